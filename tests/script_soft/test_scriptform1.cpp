@@ -1,0 +1,608 @@
+#include "softtestsupport.h"
+
+#include "scriptform1.h"
+#include "softfields.h"
+#include "softhooks.h"
+
+#include "csveva.h"
+#include "scriptrecord.h"
+#include "textfile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+template <typename T>
+T *control(QWidget *form, const QString &name)
+{
+    T *w = form->findChild<T *>(name);
+    if (!w)
+        qWarning("no control %s", qPrintable(name));
+    return w;
+}
+
+// Controls as texts: boxes and combos by their text, option buttons and
+// ticks as "1"/"0", lists as their selected rows ("1,3").
+QString readControl(QWidget *form, const QString &name)
+{
+    QWidget *w = form->findChild<QWidget *>(name);
+    if (!w)
+        return QStringLiteral("<missing>");
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return t->toPlainText();
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto *l = qobject_cast<QListWidget *>(w)) {
+        QStringList rows;
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->isSelected())
+                rows << QString::number(i);
+        return rows.join(u',');
+    }
+    return QStringLiteral("<unknown>");
+}
+
+void writeControl(QWidget *form, const QString &name, const QString &value)
+{
+    QWidget *w = form->findChild<QWidget *>(name);
+    QVERIFY2(w, qPrintable(name));
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(value);
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        const int index = c->findText(value);
+        if (c->isEditable() && index < 0)
+            c->setEditText(value);
+        else
+            c->setCurrentIndex(index);
+    } else if (auto *t = qobject_cast<QPlainTextEdit *>(w)) {
+        t->setPlainText(value);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        b->setChecked(value == QLatin1String("1"));
+    } else if (auto *l = qobject_cast<QListWidget *>(w)) {
+        l->clearSelection();
+        for (const QString &row : value.split(u',', Qt::SkipEmptyParts))
+            l->item(row.toInt())->setSelected(true);
+    }
+}
+
+QStringList listTexts(QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+class CountingPane : public SoftDrawingPane
+{
+public:
+    int loads = 0;
+    void Load_Vec_File(ScriptForm1 &) override { ++loads; }
+    void Save_Image(ScriptForm1 &) override {}
+    void Insert_Foot_Block(ScriptForm1 &, const QString &) override {}
+};
+
+class RecordingCommands : public SoftJobCommands
+{
+public:
+    QStringList calls;
+    ScriptForm1 *form = nullptr;
+    void note(const char *what, ScriptForm1 &f)
+    {
+        calls << QString::fromLatin1(what);
+        form = &f;
+    }
+    void Submit_Job(ScriptForm1 &f) override { note("Submit", f); }
+    void Save_Job_Locally(ScriptForm1 &f) override { note("SaveLocally", f); }
+    void Next_Job(ScriptForm1 &f) override { note("Next", f); }
+    void Write_JSON_File(ScriptForm1 &f) override { note("Json", f); }
+    void Save_Script(ScriptForm1 &f) override { note("SaveScript", f); }
+    void Open_Script(ScriptForm1 &f) override { note("OpenScript", f); }
+    void Print_Option_Table(ScriptForm1 &f) override { note("Print", f); }
+};
+
+} // namespace
+
+class TestScriptForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void opensWithBuiltInListsWhenNoTable();
+    void genderToggleMovesStylesAndLengths();
+    void countedTableFillsTheLists();
+    void nameListsFillTheCombos();
+    void userComboFollowsUserList();
+    void recordRoundTrip_data();
+    void recordRoundTrip();
+    void preparedRecordIsShownOnOpen();
+    void preparedRecordThatHasGoneIsSkipped();
+    void recordHandedOverWhileOpenIsTaken();
+    void quitRestoresRememberedSizes();
+    void quitClosesEvenWhenTheResetFails();
+    void reopenAfterCloseBoxKeepsTheJob();
+    void tabChangesRunTheDrawingSetUp();
+    void jobButtonsUseInstalledCommands();
+    void newJobResetsTheForm();
+    void clientNamesRenameTheJobFiles();
+};
+
+void TestScriptForm1::cleanup()
+{
+    Set_Soft_Job_Commands(nullptr);
+    Set_Soft_Drawing_Pane(nullptr);
+}
+
+void TestScriptForm1::opensWithBuiltInListsWhenNoTable()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QStringLiteral("EVA Orthotic Script File"));
+
+    QCOMPARE(fx.prompter->calls.size(), 1);
+    const ScriptedPrompter::Call &warning = fx.prompter->calls.first();
+    QCOMPARE(warning.text, QStringLiteral("The File C:\\3DEriruvu\\Solvane.Tbl Was Not Found"));
+    QCOMPARE(warning.title, QStringLiteral("Table"));
+    QCOMPARE(warning.icon, Prompter::Icon::Warning);
+
+    const struct { const char *name; int count; const char *selected; } lists[] = {
+        {"List1_0", 4, "0"}, {"List1_1", 4, "0"}, {"List2_0", 16, "0"}, {"List2_1", 16, "0"},
+        {"List3_0", 44, ""}, {"List3_1", 44, ""}, {"List4L", 9, "0"}, {"List4R", 9, "0"},
+    };
+    for (const auto &l : lists) {
+        auto *w = control<QListWidget>(form, l.name);
+        QVERIFY(w);
+        QCOMPARE(w->count(), l.count);
+        QCOMPARE(readControl(form, l.name), QString::fromLatin1(l.selected));
+        QCOMPARE(w->currentRow(), 0);
+    }
+    QCOMPARE(control<QListWidget>(form, "List4L")->item(0)->text(), QStringLiteral("None"));
+    QCOMPARE(control<QListWidget>(form, "List3_0")->item(43)->text(), QStringLiteral("SUEDE LEATHER black"));
+
+    const ScriptRecord &job = Job();
+    QCOMPARE(readControl(form, "Text5"), QStringLiteral("Male"));
+    QCOMPARE(job.OrthoticStyleL, QStringLiteral("Mens (Wide)"));
+    QCOMPARE(job.OrthoticStyleR, QStringLiteral("Mens (Wide)"));
+    QCOMPARE(job.EvaDensityL, QStringLiteral("125 white"));
+    QCOMPARE(job.TemplateCodeL, QStringLiteral("M0.0"));
+    QCOMPARE(readControl(form, "Text15"), QStringLiteral("M0.0"));
+    QVERIFY(!job.TablesLoadedFlag);
+    QVERIFY(!job.PreparedCsvFlag);
+    QCOMPARE(control<QTabWidget>(form, "SSTab1")->currentIndex(), 0);
+
+    // The new-script defaults.
+    QCOMPARE(readControl(form, "Text1"), QStringLiteral("AB0041"));
+    QCOMPARE(readControl(form, "Text38"), QStringLiteral("FirstName"));
+    QCOMPARE(readControl(form, "Text6"), QStringLiteral("None"));
+    QCOMPARE(readControl(form, "Combo2"), QStringLiteral("No Names Available"));
+    QCOMPARE(job.PodiatristName, QStringLiteral("No Names Available"));
+    QCOMPARE(readControl(form, "Text29"), SoftFields::Default_Dispense_Date());
+    QCOMPARE(job.DispenseDateNote, QStringLiteral("(default)"));
+    QCOMPARE(readControl(form, "Check1") + readControl(form, "Check2") + readControl(form, "Check3"),
+             QStringLiteral("001"));
+    QVERIFY(job.SendConfirmationEmail);
+    for (int n : {2, 4, 6, 8})
+        QVERIFY(control<QRadioButton>(form, QStringLiteral("Option%1").arg(n))->isChecked());
+    QCOMPARE(control<QComboBox>(form, "Combo1_0")->count(), 17);
+    QCOMPARE(control<QComboBox>(form, "Combo1_0")->itemText(16), QStringLiteral("17"));
+    QCOMPARE(readControl(form, "Combo1_0"), QStringLiteral("0"));
+    QCOMPARE(readControl(form, "Combo4_1") + readControl(form, "Combo5_1") + u'|' + readControl(form, "Combo6_0")
+                 + u'|' + readControl(form, "Combo7_1"),
+             QStringLiteral("00|1.5|0.0"));
+    QVERIFY(control<QComboBox>(form, "Combo8")->isHidden());
+    QVERIFY(control<QPushButton>(form, "Command4")->isHidden());
+    QVERIFY(control<QPushButton>(form, "Command21")->isHidden());
+    QVERIFY(control<QPushButton>(form, "Command22")->isHidden());
+    QCOMPARE(control<QLineEdit>(form, "Text8_0")->accessibleName(), QStringLiteral("Forefoot Varus Left"));
+    QCOMPARE(control<QLineEdit>(form, "Text38")->accessibleName(), QStringLiteral("Client First Name"));
+}
+
+void TestScriptForm1::genderToggleMovesStylesAndLengths()
+{
+    SoftFixture fx;
+    Job().FootSizeL = Job().FootSizeR = QStringLiteral("8");
+    ScriptForm1 *form = fx.open();
+    QLineEdit *gender = control<QLineEdit>(form, "Text5");
+    QTest::mouseDClick(gender, Qt::LeftButton);
+    QCOMPARE(Job().Gender, QStringLiteral("Female"));
+    QCOMPARE(gender->text(), QStringLiteral("Female"));
+    QCOMPARE(readControl(form, "List1_0"), QStringLiteral("1"));
+    QCOMPARE(readControl(form, "List1_1"), QStringLiteral("1"));
+    QCOMPARE(Job().OrthoticStyleR, QStringLiteral("Womens Regular (Medium Width)"));
+    QCOMPARE(readControl(form, "Text30"), QStringLiteral("247"));
+    QCOMPARE(readControl(form, "Text7_1"), QStringLiteral("222"));
+    QCOMPARE(Job().TemplateCodeL, QStringLiteral("WA8.0"));
+}
+
+void TestScriptForm1::countedTableFillsTheLists()
+{
+    SoftFixture fx;
+    fx.home.write("Solvane.Tbl", "Soft option table\r\n"
+                                 "2.5,Styles\r\nMens, wide\r\nWomens\r\n"
+                                 "3.5\r\n125 white\r\n190 brown\r\n220 black\r\n260 blue\r\n"
+                                 "1,Top covers\r\nVINYL, denim\r\n"
+                                 "2\r\nNone\r\nHeel Lift Ext (mm)\r\n"
+                                 "ignored after the last section\r\n");
+    ScriptForm1 *form = fx.open();
+    QVERIFY(fx.prompter->calls.isEmpty());
+    const ScriptRecord &job = Job();
+    QVERIFY(job.TablesLoadedFlag);
+    QCOMPARE(job.OrthoticStyleTableCount, 2);
+    QCOMPARE(job.EvaDensityTableCount, 4);
+    QCOMPARE(listTexts(control<QListWidget>(form, "List1_1")), (QStringList{"Mens, wide", "Womens"}));
+    QCOMPARE(listTexts(control<QListWidget>(form, "List2_0")).size(), 4);
+    QCOMPARE(listTexts(control<QListWidget>(form, "List3_1")), QStringList{"VINYL, denim"});
+    QCOMPARE(listTexts(control<QListWidget>(form, "List4R")), (QStringList{"None", "Heel Lift Ext (mm)"}));
+    QCOMPARE(job.OrthoticStyleL, QStringLiteral("Mens, wide"));
+    QCOMPARE(job.TopCoverR, QStringLiteral("VINYL, denim"));
+    QCOMPARE(job.InsoleOptionsL, QStringLiteral("None"));
+}
+
+void TestScriptForm1::nameListsFillTheCombos()
+{
+    SoftFixture fx;
+    fx.home.write("Podiatrist.Cfg", "Podiatrists\r\nAnn Lee\r\nBo Park\r\nEnd\r\nNot Me\r\n");
+    fx.home.write("Clinic.Cfg", "Clinics\r\nNorth Clinic;12 High St;Townsville\r\nSouth"); // no "End"
+    ScriptForm1 *form = fx.open();
+    auto *podiatrists = control<QComboBox>(form, "Combo2");
+    auto *clinics = control<QComboBox>(form, "Combo3");
+    QCOMPARE(podiatrists->count(), 2);
+    QCOMPARE(podiatrists->currentText(), QStringLiteral("Ann Lee"));
+    QCOMPARE(Job().PodiatristName, QStringLiteral("Ann Lee"));
+    QCOMPARE(clinics->count(), 2);
+    QCOMPARE(Job().ClinicName, QStringLiteral("North Clinic;12 High St;Townsville"));
+
+    // A name typed into the box is taken; so is a chosen one.
+    podiatrists->setEditText(QStringLiteral("Cy Dunn"));
+    QCOMPARE(Job().PodiatristName, QStringLiteral("Cy Dunn"));
+    clinics->setCurrentIndex(1);
+    QCOMPARE(Job().ClinicName, QStringLiteral("South"));
+}
+
+void TestScriptForm1::userComboFollowsUserList()
+{
+    SoftFixture fx;
+    Job().UserList = QStringLiteral("ann,bob");
+    Job().CurrentUser = QStringLiteral("bob");
+    Job().NasModeFlag = true;
+    Job().NasFolder = QStringLiteral("/nas/pdf");
+    ScriptForm1 *form = fx.open();
+    auto *users = control<QComboBox>(form, "Combo8");
+    QVERIFY(!users->isHidden());
+    QCOMPARE(users->count(), 2);
+    QCOMPARE(Job().CurrentUser, QStringLiteral("ann"));
+    QCOMPARE(readControl(form, "Text2"), QStringLiteral("/nas/pdf/AB0041_FirstName_Surname.Pdf"));
+    users->setCurrentIndex(1);
+    QCOMPARE(Job().CurrentUser, QStringLiteral("bob"));
+}
+
+// One record cycle per row: the controls are set, saved, written, read back
+// into a freshly opened window, and shown again.
+void TestScriptForm1::recordRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("typed");   // control=value, in order
+    QTest::addColumn<QStringList>("lines");   // record line number=line
+    QTest::addColumn<QStringList>("shown");   // control=value after reading back
+
+    QTest::newRow("PFA with its shape letter")
+        << QStringList{"Combo7_0=3.5", "Option2=1", "Combo7_1=2.0", "Option3=1"}
+        << QStringList{"45=PFA,3.5C,2.0S,mm"}
+        << QStringList{"Combo7_0=3.5", "Option2=1", "Option1=0", "Combo7_1=2.0", "Option3=1"};
+    QTest::newRow("scan position sign from E and I")
+        << QStringList{"Text4_0=7.5", "Option5=1", "Text4_1=3.0", "Option8=1"}
+        << QStringList{"46=Scan Position,-7.5,3.0,deg"}
+        << QStringList{"Text4_0=7.5", "Option5=1", "Text4_1=3.0", "Option8=1", "Option7=0"};
+    QTest::newRow("a sign typed into the scan position box")
+        << QStringList{"Text4_0=-4.0", "Option6=1", "Text4_1=+2.0", "Option7=1"}
+        << QStringList{"46=Scan Position,4.0,-2.0,deg"}
+        << QStringList{"Text4_0=4.0", "Option6=1", "Text4_1=2.0", "Option7=1"};
+    QTest::newRow("thickness text")
+        << QStringList{"Combo6_0=2", "Combo6_1=2.5"} << QStringList{"31=Thickness,2.0,2.5,mm"}
+        << QStringList{"Combo6_0=2", "Combo6_1=2.5"};
+    QTest::newRow("met dome and pad codes")
+        << QStringList{"Combo4_0=S", "Combo4_1=2", "Combo5_0=M", "Combo5_1=0"}
+        << QStringList{"43=MetDome,S,2", "44=MetPad,M,0"}
+        << QStringList{"Combo4_0=S", "Combo4_1=2", "Combo5_0=M", "Combo5_1=0"};
+    // The record has no escape: a comma goes in as ";", which is a line break.
+    QTest::newRow("notes lines")
+        << QStringList{"Text6=Left heel sore\nCheck fit, please"}
+        << QStringList{"28=Notes,Left heel sore;Check fit; please,"}
+        << QStringList{"Text6=Left heel sore\nCheck fit\n please"};
+    QTest::newRow("extra heel depth with side, zero emptied")
+        << QStringList{"Text11_0=0.0L", "Text11_1=3.0M"} << QStringList{"56=Extra Heel Depth,,3.0M,mm"}
+        << QStringList{"Text11_0=0", "Text11_1=3.0M"};
+    QTest::newRow("sizes and lengths")
+        << QStringList{"Combo1_0=9", "Combo1_1=10"}
+        << QStringList{"17=Foot Size,9,10", "18=Template Length,270.0,278.0", "30=Foot Length,245.0,253.0,mm"}
+        << QStringList{"Combo1_0=9", "Combo1_1=10", "Text30=270", "Text46=278", "Text7_0=245", "Text7_1=253"};
+    QTest::newRow("number boxes take the leading number")
+        << QStringList{"Text18_0=2,5", "Text18_1=abc", "Text20_0=40 %"}
+        << QStringList{"34=Inversion Ramp,2.5,0.0,deg", "36=Arch Fill,40.0,40.0,%"}
+        << QStringList{"Text18_0=2.5", "Text18_1=0.0", "Text20_1=40.0"};
+    QTest::newRow("text measurements")
+        << QStringList{"Text8_0=4", "Text8_1=5.25", "Text14_0=l/m 12", "Text47_0=150"}
+        << QStringList{"53=Forefoot Varus,4.0,5.3,deg", "59=Midfoot Width,L/M 12,L/M 12", "63=Heel-Dot Length,150.0,150.0,mm"}
+        << QStringList{"Text8_0=4.0", "Text8_1=5.3", "Text14_1=L/M 12", "Text47_1=150.0"};
+    QTest::newRow("ticks")
+        << QStringList{"Check1=1", "Check2=1", "Check3=0"}
+        << QStringList{"22=Priority Return,1,1", "12=Podiatrist Name,No Names Available;N"}
+        << QStringList{"Check1=1", "Check3=0", "Combo2=No Names Available"};
+    QTest::newRow("client and job boxes")
+        << QStringList{"Text38=Ann", "Text49=Lee", "Text48=P-77", "Text29=01/02/2030", "Text43=XY", "Text44=S9"}
+        << QStringList{"9=Client First Name,Ann", "10=Client Surname,Lee", "3=Clinic Job Number,P-77",
+                       "21=Dispense Date,01/02/2030"}
+        << QStringList{"Text38=Ann", "Text49=Lee", "Text48=P-77", "Text29=01/02/2030", "Text43=AB", "Text44=A0000"};
+    QTest::newRow("top covers and insole options")
+        << QStringList{"List3_0=1,3", "List3_1=", "List4L=2", "List4R=1"}
+        << QStringList{"26=Top Cover,VINYL blue;VINYL purple;,", "27=Insole Options,3/4 Length;,Hooks;"}
+        << QStringList{"List3_0=1,3", "List3_1=", "List4L=2", "List4R=1"};
+}
+
+void TestScriptForm1::recordRoundTrip()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, shown);
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    for (const QString &assignment : typed) {
+        const qsizetype eq = assignment.indexOf(u'=');
+        writeControl(form, assignment.left(eq), assignment.mid(eq + 1));
+    }
+    form->Save_Data();
+    const QString path = fx.home.path("Data/record.Csv");
+    Job().CsvFile = path;
+    Write_CSV_EVA(Job());
+    const QStringList written = textfile::readLines(path);
+    QCOMPARE(written.size(), 66);
+    for (const QString &expected : lines) {
+        const qsizetype eq = expected.indexOf(u'=');
+        QCOMPARE(written.value(expected.left(eq).toInt() - 1), expected.mid(eq + 1));
+    }
+
+    // As "Open Script" does it, in a window opened afresh on a new job.
+    form->close();
+    SoftFixture::settle();
+    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+    Job().OperatorCode = QStringLiteral("AB");
+    Job().ScannerId = QStringLiteral("A0000");
+    form = fx.open();
+    Job().CsvFile = path;
+    Read_CSV_EVA(Job());
+    form->Load_Data_2();
+    for (const QString &expected : shown) {
+        const qsizetype eq = expected.indexOf(u'=');
+        QCOMPARE(readControl(form, expected.left(eq)), expected.mid(eq + 1));
+    }
+
+    // Saving what is shown writes the same values again.
+    form->Save_Data();
+    const QStringList again = Build_CSV_EVA(Job());
+    for (const QString &expected : lines) {
+        const int n = expected.left(expected.indexOf(u'=')).toInt();
+        if (n == 9 || n == 10 || n == 3 || n == 21 || n == 27)
+            continue; // names and choices the fresh window set up differently
+        QCOMPARE(again.value(n - 1), written.value(n - 1));
+    }
+}
+
+void TestScriptForm1::preparedRecordIsShownOnOpen()
+{
+    SoftFixture fx;
+    ScriptRecord prepared = Job();
+    prepared.ClientFirstName = QStringLiteral("Ann");
+    prepared.ClientSurname = QStringLiteral("Lee");
+    prepared.InversionRampL = 2;
+    prepared.InversionRampR = 3;
+    prepared.OrthoticStyleL = prepared.OrthoticStyleR = QStringLiteral("Revere");
+    prepared.FootSizeL = QStringLiteral("9");
+    prepared.FootSizeR = QStringLiteral("8");
+    prepared.PfaL = QStringLiteral("2.0C");
+    prepared.CsvFile = fx.home.path("Data/AB0041_Ann_Lee.Csv");
+    Write_CSV_EVA(prepared);
+
+    Job().PreparedCsvFlag = true;
+    Job().PreparedCsvFile = prepared.CsvFile;
+    ScriptForm1 *form = fx.open();
+    QCOMPARE(readControl(form, "Text38"), QStringLiteral("Ann"));
+    QCOMPARE(readControl(form, "Text18_0"), QStringLiteral("2.0"));
+    QCOMPARE(readControl(form, "Text18_1"), QStringLiteral("3.0"));
+    QCOMPARE(readControl(form, "Combo1_0"), QStringLiteral("9"));
+    QCOMPARE(readControl(form, "Combo1_1"), QStringLiteral("8"));
+    QCOMPARE(readControl(form, "Option2"), QStringLiteral("1"));
+    QVERIFY(!Job().PreparedCsvFlag);
+    QCOMPARE(form->SavedFootSizeL, QStringLiteral("9"));
+    // The load fills the lists after the record: their defaults win.
+    QCOMPARE(readControl(form, "List1_0"), QStringLiteral("0"));
+    QCOMPARE(Job().OrthoticStyleL, QStringLiteral("Mens (Wide)"));
+    // The table warning of the defaults and of the record, nothing else.
+    QCOMPARE(fx.prompter->messages().size(), 2);
+}
+
+void TestScriptForm1::preparedRecordThatHasGoneIsSkipped()
+{
+    SoftFixture fx;
+    const QString gone = fx.home.path("Data/gone.Csv");
+    Job().PreparedCsvFlag = true;
+    Job().PreparedCsvFile = gone;
+    fx.open();
+    QCOMPARE(fx.prompter->messages().size(), 1); // the table warning only
+    QVERIFY(!Job().PreparedCsvFlag);
+    QCOMPARE(Job().CsvFile, gone);
+}
+
+void TestScriptForm1::recordHandedOverWhileOpenIsTaken()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    ScriptRecord prepared = Job();
+    prepared.ClientSurname = QStringLiteral("Okafor");
+    prepared.CsvFile = fx.home.path("Data/handover.Csv");
+    Write_CSV_EVA(prepared);
+    Job().PreparedCsvFlag = true;
+    Job().PreparedCsvFile = prepared.CsvFile;
+    QCOMPARE(fx.open(), form);
+    QCOMPARE(readControl(form, "Text49"), QStringLiteral("Okafor"));
+    QVERIFY(!Job().PreparedCsvFlag);
+    QCOMPARE(control<QTabWidget>(form, "SSTab1")->currentIndex(), 0);
+}
+
+void TestScriptForm1::quitRestoresRememberedSizes()
+{
+    SoftFixture fx;
+    Job().FootSizeL = QStringLiteral("9");
+    Job().FootSizeR = QStringLiteral("8");
+    fx.shell.onNewScript = [] { Job().FootSizeL = Job().FootSizeR = QStringLiteral("0"); };
+    ScriptForm1 *form = fx.open();
+    control<QComboBox>(form, "Combo1_0")->setCurrentIndex(12);
+    QCOMPARE(Job().FootSizeL, QStringLiteral("13"));
+    QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton);
+    SoftFixture::settle();
+    QCOMPARE(fx.shell.calls,
+             (QStringList{"New_Script", "Refresh_File_Lists", "Set_Size_List_Texts 9 8"}));
+    QCOMPARE(Job().FootSizeL, QStringLiteral("9"));
+    QCOMPARE(Job().FootSizeR, QStringLiteral("8"));
+    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+}
+
+void TestScriptForm1::quitClosesEvenWhenTheResetFails()
+{
+    SoftFixture fx;
+    Job().FootSizeL = QStringLiteral("9");
+    fx.shell.onNewScript = [] { throw SolvaneError(53, QStringLiteral("no configuration")); };
+    ScriptForm1 *form = fx.open();
+    control<QComboBox>(form, "Combo1_0")->setCurrentIndex(5);
+    QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton);
+    SoftFixture::settle();
+    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+    QCOMPARE(fx.shell.calls, QStringList{"New_Script"});
+    QCOMPARE(Job().FootSizeL, QStringLiteral("6"));
+}
+
+void TestScriptForm1::reopenAfterCloseBoxKeepsTheJob()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    writeControl(form, "Text18_0", "4");
+    writeControl(form, "Text38", "Ann");
+    form->Save_Data();
+    form->close(); // the title bar's close box
+    SoftFixture::settle();
+    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+    QVERIFY(fx.shell.calls.isEmpty());
+    QCOMPARE(Job().ClientFirstName, QStringLiteral("Ann"));
+
+    form = fx.open();
+    QCOMPARE(readControl(form, "Text18_0"), QStringLiteral("4.0"));
+    QCOMPARE(readControl(form, "Text18_1"), QStringLiteral("4.0"));
+    QCOMPARE(readControl(form, "Text38"), QStringLiteral("FirstName"));
+}
+
+void TestScriptForm1::tabChangesRunTheDrawingSetUp()
+{
+    SoftFixture fx;
+    auto pane = std::make_shared<CountingPane>();
+    Set_Soft_Drawing_Pane(pane);
+    Job().GraphicsTabFlag = true; // left by an earlier window: the load clears it
+    ScriptForm1 *form = fx.open();
+    QCOMPARE(pane->loads, 1);
+    QVERIFY(!Job().GraphicsTabFlag);
+    auto *tabs = control<QTabWidget>(form, "SSTab1");
+    tabs->setCurrentIndex(3);
+    QVERIFY(Job().GraphicsTabFlag);
+    tabs->setCurrentIndex(0);
+    QVERIFY(Job().GraphicsTabFlag);
+    QCOMPARE(pane->loads, 3);
+
+    // The stand-in names the job sketch once the tab was visited.
+    Set_Soft_Drawing_Pane(nullptr);
+    fx.home.write("GRAPHICIMAGE.JPG", "jpeg");
+    writeControl(form, "Text38", "Ann");
+    writeControl(form, "Text49", "Lee");
+    tabs->setCurrentIndex(3);
+    QCOMPARE(Job().JobImageFile, fx.home.path("Data/AB0041_Ann_Lee.Jpg"));
+    QCOMPARE(fx.home.read("Data/AB0041_Ann_Lee.Jpg"), QByteArray("jpeg"));
+    QCOMPARE(control<QLabel>(form, "Label43")->text(), QStringLiteral("Ready"));
+}
+
+void TestScriptForm1::jobButtonsUseInstalledCommands()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    fx.prompter->calls.clear();
+    QTest::mouseClick(control<QPushButton>(form, "Command2"), Qt::LeftButton);
+    QCOMPARE(fx.prompter->messages(), QStringList{"\"Submit Job to Laboratory\" is not available yet."});
+
+    auto commands = std::make_shared<RecordingCommands>();
+    Set_Soft_Job_Commands(commands);
+    for (const char *name : {"Command2", "Command3", "Command7", "Command8", "Command9", "Command20"})
+        control<QPushButton>(form, name)->click();
+    control<QPushButton>(form, "Command4")->click(); // hidden, still wired
+    QCOMPARE(commands->calls,
+             (QStringList{"Submit", "SaveLocally", "Json", "SaveScript", "OpenScript", "Print", "Next"}));
+    QCOMPARE(commands->form, form);
+
+    // "Sizes" shows the foot size window once a factory for it exists.
+    fx.prompter->calls.clear();
+    control<QPushButton>(form, "Command10")->click();
+    QCOMPARE(fx.prompter->messages(), QStringList{"\"Sizes\" is not available yet."});
+    Windows().registerFactory(QStringLiteral("FootSize"), [] { return new QWidget; });
+    control<QPushButton>(form, "Command10")->click();
+    QWidget *sizes = Windows().loaded(QStringLiteral("FootSize"));
+    QVERIFY(sizes && sizes->isVisible());
+    control<QPushButton>(form, "Command10")->click();
+    QCOMPARE(Windows().loaded(QStringLiteral("FootSize")), sizes);
+}
+
+void TestScriptForm1::newJobResetsTheForm()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    writeControl(form, "Check1", "1");
+    writeControl(form, "Check2", "1");
+    writeControl(form, "Option5", "1");
+    writeControl(form, "Option2", "1");
+    writeControl(form, "Text30", "270");
+    auto *resets = dynamic_cast<NewJobFormResets *>(Windows().loaded("ScriptForm1"));
+    QVERIFY(resets);
+    resets->Reset_For_New_Job();
+    for (const char *name : {"Text30", "Text46", "Text7_0", "Text7_1"})
+        QCOMPARE(readControl(form, name), QStringLiteral("0"));
+    QVERIFY(!Job().PriorityReturn);
+    QVERIFY(!Job().ConfirmBeforeManufacture);
+    QCOMPARE(readControl(form, "Option1") + readControl(form, "Option3") + readControl(form, "Option6")
+                 + readControl(form, "Option8"),
+             QStringLiteral("1111"));
+}
+
+void TestScriptForm1::clientNamesRenameTheJobFiles()
+{
+    SoftFixture fx;
+    Job().NasModeFlag = true;
+    Job().NasFolder = QStringLiteral("/nas");
+    ScriptForm1 *form = fx.open();
+    writeControl(form, "Text38", "Ann/Marie");
+    QCOMPARE(Job().ClientFirstName, QStringLiteral("Ann/Marie"));
+    QCOMPARE(Job().PdfFile, QStringLiteral("/nas/AB0041_Ann_Marie_Surname.Pdf"));
+    QCOMPARE(Job().FullPdfFile, QStringLiteral("/nas/AB0041_Ann_Marie_Surname_L.Pdf"));
+    QCOMPARE(Job().CsvFile, fx.home.path("Data/AB0041_Ann_Marie_Surname.Csv"));
+    QCOMPARE(readControl(form, "Text2"), Job().PdfFile);
+}
+
+QTEST_MAIN(TestScriptForm1)
+#include "test_scriptform1.moc"
