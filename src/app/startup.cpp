@@ -2,12 +2,12 @@
 
 #include "errors.h"
 #include "instancelock.h"
-#include "jobarchive.h"
 #include "mainconfig.h"
 #include "messagetext.h"
 #include "numbers.h"
 #include "paths.h"
 #include "prompter.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "sizechart.h"
@@ -129,8 +129,8 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     // working folder: its temporary files were left by a write that was
     // killed, and one of them may hold a whole job under a name no one sees.
     if (lock.isHeld()) {
-        Remove_Stale_Archive_Parts(Paths::jobsFolder());
-        Remove_Stale_Archive_Parts(Paths::defaultArchiveFolder());
+        Remove_Own_Temporaries(Paths::jobsFolder());
+        Remove_Own_Temporaries(Paths::defaultArchiveFolder());
     }
 
     job.LeftScanFileName = QStringLiteral("None");

@@ -2,9 +2,9 @@
 
 #include "errors.h"
 #include "messagetext.h"
+#include "savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -114,10 +114,12 @@ QStringList readLines(const QString &path)
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        disk::Write_File(Disk_Path(path), std::string_view(bytes.constData(), bytes.size()));
+    } catch (const disk::DiskError &error) {
         throw SolvaneError(ErrorNumber::FileWrite,
-                           QStringLiteral("Cannot write %1: %2").arg(Message_Path(path), file.errorString()));
+                           QStringLiteral("Cannot write %1: %2").arg(Message_Path(path), Disk_Error_Text(error)));
+    }
 }
 
 void writeLines(const QString &path, const QStringList &lines)

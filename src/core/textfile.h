@@ -22,8 +22,9 @@ QStringList splitLines(const QString &text);
 // Reads the whole file; throws SolvaneError when it cannot be opened.
 QStringList readLines(const QString &path);
 
-// Writes the lines, each ended by CR LF, through QSaveFile: on any failure
-// the old file stays whole and SolvaneError is thrown.
+// Writes the lines, each ended by CR LF, whole or not at all (savefile.h):
+// on any failure the old file stays as it was and SolvaneError names the
+// file and the system's reason.
 void writeLines(const QString &path, const QStringList &lines);
 
 // Same for raw bytes.

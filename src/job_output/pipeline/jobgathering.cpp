@@ -4,13 +4,13 @@
 #include "jobpolicy.h"
 #include "paths.h"
 #include "prompter.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -34,33 +34,21 @@ bool samePlace(const QString &a, const QString &b)
     return QDir::cleanPath(ia.absoluteFilePath()).compare(QDir::cleanPath(ib.absoluteFilePath()), cs) == 0;
 }
 
-// Copies through a temporary file beside the target, so a copy that breaks
-// off never leaves half a scan under the real name.
+// Written whole or not at all (diskfile.h), so a copy that breaks off never
+// leaves half a scan under the real name.
 void copyInto(const QString &source, const QString &target)
 {
-    auto failure = [&](const QString &why) {
-        return SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source)
-                                                        + QStringLiteral(" to ") + QDir::toNativeSeparators(target)
-                                                        + QStringLiteral(": ") + why);
-    };
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        throw failure(QFileInfo::exists(source) ? in.errorString() : QStringLiteral("the file does not exist"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw failure(out.errorString());
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = in.read(chunk.data(), chunk.size());
-        if (got < 0)
-            throw failure(in.errorString());
-        if (got == 0)
-            break;
-        if (out.write(chunk.constData(), got) != got)
-            throw failure(out.errorString());
+    if (!QFileInfo(source).isFile())
+        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source)
+                                                       + QStringLiteral(" to ") + QDir::toNativeSeparators(target)
+                                                       + QStringLiteral(": the file does not exist"));
+    try {
+        disk::Copy_File(Disk_Path(source), Disk_Path(target));
+    } catch (const disk::DiskError &error) {
+        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source)
+                                                       + QStringLiteral(" to ") + QDir::toNativeSeparators(target)
+                                                       + QStringLiteral(": ") + Disk_Error_Text(error));
     }
-    if (!out.commit())
-        throw failure(out.errorString());
 }
 
 } // namespace

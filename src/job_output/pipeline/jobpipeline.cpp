@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "prompter.h"
 #include "runandwait.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 
@@ -62,10 +63,12 @@ void checkModelFile(QString &path)
 
 // One archive is written at a time, so whatever temporary files of an
 // archive lie there now were left by a write that was killed.
-void removeStaleParts()
+void removeStaleParts(const ScriptRecord &job)
 {
-    Remove_Stale_Archive_Parts(Paths::jobsFolder());
-    Remove_Stale_Archive_Parts(Paths::defaultArchiveFolder());
+    Remove_Own_Temporaries(Paths::jobsFolder());
+    Remove_Own_Temporaries(Paths::defaultArchiveFolder());
+    if (!job.ArchiveFolder.isEmpty())
+        Remove_Own_Temporaries(job.ArchiveFolder);
 }
 
 bool startSender(const QString &program, const QStringList &arguments, const QString &archivePath)
@@ -134,7 +137,7 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
     checkModelFile(job.RightLcfFile);
     Set_Status(QStringLiteral("Packaging Job..."));
     if (!early)
-        removeStaleParts();
+        removeStaleParts(job);
 
     const QStringList members = Job_Archive_Members(job);
     ArchiveWork work;
@@ -147,7 +150,7 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
 void Pack_Job_Files_Ahead(std::unique_ptr<EarlyArchiveParts> &early, const ScriptRecord &job)
 {
     if (!early) {
-        removeStaleParts();
+        removeStaleParts(job);
         QDir().mkpath(Paths::jobsFolder());
         early = std::make_unique<EarlyArchiveParts>(Paths::jobsFolder());
     }

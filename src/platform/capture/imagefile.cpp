@@ -3,11 +3,11 @@
 #include "largeimage.h"
 
 #include "errors.h"
+#include "savefile.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -64,14 +64,14 @@ void Save_Image_File(const QImage &image, const QString &path)
     if (format.isEmpty())
         writeFailed(path,
                     QStringLiteral("no image format is known for the suffix \"%1\"").arg(QFileInfo(path).suffix()));
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         writeFailed(path, file.errorString());
     QImageWriter writer(&file, format);
     if (format == "jpeg")
         writer.setQuality(kImageJpegQuality);
     if (!writer.write(image))
-        writeFailed(path, writer.errorString());
+        writeFailed(path, writer.error() == QImageWriter::DeviceError ? file.errorString() : writer.errorString());
     if (!file.commit())
         writeFailed(path, file.errorString());
 }

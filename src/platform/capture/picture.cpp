@@ -1,14 +1,15 @@
 #include "picture.h"
 
 #include "errors.h"
+#include "messagetext.h"
 #include "prompter.h"
+#include "savefile.h"
 
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -19,9 +20,14 @@ constexpr int kStatusInvalidParameter = 2;
 constexpr int kStatusWin32Error = 7;
 constexpr int kStatusUnknownImageFormat = 13;
 
-[[noreturn]] void saveFailed(int status)
+// The file and the system's reason follow on a line of their own, where
+// there is one: the status number alone does not tell a full disk.
+[[noreturn]] void saveFailed(int status, const QString &path = {}, const QString &reason = {})
 {
-    throw SolvaneError(kSaveJpegError, QStringLiteral("Cannot save the image. GDI+ Error:") + QString::number(status));
+    QString text = QStringLiteral("Cannot save the image. GDI+ Error:") + QString::number(status);
+    if (!reason.isEmpty())
+        text = Message_Lines({text, Message_Path(path) + QStringLiteral(": ") + reason});
+    throw SolvaneError(kSaveJpegError, text);
 }
 
 } // namespace
@@ -97,15 +103,18 @@ void Save_JPEG(const Picture &picture, const QString &path, int quality)
 {
     if (picture.isNull())
         saveFailed(kStatusInvalidParameter);
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        saveFailed(kStatusWin32Error);
+        saveFailed(kStatusWin32Error, path, file.errorString());
     QImageWriter writer(&file, "jpeg");
     if (!writer.canWrite())
         saveFailed(kStatusUnknownImageFormat);
     writer.setQuality(std::clamp(quality, 0, 100));
-    if (!writer.write(picture))
-        saveFailed(writer.error() == QImageWriter::DeviceError ? kStatusWin32Error : kStatusUnknownImageFormat);
+    if (!writer.write(picture)) {
+        if (writer.error() == QImageWriter::DeviceError)
+            saveFailed(kStatusWin32Error, path, file.errorString());
+        saveFailed(kStatusUnknownImageFormat);
+    }
     if (!file.commit())
-        saveFailed(kStatusWin32Error);
+        saveFailed(kStatusWin32Error, path, file.errorString());
 }

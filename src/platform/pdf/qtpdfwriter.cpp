@@ -4,6 +4,7 @@
 #include "messagetext.h"
 #include "paths.h"
 #include "pdffonts.h"
+#include "savefile.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
@@ -13,7 +14,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -89,7 +89,7 @@ void QtPdfWriter::Pdf_Begin_Document()
     if (m_path.isEmpty())
         throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("No PDF file name was given"));
 
-    auto file = std::make_unique<QSaveFile>(m_path);
+    auto file = std::make_unique<SaveFile>(m_path);
     if (!file->open(QIODevice::WriteOnly))
         throw SolvaneError(
             ErrorNumber::FileWrite,
@@ -149,7 +149,7 @@ void QtPdfWriter::Pdf_Abort_Document()
         m_painter->end();
     m_painter.reset();
     m_pdf.reset();
-    m_file.reset(); // an uncommitted QSaveFile removes its temporary file
+    m_file.reset(); // an uncommitted file removes its temporary
 }
 
 void QtPdfWriter::Pdf_Set_Font(const QString &name)

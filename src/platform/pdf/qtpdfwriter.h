@@ -10,12 +10,12 @@
 
 class QPainter;
 class QPdfWriter;
-class QSaveFile;
+class SaveFile;
 
 // The writer on QPdfWriter and QPainter: 254 dots per inch, so one device
 // pixel is one tenth of a millimetre, with no margins. The file is written
-// through QSaveFile, so a document that is aborted or fails leaves no half
-// file and an older file at the path stays whole.
+// whole or not at all (savefile.h), so a document that is aborted or fails
+// leaves no half file and an older file at the path stays whole.
 class QtPdfWriter : public PdfWriter
 {
 public:
@@ -58,7 +58,7 @@ private:
     QString m_path;
     QFont m_font;
     QPointF m_pen;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<SaveFile> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<QPainter> m_painter;
 };

@@ -1,6 +1,6 @@
 #include "jobarchive.h"
 
-#include "disksync.h"
+#include "savefile.h"
 
 #include "errors.h"
 #include "memberprogress.h"
@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
@@ -83,15 +82,6 @@ QString partName(const QFileInfo &target)
     if (!reserve.open())
         throw archiveError(target.filePath(), reserve.errorString());
     return reserve.fileName();
-}
-
-// QTemporaryFile and libzip each put six letters or digits in place of the
-// XXXXXX of a name.
-const QRegularExpression &partNamePattern()
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(^.+\.zip\.[A-Za-z0-9]{6}\.part(\.[A-Za-z0-9]{6})?$)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern;
 }
 
 // What tells a file from the same path changed or replaced since: the file
@@ -419,20 +409,6 @@ void checkArchive(const QString &zipPath, const QStringList &files, const std::v
 }
 
 } // namespace
-
-QStringList Remove_Stale_Archive_Parts(const QString &folder)
-{
-    QStringList removed;
-    if (folder.isEmpty())
-        return removed;
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (file.isSymLink() || !file.isFile() || !partNamePattern().match(file.fileName()).hasMatch())
-            continue;
-        if (QFile::remove(file.filePath()))
-            removed << file.filePath();
-    }
-    return removed;
-}
 
 void Verify_Job_Archive(const QString &zipPath, const QStringList &files, const ArchiveWork &work)
 {

@@ -35,7 +35,7 @@ struct ArchiveWork
 // documents are still being written, the files that are already final
 // (scans, models, photos) are compressed in the background, each on a
 // thread of its own into a one-member archive in `folder`, named
-// "<member>.Zip.XXXXXX.part" as Remove_Stale_Archive_Parts knows them.
+// "<member>.Zip.XXXXXX.part" as Remove_Own_Temporaries knows them.
 // Write_Job_Archive takes a part whose source is still the very file it
 // compressed (the same file, size, modification and change times before
 // and after compressing and when it is taken) and compresses any other
@@ -111,13 +111,8 @@ void Verify_Job_Archive(const QString &zipPath, const QStringList &files, const 
 
 // A write that was killed (the program ended, the machine lost power) leaves
 // its temporary files beside the target for ever, one of them a whole archive
-// under a name no one looks at. Remove_Stale_Archive_Parts(folder) removes
-// from `folder` (not its subfolders) every regular file named as only this
-// writer names them, "<name>.Zip.XXXXXX.part" and, while libzip was closing
-// one, "<name>.Zip.XXXXXX.part.XXXXXX" (any case), and no other file. It must
-// not run while an archive is being written into `folder`. Returns the paths
-// removed; a file that cannot be removed stays for the next time.
-QStringList Remove_Stale_Archive_Parts(const QString &folder);
+// under a name no one looks at: Remove_Own_Temporaries (savefile.h) knows
+// the names this writer gives them.
 
 // Error number of "<path> already exists".
 inline constexpr int kArchiveExists = 58;

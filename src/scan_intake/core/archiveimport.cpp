@@ -5,6 +5,7 @@
 #include "messagetext.h"
 #include "paths.h"
 #include "prompter.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -183,12 +183,12 @@ ArchiveImportResult Import_Job_Archive(const QString &zipPath, const QString &fo
         [&] {
             for (qsizetype i = 0; i < writing.size(); ++i) {
                 const PlannedFile &file = *writing.at(i);
-                QSaveFile out(file.target);
+                SaveFile out(file.target);
                 if (!out.open(QIODevice::WriteOnly))
                     throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + file.target
                                                                    + QStringLiteral(": ") + out.errorString());
                 const double size = std::max<double>(1, static_cast<double>(file.entry->size));
-                // Throws; the unfinished QSaveFile is discarded.
+                // Throws; the unfinished file is discarded and the target left as it was.
                 reader.extract(*file.entry, out,
                                [&](quint64 written) { progress.share(i, static_cast<double>(written) / size); });
                 if (!out.commit())

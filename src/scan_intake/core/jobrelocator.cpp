@@ -5,6 +5,7 @@
 #include "paths.h"
 #include "prompter.h"
 #include "relocatedrecord.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -305,31 +305,33 @@ RelocationPlan JobRelocator::plan() const
     return plan;
 }
 
-void JobRelocator::copyInto(const RelocationFile &file) const
-{
-    const QString name = Get_File_Name(file.source);
-    auto failed = [&](const QString &reason) {
-        return SolvaneError(ErrorNumber::FileWrite,
-                            QStringLiteral("Cannot copy ") + native(file.source) + QStringLiteral(" to ")
-                                + native(file.target) + QStringLiteral(": ") + reason + kCrLf
-                                + QStringLiteral("The move stopped; no original file was deleted."));
-    };
+namespace {
 
-    // Written beside its target under a hidden name and put in place only
-    // when whole, so an existing file is never left half replaced.
-    QTemporaryFile partial(Join_Path(QFileInfo(file.target).path(), u'.' + name + QStringLiteral(".XXXXXX")));
-    if (!partial.open())
-        throw failed(partial.errorString());
-    partial.close();
-    if (const QString error = Copy_Through_Disk(*m_disk, file.source, partial.fileName()); !error.isEmpty())
-        throw failed(error);
-    const qint64 expected = m_disk->size(file.source);
-    const qint64 copied = m_disk->size(partial.fileName());
-    if (copied != expected)
-        throw failed(QStringLiteral("the copy holds %1 of %2 bytes").arg(copied).arg(expected));
-    if (const int error = m_disk->rename(partial.fileName(), file.target))
-        throw failed(Disk_Error_Text(error));
-    partial.setAutoRemove(false);
+QString moveStopped()
+{
+    return kCrLf + QStringLiteral("The move stopped; no original file was deleted.");
+}
+
+} // namespace
+
+void JobRelocator::copyInto(const RelocationFile &file)
+{
+    try {
+        disk::Copy_File(Disk_Path(file.source), Disk_Path(file.target));
+    } catch (const disk::DiskError &error) {
+        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + native(file.source)
+                                                       + QStringLiteral(" to ") + native(file.target)
+                                                       + QStringLiteral(": ") + Disk_Error_Text(error) + moveStopped());
+    }
+}
+
+void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job)
+{
+    try {
+        Update_CSV_File(record.target, job);
+    } catch (const SolvaneError &error) {
+        throw SolvaneError(error.number(), error.description() + moveStopped());
+    }
 }
 
 JobRelocator::Outcome JobRelocator::relocate()
@@ -467,27 +469,38 @@ bool JobRelocator::mayReplace(const RelocationPlan &plan)
 
 void JobRelocator::copyAll(const RelocationPlan &plan)
 {
-    auto copy = [this](const RelocationFile &file) {
+    // What this move put into the clinic folder goes again when it stops, so
+    // a half move leaves nothing there under a real name. A file that was
+    // there before was replaced whole, with the user's leave, and stays.
+    QStringList placed;
+    auto copy = [&placed](const RelocationFile &file) {
         Set_Status(QStringLiteral("Copying File...") + Get_File_Name(file.source));
         copyInto(file);
+        if (!file.targetExists)
+            placed << file.target;
     };
-    // The record goes first: its rewrite is written through to the disk,
-    // which is quick before the large copies and slow behind them.
-    if (plan.rewriteRecord) {
-        copy(plan.files[plan.record]);
-        Update_CSV_File(plan.files[plan.record].target, m_job);
+    try {
+        // The record goes first: its rewrite is written through to the disk,
+        // which is quick before the large copies and slow behind them.
+        if (plan.rewriteRecord) {
+            copy(plan.files[plan.record]);
+            rewriteRecord(plan.files[plan.record], m_job);
+        }
+        for (int i = 0; i < plan.files.size(); ++i) {
+            if (!plan.files[i].target.isEmpty() && !(plan.rewriteRecord && i == plan.record))
+                copy(plan.files[i]);
+        }
+        // The copies' names in the clinic folder reach the disk before any
+        // original is deleted.
+        if (const int error = Sync_Folder(plan.targetFolder))
+            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + native(plan.targetFolder)
+                                                           + QStringLiteral(": ") + Disk_Error_Text(error)
+                                                           + moveStopped());
+    } catch (...) {
+        for (const QString &target : std::as_const(placed))
+            disk::Current_Disk().remove(Disk_Path(target));
+        throw;
     }
-    for (int i = 0; i < plan.files.size(); ++i) {
-        if (!plan.files[i].target.isEmpty() && !(plan.rewriteRecord && i == plan.record))
-            copy(plan.files[i]);
-    }
-    // The copies' names in the clinic folder reach the disk before any
-    // original is deleted.
-    if (const int error = m_disk->syncFolder(plan.targetFolder))
-        throw SolvaneError(ErrorNumber::FileWrite,
-                           QStringLiteral("Cannot write ") + native(plan.targetFolder) + QStringLiteral(": ")
-                               + Disk_Error_Text(error) + kCrLf
-                               + QStringLiteral("The move stopped; no original file was deleted."));
 }
 
 QStringList JobRelocator::deleteVerifiedSources(const RelocationPlan &plan) const
@@ -497,13 +510,15 @@ QStringList JobRelocator::deleteVerifiedSources(const RelocationPlan &plan) cons
         const RelocationFile &file = plan.files[i];
         if (file.target.isEmpty())
             continue;
-        const qint64 from = m_disk->size(file.source);
-        const qint64 to = m_disk->size(file.target);
+        const QFileInfo source(file.source);
+        const QFileInfo copy(file.target);
+        const qint64 from = source.isFile() ? source.size() : -1;
+        const qint64 to = copy.isFile() ? copy.size() : -1;
         // The rewritten record differs from its source by design; every other
         // copy must match its source's size.
         const bool rewritten = plan.rewriteRecord && i == plan.record;
         const bool verified = to > kSmallestVerifiedCopy && (rewritten || to == from);
-        if (from >= 0 && verified && m_disk->remove(file.source) != 0)
+        if (from >= 0 && verified && disk::Current_Disk().remove(Disk_Path(file.source)) != 0)
             notDeleted << native(file.source);
     }
     return notDeleted;

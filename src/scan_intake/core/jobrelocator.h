@@ -1,7 +1,5 @@
 #pragma once
 
-#include "relocationdisk.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -97,10 +95,6 @@ public:
     JobRelocator(const JobRelocator &) = delete;
     JobRelocator &operator=(const JobRelocator &) = delete;
 
-    // The disk the files are copied and deleted through; tests stand in for
-    // it. It must outlive the relocator.
-    void setDisk(RelocationDisk &disk) { m_disk = &disk; }
-
     // Reads the folders and the record, changes nothing. Throws SolvaneError
     // when the job's folder or the clinic folder is missing or a folder
     // stands where a file would be copied.
@@ -115,10 +109,11 @@ public:
     //  - one question before any file of the clinic folder is replaced;
     //  - the record copied under its new name and rewritten
     //    (Update_CSV_File), then the other copies (on No the record under
-    //    its old name as well), each written beside its target, put on the
-    //    disk and put in place only when it has the source's size: a failed
-    //    copy stops the move with SolvaneError before anything is deleted,
-    //    and the job is left as it was;
+    //    its old name as well), each written whole or not at all
+    //    (diskfile.h): a failed copy or record stops the move with
+    //    SolvaneError before anything is deleted, the copies this move put
+    //    into the clinic folder are taken out again, and the job is left as
+    //    it was;
     //  - on Yes, once the copies are on the disk, each source whose copy has
     //    its size and more than 10 bytes deleted;
     //  - the job's paths to the moved files, CurrentFolder, the main
@@ -132,12 +127,11 @@ private:
     static void keepRecordUnderOldName(RelocationPlan &plan);
     static bool mayReplace(const RelocationPlan &plan);
     void copyAll(const RelocationPlan &plan);
-    void copyInto(const RelocationFile &file) const;
+    static void copyInto(const RelocationFile &file);
+    static void rewriteRecord(const RelocationFile &record, ScriptRecord &job);
     QStringList deleteVerifiedSources(const RelocationPlan &plan) const;
     void sayWhatWasLeft(const RelocationPlan &plan, const QStringList &notDeleted) const;
 
     ScriptRecord &m_job;
     QString m_targetFolder;
-    RelocationDisk m_ownDisk;
-    RelocationDisk *m_disk = &m_ownDisk;
 };

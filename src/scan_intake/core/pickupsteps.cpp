@@ -1,28 +1,15 @@
 #include "pickupsteps.h"
 
-#include "disksync.h"
 #include "errors.h"
 #include "jobnames.h"
 #include "paths.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-std::filesystem::path fsPath(const QString &path)
-{
-    return QFileInfo(path).filesystemFilePath();
-}
-
-} // namespace
 
 bool Copy_Scan_File(const QString &source, const QString &target)
 {
@@ -39,27 +26,13 @@ bool Copy_Scan_File(const QString &source, const QString &target)
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return false;
 
-    QTemporaryFile partial(Join_Path(to.path(), u'.' + to.fileName() + QStringLiteral(".XXXXXX")));
-    if (!partial.open())
-        throw failed(partial.errorString());
-    partial.close();
-    std::error_code ec;
-    std::filesystem::copy_file(fsPath(source), fsPath(partial.fileName()),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec && QFileInfo(partial.fileName()).size() != from.size())
-        ec = std::make_error_code(std::errc::io_error);
-    if (ec)
-        throw failed(QString::fromStdString(ec.message()));
-    // The scanner's own file is deleted next: the copy must be on the disk
-    // itself, under its name, before that.
-    if (const int error = Sync_File(partial.fileName()))
+    // The scanner's own file is deleted next: the copy is on the disk itself,
+    // whole and under its name, before that.
+    try {
+        disk::Copy_File(Disk_Path(source), Disk_Path(target));
+    } catch (const disk::DiskError &error) {
         throw failed(Disk_Error_Text(error));
-    std::filesystem::rename(fsPath(partial.fileName()), fsPath(target), ec);
-    if (ec)
-        throw failed(QString::fromStdString(ec.message()));
-    partial.setAutoRemove(false);
-    if (const int error = Sync_Folder(to.absolutePath()))
-        throw failed(Disk_Error_Text(error));
+    }
     return true;
 }
 

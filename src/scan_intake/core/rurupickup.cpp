@@ -4,6 +4,7 @@
 #include "paths.h"
 #include "pickupsteps.h"
 #include "prompter.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
@@ -15,11 +16,6 @@
 #include <system_error>
 
 namespace {
-
-std::filesystem::path fsPath(const QString &path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -33,11 +29,11 @@ std::filesystem::path fsPath(const QString &path)
 void moveUp(const QString &source, const QString &target)
 {
     std::error_code ec;
-    std::filesystem::rename(fsPath(source), fsPath(target), ec);
+    std::filesystem::rename(Disk_Path(source), Disk_Path(target), ec);
     if (!ec) {
         // Two names of one file: the rename leaves both, and the target
         // already is the file.
-        if (QFileInfo::exists(source) && std::filesystem::equivalent(fsPath(source), fsPath(target), ec)
+        if (QFileInfo::exists(source) && std::filesystem::equivalent(Disk_Path(source), Disk_Path(target), ec)
             && !QFile::remove(source))
             fail(QStringLiteral("Cannot delete ") + source);
         return;

@@ -1,11 +1,11 @@
 #include "texprepare.h"
 
 #include "errors.h"
+#include "savefile.h"
 #include "shellhelpers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -255,7 +255,7 @@ void TexPrepare(const QString &vrmlFileName, const QString &textureName)
         read = in.readAll();
         scan = read;
     }
-    QSaveFile out(vrmlFileName);
+    SaveFile out(vrmlFileName);
     bool written = out.open(QIODevice::WriteOnly);
     if (written) {
         ChunkedWriter writer(out);

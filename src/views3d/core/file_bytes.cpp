@@ -1,5 +1,6 @@
 #include "file_bytes.h"
 
+#include "diskfile.h"
 #include "mesh_model.h"
 
 #include <algorithm>
@@ -185,35 +186,10 @@ std::size_t OpenFile::readAt(std::uint64_t offset, char *into, std::size_t lengt
 
 void replaceFileContents(const std::filesystem::path &path, std::string_view bytes)
 {
-    std::filesystem::path temp = path;
-    temp += ".partial~";
-    {
-        FilePtr file(std::fopen(temp.string().c_str(), "wb"));
-        if (!file)
-            failAccess("Cannot create", temp, errno);
-        if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-            const int err = errno;
-            file.reset();
-            std::filesystem::remove(temp);
-            failAccess("Cannot write", temp, err);
-        }
-        bool ok = std::fflush(file.get()) == 0;
-#ifndef _WIN32
-        ok = ok && ::fsync(fileno(file.get())) == 0;
-#endif
-        const int err = errno;
-        if (std::fclose(file.release()) != 0 || !ok) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            failAccess("Cannot write", temp, err);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        failAccess("Cannot replace", path, ec.value());
+    try {
+        disk::Write_File(path, bytes);
+    } catch (const disk::DiskError &error) {
+        failAccess(error.action(), path, error.error());
     }
 }
 

@@ -54,9 +54,9 @@ private:
     std::uint64_t m_size = 0;
 };
 
-// Writes the bytes to a temporary file beside the target, flushes it to disk
-// and renames it over the target, so a failure never leaves a half-written
-// file in place of the old one.
+// Writes the bytes whole or not at all (diskfile.h): a failure never leaves a
+// half-written file in place of the old one, and throws MeshError
+// (FileAccess) naming the file and the system's reason.
 void replaceFileContents(const std::filesystem::path &path, std::string_view bytes);
 
 std::string displayName(const std::filesystem::path &path);

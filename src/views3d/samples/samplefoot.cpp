@@ -1,9 +1,10 @@
 #include "samplefoot.h"
 
+#include "savefile.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -79,7 +80,7 @@ void appendFloat(QByteArray &out, float value)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw std::runtime_error("Cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
 }

@@ -115,9 +115,14 @@ private slots:
             QCOMPARE(e.number(), 5);
             const QString prefix = QStringLiteral("Cannot save the image. GDI+ Error:");
             QVERIFY(e.description().startsWith(prefix));
+            // The status number, then the file and the system's reason on a line of their own.
+            const QStringList lines = e.description().split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.size(), 2);
             bool isNumber = false;
-            QVERIFY(e.description().mid(prefix.size()).toInt(&isNumber) != 0);
+            QVERIFY(lines[0].mid(prefix.size()).toInt(&isNumber) != 0);
             QVERIFY(isNumber);
+            QCOMPARE(lines[1], QDir::toNativeSeparators(home.path(QStringLiteral("NoSuchFolder/Shot.Jpg")))
+                                   + QStringLiteral(": No such file or directory"));
         }
         QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("NoSuchFolder"))));
 

@@ -2,6 +2,7 @@
 #include "pdffonts.h"
 #include "qtpdfwriter.h"
 #include "recordingpdfwriter.h"
+#include "testdisk.h"
 #include "testhome.h"
 
 #include <QImage>
@@ -66,6 +67,8 @@ private slots:
     void pagesAreWrittenWhenTheDocumentEnds();
     void abortLeavesNoFileAndKeepsTheOldOne();
     void unwritableTargetThrowsAndLeavesNoFile();
+    void fullDiskKeepsTheOldDocument_data();
+    void fullDiskKeepsTheOldDocument();
     void imagesKeepTheirProportionsAndBadOnesThrow();
     void drawingWithoutADocumentThrows();
 };
@@ -266,6 +269,67 @@ void TestQtPdfWriter::unwritableTargetThrowsAndLeavesNoFile()
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(home.read(QStringLiteral("Blocker")), QByteArray("not a folder"));
     QVERIFY_THROWS_EXCEPTION(SolvaneError, w.Pdf_End_Document());
+}
+
+namespace {
+
+// A document of a few pages with its fonts, as a job's PDFs are.
+void writeSamplePages(QtPdfWriter &w, const QString &path)
+{
+    w.Pdf_Set_File_Name(path);
+    w.Pdf_Begin_Document();
+    for (int page = 0; page < 3; ++page) {
+        if (page > 0)
+            w.Pdf_New_Page();
+        w.Pdf_Set_Font(QStringLiteral("Arial"));
+        for (int row = 0; row < 25; ++row)
+            w.Pdf_Text(200, 200 + row * 100, QStringLiteral("Page %1, row %2 of the prescription").arg(page).arg(row));
+    }
+    w.Pdf_End_Document();
+}
+
+} // namespace
+
+// A disk that fills while the document is written: the old document stays
+// whole under its name (a PDF cut short once kept it), no temporary is
+// left, and the error names the PDF and the system's reason.
+void TestQtPdfWriter::fullDiskKeepsTheOldDocument_data()
+{
+    QTest::addColumn<double>("share"); // of the document's size the disk has room for
+    QTest::newRow("nothing") << 0.0;
+    QTest::newRow("a tenth") << 0.1;
+    QTest::newRow("half") << 0.5;
+    QTest::newRow("all but one byte") << -1.0;
+}
+
+void TestQtPdfWriter::fullDiskKeepsTheOldDocument()
+{
+    QFETCH(double, share);
+    TestHome home;
+    const QString path = home.path(QStringLiteral("AB0041_Ann_Lee_L.Pdf"));
+    QtPdfWriter w;
+    writeSamplePages(w, path);
+    const qint64 whole = QFileInfo(path).size();
+    QVERIFY(whole > 1000);
+    home.write(QStringLiteral("AB0041_Ann_Lee_L.Pdf"), "the earlier document");
+
+    TestDisk disk;
+    disk.freeBytes = share < 0 ? whole - 1 : qint64(whole * share);
+    try {
+        writeSamplePages(w, path);
+        QFAIL("a document the disk could not hold was reported as written");
+    } catch (const SolvaneError &e) {
+        QCOMPARE(e.number(), ErrorNumber::FileWrite);
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path))
+                     && e.description().contains(QLatin1String("No space left on device")),
+                 qPrintable(e.description()));
+    }
+    QCOMPARE(home.read(QStringLiteral("AB0041_Ann_Lee_L.Pdf")), QByteArray("the earlier document"));
+    QCOMPARE(QDir(home.root()).entryList(QDir::Files), QStringList{QStringLiteral("AB0041_Ann_Lee_L.Pdf")});
+
+    disk.freeBytes = -1;
+    writeSamplePages(w, path);
+    QVERIFY(home.read(QStringLiteral("AB0041_Ann_Lee_L.Pdf")).startsWith("%PDF-"));
 }
 
 void TestQtPdfWriter::imagesKeepTheirProportionsAndBadOnesThrow()

@@ -1,8 +1,9 @@
-#include "disksyncwatch.h"
 #include "errors.h"
 #include "jobarchive.h"
 #include "prompter.h"
+#include "savefile.h"
 #include "scriptedprompter.h"
+#include "testdisk.h"
 #include "testhome.h"
 #include "zipfixture.h"
 #include "zipreader.h"
@@ -383,7 +384,7 @@ private slots:
                     home.write(QStringLiteral("Stale/") + name, "x");
                     QVERIFY2(name.endsWith(QLatin1String(".part")), qPrintable(name));
                 }
-                QCOMPARE(Remove_Stale_Archive_Parts(home.path(QStringLiteral("Stale"))).size(), 2);
+                QCOMPARE(Remove_Own_Temporaries(home.path(QStringLiteral("Stale"))).size(), 2);
             } else {
                 QTRY_VERIFY(early.share(home.path(QStringLiteral("Scans/B.Wrl"))) > 0);
             }
@@ -526,7 +527,7 @@ private slots:
             home.write(QStringLiteral("Jobs/") + name, "the clinic's");
         QDir().mkpath(jobs + QStringLiteral("/JB0042.Zip.Folder.part"));
 
-        const QStringList removed = Remove_Stale_Archive_Parts(jobs);
+        const QStringList removed = Remove_Own_Temporaries(jobs);
 
         QCOMPARE(removed.size(), seen.size());
         for (const QString &name : std::as_const(seen))
@@ -536,7 +537,7 @@ private slots:
         left.sort();
         expected.sort();
         QCOMPARE(left, expected);
-        QVERIFY(Remove_Stale_Archive_Parts(home.path(QStringLiteral("NoSuchFolder"))).isEmpty());
+        QVERIFY(Remove_Own_Temporaries(home.path(QStringLiteral("NoSuchFolder"))).isEmpty());
     }
 
     void staleTemporaryNames_data()
@@ -564,7 +565,7 @@ private slots:
         QFETCH(bool, ours);
         TestHome home;
         home.write(QStringLiteral("Jobs/") + name, "x");
-        QCOMPARE(Remove_Stale_Archive_Parts(home.path(QStringLiteral("Jobs"))).size(), ours ? 1 : 0);
+        QCOMPARE(Remove_Own_Temporaries(home.path(QStringLiteral("Jobs"))).size(), ours ? 1 : 0);
         QCOMPARE(QFileInfo::exists(home.path(QStringLiteral("Jobs/") + name)), !ours);
     }
 
@@ -577,19 +578,22 @@ private slots:
         const QStringList files = makeJobFiles(home);
         const QString zipPath = home.path(QStringLiteral("Jobs/JB0042.Zip"));
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
-        const DiskSyncWatch disk([&](const QString &path, bool folder) {
+        const TestDisk disk([&](const QString &step, const QString &path) {
             const QString there =
                 QFileInfo::exists(zipPath) ? QStringLiteral("archive there") : QStringLiteral("no archive yet");
-            return folder ? there : QStringLiteral("%1 members, %2").arg(ZipReader(path).entries().size()).arg(there);
+            return step != QStringLiteral("sync")
+                       ? there
+                       : QStringLiteral("%1 members, %2").arg(ZipReader(path).entries().size()).arg(there);
         });
 
         Write_Job_Archive(zipPath, files, QString(), {});
 
-        QCOMPARE(disk.steps.size(), 2);
-        QVERIFY2(disk.steps[0].startsWith(QStringLiteral("file JB0042.Zip."))
-                     && disk.steps[0].endsWith(QStringLiteral(".part, 4 members, no archive yet")),
+        const QStringList flushes = disk.steps.filter(QRegularExpression(QStringLiteral("^(sync|folder) ")));
+        QCOMPARE(flushes.size(), 2);
+        QVERIFY2(flushes[0].startsWith(QStringLiteral("sync JB0042.Zip."))
+                     && flushes[0].endsWith(QStringLiteral(".part, 4 members, no archive yet")),
                  qPrintable(disk.steps.join(u'|')));
-        QCOMPARE(disk.steps[1], QStringLiteral("folder Jobs, archive there"));
+        QCOMPARE(flushes[1], QStringLiteral("folder Jobs, archive there"));
         Verify_Job_Archive(zipPath, files);
     }
 
@@ -609,8 +613,10 @@ private slots:
         const QStringList files = makeJobFiles(home);
         const QString zipPath = home.path(QStringLiteral("Jobs/JB0042.Zip"));
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
-        DiskSyncWatch disk;
-        disk.answer = [&](const QString &, bool folder) { return folder == folderFails ? error : 0; };
+        TestDisk disk;
+        disk.answer = [&](const QString &step, const QString &) {
+            return step == (folderFails ? QStringLiteral("folder") : QStringLiteral("sync")) ? error : 0;
+        };
 
         try {
             Write_Job_Archive(zipPath, files, QString());

@@ -4,6 +4,7 @@
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "testdisk.h"
 #include "testhome.h"
 #include "zipfixture.h"
 
@@ -226,6 +227,66 @@ private slots:
                      && !statuses.constLast().endsWith(QStringLiteral(" 100%")),
                  qPrintable(statuses.constLast()));
         QVERIFY(statuses.contains(QStringLiteral("Extracting File...A.Csv 100%")));
+    }
+
+    // A disk that fills during the import: the member that did not fit is
+    // named with the system's reason, the members before it are whole, it
+    // keeps its older file, and nothing is left under a real name half
+    // written (a member was once left at 0 or 8,192 bytes, the error naming
+    // the next one or "Unknown error").
+    void fullDiskStopsAtTheMemberThatDidNotFit_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<int>("failing"); // the member that does not fit; 3: none
+        QTest::newRow("nothing free") << qint64(0) << 0;
+        QTest::newRow("one byte short of the first") << qint64(4999) << 0;
+        QTest::newRow("room for the first") << qint64(5000) << 1;
+        QTest::newRow("8 KB into the second") << qint64(5000 + 8192) << 1;
+        QTest::newRow("10 bytes into the third") << qint64(205010) << 2;
+        QTest::newRow("room for all") << qint64(255000) << 3;
+    }
+    void fullDiskStopsAtTheMemberThatDidNotFit()
+    {
+        QFETCH(qint64, room);
+        QFETCH(int, failing);
+        TestHome home;
+        Job().DataFolder = dataFolder(home);
+        Write_All(Job().DataFolder + QStringLiteral("B.Wrl"), "older B");
+        const QString zipPath = home.path(QStringLiteral("Job.Zip"));
+        const QList<QPair<QString, QByteArray>> members{
+            {"A.Csv", QByteArray(5000, 'a')}, {"B.Wrl", QByteArray(200000, 'b')}, {"C.Pdf", QByteArray(50000, 'c')}};
+        QList<ZipMember> stored;
+        for (const auto &[name, data] : members)
+            stored.append({name.toUtf8(), data, ZipMember::Stored});
+        QVERIFY(Build_Zip(zipPath, stored));
+        ui->answers << Answer::Yes;
+
+        {
+            TestDisk disk;
+            disk.freeBytes = room;
+            try {
+                Import_Job_Archive(zipPath);
+                QVERIFY2(failing == 3, "an import the disk could not hold was reported as done");
+            } catch (const SolvaneError &e) {
+                QVERIFY2(failing < 3, qPrintable(e.description()));
+                QVERIFY2(e.description().contains(members[failing].first)
+                             && e.description().endsWith(QStringLiteral(": No space left on device")),
+                         qPrintable(e.description()));
+            }
+        }
+        QStringList expected;
+        for (int i = 0; i < members.size(); ++i) {
+            const QString path = Job().DataFolder + members[i].first;
+            if (i < failing)
+                QCOMPARE(Read_All(path), members[i].second);
+            else if (members[i].first == QStringLiteral("B.Wrl"))
+                QCOMPARE(Read_All(path), QByteArray("older B"));
+            else
+                QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+            if (QFileInfo::exists(path))
+                expected << members[i].first;
+        }
+        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
     void emptyArchiveEndsAtReady()

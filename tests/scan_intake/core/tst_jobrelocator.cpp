@@ -3,10 +3,10 @@
 #include "fakeshell.h"
 #include "jobrelocator.h"
 #include "paths.h"
-#include "relocationdisk.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "testdisk.h"
 #include "testhome.h"
 #include "textfile.h"
 
@@ -105,59 +105,18 @@ public:
     }
 };
 
-// The disk of a move, watched: each step is logged with the name of the job
-// file it serves ("write 12345_Ann_Lee_L.Wrl", "size copy ...", "size
-// source ...", "syncFolder"); the write of one file can fail with an errno
-// or leave the copy short while saying it went well.
-class WatchedDisk : public RelocationDisk
+// A disk that takes only the first 7 bytes of one file's copy and says it
+// took them all.
+class ShortChangingDisk : public TestDisk
 {
 public:
-    QString sourceFolder;
-    QStringList steps;
     QString failing;
-    int writeError = 0;
-    bool cutShort = false;
 
-    // A copy is written beside its target as ".<name>.XXXXXX".
-    static QString jobFileName(const QString &path)
+    int write(const disk::OpenFile &file, std::uint64_t offset, const char *data, std::size_t size) override
     {
-        const QString name = Get_File_Name(path);
-        return name.startsWith(u'.') ? name.mid(1).section(u'.', 0, -2) : name;
-    }
-
-    int write(QFile &file, const char *data, qint64 size) override
-    {
-        const QString name = jobFileName(file.fileName());
-        steps << "write " + name;
-        if (name == failing && writeError != 0)
-            return writeError;
-        return RelocationDisk::write(file, data, name == failing && cutShort ? std::min<qint64>(size, 7) : size);
-    }
-    int sync(QFile &file) override
-    {
-        steps << "sync " + jobFileName(file.fileName());
-        return RelocationDisk::sync(file);
-    }
-    int syncFolder(const QString &folder) override
-    {
-        steps << "syncFolder";
-        return RelocationDisk::syncFolder(folder);
-    }
-    qint64 size(const QString &path) override
-    {
-        const bool source = QFileInfo(path).path() == sourceFolder;
-        steps << (source ? "size source " : "size copy ") + jobFileName(path);
-        return RelocationDisk::size(path);
-    }
-    int rename(const QString &from, const QString &to) override
-    {
-        steps << "rename " + jobFileName(to);
-        return RelocationDisk::rename(from, to);
-    }
-    int remove(const QString &path) override
-    {
-        steps << "remove " + jobFileName(path);
-        return RelocationDisk::remove(path);
+        if (fileNameOf(QString::fromStdString(file.path.string())) == failing)
+            size = std::min<std::size_t>(size, 7);
+        return TestDisk::write(file, offset, data, size);
     }
 };
 
@@ -341,7 +300,7 @@ private slots:
 
     // A copy the disk cannot take (a full disk says so in its own words),
     // or one that comes out short, stops the move before anything is
-    // deleted.
+    // deleted, and what the move copied so far goes again.
     void failedCopyStopsBeforeAnyDeletion_data()
     {
         QTest::addColumn<bool>("truncated");
@@ -357,29 +316,27 @@ private slots:
         const QString oldFolder = Job().CurrentFolder;
         ui->answers << Answer::Yes;
 
-        WatchedDisk disk;
-        disk.sourceFolder = folder.from;
-        disk.failing = bad;
-        disk.writeError = truncated ? 0 : ENOSPC;
-        disk.cutShort = truncated;
-        JobRelocator relocator(Job(), folder.to);
-        relocator.setDisk(disk);
+        ShortChangingDisk disk;
+        if (truncated)
+            disk.failing = bad;
+        else
+            disk.answer = [&](const QString &step, const QString &path) {
+                return step == "write" && TestDisk::fileNameOf(path) == bad ? ENOSPC : 0;
+            };
         try {
-            relocator.relocate();
+            relocate(folder.to);
             QFAIL("a failed copy was passed over");
         } catch (const SolvaneError &error) {
             QVERIFY2(error.description().startsWith("Cannot copy " + QDir::toNativeSeparators(folder.in(bad))),
                      qPrintable(error.description()));
-            QVERIFY2(error.description().contains(truncated ? "the copy holds 7 of 119 bytes"
-                                                            : ": No space left on device\r\n"),
-                     qPrintable(error.description()));
+            QVERIFY2(
+                error.description().contains(truncated ? ": Input/output error\r\n" : ": No space left on device\r\n"),
+                qPrintable(error.description()));
         }
 
-        QVERIFY(disk.steps.filter("remove ").isEmpty());
+        QVERIFY2(disk.stepsOf("rename").size() > 1, "the failure came before any copy was placed");
         QCOMPARE(filesIn(folder.from), before);
-        QVERIFY(!filesIn(folder.to).contains(bad));
-        for (const QString &name : filesIn(folder.to))
-            QVERIFY2(!name.startsWith('.'), qPrintable(name));
+        QCOMPARE(filesIn(folder.to), QStringList());
         QCOMPARE(Job().CurrentFolder, oldFolder);
         QCOMPARE(Job().RightLcfFile, folder.in(bad));
         QCOMPARE(Job().CsvFile, folder.in("AB0041_Ann_Lee.Csv"));
@@ -388,50 +345,72 @@ private slots:
         QVERIFY(shell.calls.isEmpty());
     }
 
+    // A disk that fills at any point of the move: the message names the file
+    // that did not fit, in the system's words, and the clinic folder holds
+    // nothing of the job (the rewritten record was once left there empty).
+    void fullDiskLeavesNothingInTheClinicFolder_data()
+    {
+        QTest::addColumn<int>("extraBytes"); // room beyond the record's copy; negative: less than it
+        QTest::addColumn<bool>("rewriteFails"); // else the record's copy
+        QTest::newRow("no room") << -1000000 << false;
+        QTest::newRow("room for the record's copy only") << 0 << true;
+        QTest::newRow("room for a few bytes more") << 10 << true;
+    }
+    void fullDiskLeavesNothingInTheClinicFolder()
+    {
+        QFETCH(int, extraBytes);
+        QFETCH(bool, rewriteFails);
+        JobFolder folder;
+        const QStringList before = filesIn(folder.from);
+        ui->answers << Answer::Yes;
+        TestDisk disk;
+        disk.freeBytes = std::max<qint64>(0, QFileInfo(folder.in("AB0041_Ann_Lee.Csv")).size() + extraBytes);
+
+        try {
+            relocate(folder.to);
+            QFAIL("a move onto a full disk was reported as done");
+        } catch (const SolvaneError &error) {
+            const QString named =
+                rewriteFails ? "Cannot write " + QDir::toNativeSeparators(folder.at("AB0041_Ann_Lee_12345.Csv"))
+                             : "Cannot copy " + QDir::toNativeSeparators(folder.in("AB0041_Ann_Lee.Csv"));
+            QVERIFY2(error.description().startsWith(named), qPrintable(error.description()));
+            QVERIFY2(error.description().contains(": No space left on device\r\n"), qPrintable(error.description()));
+        }
+        QCOMPARE(filesIn(folder.to), QStringList());
+        QCOMPARE(filesIn(folder.from), before);
+        QCOMPARE(Job().CsvFile, folder.in("AB0041_Ann_Lee.Csv"));
+        QCOMPARE(Job().PdfFile, folder.in("AB0041_Ann_Lee.Pdf"));
+        QVERIFY(shell.calls.isEmpty());
+    }
+
     // Each original goes only once its copy is on the disk: written,
-    // synced, its size checked and put in place, the clinic folder's names
-    // synced, its size checked again, then the original deleted.
+    // synced, put in place, the clinic folder's names synced, then the
+    // original deleted.
     void copyReachesTheDiskBeforeItsOriginalGoes()
     {
         JobFolder folder;
         ui->answers << Answer::Yes;
-        WatchedDisk disk;
-        disk.sourceFolder = folder.from;
-        JobRelocator relocator(Job(), folder.to);
-        relocator.setDisk(disk);
+        TestDisk disk;
 
-        QCOMPARE(relocator.relocate(), Outcome::Moved);
+        QCOMPARE(relocate(folder.to), Outcome::Moved);
 
-        const QStringList removed = disk.steps.filter(QRegularExpression("^remove "));
+        const QStringList removed = disk.stepsOf("remove");
         QCOMPARE(removed.size(), JobFolder::jobFiles().size());
-        const qsizetype folderSynced = disk.steps.indexOf("syncFolder");
+        const qsizetype folderSynced = disk.steps.lastIndexOf("folder Clinic2", disk.steps.indexOf(removed.first()));
         QVERIFY(folderSynced >= 0);
         for (const QString &removal : removed) {
             const QString name = removal.mid(QString("remove ").size());
             // The record is put in place under its new name.
             const QString placedAs = name == "AB0041_Ann_Lee.Csv" ? "AB0041_Ann_Lee_12345.Csv" : name;
             const qsizetype gone = disk.steps.indexOf(removal);
-            const qsizetype written = disk.steps.lastIndexOf("write " + name);
-            const qsizetype synced = disk.steps.indexOf("sync " + name);
-            const qsizetype checked = disk.steps.indexOf("size copy " + name, synced);
-            const qsizetype placed = disk.steps.indexOf("rename " + placedAs);
-            const qsizetype checkedAgain = disk.steps.lastIndexOf("size copy " + placedAs, gone);
-            QVERIFY2(written >= 0 && written < synced && synced < checked && checked < placed && placed < folderSynced
-                         && folderSynced < checkedAgain && checkedAgain < gone,
+            const qsizetype written = disk.steps.lastIndexOf("write " + placedAs, gone);
+            const qsizetype synced = disk.steps.lastIndexOf("sync " + placedAs, gone);
+            const qsizetype placed = disk.steps.lastIndexOf("rename " + placedAs, gone);
+            QVERIFY2(written >= 0 && written < synced && synced < placed && placed < folderSynced
+                         && folderSynced < gone,
                      qPrintable(name + ": " + disk.steps.join(" | ")));
         }
         QCOMPARE(filesIn(folder.from), JobFolder::otherFiles());
-    }
-
-    // A full disk is told in the system's words, not as a bare failure.
-    void fullDiskIsToldAsSuch()
-    {
-        if (!QFileInfo::exists("/dev/full"))
-            QSKIP("no /dev/full here");
-        TestHome home;
-        home.write("scan.Wrl", QByteArray(5000, 'w'));
-        RelocationDisk disk;
-        QCOMPARE(Copy_Through_Disk(disk, home.path("scan.Wrl"), "/dev/full"), QString("No space left on device"));
     }
 
     // The clinic's job number: from the first named scan when its name

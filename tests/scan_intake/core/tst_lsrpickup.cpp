@@ -1,12 +1,13 @@
-#include "disksyncwatch.h"
 #include "fakeshell.h"
 #include "lsrpickup.h"
 #include "pickupfakes.h"
+#include "savefile.h"
 #include "scannerstandin.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
+#include "testdisk.h"
 #include "testhome.h"
 
 #include <QtTest>
@@ -208,7 +209,7 @@ private slots:
         const QString folder = scan.home.path("Data/LSR_Scanner");
         const QStringList originals{folder + "/_L.wrl", folder + "/_L[VRML].jpg", folder + "/_R.wrl",
                                     folder + "/_R[VRML].jpg"};
-        const DiskSyncWatch disk([&](const QString &, bool) {
+        const TestDisk disk([&](const QString &, const QString &) {
             return std::all_of(originals.begin(), originals.end(), [](const QString &f) { return QFile::exists(f); })
                        ? QString("scanner's files there")
                        : QString("scanner's files gone");
@@ -218,19 +219,31 @@ private slots:
 
         QCOMPARE(filesIn(folder), kCopies);
         for (const QString &copy : kCopies) {
-            const QRegularExpression flushed("^file " + QRegularExpression::escape("." + copy)
-                                             + "\\.\\w{6}, scanner's files there$");
-            QVERIFY2(disk.steps.indexOf(flushed) >= 0, qPrintable(copy + ": " + disk.steps.join(u'|')));
+            const qsizetype flushed = disk.steps.indexOf("sync " + copy + ", scanner's files there");
+            const qsizetype placed = disk.steps.indexOf("rename " + copy + ", scanner's files there");
+            const qsizetype listed = disk.steps.indexOf("folder LSR_Scanner, scanner's files there", placed);
+            QVERIFY2(flushed >= 0 && flushed < placed && placed < listed,
+                     qPrintable(copy + ": " + disk.steps.join(u'|')));
         }
-        QCOMPARE(disk.steps.count("folder LSR_Scanner, scanner's files there"), kCopies.size());
     }
 
+    // A full disk, whether it shows while the copy is written or when it is
+    // flushed, is told in the system's words (not "Input/output error").
+    void copyThatCannotBeFlushedKeepsTheScannersFiles_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("write") << "write";
+        QTest::newRow("flush") << "sync";
+    }
     void copyThatCannotBeFlushedKeepsTheScannersFiles()
     {
+        QFETCH(QString, step);
         LsrScan scan("Data/LSR_Scanner/");
         const QString folder = scan.home.path("Data/LSR_Scanner");
-        DiskSyncWatch disk;
-        disk.answer = [](const QString &path, bool) { return path.contains("_R.wrl") ? ENOSPC : 0; };
+        TestDisk disk;
+        disk.answer = [&](const QString &kind, const QString &path) {
+            return kind == step && path.contains("_R.wrl") ? ENOSPC : 0;
+        };
 
         QVERIFY(!scan.scanFeet(scan.leaves(folder, "")));
 

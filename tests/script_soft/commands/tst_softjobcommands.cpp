@@ -19,6 +19,7 @@
 #include "shellhelpers.h"
 #include "standin.h"
 #include "standinruns.h"
+#include "testdisk.h"
 #include "textfile.h"
 #include "windowregistry.h"
 #include "zipreader.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPushButton>
@@ -143,6 +145,8 @@ private slots:
     void missingFootSizeStops();
     void failureBeforeTheArchiveStops_data();
     void failureBeforeTheArchiveStops();
+    void fullDiskStopsWithNothingHalfWritten_data();
+    void fullDiskStopsWithNothingHalfWritten();
     void bothModelsWrittenAtOnceAreTheViewsModels();
     void aFailedModelWriteStopsTheJob_data();
     void aFailedModelWriteStopsTheJob();
@@ -374,6 +378,95 @@ void TestSoftJobCommands::failureBeforeTheArchiveStops()
     QVERIFY(QFileInfo::exists(Job().RightScanFile));
     QVERIFY(fx.shell.calls.isEmpty());
     QVERIFY(Windows().isLoaded(QStringLiteral("ScriptForm1")));
+}
+
+namespace {
+
+// Every file under `folder`, with its path from there.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+// A disk that fills at any point before the archive: the job stops with the
+// file that did not fit and the system's reason, the counter stays, nothing
+// is packed, and every file the job wrote is whole or not there.
+void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten_data()
+{
+    QTest::addColumn<double>("share"); // of what the job writes before its archive
+    QTest::newRow("nothing free") << 0.0;
+    QTest::newRow("1%") << 0.01;
+    QTest::newRow("30%") << 0.3;
+    QTest::newRow("70%") << 0.7;
+    QTest::newRow("all but a byte") << -1.0;
+}
+
+void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten()
+{
+    QFETCH(double, share);
+    // What the job writes before its archive, on a disk with room for it.
+    qint64 beforeArchive = -1;
+    {
+        JobOnWindow fx;
+        fx.writeConfig(41);
+        TestDisk *watched = nullptr;
+        TestDisk disk([&](const QString &step, const QString &path) {
+            if (step == QLatin1String("create") && path.contains(QLatin1String("Solvane.Cfg")) && beforeArchive < 0)
+                beforeArchive = watched->bytesWritten;
+            return QString();
+        });
+        watched = &disk;
+        Confirmation accept("Command2");
+        fx.prompter->answers << Prompter::Answer::No;
+        fx.press("Command3");
+        QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    }
+    QVERIFY2(beforeArchive > 20000, qPrintable(QString::number(beforeArchive)));
+
+    JobOnWindow fx;
+    fx.writeConfig(41);
+    const QStringList before = filesBelow(fx.data);
+    Confirmation accept("Command2");
+    {
+        TestDisk disk;
+        disk.freeBytes = share < 0 ? beforeArchive - 1 : qint64(double(beforeArchive) * share);
+        fx.press("Command3");
+    }
+
+    QVERIFY(!fx.prompter->calls.isEmpty());
+    const auto &told = fx.prompter->calls.last();
+    QCOMPARE(told.title, QStringLiteral("Error"));
+    QVERIFY2(told.text.startsWith(QStringLiteral("Error: "))
+                 && told.text.contains(QStringLiteral("No space left on device")),
+             qPrintable(told.text));
+    QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
+    QCOMPARE(Job().JobCounter, 41);
+    QCOMPARE(entries(fx.home.path(QStringLiteral("Archive"))), QStringList{});
+    QCOMPARE(entries(fx.home.path(QStringLiteral("Jobs"))), QStringList{});
+    QCOMPARE(slurp(Job().LeftScanFile), QByteArray("left scan"));
+    QCOMPARE(slurp(Job().RightScanFile), QByteArray("right scan"));
+    for (const QString &name : filesBelow(fx.data)) {
+        const QString path = fx.data + u'/' + name;
+        QVERIFY2(!name.endsWith(QLatin1String("~")), qPrintable(name));
+        if (before.contains(name))
+            continue;
+        // What the job wrote before the disk filled is whole.
+        if (name.endsWith(QLatin1String(".Csv")))
+            QVERIFY2(textfile::readLines(path).size() >= 66, qPrintable(name));
+        else if (name.endsWith(QLatin1String(".Pdf")))
+            QVERIFY2(pdfPages(path) > 0, qPrintable(name));
+        else if (name.endsWith(QLatin1String(".Lcf")))
+            QVERIFY2(!mesh::loadLcfFile(path.toStdString()).empty(), qPrintable(name));
+        else
+            QFAIL(qPrintable("an unexpected file: " + name));
+    }
 }
 
 namespace {

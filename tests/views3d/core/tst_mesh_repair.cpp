@@ -1,6 +1,8 @@
 #include "mesh_model.h"
 #include "scan_repair.h"
 
+#include "testdisk.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -162,9 +164,9 @@ void TestMeshRepair::failedRewriteLeavesTheScan()
     const std::filesystem::path obj = folder / "scan.obj", stl = folder / "scan.stl";
     writeBytes(obj, "v 1 2 3\n");
     writeBytes(stl, "head\n# c\nfacet\n");
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(folder / "scan.obj.partial~");
-    std::filesystem::create_directory(folder / "scan.stl.partial~");
+    // The disk refuses the rewrite, as read-only media would.
+    TestDisk disk;
+    disk.answer = [](const QString &step, const QString &) { return step == "create" ? EROFS : 0; };
 
     QVERIFY_THROWS_EXCEPTION(MeshError, fixLineEnds(obj));
     QCOMPARE(readBytes(obj), std::string("v 1 2 3\n"));

@@ -1,0 +1,132 @@
+#include "savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+std::filesystem::path Disk_Path(const QString &path)
+{
+    return QFileInfo(path).filesystemFilePath();
+}
+
+QString Disk_Error_Text(int error)
+{
+    return QString::fromLocal8Bit(disk::Error_Text(error));
+}
+
+QString Disk_Error_Text(const disk::DiskError &error)
+{
+    return Disk_Error_Text(error.error());
+}
+
+int Sync_File(const QString &path)
+{
+    return disk::Sync_File(Disk_Path(path));
+}
+
+int Sync_Folder(const QString &folder)
+{
+    return disk::Sync_Folder(Disk_Path(folder));
+}
+
+QStringList Remove_Own_Temporaries(const QString &folder)
+{
+    QStringList removed;
+    if (folder.isEmpty())
+        return removed;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.isSymLink() || !file.isFile()
+            || !disk::Is_Own_Temporary(QFile::encodeName(file.fileName()).toStdString()))
+            continue;
+        if (QFile::remove(file.filePath()))
+            removed << file.filePath();
+    }
+    return removed;
+}
+
+SaveFile::SaveFile(const QString &path, QObject *parent)
+    : QIODevice(parent),
+      m_path(path)
+{}
+
+SaveFile::~SaveFile() = default; // an uncommitted file removes its temporary
+
+bool SaveFile::open(OpenMode mode)
+{
+    if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly) || (mode & Append)) {
+        setErrorString(QStringLiteral("A file to replace is opened for writing only"));
+        return false;
+    }
+    try {
+        m_file = std::make_unique<disk::WholeFile>(Disk_Path(m_path));
+    } catch (const disk::DiskError &error) {
+        setErrorString(Disk_Error_Text(error));
+        return false;
+    }
+    m_failed = false;
+    return QIODevice::open(mode | Truncate | Unbuffered);
+}
+
+qint64 SaveFile::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 SaveFile::writeData(const char *data, qint64 size)
+{
+    if (m_failed || !m_file)
+        return -1;
+    try {
+        m_file->writeAt(static_cast<std::uint64_t>(pos()), {data, static_cast<std::size_t>(size)});
+    } catch (const disk::DiskError &error) {
+        failWith(error);
+        return -1;
+    }
+    return size;
+}
+
+bool SaveFile::seek(qint64 pos)
+{
+    return pos >= 0 && QIODevice::seek(pos);
+}
+
+qint64 SaveFile::size() const
+{
+    return m_file ? static_cast<qint64>(m_file->size()) : 0;
+}
+
+void SaveFile::failWith(const disk::DiskError &error)
+{
+    m_failed = true;
+    setErrorString(Disk_Error_Text(error));
+}
+
+bool SaveFile::commit()
+{
+    if (!isOpen() || !m_file) {
+        if (!m_failed)
+            setErrorString(QStringLiteral("The file was not open for writing"));
+        return false;
+    }
+    if (!m_failed) {
+        try {
+            m_file->commit();
+        } catch (const disk::DiskError &error) {
+            failWith(error);
+        }
+    }
+    m_file.reset();
+    QIODevice::close();
+    return !m_failed;
+}
+
+void SaveFile::cancelWriting()
+{
+    close();
+}
+
+void SaveFile::close()
+{
+    m_file.reset();
+    QIODevice::close();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The one write path (diskfile.h) as the Qt side of the program reaches it:
+// paths as QString, reasons as the user reads them, and SaveFile, a device
+// for the writers that take one (images, PDFs, archive members).
+
+#include "diskfile.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+
+// The path as the disk layer takes it.
+std::filesystem::path Disk_Path(const QString &path);
+
+// The system's words for an errno value ("No space left on device").
+QString Disk_Error_Text(int error);
+// The system's words for a failed step.
+QString Disk_Error_Text(const disk::DiskError &error);
+
+// Flush a file that a library wrote, or a folder's entries; errno values, 0
+// for success.
+int Sync_File(const QString &path);
+int Sync_Folder(const QString &folder);
+
+// Removes from `folder` (not its subfolders) every regular file named as only
+// our own writers name their temporaries (disk::Is_Own_Temporary), and no
+// other file: what a write killed with the program left. It must not run
+// while one of ours is being written into `folder`. Returns the paths
+// removed; a file that cannot be removed stays for the next time.
+QStringList Remove_Own_Temporaries(const QString &folder);
+
+// A file written whole or not at all, for writers that take a QIODevice.
+// Used as QSaveFile is: open(WriteOnly), write, commit(). Unlike it, a write
+// that the disk takes only in part, a failed flush or a failed close makes
+// commit() fail; until commit() succeeds the file at the path is untouched,
+// and a SaveFile closed or destroyed without commit() leaves no trace.
+// errorString() gives the system's reason.
+class SaveFile : public QIODevice
+{
+public:
+    explicit SaveFile(const QString &path, QObject *parent = nullptr);
+    ~SaveFile() override;
+
+    QString fileName() const { return m_path; }
+
+    // Only WriteOnly (Truncate implied): the file always starts empty.
+    bool open(OpenMode mode) override;
+    bool commit();
+    void cancelWriting();
+    void close() override;
+
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override;
+    qint64 size() const override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    void failWith(const disk::DiskError &error);
+
+    QString m_path;
+    std::unique_ptr<disk::WholeFile> m_file;
+    bool m_failed = false;
+};
