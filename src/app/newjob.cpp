@@ -55,7 +55,7 @@ void New_Script_Record(ScriptRecord &job)
 
     job.ClientFirstName = QStringLiteral("FirstName");
     job.ClientSurname = QStringLiteral("Surname");
-    job.JobNumber = Make_Job_Number(job);
+    Skip_Archived_Job_Numbers(job);
 
     job.ScanPositionL = job.ScanPositionR = QStringLiteral("0");
     job.Gender = QStringLiteral("Male");

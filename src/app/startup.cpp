@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "instancelock.h"
+#include "jobnames.h"
 #include "mainconfig.h"
 #include "messagetext.h"
 #include "numbers.h"
@@ -113,6 +114,26 @@ QString Folder_List_Path(const QString &folder)
     return QDir::cleanPath(folder);
 }
 
+QStringList Folders_Written_To(const ScriptRecord &job)
+{
+    QStringList folders{Paths::root(),     Paths::jobsFolder(), Paths::defaultArchiveFolder(),
+                        job.ArchiveFolder, job.NasFolder,       Paths::dataRoot()};
+    // The clinics' folders, and the client folders the scanners' pick-ups make in them.
+    const QDir::Filters subfolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+    for (const QFileInfo &clinic : QDir(Paths::dataRoot()).entryInfoList(subfolders)) {
+        folders << clinic.filePath();
+        for (const QFileInfo &client : QDir(clinic.filePath()).entryInfoList(subfolders))
+            folders << client.filePath();
+    }
+    QStringList distinct;
+    for (const QString &folder : std::as_const(folders)) {
+        const QString clean = QDir::cleanPath(folder);
+        if (!folder.isEmpty() && !distinct.contains(clean))
+            distinct << clean;
+    }
+    return distinct;
+}
+
 StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, InstanceLock &lock)
 {
     StartupResult result;
@@ -125,14 +146,6 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
         result.outcome = StartupOutcome::AlreadyRunning;
         return result;
     }
-    // Holding the lock, no other copy can be writing an archive in this
-    // working folder: its temporary files were left by a write that was
-    // killed, and one of them may hold a whole job under a name no one sees.
-    if (lock.isHeld()) {
-        Remove_Own_Temporaries(Paths::jobsFolder());
-        Remove_Own_Temporaries(Paths::defaultArchiveFolder());
-    }
-
     job.LeftScanFileName = QStringLiteral("None");
     job.RightScanFileName = QStringLiteral("None");
     // Kept only when the configuration file is too short to supply them.
@@ -192,6 +205,16 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     job.NasFolder.clear();
     if (switches.nasMode)
         Run_Command([&] { job.NasFolder = Read_Nas_Folder(job); });
+
+    // Holding the lock, no other copy can be writing in this working folder:
+    // a temporary of ours found now was left by a write that was killed (one
+    // of them may hold a whole job under a name no one sees).
+    if (lock.isHeld())
+        for (const QString &folder : Folders_Written_To(job))
+            Remove_Own_Temporaries(folder);
+    // A job killed after its archive was made and before the counter was
+    // written left its number taken: the next job passes over it.
+    Skip_Archived_Job_Numbers(job);
 
     job.PdfFile = QStringLiteral("None");
     job.LeftScanFile = QStringLiteral("None");

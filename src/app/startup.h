@@ -47,6 +47,12 @@ void Reset_Sizes_To_Default(ScriptRecord &job);
 // A folder as the folder list reports its path: without a trailing separator.
 QString Folder_List_Path(const QString &folder);
 
+// The folders the program writes its files into, where a write killed with
+// the program may have left a temporary of ours: the working folder, Jobs,
+// the default and the configured archive folders, the NAS folder, Data, the
+// clinics' folders and the client folders in them.
+QStringList Folders_Written_To(const ScriptRecord &job);
+
 enum class StartupOutcome {
     Ready, // the main window shows the job workspace
     AlreadyRunning, // another copy holds the working folder: this one ends

@@ -5,6 +5,9 @@
 #include "scriptrecord.h"
 #include "textfile.h"
 
+#include <QDir>
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -72,4 +75,28 @@ QString JobSketchPath(const ScriptRecord &job, JobKind kind)
 QString Make_Job_Number(const ScriptRecord &job)
 {
     return job.OperatorCode + num::formatCounter(job.JobCounter);
+}
+
+void Skip_Archived_Job_Numbers(ScriptRecord &job)
+{
+    // Archives are named "[R_]<job number>_<first>_<surname>[_Priority].Zip".
+    QSet<QString> archives;
+    for (const QString &folder : {Paths::jobsFolder(), Paths::defaultArchiveFolder(), job.ArchiveFolder}) {
+        if (folder.isEmpty())
+            continue;
+        const QStringList names = QDir(folder).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden);
+        for (const QString &name : names)
+            archives.insert(name.toCaseFolded());
+    }
+    auto archived = [&](const QString &number) {
+        const QString prefix = safeNamePart(number).toCaseFolded() + u'_';
+        const QString rigidPrefix = QStringLiteral("r_") + prefix;
+        return std::any_of(archives.cbegin(), archives.cend(), [&](const QString &name) {
+            return name.startsWith(prefix) || name.startsWith(rigidPrefix);
+        });
+    };
+    if (!archives.isEmpty())
+        while (archived(Make_Job_Number(job)))
+            ++job.JobCounter;
+    job.JobNumber = Make_Job_Number(job);
 }

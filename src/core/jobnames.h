@@ -35,3 +35,10 @@ QString JobSketchPath(const ScriptRecord &job, JobKind kind);
 
 // OperatorCode followed by the counter formatted "0000".
 QString Make_Job_Number(const ScriptRecord &job);
+
+// Moves JobCounter past every number whose archive already lies in Jobs/,
+// the default archive folder or the job's ArchiveFolder: a program killed
+// after a job's archive was made and before the counter was written would
+// otherwise stop every later job on "already exists". Such a number is
+// skipped, never used twice; the archive is not touched. Sets JobNumber.
+void Skip_Archived_Job_Numbers(ScriptRecord &job);

@@ -154,6 +154,8 @@ private slots:
         QTest::newRow("abc") << QByteArray("abc") << "AB0000";
         QTest::newRow("12345") << QByteArray("12345") << "AB12345";
         QTest::newRow("7.5 rounds to even") << QByteArray("7.5") << "AB0008";
+        // The program was killed after AB0042's archive and before the counter was written.
+        QTest::newRow("0042 archived already") << QByteArray("0042") << "AB0043";
     }
 
     void jobNumber()
@@ -162,6 +164,8 @@ private slots:
         QFETCH(QString, jobNumber);
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n" + counterLine + "\r\n\r\n");
+        if (QByteArray(QTest::currentDataTag()).contains("archived"))
+            home.write("Jobs/AB0042_Ann_Lee.Zip", "an earlier job");
         New_Script_Record(Job());
         QCOMPARE(Job().JobNumber, jobNumber);
     }

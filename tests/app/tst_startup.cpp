@@ -346,15 +346,32 @@ private slots:
         QCOMPARE(start().outcome, StartupOutcome::Ready);
     }
 
-    // A job archive write that was killed leaves its temporary files; the
-    // next start removes them, but never while another copy may be writing.
-    void staleArchivePartsGoAtStart()
+    // A write that was killed leaves its temporary files; the next start
+    // removes ours from every folder the program writes to, the configured
+    // archive folder included, but never while another copy may be writing,
+    // and no file that is not ours.
+    void staleTemporariesGoAtStart()
     {
         TestHome home;
-        const QStringList stale{"Jobs/AB0042_Ann_Lee.Zip.Wvqads.part", "Jobs/AB0042_Ann_Lee.Zip.KYyVrb.part.2n41w4",
-                                "Archive/AB0042_Ann_Lee_Priority.Zip.HmaMnh.part"};
-        const QStringList kept{"Jobs/notes.part", "Archive/x.part", "Jobs/AB0041_Bo_Li.Zip",
-                               "Data/AB0042_Ann_Lee.Zip.Wvqads.part"};
+        home.write("FSmenu.Cfg", "a\r\nb\r\nc\r\nC:\\3DEriruvu\\Old Jobs\\\r\n");
+        home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinic1\r\n");
+        const QStringList stale{"Jobs/AB0042_Ann_Lee.Zip.Wvqads.part",
+                                "Jobs/AB0042_Ann_Lee.Zip.KYyVrb.part.2n41w4",
+                                "Archive/AB0042_Ann_Lee_Priority.Zip.HmaMnh.part",
+                                "Old Jobs/R_AB0042_Ann_Lee.Zip.HmaMnh.part",
+                                "Solvane.Cfg.Q1w2E3.partial~",
+                                "Data/AB0042_Ann_Lee.Zip.Wvqads.part",
+                                "Data/Clinic1/Lee_Ann_L.Lcf.partial~",
+                                "Data/Clinic1/AB0042_Ann_Lee_L.Pdf.x7Yz09.partial~",
+                                "Data/Clinic1/Lee_Ann/Lee_Ann_R.wrl.aaaaaa.partial~"};
+        const QStringList kept{"Jobs/notes.part",
+                               "Archive/x.part",
+                               "Jobs/AB0041_Bo_Li.Zip",
+                               "Old Jobs/AB0040_Al_Po.Zip",
+                               "Data/Clinic1/Lee_Ann_L.Lcf",
+                               "Data/Clinic1/Notes.Txt~",
+                               "External/Scansoft/AB0042_Ann_Lee.Zip.Wvqads.part",
+                               "Data/Clinic1/Lee_Ann/Scans/Lee_Ann_R.wrl.aaaaaa.partial~"};
         for (const QString &name : stale + kept)
             home.write(name, "bytes");
 
@@ -371,6 +388,45 @@ private slots:
             QVERIFY2(!QFileInfo::exists(home.path(name)), qPrintable(name));
         for (const QString &name : kept)
             QVERIFY2(QFileInfo::exists(home.path(name)), qPrintable(name));
+    }
+
+    // The program killed between a job's archive and the counter's write
+    // leaves the counter on a number whose archive exists: the next job
+    // passes over it (and any further one taken) instead of stopping on
+    // "already exists" for ever; the archives stay as they are.
+    void numbersWithAnArchiveAreSkipped_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("counter");
+        QTest::newRow("none") << QStringList{} << 41;
+        QTest::newRow("sent") << QStringList{"Jobs/AB0041_Ann_Lee.Zip"} << 42;
+        QTest::newRow("saved locally") << QStringList{"Archive/AB0041_Ann_Lee.Zip"} << 42;
+        QTest::newRow("configured archive folder") << QStringList{"Old Jobs/AB0041_Ann_Lee.ZIP"} << 42;
+        QTest::newRow("rigid, priority") << QStringList{"Archive/R_AB0041_Ann_Lee_Priority.Zip"} << 42;
+        QTest::newRow("two in a row") << QStringList{"Jobs/AB0041_Ann_Lee.Zip", "Archive/AB0042_Bo_Li.Zip"} << 43;
+        QTest::newRow("a later number only") << QStringList{"Jobs/AB0042_Bo_Li.Zip"} << 41;
+        QTest::newRow("a longer number") << QStringList{"Jobs/AB00410_Ann_Lee.Zip"} << 41;
+        QTest::newRow("another operator") << QStringList{"Jobs/XY0041_Ann_Lee.Zip"} << 41;
+        QTest::newRow("not an archive") << QStringList{"Archive/AB0041_Ann_Lee.Csv"} << 41;
+    }
+    void numbersWithAnArchiveAreSkipped()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, counter);
+        TestHome home;
+        home.write("FSmenu.Cfg", "a\r\nb\r\nc\r\nC:\\3DEriruvu\\Old Jobs\\\r\n");
+        home.write("Solvane.Cfg", "AB\r\nS1\r\n0041\r\nClinic1\r\n");
+        for (const QString &name : files)
+            home.write(name, "an earlier job");
+
+        QCOMPARE(start().outcome, StartupOutcome::Ready);
+
+        QCOMPARE(Job().JobCounter, counter);
+        QCOMPARE(Job().JobNumber, QStringLiteral("AB%1").arg(counter, 4, 10, QChar(u'0')));
+        for (const QString &name : files)
+            QCOMPARE(home.read(name), QByteArray("an earlier job"));
+        // Written back only with the next job, as any counter is.
+        QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
     }
 
     void lockOfACrashedCopyIsTakenOver()
