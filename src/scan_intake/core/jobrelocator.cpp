@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "jobnames.h"
 #include "paths.h"
+#include "programhooks.h"
 #include "prompter.h"
 #include "relocatedrecord.h"
 #include "scriptrecord.h"
@@ -42,7 +43,8 @@ QString listOf(const QStringList &lines)
 constexpr QString ScriptRecord::*kJobPaths[] = {
     &ScriptRecord::LeftScanFile, &ScriptRecord::RightScanFile,   &ScriptRecord::LeftLcfFile,
     &ScriptRecord::RightLcfFile, &ScriptRecord::LeftGraphicFile, &ScriptRecord::RightGraphicFile,
-    &ScriptRecord::CsvFile,      &ScriptRecord::JobImageFile,
+    &ScriptRecord::CsvFile,      &ScriptRecord::JobImageFile,    &ScriptRecord::PdfFile,
+    &ScriptRecord::FullPdfFile,
 };
 
 // What the file names of one foot's scan end in, after the scan's name less
@@ -65,7 +67,37 @@ QString namedScan(const ScriptRecord &job)
     return {};
 }
 
+// Where the job's PDF is once the job has moved: its copy in the clinic
+// folder when it goes with the job, else where it is (a network folder);
+// empty when the job has none on the disk.
+QString pdfAfterMove(const RelocationPlan &plan, const ScriptRecord &job)
+{
+    if (Is_Absent_Path(job.PdfFile) || !File_Exists(job.PdfFile))
+        return {};
+    for (const RelocationPlan::Repoint &repoint : plan.repoints) {
+        if (repoint.member == &ScriptRecord::PdfFile && !plan.files[repoint.file].target.isEmpty())
+            return plan.files[repoint.file].target;
+    }
+    return job.PdfFile;
+}
+
+std::function<void()> &movedJobHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void Set_Moved_Job_Hook(std::function<void()> hook)
+{
+    movedJobHook() = std::move(hook);
+}
+
+bool Moved_Job_Hook_Installed()
+{
+    return bool(movedJobHook());
+}
 
 QString Relocation_Folder(const QString &clinic)
 {
@@ -81,30 +113,6 @@ QString Relocation_Match_String(const QString &modelFile)
     if (second.isEmpty() && third.isEmpty())
         return {};
     return second + u'_' + third;
-}
-
-QString Record_Naming_Scans(const QString &folder, const QStringList &scans)
-{
-    QSet<QString> scanNames;
-    for (const QString &scan : scans) {
-        if (!Is_Absent_Path(scan))
-            scanNames.insert(Get_File_Name(scan).toLower());
-    }
-    if (scanNames.isEmpty())
-        return {};
-    const QStringList records = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::NoSymLinks,
-                                                       QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : records) {
-        const QStringList lines = textfile::readLines(Join_Path(folder, name));
-        if (lines.size() < kRelocatedRecordLines)
-            continue;
-        for (int number : {5, 6}) {
-            const QString named = Record_Line_File_Name(lines[number - 1]).toLower();
-            if (!named.isEmpty() && scanNames.contains(named))
-                return name;
-        }
-    }
-    return {};
 }
 
 QString Relocated_Record_Name(const QString &recordName, const QString &clinicJobNumber)
@@ -160,11 +168,11 @@ RelocationPlan JobRelocator::plan() const
     }
 
     QHash<QString, int> byCanonical;
-    QSet<QString> planned;
-    auto add = [&](const QString &name) {
-        if (planned.contains(name))
-            return;
-        planned.insert(name);
+    QHash<QString, int> planned; // by name: the place in plan.files, or -1 when not copied
+    auto add = [&](const QString &name) -> int {
+        if (const auto known = planned.constFind(name); known != planned.constEnd())
+            return *known;
+        planned.insert(name, -1);
         RelocationFile file;
         file.source = Join_Path(plan.sourceFolder, name);
         file.target = Join_Path(plan.targetFolder, name);
@@ -178,11 +186,14 @@ RelocationPlan JobRelocator::plan() const
         // A link in the clinic folder back to the file itself: never copied
         // onto itself, never deleted.
         if (to.exists() && to.canonicalFilePath() == fromCanonical)
-            return;
+            return -1;
         file.size = from.size();
         file.targetExists = to.exists();
-        byCanonical.insert(fromCanonical, int(plan.files.size()));
+        const int index = int(plan.files.size());
+        byCanonical.insert(fromCanonical, index);
+        planned.insert(name, index);
         plan.files << file;
+        return index;
     };
 
     // One listing serves every sibling: a clinic folder holds thousands of
@@ -245,31 +256,20 @@ RelocationPlan JobRelocator::plan() const
     }
 
     // The job's own record: the one the job last read or wrote, else the
-    // one named after the job, soft or rigid, else a record of the folder
-    // whose scan lines name this job's scans. Another job's record in the
-    // folder is never taken for it.
-    const QString base = JobBaseName(m_job) + QStringLiteral(".Csv");
-    QStringList recordNames;
-    if (!Is_Absent_Path(m_job.CsvFile) && Has_Extension(m_job.CsvFile, QStringLiteral("Csv"))
-        && byCanonical.contains(canonical(m_job.CsvFile)))
-        recordNames << Get_File_Name(m_job.CsvFile);
-    recordNames << base << JobFileStem(base, JobKind::Rigid);
-    for (const QString &wanted : std::as_const(recordNames)) {
-        for (int i = 0; i < plan.files.size() && plan.record < 0; ++i) {
-            if (Get_File_Name(plan.files[i].source).compare(wanted, Qt::CaseInsensitive) == 0)
-                plan.record = i;
-        }
+    // one named after the job, soft or rigid. A record that only names the
+    // job's scans is another job's (a returning client's older job, whose
+    // scans a pick-up named alike): it is never taken, renamed or rewritten
+    // for this one.
+    if (!Is_Absent_Path(m_job.CsvFile) && Has_Extension(m_job.CsvFile, QStringLiteral("Csv"))) {
+        if (const QString record = canonical(m_job.CsvFile); !record.isEmpty())
+            plan.record = byCanonical.value(record, -1);
     }
-
-    if (plan.record < 0) {
-        const QString found = Record_Naming_Scans(plan.sourceFolder, scans);
-        if (!found.isEmpty()) {
-            add(found);
-            for (int i = 0; i < plan.files.size() && plan.record < 0; ++i) {
-                if (Get_File_Name(plan.files[i].source).compare(found, Qt::CaseInsensitive) == 0)
-                    plan.record = i;
-            }
-        }
+    const QString base = JobBaseName(m_job) + QStringLiteral(".Csv");
+    for (const QString &wanted : {base, JobFileStem(base, JobKind::Rigid)}) {
+        if (plan.record >= 0)
+            break;
+        if (const QString found = sibling(wanted); !found.isEmpty())
+            plan.record = add(found);
     }
 
     if (plan.record >= 0) {
@@ -296,12 +296,15 @@ RelocationPlan JobRelocator::plan() const
 
     for (QString ScriptRecord::*member : kJobPaths) {
         const QString &path = m_job.*member;
-        if (Is_Absent_Path(path))
+        if (member == &ScriptRecord::CsvFile || Is_Absent_Path(path))
             continue;
         const auto found = byCanonical.constFind(canonical(path));
         if (found != byCanonical.constEnd())
             plan.repoints << RelocationPlan::Repoint{member, *found};
     }
+    // The job knows its record afterwards, found by its name or not.
+    if (plan.record >= 0)
+        plan.repoints << RelocationPlan::Repoint{&ScriptRecord::CsvFile, plan.record};
     return plan;
 }
 
@@ -334,6 +337,7 @@ void JobRelocator::copyInto(const RelocationFile &file) const
 
 JobRelocator::Outcome JobRelocator::relocate()
 {
+    Require_Hook(Moved_Job_Hook_Installed(), QStringLiteral("the prescription windows' view of a moved job"));
     RelocationPlan plan = this->plan();
     if (plan.stop != RelocationPlan::Stop::None)
         return sayStopped(plan);
@@ -346,6 +350,7 @@ JobRelocator::Outcome JobRelocator::relocate()
     // A move that stops leaves the job as it was.
     const QString oldClinicJobNumber = m_job.ClinicJobNumber;
     const QString oldPdfFile = m_job.PdfFile;
+    QString pdfFile;
     try {
         takeClinicJobNumber();
         if (plan.rewriteRecord) {
@@ -357,7 +362,8 @@ JobRelocator::Outcome JobRelocator::relocate()
             m_job.ClinicJobNumber = oldClinicJobNumber;
             return Outcome::Declined;
         }
-        copyAll(plan);
+        pdfFile = pdfAfterMove(plan, m_job);
+        copyAll(plan, pdfFile);
     } catch (...) {
         m_job.ClinicJobNumber = oldClinicJobNumber;
         m_job.PdfFile = oldPdfFile;
@@ -369,6 +375,9 @@ JobRelocator::Outcome JobRelocator::relocate()
         if (!plan.files[repoint.file].target.isEmpty())
             m_job.*repoint.member = plan.files[repoint.file].target;
     }
+    // The job's PDF path names the PDF its record names.
+    if (!pdfFile.isEmpty())
+        m_job.PdfFile = pdfFile;
     m_job.CurrentFolder = plan.targetFolder;
     if (ShellServices *shell = Shell()) {
         shell->Show_Folder(plan.targetFolder);
@@ -377,6 +386,7 @@ JobRelocator::Outcome JobRelocator::relocate()
         if (!m_job.CurrentUser.isEmpty())
             shell->Show_User(m_job.CurrentUser);
     }
+    movedJobHook()();
     Set_Status(QStringLiteral("Ready"));
     sayWhatWasLeft(plan, notDeleted);
     return Outcome::Moved;
@@ -465,7 +475,7 @@ bool JobRelocator::mayReplace(const RelocationPlan &plan)
            == Prompter::Answer::Yes;
 }
 
-void JobRelocator::copyAll(const RelocationPlan &plan)
+void JobRelocator::copyAll(const RelocationPlan &plan, const QString &pdfFile)
 {
     auto copy = [this](const RelocationFile &file) {
         Set_Status(QStringLiteral("Copying File...") + Get_File_Name(file.source));
@@ -475,7 +485,7 @@ void JobRelocator::copyAll(const RelocationPlan &plan)
     // which is quick before the large copies and slow behind them.
     if (plan.rewriteRecord) {
         copy(plan.files[plan.record]);
-        Update_CSV_File(plan.files[plan.record].target, m_job);
+        Update_CSV_File(plan.files[plan.record].target, m_job, pdfFile);
     }
     for (int i = 0; i < plan.files.size(); ++i) {
         if (!plan.files[i].target.isEmpty() && !(plan.rewriteRecord && i == plan.record))
