@@ -143,6 +143,8 @@ int main(int argc, char **argv)
     const ScriptRecord fresh = job;
     auto prompter = std::make_shared<MovePrompter>();
     Set_Prompter(prompter);
+    // No prescription window is open to show the moved job.
+    Set_Moved_Job_Hook([] {});
 
     QStringList sources;
     for (const auto &[name, size] : jobFiles)

@@ -9,6 +9,7 @@
 #include "insolepanes.h"
 #include "intakeform.h"
 #include "intakevariants.h"
+#include "jobrelocator.h"
 #include "optionform_rigid.h"
 #include "pdfform.h"
 #include "pellmarmeasurements.h"
@@ -77,6 +78,16 @@ void Join_Program_Parts()
         if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
             form->showFootSizes();
     });
+
+    // A moved job shows its new paths in the prescription windows that are
+    // open: they take the clinic job number and the PDF path back into the
+    // job when they save, and would write the old ones.
+    Set_Moved_Job_Hook([] {
+        if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
+            form->showJobFiles();
+        if (auto *form = qobject_cast<ScriptForm2 *>(Windows().loaded(QStringLiteral("ScriptForm2"))))
+            form->showJobFiles();
+    });
 }
 
 const QStringList &Program_Windows()
@@ -110,6 +121,7 @@ QStringList Missing_Program_Parts()
         {"Graphic Screen save", Graphic_Screen_Save_Installed()},
         {"soft size list", Soft_Size_List_Hook_Installed()},
         {"Pellmar measurements", Pellmar_Measurements_Source_Installed()},
+        {"moved job", Moved_Job_Hook_Installed()},
         {"prepare: rigid record", bool(prepare.writeRigidRecord)},
         {"prepare: open soft window", bool(prepare.openSoftWindow)},
         {"prepare: soft foot sizes", bool(prepare.showSoftFootSizes)},

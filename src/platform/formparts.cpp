@@ -104,4 +104,14 @@ void Fill_User_Combo(QComboBox *users, const ScriptRecord &job)
         users->setCurrentIndex(0);
 }
 
+void Show_Job_Files(const JobFileBoxes &boxes, const ScriptRecord &job)
+{
+    boxes.clinicJobNumber->setText(job.ClinicJobNumber);
+    boxes.pdfFile->setText(job.PdfFile);
+    boxes.scanFile[0]->setText(job.LeftScanFile);
+    boxes.scanFile[1]->setText(job.RightScanFile);
+    boxes.graphicFile[0]->setText(job.LeftGraphicFile);
+    boxes.graphicFile[1]->setText(job.RightGraphicFile);
+}
+
 } // namespace FormParts

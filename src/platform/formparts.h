@@ -60,4 +60,17 @@ QString Fill_Name_Combo(QComboBox *names, const QString &fileName);
 // entry; with a single user the combo stays empty and hidden.
 void Fill_User_Combo(QComboBox *users, const ScriptRecord &job);
 
+// The boxes of a prescription window that say where the job's files are,
+// and the clinic's job number they are filed under.
+struct JobFileBoxes
+{
+    QLineEdit *clinicJobNumber = nullptr;
+    QLineEdit *pdfFile = nullptr;
+    std::array<QLineEdit *, 2> scanFile{};
+    std::array<QLineEdit *, 2> graphicFile{};
+};
+
+// Shows the job's clinic job number, PDF, scan and graphic paths in them.
+void Show_Job_Files(const JobFileBoxes &boxes, const ScriptRecord &job);
+
 } // namespace FormParts

@@ -10,6 +10,7 @@
 
 #include "errors.h"
 #include "firstkeyclears.h"
+#include "formparts.h"
 #include "optiontablepdf.h"
 #include "prescriptionjob.h"
 #include "prompter.h"
@@ -74,6 +75,13 @@ QString ScriptForm2::pdfPathShown() const
 void ScriptForm2::showJobNumber()
 {
     ui->jobData.jobNumber->setText(Job().JobNumber);
+}
+
+void ScriptForm2::showJobFiles()
+{
+    const RigidForm::JobDataTab &jobData = ui->jobData;
+    FormParts::Show_Job_Files({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile},
+                              Job());
 }
 
 void ScriptForm2::showClientFirstName(const QString &name)

@@ -67,6 +67,9 @@ public:
     void showPdfPath(); // the job's PdfFile in "PDF Output File"
     QString pdfPathShown() const; // what "PDF Output File" holds
     void showJobNumber(); // the job's JobNumber in "Job Number"
+    // The job's clinic job number, PDF, scan and graphic paths in their
+    // boxes, as a move of the job leaves them.
+    void showJobFiles();
     // A client name given at a job command's prompt, into its box.
     void showClientFirstName(const QString &name);
     void showClientSurname(const QString &name);

@@ -34,13 +34,8 @@ void takeLengths(ScriptRecord &job)
 
 void ScriptForm2::writeScanBoxes()
 {
-    const ScriptRecord &job = Job();
-    RigidForm::JobDataTab &jobData = ui->jobData;
-    jobData.jobNumber->setText(job.JobNumber);
-    jobData.patientFileNumber->setText(job.ClinicJobNumber);
-    jobData.pdfFile->setText(job.PdfFile);
-    jobData.scanFile[0]->setText(job.LeftScanFile);
-    jobData.scanFile[1]->setText(job.RightScanFile);
+    showJobNumber();
+    showJobFiles();
 }
 
 // The client names, each box renaming the files, then the scan's

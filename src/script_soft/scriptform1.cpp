@@ -90,6 +90,13 @@ void ScriptForm1::showJobNumber()
     ui->jobData.jobNumber->setText(Job().JobNumber);
 }
 
+void ScriptForm1::showJobFiles()
+{
+    const SoftForm::JobDataTab &jobData = ui->jobData;
+    FormParts::Show_Job_Files({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile},
+                              Job());
+}
+
 // ---------------------------------------------------------------- life cycle
 
 void ScriptForm1::Run_Load_Steps()

@@ -81,6 +81,9 @@ public:
     void showClientSurname(const QString &name);
     void showPdfPath(); // the job's PdfFile in "PDF Output File"
     void showJobNumber(); // the job's JobNumber in "Job Number"
+    // The job's clinic job number, PDF, scan and graphic paths in their
+    // boxes, as a move of the job leaves them.
+    void showJobFiles();
 
     // The foot sizes as they stood at the end of the last load; "QUIT" puts
     // them back. They outlive the window.

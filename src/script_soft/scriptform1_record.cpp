@@ -131,10 +131,7 @@ void ScriptForm1::Load_Data_1()
     jobData.sendConfirmationEmail->setChecked(job.SendConfirmationEmail);
 
     jobData.jobNumber->setText(job.JobNumber);
-    jobData.patientFileNumber->setText(job.ClinicJobNumber);
-    jobData.pdfFile->setText(job.PdfFile);
-    jobData.scanFile[0]->setText(job.LeftScanFile);
-    jobData.scanFile[1]->setText(job.RightScanFile);
+    showJobFiles();
     foot.scanPosition[0]->setText(job.ScanPositionL);
     foot.scanPosition[1]->setText(job.ScanPositionR);
     jobData.gender->setText(job.Gender);
@@ -180,10 +177,7 @@ void ScriptForm1::Load_Data_2()
     SoftForm::FootDataTab &foot = ui->footData;
 
     jobData.jobNumber->setText(job.JobNumber);
-    jobData.patientFileNumber->setText(job.ClinicJobNumber);
-    jobData.pdfFile->setText(job.PdfFile);
-    jobData.scanFile[0]->setText(job.LeftScanFile);
-    jobData.scanFile[1]->setText(job.RightScanFile);
+    showJobFiles();
     jobData.gender->setText(job.Gender);
     ui->orthoticData.notes->setPlainText(Show_Notes(job.Notes));
 

@@ -3,6 +3,7 @@
 #include "graphicform.h"
 #include "gridcontrol.h"
 #include "insolepanes.h"
+#include "jobrelocator.h"
 #include "mainwindow.h"
 #include "optionform.h"
 #include "pdfform.h"
@@ -115,6 +116,7 @@ private slots:
         row("Graphic Screen save", [] { Set_Graphic_Screen_Save({}); });
         row("soft size list", [] { Set_Soft_Size_List_Hook({}); });
         row("Pellmar measurements", [] { Set_Pellmar_Measurements_Source({}); });
+        row("moved job", [] { Set_Moved_Job_Hook({}); });
         row("prepare: open rigid window", [] {
             PrepareHooks hooks = Prepare_Hooks();
             hooks.openRigidWindow = nullptr;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -185,6 +186,64 @@ private slots:
         QCOMPARE(fx.userBox()->currentText(), QString("NorthClinic"));
         QCOMPARE(Job().CsvFile, fx.north + "/DEMO0000_Nora_Hale.Csv");
         QVERIFY(textfile::readLines(Job().CsvFile)[4].endsWith("\\Data\\NorthClinic\\Hale_Nora_L.Lcf"));
+        // The sample job has written no PDF: its record names none.
+        QCOMPARE(textfile::readLines(Job().CsvFile)[3], QString("PDF File Name,None"));
+    }
+
+    // A prescription window left open over the job follows it to the other
+    // clinic: its scan, graphic and PDF boxes and the clinic's job number
+    // show what the job holds after the move, so what the window saves next
+    // names the moved files.
+    void anOpenPrescriptionWindowFollowsTheMove_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("prefix"); // of its boxes' names
+        QTest::newRow("soft") << "mnuScript1"
+                              << "ScriptForm1" << QString();
+        QTest::newRow("rigid") << "mnuScript2"
+                               << "ScriptForm2"
+                               << "r";
+    }
+    void anOpenPrescriptionWindowFollowsTheMove()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, window);
+        QFETCH(QString, prefix);
+        TwoClinics fx;
+        const QStringList names{"12345_Ann_Lee_L.Wrl",  "12345_Ann_Lee_R.Wrl", "12345_Ann_Lee_L0.Jpg",
+                                "12345_Ann_Lee_R0.Jpg", "12345_Ann_Lee_L.Lcf", "12345_Ann_Lee_R.Lcf"};
+        for (const QString &name : names)
+            fx.home.write("Data/DemoClinic/" + name, QByteArray(200, 's'));
+        QVERIFY(fx.start());
+        ScriptRecord &job = Job();
+        job.LeftScanFile = fx.demo + "/12345_Ann_Lee_L.Wrl";
+        job.RightScanFile = fx.demo + "/12345_Ann_Lee_R.Wrl";
+        job.LeftGraphicFile = fx.demo + "/12345_Ann_Lee_L0.Jpg";
+        job.RightGraphicFile = fx.demo + "/12345_Ann_Lee_R0.Jpg";
+        job.LeftLcfFile = fx.demo + "/12345_Ann_Lee_L.Lcf";
+        job.RightLcfFile = fx.demo + "/12345_Ann_Lee_R.Lcf";
+        fx.window->findChild<QAction *>(menu)->trigger();
+        QWidget *form = Windows().loaded(window);
+        QVERIFY(form);
+        auto box = [&](const QString &name) {
+            auto *edit = form->findChild<QLineEdit *>(prefix + name);
+            return edit ? edit->text() : QStringLiteral("<no box %1>").arg(prefix + name);
+        };
+        QCOMPARE(box("Text3_0"), fx.demo + "/12345_Ann_Lee_L.Wrl");
+
+        fx.ui->answers << Answer::Yes;
+        TwoClinics::relocate(fx.openTools(), "NorthClinic");
+
+        QCOMPARE(job.CurrentFolder, fx.north);
+        QCOMPARE(job.LeftScanFile, fx.north + "/12345_Ann_Lee_L.Wrl");
+        QCOMPARE(job.ClinicJobNumber, QString("12345"));
+        QCOMPARE(box("Text3_0"), job.LeftScanFile);
+        QCOMPARE(box("Text3_1"), job.RightScanFile);
+        QCOMPARE(box("Text37_0"), job.LeftGraphicFile);
+        QCOMPARE(box("Text37_1"), job.RightGraphicFile);
+        QCOMPARE(box("Text2"), job.PdfFile);
+        QCOMPARE(box("Text48"), job.ClinicJobNumber);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "fakeshell.h"
+#include "jobrelocator.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "testhome.h"
@@ -79,10 +80,12 @@ private slots:
         Set_Shell(&shell);
         Windows().reset();
         Register_Relocation_Window();
+        Set_Moved_Job_Hook([] {});
     }
     void cleanup()
     {
         Windows().reset();
+        Set_Moved_Job_Hook({});
         Set_Shell(nullptr);
         Set_Prompter(nullptr);
     }

@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "jobnames.h"
 #include "paths.h"
+#include "programhooks.h"
 #include "prompter.h"
 #include "relocatedrecord.h"
 #include "savefile.h"
@@ -42,7 +43,8 @@ QString listOf(const QStringList &lines)
 constexpr QString ScriptRecord::*kJobPaths[] = {
     &ScriptRecord::LeftScanFile, &ScriptRecord::RightScanFile,   &ScriptRecord::LeftLcfFile,
     &ScriptRecord::RightLcfFile, &ScriptRecord::LeftGraphicFile, &ScriptRecord::RightGraphicFile,
-    &ScriptRecord::CsvFile,      &ScriptRecord::JobImageFile,
+    &ScriptRecord::CsvFile,      &ScriptRecord::JobImageFile,    &ScriptRecord::PdfFile,
+    &ScriptRecord::FullPdfFile,
 };
 
 // What the file names of one foot's scan end in, after the scan's name less
@@ -65,7 +67,295 @@ QString namedScan(const ScriptRecord &job)
     return {};
 }
 
+// Where the job's PDF is once the job has moved: its copy in the clinic
+// folder when it goes with the job, else where it is (a network folder);
+// empty when the job has none on the disk.
+QString pdfAfterMove(const RelocationPlan &plan, const ScriptRecord &job)
+{
+    if (Is_Absent_Path(job.PdfFile) || !File_Exists(job.PdfFile))
+        return {};
+    for (const RelocationPlan::Repoint &repoint : plan.repoints) {
+        if (repoint.member == &ScriptRecord::PdfFile && !plan.files[repoint.file].target.isEmpty())
+            return plan.files[repoint.file].target;
+    }
+    return job.PdfFile;
+}
+
+// The model file and the match string its name gives; a stop when the job
+// names no model file or its name gives no match string.
+RelocationPlan::Stop takeMatchString(RelocationPlan &plan, const ScriptRecord &job)
+{
+    // A "None" left model is as absent as an empty one.
+    if (!Is_Absent_Path(job.LeftLcfFile))
+        plan.modelFile = job.LeftLcfFile;
+    else if (!Is_Absent_Path(job.RightLcfFile))
+        plan.modelFile = job.RightLcfFile;
+    if (plan.modelFile.isEmpty())
+        return RelocationPlan::Stop::NoModelFile;
+    plan.matchString = Relocation_Match_String(plan.modelFile);
+    if (plan.matchString.isEmpty())
+        return RelocationPlan::Stop::NoMatchString;
+    return RelocationPlan::Stop::None;
+}
+
+// Both folders must be there, and be two: a stop when the clinic folder is
+// the job's own.
+RelocationPlan::Stop checkFolders(const RelocationPlan &plan)
+{
+    const QFileInfo source(plan.sourceFolder);
+    const QFileInfo target(plan.targetFolder);
+    if (plan.sourceFolder.isEmpty() || !source.isDir())
+        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("The job's folder ") + native(plan.sourceFolder)
+                                                          + QStringLiteral(" does not exist"));
+    if (!target.isDir())
+        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("The clinic folder ") + native(plan.targetFolder)
+                                                          + QStringLiteral(" does not exist"));
+    // Every copy would be a file onto itself, and the deletions that follow
+    // would remove the only copy.
+    if (source.canonicalFilePath() == target.canonicalFilePath())
+        return RelocationPlan::Stop::SameFolder;
+    return RelocationPlan::Stop::None;
+}
+
+// The files of the job's folder, listed once: every step of the plan looks
+// its names up here, as a clinic folder holds thousands of scans and asking
+// the disk for each name in any case would list it again each time.
+class FolderListing
+{
+public:
+    explicit FolderListing(const QString &folder)
+    {
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        for (const QFileInfo &entry : entries) {
+            const QString name = entry.fileName();
+            if (!entry.isHidden())
+                m_shown << name;
+            m_exact.insert(name);
+            // The first in name order, as a look-up by name finds it.
+            QString &first = m_anyCase[name.toLower()];
+            if (first.isEmpty() || name < first)
+                first = name;
+        }
+    }
+
+    // The names a user sees (hidden files left out), in name order, any case.
+    const QStringList &shownNames() const { return m_shown; }
+
+    // `wanted` as the folder spells it: that very name, else one that
+    // differs from it only in case; empty when the folder has neither.
+    QString find(const QString &wanted) const
+    {
+        if (m_exact.contains(wanted))
+            return wanted;
+        return m_anyCase.value(wanted.toLower());
+    }
+
+private:
+    QStringList m_shown;
+    QSet<QString> m_exact;
+    QHash<QString, QString> m_anyCase;
+};
+
+// Gathers what a move copies into its plan, step by step, over one listing
+// of the job's folder. Each file is planned once, in the order the steps
+// find them.
+class MovePlanner
+{
+public:
+    MovePlanner(RelocationPlan &plan, const ScriptRecord &job)
+        : m_plan(plan),
+          m_job(job),
+          m_folder(plan.sourceFolder),
+          m_canonicalFolder(canonical(plan.sourceFolder))
+    {}
+
+    // The files whose names hold the match string, any case.
+    void addMatchedFiles()
+    {
+        for (const QString &name : m_folder.shownNames()) {
+            if (name.contains(m_plan.matchString, Qt::CaseInsensitive))
+                add(name);
+        }
+    }
+
+    // The record the job last read or wrote goes with it from the job's
+    // folder even when the match string misses its name: the pick-ups name
+    // the scans "Lee_Ann_L", whose match string ("Ann_L.Lcf") names the left
+    // model alone, and the record "AB0041_Ann_Lee.Csv".
+    void addLastRecord()
+    {
+        if (isRecordPath(m_job.CsvFile) && inJobFolder(m_job.CsvFile))
+            add(QFileInfo(m_job.CsvFile).fileName());
+    }
+
+    // The job's own files go with it whatever their names: a pick-up names
+    // the scans "Lee_Ann_L" and "Lee_Ann_R", whose match string takes the
+    // left model alone, and a job split between two clinics is lost to both.
+    void addJobFiles()
+    {
+        for (QString ScriptRecord::*member : kJobPaths) {
+            const QString &path = m_job.*member;
+            if (member != &ScriptRecord::CsvFile && inJobFolder(path))
+                add(QFileInfo(path).fileName());
+        }
+    }
+
+    // Beside each scan and model of the job go the other files of that
+    // foot's scan set.
+    void addScanSets()
+    {
+        for (const QString &scan : {m_job.LeftScanFile, m_job.RightScanFile, m_job.LeftLcfFile, m_job.RightLcfFile}) {
+            if (inJobFolder(scan))
+                addScanSet(Get_File_Name(scan));
+        }
+    }
+
+    // The job's own record: the one the job last read or wrote, else the
+    // one named after the job, soft or rigid. A record that only names the
+    // job's scans is another job's (a returning client's older job, whose
+    // scans a pick-up named alike): it is never taken, renamed or rewritten
+    // for this one.
+    void findRecord()
+    {
+        if (isRecordPath(m_job.CsvFile))
+            m_plan.record = indexOf(m_job.CsvFile);
+        const QString base = JobBaseName(m_job) + QStringLiteral(".Csv");
+        for (const QString &wanted : {base, JobFileStem(base, JobKind::Rigid)}) {
+            if (m_plan.record >= 0)
+                break;
+            if (const QString found = m_folder.find(wanted); !found.isEmpty())
+                m_plan.record = add(found);
+        }
+    }
+
+    // Whether the record is complete and is to be rewritten, and then the
+    // files it names that are in the job's folder, and beside a scan line
+    // the other files of that foot's scan: the scan, its model, texture,
+    // photo and snapshot.
+    void addFilesTheRecordNames()
+    {
+        if (m_plan.record < 0)
+            return;
+        const QStringList lines = textfile::readLines(m_plan.files[m_plan.record].source);
+        m_plan.recordComplete = lines.size() >= kRelocatedRecordLines;
+        m_plan.rewriteRecord = m_plan.recordComplete && !namedScan(m_job).isEmpty();
+        if (!m_plan.rewriteRecord)
+            return;
+        for (int number = 5; number <= 8; ++number) {
+            const QString name = Record_Line_File_Name(lines[number - 1]);
+            if (name.isEmpty() || !File_Exists(Join_Path(m_plan.sourceFolder, name)))
+                continue;
+            add(name);
+            if (number <= 6)
+                addScanSet(name);
+        }
+    }
+
+    // The job's paths that name a planned file follow it; the job knows its
+    // record afterwards, found by its name or not.
+    void pointJobPaths()
+    {
+        for (QString ScriptRecord::*member : kJobPaths) {
+            const QString &path = m_job.*member;
+            if (member == &ScriptRecord::CsvFile || Is_Absent_Path(path))
+                continue;
+            if (const int file = indexOf(path); file >= 0)
+                m_plan.repoints << RelocationPlan::Repoint{member, file};
+        }
+        if (m_plan.record >= 0)
+            m_plan.repoints << RelocationPlan::Repoint{&ScriptRecord::CsvFile, m_plan.record};
+    }
+
+private:
+    static bool isRecordPath(const QString &path)
+    {
+        return !Is_Absent_Path(path) && Has_Extension(path, QStringLiteral("Csv"));
+    }
+
+    // A plain file (no link) right in the job's folder.
+    bool inJobFolder(const QString &path) const
+    {
+        if (Is_Absent_Path(path))
+            return false;
+        const QFileInfo file(path);
+        return file.isFile() && !file.isSymLink() && canonical(file.path()) == m_canonicalFolder;
+    }
+
+    // The place in the plan's files of the file at `path`, or -1.
+    int indexOf(const QString &path) const
+    {
+        const QString file = canonical(path);
+        return file.isEmpty() ? -1 : m_byCanonical.value(file, -1);
+    }
+
+    // Plans the copy of the job folder's file `name`; its place in the
+    // plan's files, or -1 when it is not copied.
+    int add(const QString &name)
+    {
+        if (const auto known = m_planned.constFind(name); known != m_planned.constEnd())
+            return *known;
+        m_planned.insert(name, -1);
+        RelocationFile file;
+        file.source = Join_Path(m_plan.sourceFolder, name);
+        file.target = Join_Path(m_plan.targetFolder, name);
+        const QFileInfo from(file.source);
+        const QFileInfo to(file.target);
+        if (to.isDir())
+            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + native(file.source)
+                                                           + QStringLiteral(": a folder of that name is in ")
+                                                           + native(m_plan.targetFolder));
+        const QString fromCanonical = from.canonicalFilePath();
+        // A link in the clinic folder back to the file itself: never copied
+        // onto itself, never deleted.
+        if (to.exists() && to.canonicalFilePath() == fromCanonical)
+            return -1;
+        file.size = from.size();
+        file.targetExists = to.exists();
+        const int index = int(m_plan.files.size());
+        m_byCanonical.insert(fromCanonical, index);
+        m_planned.insert(name, index);
+        m_plan.files << file;
+        return index;
+    }
+
+    // The other files of a foot's scan set beside the scan or model
+    // `scanName`, as the folder spells them.
+    void addScanSet(const QString &scanName)
+    {
+        if (scanName.size() <= 4)
+            return;
+        for (const char *member : kScanFileSet) {
+            if (const QString found = m_folder.find(scanName.chopped(4) + QLatin1String(member)); !found.isEmpty())
+                add(found);
+        }
+    }
+
+    RelocationPlan &m_plan;
+    const ScriptRecord &m_job;
+    const FolderListing m_folder;
+    const QString m_canonicalFolder;
+    QHash<QString, int> m_byCanonical;
+    QHash<QString, int> m_planned; // by name: the place in the plan's files, or -1 when not copied
+};
+
+std::function<void()> &movedJobHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void Set_Moved_Job_Hook(std::function<void()> hook)
+{
+    movedJobHook() = std::move(hook);
+}
+
+bool Moved_Job_Hook_Installed()
+{
+    return bool(movedJobHook());
+}
 
 QString Relocation_Folder(const QString &clinic)
 {
@@ -81,30 +371,6 @@ QString Relocation_Match_String(const QString &modelFile)
     if (second.isEmpty() && third.isEmpty())
         return {};
     return second + u'_' + third;
-}
-
-QString Record_Naming_Scans(const QString &folder, const QStringList &scans)
-{
-    QSet<QString> scanNames;
-    for (const QString &scan : scans) {
-        if (!Is_Absent_Path(scan))
-            scanNames.insert(Get_File_Name(scan).toLower());
-    }
-    if (scanNames.isEmpty())
-        return {};
-    const QStringList records = QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::NoSymLinks,
-                                                       QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : records) {
-        const QStringList lines = textfile::readLines(Join_Path(folder, name));
-        if (lines.size() < kRelocatedRecordLines)
-            continue;
-        for (int number : {5, 6}) {
-            const QString named = Record_Line_File_Name(lines[number - 1]).toLower();
-            if (!named.isEmpty() && scanNames.contains(named))
-                return name;
-        }
-    }
-    return {};
 }
 
 QString Relocated_Record_Name(const QString &recordName, const QString &clinicJobNumber)
@@ -128,180 +394,20 @@ RelocationPlan JobRelocator::plan() const
     RelocationPlan plan;
     plan.sourceFolder = m_job.CurrentFolder;
     plan.targetFolder = m_targetFolder;
-
-    // A "None" left model is as absent as an empty one.
-    if (!Is_Absent_Path(m_job.LeftLcfFile))
-        plan.modelFile = m_job.LeftLcfFile;
-    else if (!Is_Absent_Path(m_job.RightLcfFile))
-        plan.modelFile = m_job.RightLcfFile;
-    if (plan.modelFile.isEmpty()) {
-        plan.stop = RelocationPlan::Stop::NoModelFile;
+    plan.stop = takeMatchString(plan, m_job);
+    if (plan.stop == RelocationPlan::Stop::None)
+        plan.stop = checkFolders(plan);
+    if (plan.stop != RelocationPlan::Stop::None)
         return plan;
-    }
-    plan.matchString = Relocation_Match_String(plan.modelFile);
-    if (plan.matchString.isEmpty()) {
-        plan.stop = RelocationPlan::Stop::NoMatchString;
-        return plan;
-    }
 
-    const QFileInfo source(plan.sourceFolder);
-    const QFileInfo target(plan.targetFolder);
-    if (plan.sourceFolder.isEmpty() || !source.isDir())
-        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("The job's folder ") + native(plan.sourceFolder)
-                                                          + QStringLiteral(" does not exist"));
-    if (!target.isDir())
-        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("The clinic folder ") + native(plan.targetFolder)
-                                                          + QStringLiteral(" does not exist"));
-    // Every copy would be a file onto itself, and the deletions that follow
-    // would remove the only copy.
-    if (source.canonicalFilePath() == target.canonicalFilePath()) {
-        plan.stop = RelocationPlan::Stop::SameFolder;
-        return plan;
-    }
-
-    QHash<QString, int> byCanonical;
-    QSet<QString> planned;
-    auto add = [&](const QString &name) {
-        if (planned.contains(name))
-            return;
-        planned.insert(name);
-        RelocationFile file;
-        file.source = Join_Path(plan.sourceFolder, name);
-        file.target = Join_Path(plan.targetFolder, name);
-        const QFileInfo from(file.source);
-        const QFileInfo to(file.target);
-        if (to.isDir())
-            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + native(file.source)
-                                                           + QStringLiteral(": a folder of that name is in ")
-                                                           + native(plan.targetFolder));
-        const QString fromCanonical = from.canonicalFilePath();
-        // A link in the clinic folder back to the file itself: never copied
-        // onto itself, never deleted.
-        if (to.exists() && to.canonicalFilePath() == fromCanonical)
-            return;
-        file.size = from.size();
-        file.targetExists = to.exists();
-        byCanonical.insert(fromCanonical, int(plan.files.size()));
-        plan.files << file;
-    };
-
-    // One listing serves every sibling: a clinic folder holds thousands of
-    // scans, and asking the disk for each name in any case lists it again.
-    QSet<QString> exactNames;
-    QHash<QString, QString> nameInAnyCase;
-    for (const QString &name :
-         QDir(plan.sourceFolder).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name)) {
-        exactNames.insert(name);
-        const QString key = name.toLower();
-        if (!nameInAnyCase.contains(key)) // the first in name order, as a look-up by name finds it
-            nameInAnyCase.insert(key, name);
-    }
-    auto sibling = [&](const QString &wanted) -> QString {
-        if (exactNames.contains(wanted))
-            return wanted;
-        return nameInAnyCase.value(wanted.toLower());
-    };
-    const QStringList names =
-        QDir(plan.sourceFolder).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : names) {
-        if (name.contains(plan.matchString, Qt::CaseInsensitive))
-            add(name);
-    }
-
-    // The record the job last read or wrote goes with it from the job's
-    // folder even when the match string misses its name: the pick-ups name
-    // the scans "Lee_Ann_L", whose match string ("Ann_L.Lcf") names the left
-    // model alone, and the record "AB0041_Ann_Lee.Csv".
-    if (!Is_Absent_Path(m_job.CsvFile) && Has_Extension(m_job.CsvFile, QStringLiteral("Csv"))) {
-        const QFileInfo record(m_job.CsvFile);
-        if (record.isFile() && !record.isSymLink() && canonical(record.path()) == source.canonicalFilePath())
-            add(record.fileName());
-    }
-
-    // The job's own files go with it whatever their names: a pick-up names
-    // the scans "Lee_Ann_L" and "Lee_Ann_R", whose match string takes the
-    // left model alone, and a job split between two clinics is lost to both.
-    // Beside each scan and model go the other files of that foot's scan set.
-    auto inJobFolder = [&](const QString &path) {
-        if (Is_Absent_Path(path))
-            return false;
-        const QFileInfo file(path);
-        return file.isFile() && !file.isSymLink() && canonical(file.path()) == source.canonicalFilePath();
-    };
-    for (QString ScriptRecord::*member : kJobPaths) {
-        const QString &path = m_job.*member;
-        if (member == &ScriptRecord::CsvFile || !inJobFolder(path))
-            continue;
-        add(QFileInfo(path).fileName());
-    }
-    const QStringList scans{m_job.LeftScanFile, m_job.RightScanFile, m_job.LeftLcfFile, m_job.RightLcfFile};
-    for (const QString &scan : scans) {
-        const QString name = Get_File_Name(scan);
-        if (!inJobFolder(scan) || name.size() <= 4)
-            continue;
-        for (const char *member : kScanFileSet)
-            if (const QString found = sibling(name.chopped(4) + QLatin1String(member)); !found.isEmpty())
-                add(found);
-    }
-
-    // The job's own record: the one the job last read or wrote, else the
-    // one named after the job, soft or rigid, else a record of the folder
-    // whose scan lines name this job's scans. Another job's record in the
-    // folder is never taken for it.
-    const QString base = JobBaseName(m_job) + QStringLiteral(".Csv");
-    QStringList recordNames;
-    if (!Is_Absent_Path(m_job.CsvFile) && Has_Extension(m_job.CsvFile, QStringLiteral("Csv"))
-        && byCanonical.contains(canonical(m_job.CsvFile)))
-        recordNames << Get_File_Name(m_job.CsvFile);
-    recordNames << base << JobFileStem(base, JobKind::Rigid);
-    for (const QString &wanted : std::as_const(recordNames)) {
-        for (int i = 0; i < plan.files.size() && plan.record < 0; ++i) {
-            if (Get_File_Name(plan.files[i].source).compare(wanted, Qt::CaseInsensitive) == 0)
-                plan.record = i;
-        }
-    }
-
-    if (plan.record < 0) {
-        const QString found = Record_Naming_Scans(plan.sourceFolder, scans);
-        if (!found.isEmpty()) {
-            add(found);
-            for (int i = 0; i < plan.files.size() && plan.record < 0; ++i) {
-                if (Get_File_Name(plan.files[i].source).compare(found, Qt::CaseInsensitive) == 0)
-                    plan.record = i;
-            }
-        }
-    }
-
-    if (plan.record >= 0) {
-        const QStringList lines = textfile::readLines(plan.files[plan.record].source);
-        plan.recordComplete = lines.size() >= kRelocatedRecordLines;
-        plan.rewriteRecord = plan.recordComplete && !namedScan(m_job).isEmpty();
-        if (plan.rewriteRecord) {
-            // The files the record names go with it when they are in the
-            // job's folder, and beside a scan line the other files of that
-            // foot's scan: the scan, its model, texture, photo and snapshot.
-            for (int number = 5; number <= 8; ++number) {
-                const QString name = Record_Line_File_Name(lines[number - 1]);
-                if (name.isEmpty() || !File_Exists(Join_Path(plan.sourceFolder, name)))
-                    continue;
-                add(name);
-                if (number > 6 || name.size() <= 4)
-                    continue;
-                for (const char *member : kScanFileSet)
-                    if (const QString found = sibling(name.chopped(4) + QLatin1String(member)); !found.isEmpty())
-                        add(found);
-            }
-        }
-    }
-
-    for (QString ScriptRecord::*member : kJobPaths) {
-        const QString &path = m_job.*member;
-        if (Is_Absent_Path(path))
-            continue;
-        const auto found = byCanonical.constFind(canonical(path));
-        if (found != byCanonical.constEnd())
-            plan.repoints << RelocationPlan::Repoint{member, *found};
-    }
+    MovePlanner planner(plan, m_job);
+    planner.addMatchedFiles();
+    planner.addLastRecord();
+    planner.addJobFiles();
+    planner.addScanSets();
+    planner.findRecord();
+    planner.addFilesTheRecordNames();
+    planner.pointJobPaths();
     return plan;
 }
 
@@ -325,10 +431,10 @@ void JobRelocator::copyInto(const RelocationFile &file)
     }
 }
 
-void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job)
+void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job, const QString &pdfFile)
 {
     try {
-        Update_CSV_File(record.target, job);
+        Update_CSV_File(record.target, job, pdfFile);
     } catch (const SolvaneError &error) {
         throw SolvaneError(error.number(), error.description() + moveStopped());
     }
@@ -336,6 +442,7 @@ void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job
 
 JobRelocator::Outcome JobRelocator::relocate()
 {
+    Require_Hook(Moved_Job_Hook_Installed(), QStringLiteral("the prescription windows' view of a moved job"));
     RelocationPlan plan = this->plan();
     if (plan.stop != RelocationPlan::Stop::None)
         return sayStopped(plan);
@@ -348,6 +455,7 @@ JobRelocator::Outcome JobRelocator::relocate()
     // A move that stops leaves the job as it was.
     const QString oldClinicJobNumber = m_job.ClinicJobNumber;
     const QString oldPdfFile = m_job.PdfFile;
+    QString pdfFile;
     try {
         takeClinicJobNumber();
         if (plan.rewriteRecord) {
@@ -359,7 +467,8 @@ JobRelocator::Outcome JobRelocator::relocate()
             m_job.ClinicJobNumber = oldClinicJobNumber;
             return Outcome::Declined;
         }
-        copyAll(plan);
+        pdfFile = pdfAfterMove(plan, m_job);
+        copyAll(plan, pdfFile);
     } catch (...) {
         m_job.ClinicJobNumber = oldClinicJobNumber;
         m_job.PdfFile = oldPdfFile;
@@ -371,6 +480,9 @@ JobRelocator::Outcome JobRelocator::relocate()
         if (!plan.files[repoint.file].target.isEmpty())
             m_job.*repoint.member = plan.files[repoint.file].target;
     }
+    // The job's PDF path names the PDF its record names.
+    if (!pdfFile.isEmpty())
+        m_job.PdfFile = pdfFile;
     m_job.CurrentFolder = plan.targetFolder;
     if (ShellServices *shell = Shell()) {
         shell->Show_Folder(plan.targetFolder);
@@ -379,6 +491,7 @@ JobRelocator::Outcome JobRelocator::relocate()
         if (!m_job.CurrentUser.isEmpty())
             shell->Show_User(m_job.CurrentUser);
     }
+    movedJobHook()();
     Set_Status(QStringLiteral("Ready"));
     sayWhatWasLeft(plan, notDeleted);
     return Outcome::Moved;
@@ -467,7 +580,7 @@ bool JobRelocator::mayReplace(const RelocationPlan &plan)
            == Prompter::Answer::Yes;
 }
 
-void JobRelocator::copyAll(const RelocationPlan &plan)
+void JobRelocator::copyAll(const RelocationPlan &plan, const QString &pdfFile)
 {
     // What this move put into the clinic folder goes again when it stops, so
     // a half move leaves nothing there under a real name. A file that was
@@ -484,7 +597,7 @@ void JobRelocator::copyAll(const RelocationPlan &plan)
         // which is quick before the large copies and slow behind them.
         if (plan.rewriteRecord) {
             copy(plan.files[plan.record]);
-            rewriteRecord(plan.files[plan.record], m_job);
+            rewriteRecord(plan.files[plan.record], m_job, pdfFile);
         }
         for (int i = 0; i < plan.files.size(); ++i) {
             if (!plan.files[i].target.isEmpty() && !(plan.rewriteRecord && i == plan.record))

@@ -4,7 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct ScriptRecord;
+
+// Shows the job's file paths and clinic job number, as a move leaves them,
+// in the prescription windows that are open, so that what they save next
+// names the moved files. Installed when the program's parts are joined; a
+// move asks for it before it starts.
+void Set_Moved_Job_Hook(std::function<void()> hook);
+bool Moved_Job_Hook_Installed();
 
 // The data folder of a clinic (user): <root>/Data/<clinic>, or the data
 // root itself when no clinic is named (a single-user installation).
@@ -15,11 +24,6 @@ QString Relocation_Folder(const QString &clinic);
 // when the name has no "_" (the parts would give only "_"). Folder names
 // play no part.
 QString Relocation_Match_String(const QString &modelFile);
-
-// The record in `folder` whose scan lines (5 and 6) name one of `scans` by
-// file name, any case: the job's own record when the job does not know its
-// name (a new job number was taken since it was read). Empty when none does.
-QString Record_Naming_Scans(const QString &folder, const QStringList &scans);
 
 // The job's record named for the clinic's job number: the final ".Csv" (any
 // case, kept as it is) preceded by "_" and the number made safe for a file
@@ -54,13 +58,19 @@ struct RelocationPlan
 
     // Every file to copy, each once: the files whose names hold the match
     // string (any case), the record the job last read or wrote when it is in
-    // the job's folder, then the files the record names that are in the
-    // job's folder but were not matched, with the rest of a scan line's scan
-    // beside them (scan, model, texture, photo, snapshot). The move adds the
-    // record a second time when it keeps it under its old name as well.
+    // the job's folder, the job's own files (scans, models, images, PDFs)
+    // and the rest of each scan's set, the record named after the job, then
+    // the files the record names that are in the job's folder but were not
+    // matched, with the rest of a scan line's scan beside them (scan, model,
+    // texture, photo, snapshot). The move adds the record a second time when
+    // it keeps it under its old name as well.
     QList<RelocationFile> files;
 
-    int record = -1; // the job's own record in `files`, or -1
+    // The job's own record in `files`, or -1: the one the job last read or
+    // wrote, else the one named after the job. A record that only names the
+    // job's scans is another job's (a returning client's older job) and is
+    // never taken for it.
+    int record = -1;
     bool recordComplete = false; // it has the lines the rewrite needs
     // The record is renamed and rewritten: it is complete and the job names
     // a scan to take the clinic's job number from.
@@ -108,16 +118,18 @@ public:
     //    text before its first "_"), else asked for;
     //  - one question before any file of the clinic folder is replaced;
     //  - the record copied under its new name and rewritten
-    //    (Update_CSV_File), then the other copies (on No the record under
-    //    its old name as well), each written whole or not at all
-    //    (diskfile.h): a failed copy or record stops the move with
-    //    SolvaneError before anything is deleted, the copies this move put
-    //    into the clinic folder are taken out again, and the job is left as
-    //    it was;
+    //    (Update_CSV_File) to name the job's own PDF where it is after the
+    //    move (or "None" when the job has none), then the other copies (on
+    //    No the record under its old name as well), each written whole or
+    //    not at all (diskfile.h): a failed copy or record stops the move
+    //    with SolvaneError before anything is deleted, the copies this move
+    //    put into the clinic folder are taken out again, and the job is left
+    //    as it was;
     //  - on Yes, once the copies are on the disk, each source whose copy has
     //    its size and more than 10 bytes deleted;
     //  - the job's paths to the moved files, CurrentFolder, the main
-    //    window's folder view and its user list pointed at the clinic.
+    //    window's folder view and its user list pointed at the clinic, and
+    //    the open prescription windows shown the moved paths.
     Outcome relocate();
 
 private:
@@ -126,9 +138,9 @@ private:
     static void nameRecord(RelocationPlan &plan, const QString &clinicJobNumber);
     static void keepRecordUnderOldName(RelocationPlan &plan);
     static bool mayReplace(const RelocationPlan &plan);
-    void copyAll(const RelocationPlan &plan);
+    void copyAll(const RelocationPlan &plan, const QString &pdfFile);
     static void copyInto(const RelocationFile &file);
-    static void rewriteRecord(const RelocationFile &record, ScriptRecord &job);
+    static void rewriteRecord(const RelocationFile &record, ScriptRecord &job, const QString &pdfFile);
     QStringList deleteVerifiedSources(const RelocationPlan &plan) const;
     void sayWhatWasLeft(const RelocationPlan &plan, const QStringList &notDeleted) const;
 

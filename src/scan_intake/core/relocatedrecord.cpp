@@ -1,5 +1,6 @@
 #include "relocatedrecord.h"
 
+#include "csveva.h"
 #include "errors.h"
 #include "jobnames.h"
 #include "paths.h"
@@ -22,15 +23,6 @@ constexpr const char *kFileLineLabels[] = {
 
 constexpr int kPdfLine = 4;
 constexpr int kFirstFileLine = 5;
-constexpr int kLeftScanLine = 5;
-constexpr int kRightScanLine = 6;
-
-// "12345_Ann_Lee_L.Lcf" less "_L.Lcf", or empty when nothing would be left.
-QString pdfBaseFromScan(const QString &scanName)
-{
-    constexpr int kScanSuffix = 6;
-    return scanName.size() > kScanSuffix ? scanName.chopped(kScanSuffix) : QString();
-}
 
 } // namespace
 
@@ -45,7 +37,8 @@ QString Record_Line_File_Name(const QString &line)
     return Get_File_Name(From_Record_Path(value));
 }
 
-QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &source)
+QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &pdfFile,
+                                   const QString &source)
 {
     if (lines.size() < kRelocatedRecordLines)
         throw SolvaneError(ErrorNumber::IncompleteRecord,
@@ -54,18 +47,7 @@ QStringList Relocated_Record_Lines(const QStringList &lines, const QString &fold
     auto inFolder = [&folder](const QString &name) { return Record_Path(Join_Path(folder, name)); };
 
     QStringList out = lines;
-
-    QString pdfBase = pdfBaseFromScan(Record_Line_File_Name(line(kLeftScanLine)));
-    if (pdfBase.isEmpty())
-        pdfBase = pdfBaseFromScan(Record_Line_File_Name(line(kRightScanLine)));
-    QString pdf;
-    if (!pdfBase.isEmpty())
-        pdf = inFolder(pdfBase + QStringLiteral(".Pdf"));
-    else if (const QString oldPdf = Record_Line_File_Name(line(kPdfLine)); !oldPdf.isEmpty())
-        pdf = inFolder(oldPdf);
-    else
-        pdf = QStringLiteral("None");
-    out[kPdfLine - 1] = QStringLiteral("PDF File Name,") + pdf;
+    out[kPdfLine - 1] = QStringLiteral("PDF File Name,") + Record_Path_Field(pdfFile);
 
     for (int i = 0; i < 4; ++i) {
         const int number = kFirstFileLine + i;
@@ -76,10 +58,10 @@ QStringList Relocated_Record_Lines(const QStringList &lines, const QString &fold
     return out;
 }
 
-void Update_CSV_File(const QString &csvDstFile, ScriptRecord &job)
+void Update_CSV_File(const QString &csvDstFile, ScriptRecord &job, const QString &pdfFile)
 {
     const QString folder = QFileInfo(csvDstFile).path();
-    const QStringList lines = Relocated_Record_Lines(textfile::readLines(csvDstFile), folder, csvDstFile);
+    const QStringList lines = Relocated_Record_Lines(textfile::readLines(csvDstFile), folder, pdfFile, csvDstFile);
     textfile::writeLines(csvDstFile, lines);
     job.PdfFile = Join_Path(folder, JobBaseName(job) + QStringLiteral(".Pdf"));
 }

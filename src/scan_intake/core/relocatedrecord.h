@@ -18,19 +18,20 @@ inline constexpr int kRelocatedRecordLines = 8;
 QString Record_Line_File_Name(const QString &line);
 
 // The record's lines for `folder`:
-//  - line 4 "PDF File Name," and the PDF named after the left scan line's
-//    file less its last six characters ("12345_Ann_Lee_L.Lcf" gives
-//    "12345_Ann_Lee.Pdf"); a left line without a file takes the right
-//    line's, and with neither the old PDF name is kept;
+//  - line 4 "PDF File Name," and `pdfFile`, the job's PDF where it is once
+//    the job has moved, or "None" when it is empty: a name made up from the
+//    scans would send the laboratory looking for a file that is not there;
 //  - lines 5 to 8 their fixed labels and "None", or the same file name in
 //    `folder`;
 //  - every other line as it is.
 // Paths are written as records carry them (Record_Path). Throws SolvaneError
 // when there are fewer than eight lines.
-QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &source);
+QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &pdfFile,
+                                   const QString &source);
 
 // Rewrites the record at `csvDstFile`, just copied into its new folder, for
-// that folder, replacing it whole (a failed write leaves it as it was), and
-// sets job.PdfFile to <folder>/<JobBaseName>.Pdf. A record of fewer than
-// eight lines is left as it is and raises SolvaneError.
-void Update_CSV_File(const QString &csvDstFile, ScriptRecord &job);
+// that folder and the job's PDF `pdfFile` (see Relocated_Record_Lines),
+// replacing it whole (a failed write leaves it as it was), and sets
+// job.PdfFile to <folder>/<JobBaseName>.Pdf. A record of fewer than eight
+// lines is left as it is and raises SolvaneError.
+void Update_CSV_File(const QString &csvDstFile, ScriptRecord &job, const QString &pdfFile);

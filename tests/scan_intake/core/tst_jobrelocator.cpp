@@ -103,7 +103,32 @@ public:
         job.RightGraphicFile = in(stem + "_R.Jpg");
         return made;
     }
+
+    // A returning client: the pick-up job "Hale_Nora" with the record of
+    // her older job DEMO0000 naming its scans, and the job in hand made
+    // DEMO0002, whose record is not written. Returns the older record.
+    QByteArray putReturningClient(QStringList &made) const
+    {
+        made = putPickUpJob("Hale_Nora");
+        ScriptRecord &job = Job();
+        job.ClientFirstName = "Nora";
+        job.ClientSurname = "Hale";
+        job.JobNumber = "DEMO0000";
+        job.CsvFile = in("DEMO0000_Nora_Hale.Csv");
+        Write_CSV_EVA(job);
+        job.JobNumber = "DEMO0002";
+        job.CsvFile = in("DEMO0002_Nora_Hale.Csv");
+        return contents(in("DEMO0000_Nora_Hale.Csv"));
+    }
 };
+
+// The two answers to a question, as a test's rows.
+void yesAndNo()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("yes") << Answer::Yes;
+    QTest::newRow("no") << Answer::No;
+}
 
 // A disk that takes only the first 7 bytes of one file's copy and says it
 // took them all.
@@ -128,6 +153,8 @@ class TestJobRelocator : public QObject
 
     std::shared_ptr<ScriptedPrompter> ui;
     FakeShell shell;
+    // The job as the open prescription windows were shown it, each time.
+    QList<ScriptRecord> shownToWindows;
 
     Outcome relocate(const QString &target) { return JobRelocator(Job(), target).relocate(); }
 
@@ -137,9 +164,12 @@ private slots:
         ui = ScriptedPrompter::install();
         shell = FakeShell();
         Set_Shell(&shell);
+        shownToWindows.clear();
+        Set_Moved_Job_Hook([this] { shownToWindows << Job(); });
     }
     void cleanup()
     {
+        Set_Moved_Job_Hook({});
         Set_Shell(nullptr);
         Set_Prompter(nullptr);
     }
@@ -224,11 +254,12 @@ private slots:
         const QStringList record = textfile::readLines(folder.at("AB0041_Ann_Lee_12345.Csv"));
         QCOMPARE(record.size(), oldRecord.size());
         const QString clinic2 = "C:\\3DEriruvu\\Data\\Clinic2\\";
-        QCOMPARE(record.mid(3, 5), (QStringList{"PDF File Name," + clinic2 + "12345_Ann_Lee.Pdf",
-                                                "Left Scan File Name," + clinic2 + "12345_Ann_Lee_L.Lcf",
-                                                "Right Scan File Name," + clinic2 + "12345_Ann_Lee_R.Lcf",
-                                                "Left Graphic File Name," + clinic2 + "12345_Ann_Lee_L0.Jpg",
-                                                "Right Graphic File Name," + clinic2 + "12345_Ann_Lee_R0.Jpg"}));
+        // The job has written no PDF yet.
+        QCOMPARE(record.mid(3, 5),
+                 (QStringList{"PDF File Name,None", "Left Scan File Name," + clinic2 + "12345_Ann_Lee_L.Lcf",
+                              "Right Scan File Name," + clinic2 + "12345_Ann_Lee_R.Lcf",
+                              "Left Graphic File Name," + clinic2 + "12345_Ann_Lee_L0.Jpg",
+                              "Right Graphic File Name," + clinic2 + "12345_Ann_Lee_R0.Jpg"}));
         QCOMPARE(record.mid(0, 3), oldRecord.mid(0, 3));
         QCOMPARE(record.mid(8), oldRecord.mid(8));
 
@@ -247,6 +278,11 @@ private slots:
         QCOMPARE(job.CurrentFolder, folder.to);
         QCOMPARE(job.RelocationFolder, folder.to);
         QCOMPARE(shell.calls, (QStringList{"Show_Folder " + folder.to, "Show_User Clinic2"}));
+        // The open prescription windows are shown the job where it went.
+        QCOMPARE(shownToWindows.size(), 1);
+        QCOMPARE(shownToWindows[0].LeftScanFile, job.LeftScanFile);
+        QCOMPARE(shownToWindows[0].PdfFile, job.PdfFile);
+        QCOMPARE(shownToWindows[0].ClinicJobNumber, job.ClinicJobNumber);
 
         // One question, the one the move always asks.
         QCOMPARE(ui->calls.size(), 1);
@@ -569,49 +605,123 @@ private slots:
                  QString("Right Scan File Name,C:\\3DEriruvu\\Data\\Clinic2\\Lee_Ann_R.Lcf"));
     }
 
-    // A front desk reopens a pick-up job's record and takes a new job number
-    // (or never opened it): the job no longer knows its record's name. Its
-    // scans, models, photos and the record naming them still go together,
-    // readable as the originals were.
-    void pickUpJobMovesWholeWithoutKnowingItsRecord()
+    // A returning client's older job names the same scans as the job in
+    // hand (a pick-up names them "Hale_Nora_L" at every visit), and the job
+    // in hand has no record of its own in the folder: the older job's record
+    // is not taken for it. With either answer it stays where it is, as it
+    // was, and nothing in the clinic folder is made from it; the job's
+    // scans, models and photos move all the same.
+    void anotherJobsRecordNamingTheScansStays_data() { yesAndNo(); }
+    void anotherJobsRecordNamingTheScansStays()
+    {
+        QFETCH(Answer, answer);
+        JobFolder folder;
+        ScriptRecord &job = Job();
+        QStringList moved;
+        const QByteArray olderRecord = folder.putReturningClient(moved);
+        QVERIFY(QFile::setPermissions(folder.in("Hale_Nora_L.wrl"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QStringList before = filesIn(folder.from);
+        ui->answers << answer;
+
+        QCOMPARE(relocate(folder.to), Outcome::Moved);
+
+        moved << "AB0041_Ann_Lee.Jpg"; // the job's sketch
+        moved.sort();
+        QCOMPARE(filesIn(folder.to), moved);
+        QCOMPARE(contents(folder.in("DEMO0000_Nora_Hale.Csv")), olderRecord);
+        QStringList left = before;
+        if (answer == Answer::Yes) {
+            for (const QString &name : std::as_const(moved))
+                left.removeOne(name);
+        }
+        QCOMPARE(filesIn(folder.from), left);
+        QCOMPARE(QFile::permissions(folder.at("Hale_Nora_L.wrl")) & 0x0fff,
+                 QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+        QCOMPARE(job.LeftLcfFile, folder.at("Hale_Nora_L.Lcf"));
+        QCOMPARE(ui->calls.last().text, QString("No Script File of this Job was Among the Files Moved "
+                                                "(DEMO0002_Nora_Hale.Csv)\r\nNo Script File was Renamed or Updated"));
+    }
+
+    // The job's own record is told from an older one naming the same scans
+    // by its name alone: the job's is renamed and rewritten, the older one
+    // is left where it is, as it was.
+    void ownRecordIsTakenBesideAnOlderOne()
     {
         JobFolder folder;
         ScriptRecord &job = Job();
-        QStringList moved = folder.putPickUpJob("Hale_Nora");
-        job.ClientFirstName = "Nora";
-        job.ClientSurname = "Hale";
-        job.CsvFile = folder.in("DEMO0000_Nora_Hale.Csv");
+        QStringList made;
+        const QByteArray olderRecord = folder.putReturningClient(made);
         Write_CSV_EVA(job);
-        QVERIFY(QFile::setPermissions(folder.in("Hale_Nora_L.wrl"),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-        job.JobNumber = "DEMO0002";
-        job.CsvFile = folder.in("DEMO0002_Nora_Hale.Csv");
+        // Known by the job's base name alone.
+        job.CsvFile = "None";
         ui->answers << Answer::Yes;
 
         QCOMPARE(relocate(folder.to), Outcome::Moved);
 
-        moved << "DEMO0000_Nora_Hale.Csv"
-              << "AB0041_Ann_Lee.Jpg"; // the record, the job's sketch
-        moved.sort();
-        QCOMPARE(filesIn(folder.to), moved);
-        for (const QString &name : std::as_const(moved))
-            QVERIFY2(!QFile::exists(folder.in(name)), qPrintable(name));
-        QVERIFY(QFile::exists(folder.in("12345_Ann_Lee_L.Lcf")));
-        QCOMPARE(QFile::permissions(folder.at("Hale_Nora_L.wrl")) & 0x0fff,
-                 QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
-        QCOMPARE(job.LeftLcfFile, folder.at("Hale_Nora_L.Lcf"));
-        QCOMPARE(textfile::readLines(folder.at("DEMO0000_Nora_Hale.Csv"))[4],
+        QCOMPARE(contents(folder.in("DEMO0000_Nora_Hale.Csv")), olderRecord);
+        QVERIFY(!QFile::exists(folder.in("DEMO0002_Nora_Hale.Csv")));
+        QCOMPARE(filesIn(folder.to).filter(".Csv"), QStringList{"DEMO0002_Nora_Hale.Csv"});
+        QCOMPARE(job.CsvFile, folder.at("DEMO0002_Nora_Hale.Csv"));
+        QCOMPARE(textfile::readLines(job.CsvFile)[1], QString("Job Number,DEMO0002"));
+        QCOMPARE(textfile::readLines(job.CsvFile)[4],
                  QString("Left Scan File Name,C:\\3DEriruvu\\Data\\Clinic2\\Hale_Nora_L.Lcf"));
+    }
+
+    // The record's PDF line names the job's own PDF where it is after the
+    // move, or "None" when the job has none: a PDF in the job's folder goes
+    // with the job whatever its name; one kept in another folder (the
+    // network folder) stays and is named where it is. The job's PDF path
+    // follows it.
+    void pdfLineNamesTheJobsRealPdf_data()
+    {
+        QTest::addColumn<QString>("pdfFolder"); // where the PDF is written; empty: none
+        QTest::addColumn<bool>("pickUpNames"); // the match string misses the PDF
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("jobPdf");
+        const QString clinic2Pdf = "C:\\3DEriruvu\\Data\\Clinic2\\AB0041_Ann_Lee.Pdf";
+        QTest::newRow("none written") << QString() << false << "None"
+                                      << "Data/Clinic2/AB0041_Ann_Lee.Pdf";
+        QTest::newRow("none written, pick-up names") << QString() << true << "None"
+                                                     << "Data/Clinic2/AB0041_Ann_Lee.Pdf";
+        QTest::newRow("in the job's folder")
+            << "Data/Clinic1" << false << clinic2Pdf << "Data/Clinic2/AB0041_Ann_Lee.Pdf";
+        QTest::newRow("in the job's folder, pick-up names")
+            << "Data/Clinic1" << true << clinic2Pdf << "Data/Clinic2/AB0041_Ann_Lee.Pdf";
+        QTest::newRow("in the network folder")
+            << "Data/Network" << false << "C:\\3DEriruvu\\Data\\Network\\AB0041_Ann_Lee.Pdf"
+            << "Data/Network/AB0041_Ann_Lee.Pdf";
+    }
+    void pdfLineNamesTheJobsRealPdf()
+    {
+        QFETCH(QString, pdfFolder);
+        QFETCH(bool, pickUpNames);
+        QFETCH(QString, line);
+        QFETCH(QString, jobPdf);
+        JobFolder folder;
+        ScriptRecord &job = Job();
+        if (pickUpNames)
+            folder.putPickUpJob("Lee_Ann");
+        if (!pdfFolder.isEmpty()) {
+            job.PdfFile = folder.home.path(pdfFolder + "/AB0041_Ann_Lee.Pdf");
+            folder.home.write(pdfFolder + "/AB0041_Ann_Lee.Pdf", "%PDF-1.4 the job's prescription");
+        }
+        Write_CSV_EVA(job);
+        ui->answers << Answer::Yes;
+
+        QCOMPARE(relocate(folder.to), Outcome::Moved);
+
+        QCOMPARE(textfile::readLines(job.CsvFile)[3], "PDF File Name," + line);
+        QCOMPARE(job.PdfFile, folder.home.path(jobPdf));
+        if (!pdfFolder.isEmpty())
+            QCOMPARE(contents(job.PdfFile), QByteArray("%PDF-1.4 the job's prescription"));
+        QVERIFY(!QFile::exists(folder.in("AB0041_Ann_Lee.Pdf")));
+        QCOMPARE(QFile::exists(folder.at("AB0041_Ann_Lee.Pdf")), pdfFolder == "Data/Clinic1");
     }
 
     // Files of the job already in the clinic folder are replaced only after
     // one question; No leaves both folders and the job as they were.
-    void replacingAsksOnce_data()
-    {
-        QTest::addColumn<Answer>("answer");
-        QTest::newRow("yes") << Answer::Yes;
-        QTest::newRow("no") << Answer::No;
-    }
+    void replacingAsksOnce_data() { yesAndNo(); }
     void replacingAsksOnce()
     {
         QFETCH(Answer, answer);
@@ -641,6 +751,7 @@ private slots:
         QCOMPARE(Job().CurrentFolder, folder.from);
         QCOMPARE(Job().ClinicJobNumber, QString("old"));
         QVERIFY(shell.calls.isEmpty());
+        QVERIFY(shownToWindows.isEmpty());
     }
 
     // The stops before anything is asked: no model file, no match string
@@ -753,6 +864,27 @@ private slots:
         if (present)
             QCOMPARE(contents(folder.at("AB0041_Ann_Lee.Csv")), shortRecord);
         QCOMPARE(filesIn(folder.to).filter(".Csv").size(), present ? 1 : 0);
+    }
+
+    // A program whose prescription windows cannot be shown the moved job is
+    // faulty: the move stops before it asks or touches anything.
+    void withoutTheWindowsHookNothingMoves()
+    {
+        JobFolder folder;
+        const QStringList before = filesIn(folder.from);
+        Set_Moved_Job_Hook({});
+        const QString error = "A part of the program is missing: the prescription windows' view of a moved job.";
+        QTest::ignoreMessage(QtCriticalMsg, qPrintable(error));
+        try {
+            relocate(folder.to);
+            QFAIL("moved without the windows' hook");
+        } catch (const SolvaneError &failure) {
+            QCOMPARE(failure.description(), error);
+        }
+        QVERIFY(ui->calls.isEmpty());
+        QCOMPARE(filesIn(folder.from), before);
+        QCOMPARE(filesIn(folder.to), QStringList{});
+        QCOMPARE(Job().CurrentFolder, folder.from);
     }
 
     void missingClinicFolderIsAnError()

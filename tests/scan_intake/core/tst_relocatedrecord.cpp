@@ -33,57 +33,66 @@ class TestRelocatedRecord : public QObject
 private slots:
     void init() { Job() = ScriptRecord(); }
 
-    // Lines 4 to 8 name the files in the new folder: the PDF after the left
-    // scan line (else the right, else the old PDF name), "None" kept, the
-    // fixed labels; paths read from any folder or none at all.
+    // Lines 4 to 8 name the files in the new folder: the PDF line the job's
+    // PDF given (wherever it is) or "None", never a name made up from the
+    // scans; "None" kept, the fixed labels; paths read from any folder or
+    // none at all.
     void fileLinesPointIntoTheNewFolder_data()
     {
+        QTest::addColumn<QString>("pdf"); // under the working folder; "None" or empty: none
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("model files") << QStringList{"PDF File Name," + kFrom + "AB0041_Ann_Lee.Pdf",
+        QTest::newRow("model files") << "Data/South/AB0041_Ann_Lee.Pdf"
+                                     << QStringList{"PDF File Name," + kFrom + "AB0041_Ann_Lee.Pdf",
                                                     "Left Scan File Name," + kFrom + "12345_Ann_Lee_L.Lcf",
                                                     "Right Scan File Name," + kFrom + "12345_Ann_Lee_R.Lcf",
                                                     "Left Graphic File Name," + kFrom + "12345_Ann_Lee_L0.Jpg",
                                                     "Right Graphic File Name,None"}
-                                     << QStringList{"PDF File Name," + kTo + "12345_Ann_Lee.Pdf",
+                                     << QStringList{"PDF File Name," + kTo + "AB0041_Ann_Lee.Pdf",
                                                     "Left Scan File Name," + kTo + "12345_Ann_Lee_L.Lcf",
                                                     "Right Scan File Name," + kTo + "12345_Ann_Lee_R.Lcf",
                                                     "Left Graphic File Name," + kTo + "12345_Ann_Lee_L0.Jpg",
                                                     "Right Graphic File Name,None"};
-        QTest::newRow("left none, PDF from the right")
+        QTest::newRow("no PDF, right scan only")
+            << QString()
             << QStringList{"PDF File Name," + kFrom + "AB0041_Ann_Lee.Pdf", "Left Scan File Name,None",
                            "Right Scan File Name," + kFrom + "Lee_Ann_R.Stl", "Left Graphic File Name,None",
                            "Right Graphic File Name," + kFrom + "Lee_Ann_R.Bmp"}
-            << QStringList{"PDF File Name," + kTo + "Lee_Ann.Pdf", "Left Scan File Name,None",
+            << QStringList{"PDF File Name,None", "Left Scan File Name,None",
                            "Right Scan File Name," + kTo + "Lee_Ann_R.Stl", "Left Graphic File Name,None",
                            "Right Graphic File Name," + kTo + "Lee_Ann_R.Bmp"};
-        QTest::newRow("no scans keep the PDF name")
+        QTest::newRow("PDF in another folder, no scans")
+            << "Data/Network/AB0041_Ann_Lee.Pdf"
             << QStringList{"PDF File Name," + kFrom + "AB0041_Ann_Lee.Pdf", "Left Scan File Name,None",
                            "Right Scan File Name,none", "Left Graphic File Name,None", "Right Graphic File Name,NONE"}
-            << QStringList{"PDF File Name," + kTo + "AB0041_Ann_Lee.Pdf", "Left Scan File Name,None",
+            << QStringList{"PDF File Name,C:\\3DEriruvu\\Data\\Network\\AB0041_Ann_Lee.Pdf", "Left Scan File Name,None",
                            "Right Scan File Name,None", "Left Graphic File Name,None", "Right Graphic File Name,None"};
-        QTest::newRow("nothing named") << QStringList{"PDF File Name,", "Left Scan File Name,None",
+        QTest::newRow("nothing named") << "None"
+                                       << QStringList{"PDF File Name,", "Left Scan File Name,None",
                                                       "Right Scan File Name,None", "Left Graphic File Name,",
                                                       "Right Graphic File Name,None"}
                                        << QStringList{"PDF File Name,None", "Left Scan File Name,None",
                                                       "Right Scan File Name,None", "Left Graphic File Name,None",
                                                       "Right Graphic File Name,None"};
         QTest::newRow("other drive and bare names")
+            << QString()
             << QStringList{"PDF File Name,None", "Left Scan File Name,D:\\Scans\\Foot_L.Lcf",
                            "Right Scan File Name,Foot_R.Lcf", "Left Graphic File Name,/home/x/Foot_L0.Jpg",
                            "Right Graphic File Name,None"}
-            << QStringList{"PDF File Name," + kTo + "Foot.Pdf", "Left Scan File Name," + kTo + "Foot_L.Lcf",
+            << QStringList{"PDF File Name,None", "Left Scan File Name," + kTo + "Foot_L.Lcf",
                            "Right Scan File Name," + kTo + "Foot_R.Lcf",
                            "Left Graphic File Name," + kTo + "Foot_L0.Jpg", "Right Graphic File Name,None"};
     }
     void fileLinesPointIntoTheNewFolder()
     {
+        QFETCH(QString, pdf);
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         TestHome home;
         const QStringList lines = recordLines(before);
+        const QString pdfFile = pdf.isEmpty() || pdf == "None" ? pdf : home.path(pdf);
 
-        const QStringList out = Relocated_Record_Lines(lines, home.path("Data/South"), "x.Csv");
+        const QStringList out = Relocated_Record_Lines(lines, home.path("Data/South"), pdfFile, "x.Csv");
 
         QCOMPARE(out.mid(3, 5), after);
         QCOMPARE(out.mid(0, 3), lines.mid(0, 3));
@@ -108,7 +117,8 @@ private slots:
             bytes += textfile::encode1252(line) + "\r\n";
         home.write("Data/South/AB0041_Ann_Lee_12345.Csv", bytes);
 
-        Update_CSV_File(home.path("Data/South/AB0041_Ann_Lee_12345.Csv"), Job());
+        Update_CSV_File(home.path("Data/South/AB0041_Ann_Lee_12345.Csv"), Job(),
+                        home.path("Data/South/AB0041_Ann_Lee.Pdf"));
 
         const QList<QByteArray> written = home.read("Data/South/AB0041_Ann_Lee_12345.Csv").split('\n');
         const QList<QByteArray> original = bytes.split('\n');
@@ -116,6 +126,7 @@ private slots:
         QCOMPARE(written.mid(0, 3), original.mid(0, 3));
         QCOMPARE(written.mid(8), original.mid(8));
         QVERIFY(written[8].contains("Zo\xeb"));
+        QCOMPARE(written[3], QByteArray("PDF File Name,C:\\3DEriruvu\\Data\\South\\AB0041_Ann_Lee.Pdf\r"));
         QCOMPARE(written[4], QByteArray("Left Scan File Name,C:\\3DEriruvu\\Data\\South\\12345_Ann_Lee_L.Lcf\r"));
         QCOMPARE(Job().PdfFile, home.path("Data/South/AB0041_Ann_Lee.Pdf"));
     }
@@ -131,7 +142,7 @@ private slots:
                                  "Left Graphic File Name,None\r\n";
         home.write("Data/South/Short.Csv", bytes);
         try {
-            Update_CSV_File(home.path("Data/South/Short.Csv"), Job());
+            Update_CSV_File(home.path("Data/South/Short.Csv"), Job(), QString());
             QFAIL("a short record was rewritten");
         } catch (const SolvaneError &error) {
             QVERIFY2(error.description().endsWith("Short.Csv is not a complete script record"),
