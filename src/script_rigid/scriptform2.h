@@ -57,6 +57,9 @@ public:
     void Save_Grid();
     RigidGrid::Texts gridTexts();
     GridControl *grid() const;
+    // The size cell of the left (0) or right (1) foot as entered, any open
+    // cell editor committed first.
+    QString footSizeEntered(int side);
 
     // The insole drawing pane of the "Graphics" tab (see DrawingPaneHook).
     void Load_Vec_File();
