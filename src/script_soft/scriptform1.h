@@ -89,7 +89,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectBehaviour();
@@ -112,6 +111,8 @@ private:
     void Clear_Insole_Options();
     void Choose_Scan_File(int side);
     void Ask_Heel_Depth_Side(int side);
+    // The rest of a double-click on "Gender", once the box shows the
+    // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();
     void Tab_Change(int index);
     void Quit();
