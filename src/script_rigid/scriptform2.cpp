@@ -10,6 +10,7 @@
 
 #include "errors.h"
 #include "firstkeyclears.h"
+#include "formparts.h"
 #include "optiontablepdf.h"
 #include "prescriptionjob.h"
 #include "prompter.h"
@@ -18,6 +19,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
+#include "sizechart.h"
 #include "windowregistry.h"
 
 #include <QCheckBox>
@@ -171,6 +173,9 @@ void ScriptForm2::connectBehaviour()
         Job().ClientSurname = text;
         nameFilesAfterClient();
     });
+    // The job's gender as the box shows it, typed or toggled by a
+    // double-click; its lengths follow at once.
+    FormParts::Join_Gender_Box(jobData.gender, [] { Derive_Foot_Lengths(Job()); });
     connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
         Job().DispenseDate = text;
         Job().DispenseDateNote = PrescriptionJob::Dispense_Date_Note(text);

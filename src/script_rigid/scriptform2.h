@@ -16,9 +16,10 @@ class Texts;
 }
 
 // Whose client the window opens on. A new rigid job (the menu) starts from
-// the defaults: "Male" and the first podiatrist and clinic of the lists. An
-// intake window's "Prepare Script" has put its client into the job already:
-// the names, gender, podiatrist and clinic typed or picked there stay.
+// the first podiatrist and clinic of the lists, and keeps the job's gender
+// ("Male" for a job without one). An intake window's "Prepare Script" has
+// put its client into the job already: the names, gender, podiatrist and
+// clinic typed or picked there stay.
 enum class RigidOpening { NewJob, IntakeClient };
 
 // "Rigid Orthotic Script File": the rigid shell prescription of the job
