@@ -124,7 +124,11 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(1);
     }
+    // The opening's own change of tab starts the pane afresh: a record handed
+    // over to the open window is another client's.
+    m_opening = true;
     tabs->setCurrentIndex(0);
+    m_opening = false;
 
     job.DrawingLayersFlag = false;
     job.GraphicsTabFlag = true;
@@ -246,7 +250,8 @@ void ScriptForm2::SSTab1_Click(int index)
 {
     if (index == kGraphicsTab)
         Job().GraphicsTabFlag = true;
-    Run_Command([this] { Load_Vec_File(); });
+    const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
+    Run_Command([this, drawing] { ui->graphics.Load_Vec_File(drawing); });
 }
 
 void ScriptForm2::Load_Vec_File()

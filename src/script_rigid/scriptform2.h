@@ -100,6 +100,7 @@ private:
     void fillGrid();
 
     std::unique_ptr<RigidForm::ScriptForm2Ui> ui;
+    bool m_opening = false; // the opening sequence switches the tab
 };
 
 // Registers the rigid prescription window with the window registry; the

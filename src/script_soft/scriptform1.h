@@ -126,6 +126,7 @@ private:
     bool m_listsReady = false;
     bool m_clearingLists = false;
     bool m_quietOptions = false; // an option list taking "None" away itself
+    bool m_opening = false; // the opening sequence switches the tab
 };
 
 // Registers the soft prescription window with the window registry; the main

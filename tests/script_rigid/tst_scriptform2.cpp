@@ -639,6 +639,8 @@ private slots:
         Job().GraphicsTabFlag = false;
         tabs->setCurrentIndex(1);
         QCOMPARE(pane->loads, 2);
+        // The opening starts the pane afresh; a change of tab keeps what is drawn.
+        QCOMPARE(pane->keptLoads, 1);
         QVERIFY(!Job().GraphicsTabFlag);
         tabs->setCurrentIndex(2);
         QCOMPARE(pane->loads, 3);
@@ -647,6 +649,7 @@ private slots:
         QCOMPARE(Job().GraphicSelection, QStringLiteral("RIGHT"));
         QCOMPARE(control<QLabel>(form, "rLabel43")->text(), QStringLiteral("Right Foot"));
         QCOMPARE(pane->loads, 4);
+        QCOMPARE(pane->keptLoads, 2); // a side chosen places its photo afresh
         control<QPushButton>(form, "Command25")->click();
         QCOMPARE(pane->messages, QStringList{"Save_Image"});
         QCOMPARE(pane->loads, 5);
