@@ -14,7 +14,7 @@ namespace {
 class PaneHook : public DrawingPaneHook
 {
 public:
-    void Load_Vec_File(DrawingPaneTab &tab) override { pane(tab).Load_Vec_File(); }
+    void Load_Vec_File(DrawingPaneTab &tab, PaneDrawing drawing) override { pane(tab).Load_Vec_File(drawing); }
     void Save_Image(DrawingPaneTab &tab) override { pane(tab).Save_Image(); }
     void Insert_Foot_Block(DrawingPaneTab &tab, const QString &blockFile, double x, double y, double z,
                            double scale) override

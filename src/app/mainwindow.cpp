@@ -248,6 +248,7 @@ void MainForm::New_Script()
     // sets the same defaults when it is opened.
     if (auto *form = dynamic_cast<NewJobFormResets *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
         form->Reset_For_New_Job();
+    emit JobEvents::instance().newJobStarted();
     Show_Folder(Job().DataFolder);
     ::Set_Status(StartupText::kReady);
 }

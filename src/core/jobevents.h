@@ -13,6 +13,9 @@ signals:
     // A record was read: the size lists of the main and soft windows take
     // FootSizeL and FootSizeR as their texts.
     void footSizesRead();
+    // A new job took the place of the one in hand: what the windows still
+    // show of the last job's drawings goes.
+    void newJobStarted();
 
 private:
     JobEvents() = default;

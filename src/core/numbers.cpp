@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace num {
 namespace {
@@ -36,9 +37,9 @@ Decimal toDecimal(double value)
     return d;
 }
 
-} // namespace
-
-double leadingNumber(const QString &text)
+// The text's leading number as leadingNumber() reads it; none when the text
+// has no digit where a number would start.
+std::optional<double> scanLeadingNumber(const QString &text)
 {
     int i = 0;
     const int n = text.size();
@@ -65,11 +66,23 @@ double leadingNumber(const QString &text)
         }
     }
     if (!seenDigit)
-        return 0.0;
+        return std::nullopt;
     double value = std::strtod(digits.constData(), nullptr);
     if (!std::isfinite(value))
         value = std::numeric_limits<double>::max();
     return negative ? -value : value;
+}
+
+} // namespace
+
+double leadingNumber(const QString &text)
+{
+    return scanLeadingNumber(text).value_or(0.0);
+}
+
+bool hasLeadingNumber(const QString &text)
+{
+    return scanLeadingNumber(text).has_value();
 }
 
 QString formatFixed(double value, int decimals)

@@ -11,6 +11,9 @@ namespace num {
 // with at most one ".", up to the first other character. 0 when there is
 // none. Never infinity or NaN.
 double leadingNumber(const QString &text);
+// Whether the text starts with such a number (at least one digit): "0" and
+// " 9.5 UK" do, "" and "abc" do not.
+bool hasLeadingNumber(const QString &text);
 
 // Rounds half away from zero to `decimals` places, working on the value's
 // shortest decimal text (at most 15 significant digits), so 2.25 gives

@@ -27,6 +27,11 @@ QString Dispense_Date_Note(const QString &dispenseDate)
     return dispenseDate == Default_Dispense_Date() ? QStringLiteral("(default)") : QString();
 }
 
+QString Toggled_Gender(const QString &gender)
+{
+    return gender == QLatin1String("Male") ? QStringLiteral("Female") : QStringLiteral("Male");
+}
+
 void Set_Scan_Times_From_Files(ScriptRecord &job)
 {
     const QDateTime now = Clock::now();

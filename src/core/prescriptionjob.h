@@ -16,6 +16,10 @@ QString Default_Dispense_Date();
 // "(default)" while the date is exactly the default one, else empty.
 QString Dispense_Date_Note(const QString &dispenseDate);
 
+// The gender a double-click on a "Gender" box turns to: "Female" from
+// exactly "Male", "Male" from anything else.
+QString Toggled_Gender(const QString &gender);
+
 // Scan dates and times of a new job: now, or the scan file's own time of
 // last change where the foot names a file that exists. A path naming no
 // file keeps now.

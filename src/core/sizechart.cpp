@@ -70,6 +70,14 @@ double Get_Template_Length(const ScriptRecord &job, double footSize)
     return job.SizeChartLengths[row];
 }
 
+void Derive_Foot_Lengths(ScriptRecord &job)
+{
+    job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
+    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
+    job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
+    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+}
+
 QStringList Size_List_Texts(const ScriptRecord &job)
 {
     QStringList texts;

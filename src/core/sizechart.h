@@ -23,5 +23,9 @@ inline double Foot_Length_For(double templateLength)
     return templateLength - 25.0;
 }
 
+// Both feet's template lengths from FootSizeL and FootSizeR (their leading
+// numbers) and Gender, and the foot lengths from them.
+void Derive_Foot_Lengths(ScriptRecord &job);
+
 // The size lists' texts of the first 17 rows.
 QStringList Size_List_Texts(const ScriptRecord &job);

@@ -98,9 +98,9 @@ void DrawingPaneTab::showSide(const QString &side, const QString &message)
     Run_Command([this] { Load_Vec_File(); });
 }
 
-void DrawingPaneTab::Load_Vec_File()
+void DrawingPaneTab::Load_Vec_File(PaneDrawing drawing)
 {
-    Drawing_Pane_Hook().Load_Vec_File(*this);
+    Drawing_Pane_Hook().Load_Vec_File(*this, drawing);
 }
 
 void DrawingPaneTab::Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale)

@@ -10,6 +10,17 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+// What a rebuild of the insole drawing pane does with what is drawn on it.
+enum class PaneDrawing {
+    // The side's photo is placed afresh on an empty drawing: another side
+    // was chosen, or "S" burnt the drawing into the photo.
+    Replaced,
+    // What is drawn stays, the templates and features included; only the
+    // photo is placed again when it is not there. A change of tab rebuilds
+    // so: the drawing goes only with a new job or the window's unload.
+    Kept,
+};
+
 // The "Graphics" tab both prescription windows carry: the drawing tools'
 // palettes (Command11 to Command18), the foot shown ("L", "R", "B"), "S"
 // (burn the drawing into the image), the host the drawing pane fills, the
@@ -54,7 +65,7 @@ struct DrawingPaneTab
     void connectButtons();
 
     // The pane's public steps, through the installed DrawingPaneHook.
-    void Load_Vec_File();
+    void Load_Vec_File(PaneDrawing drawing = PaneDrawing::Replaced);
     void Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale);
 
 private:
@@ -67,8 +78,9 @@ class DrawingPaneHook
 {
 public:
     virtual ~DrawingPaneHook() = default;
-    // Rebuilds the pane for GraphicSelection; run on every tab change.
-    virtual void Load_Vec_File(DrawingPaneTab &tab) = 0;
+    // Rebuilds the pane for GraphicSelection; run on every tab change
+    // (keeping the drawing) and by "L", "R", "B" and "S".
+    virtual void Load_Vec_File(DrawingPaneTab &tab, PaneDrawing drawing) = 0;
     // Burns the drawing into the image it was drawn on ("S").
     virtual void Save_Image(DrawingPaneTab &tab) = 0;
     // The block drawing inserted at (x, y), scaled by `scale`.

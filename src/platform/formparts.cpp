@@ -1,17 +1,69 @@
 #include "formparts.h"
 
 #include "namelists.h"
+#include "prescriptionjob.h"
 #include "scriptrecord.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 namespace FormParts {
+
+namespace {
+
+// The double-click of a "Gender" box; it lives as long as the box.
+class GenderToggle : public QObject
+{
+public:
+    GenderToggle(QLineEdit *box, std::function<void()> changed, std::function<void()> toggled)
+        : QObject(box),
+          m_box(box),
+          m_changed(std::move(changed)),
+          m_toggled(std::move(toggled))
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+            Job().Gender = text;
+            if (m_changed)
+                m_changed();
+        });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::MouseButtonDblClick)
+            toggle();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void toggle()
+    {
+        const QString gender = PrescriptionJob::Toggled_Gender(Job().Gender);
+        if (m_box->text() == gender) {
+            // The box shows it already, so no change will take it.
+            Job().Gender = gender;
+            if (m_changed)
+                m_changed();
+        } else {
+            m_box->setText(gender);
+        }
+        if (m_toggled)
+            m_toggled();
+    }
+
+    QLineEdit *m_box;
+    std::function<void()> m_changed;
+    std::function<void()> m_toggled;
+};
+
+} // namespace
 
 QString sideName(const QString &name, int side)
 {
@@ -69,6 +121,11 @@ DispenseDateRow dispenseDateRow(const QString &dateName, const QString &tickPref
         r.ticks[i] = c;
     }
     return r;
+}
+
+void Join_Gender_Box(QLineEdit *box, std::function<void()> changed, std::function<void()> toggled)
+{
+    new GenderToggle(box, std::move(changed), std::move(toggled));
 }
 
 QString Fill_Name_Combo(QComboBox *names, const QString &fileName)

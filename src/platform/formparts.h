@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 struct ScriptRecord;
 class QCheckBox;
@@ -50,6 +51,13 @@ struct DispenseDateRow
     std::array<QCheckBox *, 3> ticks{};
 };
 DispenseDateRow dispenseDateRow(const QString &dateName, const QString &tickPrefix);
+
+// The "Gender" box of both prescription windows. Every change of its text,
+// typed or set, is the job's Gender at once, so the lengths looked up,
+// shown and saved follow what the box shows; `changed` then runs. A
+// double-click toggles the job's Gender between "Male" and "Female" (the
+// job's value decides), shows it in the box, and then runs `toggled`.
+void Join_Gender_Box(QLineEdit *box, std::function<void()> changed, std::function<void()> toggled = {});
 
 // Fills a name combo with the list file of that name in the working folder
 // ("No Names Available" without one) and chooses its first entry, so the

@@ -218,12 +218,32 @@ GridControl::GridControl(QWidget *parent)
         m_active = {row, column, Grid_Cell_Text(row, column)};
         emit Cell_Click();
         // A drop-down cell opens its list at once, as a drop-down does.
-        if (Cell_Kind(row, column) == Kind::List && !Column_Locked(column)) {
-            editItem(item(tableRow, column));
-            if (m_list)
-                QMetaObject::invokeMethod(m_list.data(), &QComboBox::showPopup, Qt::QueuedConnection);
-        }
+        dropDownList(row, column);
     });
+}
+
+void GridControl::dropDownList(int row, int column)
+{
+    if (Cell_Kind(row, column) != Kind::List || Column_Locked(column))
+        return;
+    editItem(item(row - 1, column));
+    if (m_list)
+        QMetaObject::invokeMethod(m_list.data(), &QComboBox::showPopup, Qt::QueuedConnection);
+}
+
+void GridControl::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool dropsDown = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+                           || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    const QModelIndex current = currentIndex();
+    if (dropsDown && !m_editor && current.isValid() && Cell_Kind(current.row() + 1, current.column()) == Kind::List
+        && !Column_Locked(current.column())) {
+        dropDownList(current.row() + 1, current.column());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 bool GridControl::Is_Ticked(const QString &text)

@@ -90,8 +90,17 @@ signals:
     void List_Open(int row);
     void Cell_Changed(int row, int column);
 
+protected:
+    // F4 and Alt+Down on a list cell that is only selected drop its list
+    // down, as a click does; an open editor's list takes them itself.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     friend class GridCellDelegate;
+
+    // Opens the editor of a list cell and drops its list down, the cell's
+    // entry chosen.
+    void dropDownList(int row, int column);
 
     QTableWidgetItem *cell(int row, int column) const;
     QTableWidgetItem *ensureCell(int row, int column);

@@ -19,6 +19,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
+#include "sizechart.h"
 #include "windowregistry.h"
 
 #include <QCheckBox>
@@ -130,7 +131,11 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(1);
     }
+    // The opening's own change of tab starts the pane afresh: a record handed
+    // over to the open window is another client's.
+    m_opening = true;
     tabs->setCurrentIndex(0);
+    m_opening = false;
 
     job.DrawingLayersFlag = false;
     job.GraphicsTabFlag = true;
@@ -179,6 +184,9 @@ void ScriptForm2::connectBehaviour()
         Job().ClientSurname = text;
         nameFilesAfterClient();
     });
+    // The job's gender as the box shows it, typed or toggled by a
+    // double-click; its lengths follow at once.
+    FormParts::Join_Gender_Box(jobData.gender, [] { Derive_Foot_Lengths(Job()); });
     connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
         Job().DispenseDate = text;
         Job().DispenseDateNote = PrescriptionJob::Dispense_Date_Note(text);
@@ -249,7 +257,8 @@ void ScriptForm2::SSTab1_Click(int index)
 {
     if (index == kGraphicsTab)
         Job().GraphicsTabFlag = true;
-    Run_Command([this] { Load_Vec_File(); });
+    const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
+    Run_Command([this, drawing] { ui->graphics.Load_Vec_File(drawing); });
 }
 
 void ScriptForm2::Load_Vec_File()

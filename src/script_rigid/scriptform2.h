@@ -16,9 +16,10 @@ class Texts;
 }
 
 // Whose client the window opens on. A new rigid job (the menu) starts from
-// the defaults: "Male" and the first podiatrist and clinic of the lists. An
-// intake window's "Prepare Script" has put its client into the job already:
-// the names, gender, podiatrist and clinic typed or picked there stay.
+// the first podiatrist and clinic of the lists, and keeps the job's gender
+// ("Male" for a job without one). An intake window's "Prepare Script" has
+// put its client into the job already: the names, gender, podiatrist and
+// clinic typed or picked there stay.
 enum class RigidOpening { NewJob, IntakeClient };
 
 // "Rigid Orthotic Script File": the rigid shell prescription of the job
@@ -57,6 +58,9 @@ public:
     void Save_Grid();
     RigidGrid::Texts gridTexts();
     GridControl *grid() const;
+    // The size cell of the left (0) or right (1) foot as entered, any open
+    // cell editor committed first.
+    QString footSizeEntered(int side);
 
     // The insole drawing pane of the "Graphics" tab (see DrawingPaneHook).
     void Load_Vec_File();
@@ -99,6 +103,7 @@ private:
     void fillGrid();
 
     std::unique_ptr<RigidForm::ScriptForm2Ui> ui;
+    bool m_opening = false; // the opening sequence switches the tab
 };
 
 // Registers the rigid prescription window with the window registry; the

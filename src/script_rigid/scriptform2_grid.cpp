@@ -92,6 +92,13 @@ Texts ScriptForm2::gridTexts()
     return texts;
 }
 
+QString ScriptForm2::footSizeEntered(int side)
+{
+    GridControl *g = grid();
+    g->Commit_Open_Editor();
+    return g->Grid_Cell_Text(FootSizeRow, side == 0 ? LeftColumn : RightColumn);
+}
+
 void ScriptForm2::Save_Grid()
 {
     ::Save_Grid(Job(), gridTexts());

@@ -20,18 +20,6 @@
 
 #include <cmath>
 
-namespace {
-
-void takeLengths(ScriptRecord &job)
-{
-    job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
-    job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
-    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
-}
-
-} // namespace
-
 void ScriptForm2::writeScanBoxes()
 {
     showJobNumber();
@@ -69,9 +57,12 @@ void ScriptForm2::Load_Data_1(RigidOpening opening)
     const QString clinic = job.ClinicName;
     job.PodiatristName = Read_Podiatrists_Rigid();
     job.ClinicName = Read_Clinics_Rigid();
-    if (opening == RigidOpening::NewJob) {
+    // A job without a gender starts as "Male"; the gender a new job or an
+    // intake window gave the client stays.
+    if (job.Gender.isEmpty())
         job.Gender = QStringLiteral("Male");
-    } else {
+    jobData.gender->setText(job.Gender);
+    if (opening == RigidOpening::IntakeClient) {
         // The intake window's names are shown even when the lists do not
         // hold them, and the job keeps them.
         jobData.podiatrist->setEditText(podiatrist);
@@ -112,6 +103,7 @@ void ScriptForm2::Load_Data_2()
     RigidForm::JobDataTab &jobData = ui->jobData;
 
     writeScanBoxes();
+    jobData.gender->setText(job.Gender);
     // After any read the ticks show what the record held.
     showTicks();
     job.Notes.replace(u';', QLatin1String("\r\n"));
@@ -126,7 +118,7 @@ void ScriptForm2::Load_Data_2()
     jobData.graphicFile[1]->setText(job.RightGraphicFile);
     writeNameBoxes();
 
-    takeLengths(job);
+    Derive_Foot_Lengths(job);
     job.PfaL = num::format0_0(num::leadingNumber(job.PfaL));
     job.PfaR = num::format0_0(num::leadingNumber(job.PfaR));
     job.ScanPositionL = num::format0_0(std::fabs(num::leadingNumber(job.ScanPositionL)));
@@ -145,7 +137,7 @@ void ScriptForm2::Save_Data_Rigid()
     job.ClientSurname = jobData.surname->text();
     job.OperatorCode = jobData.operatorCode->text();
     job.ScannerId = jobData.scannerId->text();
-    takeLengths(job);
+    Derive_Foot_Lengths(job);
 }
 
 QString ScriptForm2::Read_Podiatrists_Rigid()

@@ -62,6 +62,7 @@ JobDataTab JobDataTab::build(QWidget *tab)
         {&JobDataTab::firstName, "rText38", "Client First Name", false},
         {&JobDataTab::surname, "rText49", "Client Surname", false},
         {&JobDataTab::jobNumber, "rText1", "Job Number", true},
+        {&JobDataTab::gender, "rText5", "Gender", false},
         {&JobDataTab::patientFileNumber, "rText48", "Patient File Number", false},
         {&JobDataTab::pdfFile, "rText2", "PDF Output File", false},
     };

@@ -27,6 +27,7 @@ using Pair = std::array<T *, 2>;
 struct JobDataTab
 {
     QLineEdit *jobNumber = nullptr; // rText1
+    QLineEdit *gender = nullptr; // rText5
     QLineEdit *patientFileNumber = nullptr; // rText48
     QLineEdit *pdfFile = nullptr; // rText2
     Pair<QLineEdit> scanFile{}; // rText3

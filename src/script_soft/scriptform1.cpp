@@ -121,7 +121,11 @@ void ScriptForm1::Run_Load_Steps()
         const QSignalBlocker quiet(tabs);
         tabs->setCurrentIndex(1);
     }
+    // The opening's own change of tab starts the pane afresh: a record handed
+    // over to the open window is another client's.
+    m_opening = true;
     tabs->setCurrentIndex(0);
+    m_opening = false;
 
     job.ListsLoadingFlag = false;
     m_listsReady = false;
@@ -187,7 +191,8 @@ void ScriptForm1::Tab_Change(int index)
 {
     if (index == 3)
         Job().GraphicsTabFlag = true;
-    Run_Command([this] { Load_Vec_File(); });
+    const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
+    Run_Command([this, drawing] { ui->graphics.Load_Vec_File(drawing); });
 }
 
 void ScriptForm1::Load_Vec_File()

@@ -92,7 +92,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void connectBehaviour();
@@ -115,6 +114,8 @@ private:
     void Clear_Insole_Options();
     void Choose_Scan_File(int side);
     void Ask_Heel_Depth_Side(int side);
+    // The rest of a double-click on "Gender", once the box shows the
+    // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();
     void Tab_Change(int index);
     void Quit();
@@ -128,6 +129,7 @@ private:
     bool m_listsReady = false;
     bool m_clearingLists = false;
     bool m_quietOptions = false; // an option list taking "None" away itself
+    bool m_opening = false; // the opening sequence switches the tab
 };
 
 // Registers the soft prescription window with the window registry; the main

@@ -49,11 +49,8 @@ void ScriptForm1::Combo1_Click(int side)
 
 void ScriptForm1::Text5_DblClick()
 {
-    ScriptRecord &job = Job();
-    job.Gender = job.Gender == QLatin1String("Male") ? QStringLiteral("Female") : QStringLiteral("Male");
-    ui->jobData.gender->setText(job.Gender);
     showLookedUpLengths();
-    const int position = job.Gender == QLatin1String("Female") ? 1 : 0;
+    const int position = Job().Gender == QLatin1String("Female") ? 1 : 0;
     for (QListWidget *styles : ui->orthoticData.styles)
         if (position < styles->count())
             styles->setCurrentRow(position);

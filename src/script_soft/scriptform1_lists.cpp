@@ -176,10 +176,6 @@ void ScriptForm1::List1_Click(int side, int row)
     if (job.ListsLoadingFlag)
         return;
     takeSingleChoice(ui->orthoticData.styles, side, row, job.OrthoticStyleL, job.OrthoticStyleR);
-    // The box shows the gender the user typed or toggled; the job takes it
-    // from there, so the lengths below, the record and the PDFs follow what
-    // the box shows instead of the box being put back to the job's value.
-    job.Gender = ui->jobData.gender->text();
 
     // Only a left choice names a size table; a right choice alone keeps the chart.
     if (side == 0) {

@@ -5,6 +5,7 @@
 #include "scriptform1.h"
 
 #include "firstkeyclears.h"
+#include "formparts.h"
 #include "scriptform1_ui.h"
 #include "softfields.h"
 #include "softhooks.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,7 +60,15 @@ void ScriptForm1::connectBehaviour()
         Job().DispenseDate = text;
         Job().DispenseDateNote = SoftFields::Dispense_Date_Note(text);
     });
-    jobData.gender->installEventFilter(this);
+    // The box is the job's gender as it is typed: the lengths shown follow
+    // it at once, as the record will.
+    FormParts::Join_Gender_Box(
+        jobData.gender,
+        [this] {
+            SoftFields::Derive_Lengths(Job());
+            showLengths();
+        },
+        [this] { Text5_DblClick(); });
 
     connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { Job().PriorityReturn = on; });
     connect(jobData.confirmBeforeManufacture, &QCheckBox::toggled, this,
@@ -149,13 +157,6 @@ void ScriptForm1::connectBehaviour()
 
     // The record reader's marks on this window: ticks, PFA shapes, sizes.
     connect(&JobEvents::instance(), &JobEvents::footSizesRead, this, &ScriptForm1::reflectRecordRead);
-}
-
-bool ScriptForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->jobData.gender && event->type() == QEvent::MouseButtonDblClick)
-        Text5_DblClick();
-    return QWidget::eventFilter(watched, event);
 }
 
 void ScriptForm1::reflectRecordRead()

@@ -1,4 +1,5 @@
 #include "appwindows.h"
+#include "jobevents.h"
 #include "mainwindow.h"
 #include "scriptedprompter.h"
 #include "scriptform1.h"
@@ -39,9 +40,11 @@ private slots:
         text30->setText("250");
         check1->setChecked(true);
         option2->setChecked(true);
+        QSignalSpy newJob(&JobEvents::instance(), &JobEvents::newJobStarted); // the drawing panes clear
 
         window.New_Script();
 
+        QCOMPARE(newJob.count(), 1);
         QCOMPARE(text30->text(), QString("0"));
         QVERIFY(!check1->isChecked());
         QVERIFY(option1->isChecked());

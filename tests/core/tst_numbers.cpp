@@ -7,30 +7,38 @@ class TestNumbers : public QObject
 {
     Q_OBJECT
 private slots:
+    // The value, and whether the text has a leading number at all (a "0"
+    // has one, letters do not).
     void leadingNumber_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        QTest::newRow("plain") << "42" << 42.0;
-        QTest::newRow("blanks and sign") << "  -3.5mm" << -3.5;
-        QTest::newRow("plus") << "+7" << 7.0;
-        QTest::newRow("digits then letters") << "42abc" << 42.0;
-        QTest::newRow("letters") << "abc" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("second point stops") << "1.2.3" << 1.2;
-        QTest::newRow("leading point") << ".5" << 0.5;
-        QTest::newRow("exponent not read") << "1e5" << 1.0;
-        QTest::newRow("comma stops") << "2,5" << 2.0;
-        QTest::newRow("inf is no number") << "inf" << 0.0;
-        QTest::newRow("nan is no number") << "nan" << 0.0;
-        QTest::newRow("sign alone") << "-" << 0.0;
-        QTest::newRow("side letter") << "3.0L" << 3.0;
+        QTest::addColumn<bool>("hasNumber");
+        QTest::newRow("plain") << "42" << 42.0 << true;
+        QTest::newRow("blanks and sign") << "  -3.5mm" << -3.5 << true;
+        QTest::newRow("plus") << "+7" << 7.0 << true;
+        QTest::newRow("digits then letters") << "42abc" << 42.0 << true;
+        QTest::newRow("letters") << "abc" << 0.0 << false;
+        QTest::newRow("empty") << "" << 0.0 << false;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2 << true;
+        QTest::newRow("leading point") << ".5" << 0.5 << true;
+        QTest::newRow("exponent not read") << "1e5" << 1.0 << true;
+        QTest::newRow("comma stops") << "2,5" << 2.0 << true;
+        QTest::newRow("inf is no number") << "inf" << 0.0 << false;
+        QTest::newRow("nan is no number") << "nan" << 0.0 << false;
+        QTest::newRow("sign alone") << "-" << 0.0 << false;
+        QTest::newRow("side letter") << "3.0L" << 3.0 << true;
+        QTest::newRow("zero is a number") << "0" << 0.0 << true;
+        QTest::newRow("point alone") << "." << 0.0 << false;
+        QTest::newRow("blanks alone") << "  " << 0.0 << false;
     }
     void leadingNumber()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
+        QFETCH(bool, hasNumber);
         QCOMPARE(num::leadingNumber(text), value);
+        QCOMPARE(num::hasLeadingNumber(text), hasNumber);
     }
 
     void leadingNumberHuge()

@@ -163,7 +163,8 @@ private slots:
     }
 
     // Whatever the cell holds, a click, Alt+Down and F4 drop the list down
-    // with the cell's entry chosen, and the cell keeps its value.
+    // with the cell's entry chosen, and the cell keeps its value: the keys
+    // on a cell only selected as in its open editor.
     void listDropsDownWithTheCellsEntry_data()
     {
         QTest::addColumn<int>("row");
@@ -171,6 +172,7 @@ private slots:
         QTest::addColumn<int>("entry");
         QTest::addColumn<int>("key"); // none: a click
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("editorOpen"); // the key goes to the cell's open editor
         const struct
         {
             int row;
@@ -179,11 +181,16 @@ private slots:
         } cells[] = {{2, "0", 0},     {13, "None", 0},         {15, "Standard", 0},
                      {16, "Long", 2}, {76, "Nylon (3 mm)", 1}, {79, "Option 3", 2}};
         for (const auto &c : cells) {
-            QTest::addRow("row %d, click", c.row) << c.row << c.text << c.entry << 0 << Qt::KeyboardModifiers();
-            QTest::addRow("row %d, Alt+Down", c.row)
-                << c.row << c.text << c.entry << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier);
-            QTest::addRow("row %d, F4", c.row)
-                << c.row << c.text << c.entry << int(Qt::Key_F4) << Qt::KeyboardModifiers();
+            QTest::addRow("row %d, click", c.row)
+                << c.row << c.text << c.entry << 0 << Qt::KeyboardModifiers() << false;
+            for (const bool editorOpen : {true, false}) {
+                const char *where = editorOpen ? "editor" : "selected";
+                QTest::addRow("row %d, Alt+Down, %s", c.row, where)
+                    << c.row << c.text << c.entry << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier)
+                    << editorOpen;
+                QTest::addRow("row %d, F4, %s", c.row, where)
+                    << c.row << c.text << c.entry << int(Qt::Key_F4) << Qt::KeyboardModifiers() << editorOpen;
+            }
         }
     }
     void listDropsDownWithTheCellsEntry()
@@ -193,6 +200,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, editorOpen);
         RigidFixture f;
         ScriptForm2 *form = nullptr;
         GridControl *grid = openFocusedGrid(f, form);
@@ -201,9 +209,14 @@ private slots:
         grid->scrollToItem(grid->item(row - 1, 2));
         if (key == 0) {
             clickCell(grid, row, 2);
-        } else {
+        } else if (editorOpen) {
             QVERIFY(openEditor(grid, row, 2));
             QTest::keyClick(grid->Open_Editor(), Qt::Key(key), modifiers);
+        } else {
+            grid->setCurrentCell(row - 1, 2);
+            QVERIFY(!grid->Open_Editor());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+            QCOMPARE(grid->currentRow(), row - 1); // Alt+Down did not move on
         }
         // An editor closed at once would be gone by now.
         QCoreApplication::processEvents();
@@ -214,6 +227,22 @@ private slots:
         QCOMPARE(list->currentIndex(), entry);
         QCOMPARE(list->itemText(entry), text);
         QCOMPARE(grid->Grid_Cell_Text(row, 2), text);
+    }
+
+    // The keys leave a plain cell as they were: Alt+Down moves down, F4
+    // opens nothing.
+    void keysOnAPlainCellOpenNothing()
+    {
+        RigidFixture f;
+        ScriptForm2 *form = nullptr;
+        GridControl *grid = openFocusedGrid(f, form);
+        QVERIFY(grid);
+        grid->setCurrentCell(2, 2); // row 3, Scan Position
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QVERIFY(!grid->Open_Editor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(!grid->Open_Editor());
+        QCOMPARE(grid->currentRow(), 3);
     }
 
     // Typing into a list cell replaces its text; the list still drops down

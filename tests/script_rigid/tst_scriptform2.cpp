@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         const char *rows[][2] = {
             {"rText1", "Job Number"},
+            {"rText5", "Gender"},
             {"rText48", "Patient File Number"},
             {"rText2", "PDF Output File"},
             {"rText3_0", "Left Scan File"},
@@ -235,6 +237,77 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(tabWidget->tabText(i), tabs[i]);
         QCOMPARE(f.pane->loads, 1); // the opening builds the pane once
+    }
+
+    // The job's gender on "Job Data": shown as the job holds it, toggled by
+    // a double-click, taken as it is typed; the job's lengths and its record
+    // follow what the box shows.
+    void genderBoxShowsTogglesAndTakes()
+    {
+        RigidFixture f;
+        Job().FootSizeL = Job().FootSizeR = QStringLiteral("9");
+        ScriptForm2 *form = f.open();
+        auto *gender = control<QLineEdit>(form, "rText5");
+        QVERIFY(gender);
+        QVERIFY(gender->isVisibleTo(control<QTabWidget>(form, "SSTab1")->widget(0)));
+        QCOMPARE(gender->text(), QStringLiteral("Male"));
+
+        QTest::mouseDClick(gender, Qt::LeftButton);
+        QCOMPARE(gender->text(), QStringLiteral("Female"));
+        QCOMPARE(Job().Gender, QStringLiteral("Female"));
+        QCOMPARE(Job().TemplateLengthL, 253.0);
+        QTest::mouseDClick(gender, Qt::LeftButton);
+        QCOMPARE(gender->text(), QStringLiteral("Male"));
+        QCOMPARE(Job().Gender, QStringLiteral("Male"));
+        QCOMPARE(Job().TemplateLengthR, 270.0);
+
+        gender->selectAll();
+        QTest::keyClicks(gender, QStringLiteral("Female"));
+        QCOMPARE(Job().Gender, QStringLiteral("Female"));
+        // Size 8 picked in the grid: the female row, in the job and its record.
+        GridControl *grid = form->grid();
+        grid->editItem(grid->item(1, 2));
+        QComboBox *sizes = grid->Open_List();
+        QVERIFY(sizes);
+        sizes->setCurrentIndex(sizes->findText(QStringLiteral("8")));
+        grid->Commit_Open_Editor();
+        form->Save_Grid();
+        form->Save_Data_Rigid();
+        QCOMPARE(Job().TemplateLengthL, 247.0);
+        QCOMPARE(Job().FootLengthR, 222.0);
+        QDir().mkpath(Job().CurrentFolder);
+        Write_CSV_Rigid(Job());
+        const QStringList record = textfile::readLines(Job().CsvFile);
+        QVERIFY(record.contains(QStringLiteral("Gender,Female")));
+        QVERIFY2(record.contains(QStringLiteral("Template Length,247.0,247.0")), qPrintable(record.join(u'|')));
+    }
+
+    // A new job from the menu keeps the gender the job has; only a job
+    // without one starts as "Male".
+    void openingKeepsTheJobsGender_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << ""
+                              << "Male";
+        QTest::newRow("female") << "Female"
+                                << "Female";
+        QTest::newRow("male") << "Male"
+                              << "Male";
+    }
+    void openingKeepsTheJobsGender()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, expected);
+        RigidFixture f;
+        Job().Gender = before;
+        ScriptForm2 *form = f.open();
+        QCOMPARE(Job().Gender, expected);
+        QCOMPARE(boxText(form, "rText5"), expected);
+        // A record opened shows its own.
+        Job().Gender = QStringLiteral("Female");
+        form->Load_Data_2();
+        QCOMPARE(boxText(form, "rText5"), QStringLiteral("Female"));
     }
 
     void namingFollowsTheClient()
@@ -566,6 +639,8 @@ private slots:
         Job().GraphicsTabFlag = false;
         tabs->setCurrentIndex(1);
         QCOMPARE(pane->loads, 2);
+        // The opening starts the pane afresh; a change of tab keeps what is drawn.
+        QCOMPARE(pane->keptLoads, 1);
         QVERIFY(!Job().GraphicsTabFlag);
         tabs->setCurrentIndex(2);
         QCOMPARE(pane->loads, 3);
@@ -574,6 +649,7 @@ private slots:
         QCOMPARE(Job().GraphicSelection, QStringLiteral("RIGHT"));
         QCOMPARE(control<QLabel>(form, "rLabel43")->text(), QStringLiteral("Right Foot"));
         QCOMPARE(pane->loads, 4);
+        QCOMPARE(pane->keptLoads, 2); // a side chosen places its photo afresh
         control<QPushButton>(form, "Command25")->click();
         QCOMPARE(pane->messages, QStringList{"Save_Image"});
         QCOMPARE(pane->loads, 5);

@@ -80,6 +80,8 @@ private slots:
     void leftChoicesCopyToTheRight();
     void typedGenderIsTaken_data();
     void typedGenderIsTaken();
+    void typedGenderGivesTheLengthsShownAndSaved_data();
+    void typedGenderGivesTheLengthsShownAndSaved();
     void heelDepthSide();
     void scanFileChoice();
     void orderConfirmation();
@@ -372,6 +374,48 @@ void TestSoftBehaviour::typedGenderIsTaken()
     QCOMPARE(boxOf(form, "Text30")->text(), QStringLiteral("253"));
     QCOMPARE(boxOf(form, "Text46")->text(), QStringLiteral("253"));
     QCOMPARE(boxOf(form, "Text7_0")->text(), QStringLiteral("228"));
+}
+
+void TestSoftBehaviour::typedGenderGivesTheLengthsShownAndSaved_data()
+{
+    QTest::addColumn<bool>("typedFirst");
+    QTest::newRow("typed, then size 8 chosen") << true;
+    QTest::newRow("size 8 chosen, then typed") << false;
+}
+
+// What the "Gender" box shows is the job's gender at once: the lengths
+// shown are the female row's, and so are the lengths saved.
+void TestSoftBehaviour::typedGenderGivesTheLengthsShownAndSaved()
+{
+    QFETCH(bool, typedFirst);
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    form->show();
+    QLineEdit *gender = boxOf(form, "Text5");
+    QCOMPARE(gender->accessibleName(), QStringLiteral("Gender"));
+    auto typeFemale = [&] {
+        gender->selectAll();
+        QTest::keyClicks(gender, QStringLiteral("Female"));
+    };
+    auto *size = form->findChild<QComboBox *>(QStringLiteral("Combo1_0"));
+    if (typedFirst)
+        typeFemale();
+    size->setCurrentIndex(size->findText(QStringLiteral("8")));
+    if (!typedFirst)
+        typeFemale();
+
+    QCOMPARE(Job().Gender, QStringLiteral("Female"));
+    for (const char *box : {"Text30", "Text46"})
+        QCOMPARE(boxOf(form, box)->text(), QStringLiteral("247"));
+    for (const char *box : {"Text7_0", "Text7_1"})
+        QCOMPARE(boxOf(form, box)->text(), QStringLiteral("222"));
+
+    form->Save_Data();
+    QCOMPARE(Job().Gender, QStringLiteral("Female"));
+    QCOMPARE(Job().TemplateLengthL, 247.0);
+    QCOMPARE(Job().TemplateLengthR, 247.0);
+    QCOMPARE(Job().FootLengthL, 222.0);
+    QCOMPARE(Job().FootLengthR, 222.0);
 }
 
 void TestSoftBehaviour::heelDepthSide()

@@ -11,7 +11,13 @@ class CountingPane : public DrawingPaneHook
 public:
     int loads = 0;
     QStringList messages;
-    void Load_Vec_File(DrawingPaneTab &) override { ++loads; }
+    int keptLoads = 0; // of them, the rebuilds that keep the drawing
+    void Load_Vec_File(DrawingPaneTab &, PaneDrawing drawing) override
+    {
+        ++loads;
+        if (drawing == PaneDrawing::Kept)
+            ++keptLoads;
+    }
     void Save_Image(DrawingPaneTab &) override { messages << QStringLiteral("Save_Image"); }
     void Insert_Foot_Block(DrawingPaneTab &, const QString &, double, double, double, double) override
     {

@@ -4,6 +4,7 @@
 #include "drawing.h"
 #include "drawingstate.h"
 #include "errors.h"
+#include "imagefile.h"
 #include "jobnames.h"
 #include "numbers.h"
 #include "paths.h"
@@ -94,6 +95,34 @@ void orderLayers(cad::Drawing &d)
         image->locked = true;
 }
 
+// Whether the host's own photo raster of that file is still in its drawing.
+bool showsPhoto(DrawingHost &host, const QString &image)
+{
+    const cad::Entity *raster = host.rasterEntity ? host.drawing().entity(host.rasterEntity) : nullptr;
+    return raster && raster->kind == cad::Kind::Raster && raster->imagePath == image;
+}
+
+// The photo shown takes the file's pixels as they are now (a burn or the
+// photo windows may have rewritten it); a file that cannot be read leaves
+// the pixels shown and is raised once the set-up is done.
+void refreshPhoto(DrawingHost &host, const QString &image, const SetUpHooks &hooks,
+                  std::optional<SolvaneError> &unreadablePhoto)
+{
+    if (!File_Exists(image))
+        return;
+    try {
+        const QImage pixels = hooks.loadPhoto ? hooks.loadPhoto(image) : Load_Image_File(image);
+        // Pixels that did not change leave the entity (and its undo steps) alone.
+        if (host.drawing().entity(host.rasterEntity)->image.cacheKey() == pixels.cacheKey())
+            return;
+        cad::Entity *raster = host.drawing().modify(host.rasterEntity);
+        raster->image = pixels;
+        raster->imageSize = pixels.size();
+    } catch (const SolvaneError &error) {
+        unreadablePhoto = error;
+    }
+}
+
 } // namespace
 
 int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex)
@@ -179,6 +208,7 @@ SetUpEnd Set_Up_Drawing(DrawingHost &host, const SetUpHooks &hooks)
             image = left ? job.LeftGraphicFile : job.RightGraphicFile;
         }
 
+        bool placePhoto = true;
         if (pane) {
             const bool absent = Is_Absent_Path(image);
             if (absent || (kind == DrawingHostKind::Rigid && !File_Exists(image))) {
@@ -188,20 +218,29 @@ SetUpEnd Set_Up_Drawing(DrawingHost &host, const SetUpHooks &hooks)
                 drawing.setCurrentLayer(layerBefore);
                 return SetUpEnd::ImageTestFailed;
             }
-            Delete_Entities(host);
+            if (!hooks.keepDrawing) {
+                Delete_Entities(host);
+            } else if (showsPhoto(host, image)) {
+                placePhoto = false;
+                refreshPhoto(host, image, hooks, unreadablePhoto);
+            } else if (host.rasterEntity) {
+                drawing.erase(host.rasterEntity);
+            }
         }
 
-        // A path that names no file places nothing, as the control always did.
-        host.rasterEntity = 0;
         host.imageFile = image;
         job.CurrentImageFile = image;
-        if (!Is_Absent_Path(image) && File_Exists(image)) {
-            try {
-                host.rasterEntity =
-                    hooks.loadPhoto ? drawing.addRasterImage(hooks.loadPhoto(image), image, QPointF(0, 0), rasterScale)
-                                    : drawing.addRaster(image, QPointF(0, 0), rasterScale);
-            } catch (const SolvaneError &error) {
-                unreadablePhoto = error;
+        // A path that names no file places nothing, as the control always did.
+        if (placePhoto) {
+            host.rasterEntity = 0;
+            if (!Is_Absent_Path(image) && File_Exists(image)) {
+                try {
+                    host.rasterEntity = hooks.loadPhoto ? drawing.addRasterImage(hooks.loadPhoto(image), image,
+                                                                                 QPointF(0, 0), rasterScale)
+                                                        : drawing.addRaster(image, QPointF(0, 0), rasterScale);
+                } catch (const SolvaneError &error) {
+                    unreadablePhoto = error;
+                }
             }
         }
     }

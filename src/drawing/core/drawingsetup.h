@@ -39,6 +39,13 @@ struct SetUpHooks
     // Reads the photo a raster is made of. Without it the file is read each
     // time; the panes, rebuilt on every tab change, keep decoded photos.
     std::function<QImage(const QString &path)> loadPhoto;
+    // S, R: what is drawn stays (a change of tab). Only the pane's own photo
+    // is taken out and placed again, and only when it is another file or
+    // gone from the drawing; the photo it shows keeps its place and scale,
+    // so what was drawn over it still fits, and takes the file's pixels as
+    // they are now. Otherwise every entity is erased before the photo goes
+    // in.
+    bool keepDrawing = false;
 };
 
 enum class SetUpEnd {

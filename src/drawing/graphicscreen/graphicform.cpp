@@ -12,6 +12,7 @@
 #include "vecfile.h"
 #include "windowregistry.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -74,6 +75,7 @@ GraphicForm::GraphicForm(QWidget *parent)
         hooks.mainWindowFootSize = [](bool left) { return Shell()->Size_List_Text(left ? 0 : 1); };
     placeControls();
     Run_Command([&] { Set_Up_Drawing(*this, hooks); });
+    m_view->drawing().markSaved();
     refreshLayerStrip();
 }
 
@@ -161,10 +163,7 @@ void GraphicForm::runTool(const DrawingTool &tool)
         if (Run_Tool(tool, ToolPlace::Menu, *m_view))
             return;
         switch (tool.action) {
-        case ToolAction::Save:
-            Require_Hook(Graphic_Screen_Save_Installed(), QStringLiteral("the Graphic Screen's \"Save\""));
-            saveHook()(*this);
-            break;
+        case ToolAction::Save: save(); break;
         case ToolAction::OpenVec: mnuOpen_Click(); break;
         case ToolAction::SaveVec: mnuSave_Click(); break;
         case ToolAction::SetScale: Windows().show(QStringLiteral("ScaleForm")); break;
@@ -174,10 +173,50 @@ void GraphicForm::runTool(const DrawingTool &tool)
             refreshLayerStrip();
             break;
         case ToolAction::FootInfo: Foot_Info(); break;
-        case ToolAction::Close: close(); break;
+        case ToolAction::Close:
+            if (mayClose())
+                close();
+            break;
         case ToolAction::Steps: break;
         }
     });
+}
+
+void GraphicForm::save()
+{
+    Require_Hook(Graphic_Screen_Save_Installed(), QStringLiteral("the Graphic Screen's \"Save\""));
+    saveHook()(*this);
+    m_view->drawing().markSaved();
+}
+
+bool GraphicForm::mayClose()
+{
+    if (!m_view->drawing().changedSinceSaved())
+        return true;
+    switch (UI().message(QStringLiteral("Save the drawing?"), QStringLiteral("Graphic Screen"),
+                         Prompter::Icon::Question, Prompter::Buttons::YesNoCancel)) {
+    case Prompter::Answer::Yes: {
+        bool saved = false;
+        Run_Command([&] {
+            save();
+            saved = true;
+        });
+        return saved;
+    }
+    case Prompter::Answer::No: return true;
+    default: return false;
+    }
+}
+
+void GraphicForm::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close is the user's; "Close" asked already, and an
+    // unload by the program (shut-down) closes without a question.
+    if (event->spontaneous() && !mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QRect GraphicForm::drawingArea(QSize surface)

@@ -19,7 +19,11 @@ class DrawingView;
 // "Graphic Screen": a drawing editor over one foot photo, opened by the 3D
 // views' "Edit Image". Loading the window runs the drawing set-up for
 // CurrentFoot; a later "Edit Image" only brings it to the front, and the
-// window keeps working on the foot whose photo it loaded.
+// window keeps working on the foot whose photo it loaded. Closed by the
+// user ("Files", "Close" or its title bar) with a drawing changed since it
+// loaded or was last saved, it asks "Save the drawing?": Yes saves as
+// "Save" does (a save that fails keeps the window), No lets the drawing go,
+// Cancel keeps the window. An unload by the program asks nothing.
 class GraphicForm : public QMainWindow, public DrawingHost
 {
     Q_OBJECT
@@ -76,8 +80,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // "Save": the burn, after which the drawing counts as saved.
+    void save();
+    // Whether the user's close may go on, asking first about a changed drawing.
+    bool mayClose();
     void buildMenus();
     void buildSurface();
     void placeControls();

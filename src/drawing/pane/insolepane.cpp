@@ -3,6 +3,7 @@
 #include "drawingsetup.h"
 #include "drawingview.h"
 #include "imageburn.h"
+#include "jobevents.h"
 #include "jobnames.h"
 #include "paths.h"
 #include "photocache.h"
@@ -57,6 +58,7 @@ InsolePane::InsolePane(const DrawingPaneTab &tab, DrawingHostKind kind)
             [this](QPointF p) { On_Drawing_Pointer(*this, p.x(), p.y()); });
     connect(m_view, &cad::DrawingView::measured, this,
             [this](double total, double last) { On_Drawing_Measure(*this, total, last); });
+    connect(&JobEvents::instance(), &JobEvents::newJobStarted, this, &InsolePane::forgetDrawing);
 }
 
 InsolePane::~InsolePane()
@@ -67,10 +69,11 @@ InsolePane::~InsolePane()
         Pane_Photo_Cache().clear();
 }
 
-void InsolePane::Load_Vec_File()
+void InsolePane::Load_Vec_File(PaneDrawing drawing)
 {
     const DrawingHostKind paneKind = kind();
     SetUpHooks hooks;
+    hooks.keepDrawing = drawing == PaneDrawing::Kept;
     hooks.jobSketch = [paneKind] { Pane_Job_Sketch(Job(), paneKind); };
     hooks.loadPhoto = [](const QString &path) { return Pane_Photo_Cache().load(path); };
     // The side whose photo went in, noted even when the photo could not be
@@ -98,6 +101,16 @@ void InsolePane::Load_Vec_File()
 void InsolePane::Delete_Entities()
 {
     ::Delete_Entities(*this);
+}
+
+void InsolePane::forgetDrawing()
+{
+    m_view->clearSelection();
+    drawing().clearHistory();
+    ::Delete_Entities(*this);
+    rasterEntity = 0;
+    imageFile.clear();
+    m_imageFoot.clear();
 }
 
 void InsolePane::Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale)

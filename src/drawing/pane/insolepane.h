@@ -31,9 +31,10 @@ public:
     ~InsolePane() override;
 
     // Rebuilds the pane for GraphicSelection (the drawing set-up in its pane
-    // variant with the pane's job sketch). What was drawn and not burnt into
-    // the photo is erased whenever a photo is placed again.
-    void Load_Vec_File();
+    // variant with the pane's job sketch). Replaced: what was drawn and not
+    // burnt into the photo is erased whenever a photo is placed. Kept (a
+    // change of tab): what is drawn stays with the photo it was drawn on.
+    void Load_Vec_File(PaneDrawing drawing = PaneDrawing::Replaced);
     void Delete_Entities();
     void Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale);
     void Set_Text_Style(const QString &style);
@@ -61,6 +62,8 @@ public:
 private:
     InsolePane(const DrawingPaneTab &tab, DrawingHostKind kind);
     void setLine(int index, const QString &text);
+    // A new job: the last job's drawing and photo go, undo steps included.
+    void forgetDrawing();
 
     DrawingPaneTab m_tab;
     cad::DrawingView *m_view = nullptr;

@@ -16,8 +16,9 @@ class JobCommandHost
 public:
     virtual ~JobCommandHost() = default;
 
-    // The foot size the window holds for the left (0) or right (1) foot;
-    // empty when it is not set.
+    // The foot size the window holds for the left (0) or right (1) foot,
+    // as the user entered it; the commands count a text without a leading
+    // number (empty, "abc") as not set.
     virtual QString footSize(int side) const = 0;
 
     // Moves the window's fields into the job record, committing any cell or

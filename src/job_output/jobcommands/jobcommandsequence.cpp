@@ -109,11 +109,12 @@ void JobCommandSequence::finishJob(JobCommandHost &host, Finish finish)
     ScriptRecord &job = Job();
     Require_Job_Counter_From_Config(job);
 
-    if (host.footSize(0).isEmpty()) {
+    // A size without a number ("abc") would go to the laboratory as size 0.
+    if (!Foot_Size_Is_Set(host.footSize(0))) {
         warn(QStringLiteral("Left Foot Size Has Not Been Set"), QStringLiteral("Left Foot"));
         return;
     }
-    if (host.footSize(1).isEmpty()) {
+    if (!Foot_Size_Is_Set(host.footSize(1))) {
         warn(QStringLiteral("Right Foot Size Has Not Been Set"), QStringLiteral("Right Foot"));
         return;
     }

@@ -11,6 +11,11 @@
 
 namespace JobSteps {
 
+bool Foot_Size_Is_Set(const QString &size)
+{
+    return num::hasLeadingNumber(size);
+}
+
 namespace {
 
 const QString kNone = QStringLiteral("None");

@@ -16,6 +16,11 @@ namespace JobSteps {
 
 enum class NamePart { FirstName, Surname };
 
+// Whether a foot size as entered counts as set: it starts with a number, so
+// a typed "0" is a size while an empty text or "abc" is none (it would reach
+// the laboratory as size 0 with the chart's first template).
+bool Foot_Size_Is_Set(const QString &size);
+
 // Asks for the client's first name, then the surname, for as long as each
 // holds its placeholder ("FirstName", "Surname"; an empty name counts as the
 // placeholder). A name given is handed to `showName` for its box on the

@@ -918,6 +918,16 @@ void Drawing::clearHistory()
     m_redo.clear();
 }
 
+void Drawing::markSaved()
+{
+    m_savedEntities = m_data.entities;
+}
+
+bool Drawing::changedSinceSaved() const
+{
+    return m_data.entities != m_savedEntities;
+}
+
 void Drawing::replaceContent(Drawing &&other)
 {
     m_data = std::move(other.m_data);

@@ -236,6 +236,14 @@ public:
     void clearHistory();
     static constexpr int kMaxUndoSteps = 100;
 
+    // --- Saved state ----------------------------------------------------
+    // Notes the entities as they stand now as the saved ones;
+    // changedSinceSaved() then tells whether an entity was added, changed or
+    // erased since (undone back to them, the drawing counts as unchanged).
+    // A new drawing counts as saved empty.
+    void markSaved();
+    bool changedSinceSaved() const;
+
     // The whole content: for the file reader, which builds a drawing apart
     // and takes it in only when the file was read whole.
     const DrawingData &data() const { return m_data; }
@@ -265,6 +273,9 @@ private:
     mutable QHash<QString, int> m_blockIndex;
     std::deque<DrawingData> m_undo;
     std::deque<DrawingData> m_redo;
+    // Sharing them also makes a change copy an entity, so a changed entity
+    // is never the saved one.
+    std::vector<std::shared_ptr<const Entity>> m_savedEntities;
 };
 
 } // namespace cad

@@ -17,6 +17,7 @@ public:
 
     void saveGrid() override { m_form.Save_Grid(); }
     void saveFields() override { m_form.Save_Data_Rigid(); }
+    QString footSizeEntered(int side) override { return m_form.footSizeEntered(side); }
     void loadFields() override { m_form.Load_Data_2(); }
     void rebuildGrid() override
     {

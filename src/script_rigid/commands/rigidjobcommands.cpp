@@ -20,9 +20,9 @@ public:
         : m_window(window)
     {}
 
-    // The grid sets the job's sizes whenever its size row changes, so the
-    // test looks at the job before the grid is saved.
-    QString footSize(int side) const override { return side == 0 ? Job().FootSizeL : Job().FootSizeR; }
+    // The size as the user entered it in the grid: the job holds "0" for a
+    // size cell without a number.
+    QString footSize(int side) const override { return m_window.footSizeEntered(side); }
     void saveFields() override
     {
         m_window.saveGrid();

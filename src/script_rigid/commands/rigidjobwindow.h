@@ -14,6 +14,10 @@ public:
     virtual void saveGrid() = 0;
     // Save_Data_Rigid: the window's fields outside the grid into the job.
     virtual void saveFields() = 0;
+    // The foot size as its grid cell holds it, left (0) or right (1), any
+    // open cell editor committed first: the job keeps only the cell's
+    // leading number, which is "0" for a size typed without one.
+    virtual QString footSizeEntered(int side) = 0;
     // Load_Data_2: the job into the window's fields outside the grid.
     virtual void loadFields() = 0;
     // Clears the grid and builds it again from the job (headings, rows,

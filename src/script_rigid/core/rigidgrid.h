@@ -17,6 +17,7 @@ namespace RigidGrid {
 constexpr int RowCount = 82; // rows are numbered from 1, as the help links number them
 constexpr int ColumnCount = 5;
 enum Column : int { IndexColumn = 0, LabelColumn = 1, LeftColumn = 2, RightColumn = 3, UnitColumn = 4 };
+constexpr int FootSizeRow = 2;
 
 // How a row's values are written into its cells.
 enum class LineKind {

@@ -120,10 +120,7 @@ QString Joined_Selection(const QStringList &selectedTexts)
 
 void Derive_Lengths(ScriptRecord &job)
 {
-    job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
-    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
-    job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+    Derive_Foot_Lengths(job);
 }
 
 LengthTexts Length_Texts(const ScriptRecord &job, int side)

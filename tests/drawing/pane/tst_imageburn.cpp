@@ -233,6 +233,69 @@ private slots:
         QCOMPARE(fx->shell.calls, reloads);
         QCOMPARE(message == QLatin1String("Image Saved"), !written.isEmpty());
     }
+
+    // "Files", "Close" on the Graphic Screen with a drawing changed since it
+    // loaded asks "Save the drawing?": Yes burns it in as "Save" does, No
+    // lets it go, Cancel keeps the window with its drawing. Unchanged, or
+    // saved since, it closes without a question; so does an unload by the
+    // program (shut-down).
+    void closeAsksAboutAChangedDrawing_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<bool>("savedFirst");
+        QTest::addColumn<int>("answer"); // Prompter::Answer
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("written");
+        using A = Prompter::Answer;
+        QTest::newRow("Yes saves") << true << true << false << int(A::Yes) << true << true << true;
+        QTest::newRow("No discards") << true << true << false << int(A::No) << true << true << false;
+        QTest::newRow("Cancel keeps the window") << true << true << false << int(A::Cancel) << true << false << false;
+        QTest::newRow("unchanged") << true << false << false << int(A::Cancel) << false << true << false;
+        QTest::newRow("saved since") << true << true << true << int(A::Cancel) << false << true << true;
+        QTest::newRow("unloaded by the program") << false << true << false << int(A::Cancel) << false << true << false;
+    }
+    void closeAsksAboutAChangedDrawing()
+    {
+        QFETCH(bool, byMenu);
+        QFETCH(bool, drawn);
+        QFETCH(bool, savedFirst);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QFETCH(bool, written);
+        Install_Graphic_Screen_Burn();
+        Register_Graphic_Screen();
+        Job().CurrentFoot = QStringLiteral("Left");
+        auto *form = Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
+        const QByteArray original = fx->home.read(QStringLiteral("Data/Lee_L.Jpg"));
+        if (drawn)
+            drawAcross(*form);
+        if (savedFirst)
+            form->findChild<QAction *>(QStringLiteral("mnuSaveJPG"))->trigger();
+        fx->prompter->calls.clear();
+        fx->prompter->answers << Prompter::Answer(answer);
+
+        if (byMenu)
+            form->findChild<QAction *>(QStringLiteral("mnuQuit"))->trigger();
+        else
+            Windows().unload(QStringLiteral("GraphicForm"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        if (asked) {
+            QCOMPARE(fx->prompter->messages(), QStringList{"Save the drawing?"});
+            QCOMPARE(fx->prompter->calls.first().buttons, Prompter::Buttons::YesNoCancel);
+        } else {
+            QCOMPARE(fx->prompter->messages(), QStringList{});
+        }
+        QCOMPARE(!Windows().isLoaded(QStringLiteral("GraphicForm")), closed);
+        QCOMPARE(fx->home.read(QStringLiteral("Data/Lee_L.Jpg")) != original, written);
+        if (written)
+            QVERIFY(redLineStrength(leftPhoto) > 60);
+        if (!closed)
+            QCOMPARE(form->drawing().count(), 2); // the photo and the line
+    }
 };
 
 QTEST_MAIN(TestImageBurn)

@@ -5,6 +5,7 @@
 #include "insolepane.h"
 #include "insolepanes.h"
 #include "installdata.h"
+#include "jobevents.h"
 #include "jobnames.h"
 #include "panetestsupport.h"
 #include "photocache.h"
@@ -80,6 +81,16 @@ class TestPaneWindows : public QObject
             return control<QLabel>(form, (prefix + QByteArray::number(number)).constData())->text();
         }
         InsolePane *pane() { return InsolePane::Existing(kind); }
+        // The window open on "Graphics", showing the left photo of a size 9 foot.
+        InsolePane *openOnTheLeftPhoto()
+        {
+            Job().LeftGraphicFile = writePhoto(home().path(QStringLiteral("Data/Lee_L.Jpg")), {64, 48});
+            Job().GraphicSelection = QStringLiteral("LEFT");
+            Job().FootSizeL = QStringLiteral("9");
+            open();
+            tabs()->setCurrentIndex(graphicsTab);
+            return pane();
+        }
     };
 
 private slots:
@@ -173,26 +184,108 @@ private slots:
         QVERIFY(!Windows().isLoaded(name));
     }
 
-    // Every tab change rebuilds the pane: what was drawn and not burnt goes.
-    void tabChangeErasesTheDrawing_data() { kinds_data(); }
-    void tabChangeErasesTheDrawing()
+    // What is drawn on the pane, a loaded template included, stays while
+    // the user visits the other tabs; the photo under it stays where it was
+    // and shows the file as it is now. Choosing a side places that side's
+    // photo on an empty drawing.
+    void tabChangeKeepsTheDrawing_data() { kinds_data(); }
+    void tabChangeKeepsTheDrawing()
     {
         QFETCH(bool, soft);
         Window w(soft);
-        Job().LeftGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Lee_L.Jpg")), {64, 48});
-        Job().GraphicSelection = QStringLiteral("LEFT");
-        Job().FootSizeL = QStringLiteral("9");
-        w.open();
-        w.tabs()->setCurrentIndex(w.graphicsTab);
-        InsolePane *pane = w.pane();
-        QVERIFY(pane->rasterEntity);
+        Register_Drawing_Tool_Windows();
+        installdata::writeMissing(w.home().root());
+        Job().RightGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Lee_R.Jpg")), {64, 48});
+        Job().CurrentFoot = QStringLiteral("Left");
+        Job().EvaScriptFlag = soft;
+        InsolePane *pane = w.openOnTheLeftPhoto();
+        const QString photo = Job().LeftGraphicFile;
+        const cad::Handle photoRaster = pane->rasterEntity;
+        QVERIFY(photoRaster);
         QCOMPARE(w.line(49), QStringLiteral("Size: 9"));
+        Windows().show(QStringLiteral("VCsizeForm"))->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        const cad::Handle outline = pane->drawing().handles().last();
+        QCOMPARE(pane->drawing().entity(outline)->kind, cad::Kind::Insert);
         const cad::Handle drawn = pane->drawing().addLine({0, 0}, {10, 10});
-        w.tabs()->setCurrentIndex(0);
-        QVERIFY(!pane->drawing().entity(drawn));
-        QVERIFY(pane->drawing().entity(pane->rasterEntity));
-        QCOMPARE(pane->drawing().count(), 1);
+        const QVector<cad::Handle> before = pane->drawing().handles();
+        const double scale = pane->drawing().rasterScale(photoRaster);
+        writePhoto(photo, {64, 48}, QColor(10, 200, 30)); // burnt meanwhile on the Graphic Screen
+
+        w.tabs()->setCurrentIndex(1); // "Foot Data"
+        w.tabs()->setCurrentIndex(w.graphicsTab);
+
+        QCOMPARE(pane->drawing().handles(), before);
+        QVERIFY(pane->drawing().entity(drawn));
+        QVERIFY(pane->drawing().entity(outline));
+        QCOMPARE(pane->rasterEntity, photoRaster);
+        QCOMPARE(pane->drawing().rasterScale(photoRaster), scale);
+        const QColor shown = pane->drawing().entity(photoRaster)->image.pixelColor(5, 5);
+        QVERIFY2(shown.green() > 150 && shown.red() < 80, qPrintable(shown.name())); // a JPEG: near enough
         QCOMPARE(layerNames(pane->drawing()), (QStringList{"0", "Image", "Insole", "Client", "Scale"}));
+        QCOMPARE(w.line(43), QStringLiteral("Ready"));
+
+        control<QPushButton>(w.form, "Command23")->click(); // "R"
+        QCOMPARE(pane->drawing().count(), 1);
+        QVERIFY(pane->drawing().entity(pane->rasterEntity));
+        QCOMPARE(pane->drawing().entity(pane->rasterEntity)->imagePath, Job().RightGraphicFile);
+    }
+
+    // A new job takes the last job's drawing and photo off the pane, for
+    // good: no undo brings them back.
+    void newJobForgetsTheDrawing_data() { kinds_data(); }
+    void newJobForgetsTheDrawing()
+    {
+        QFETCH(bool, soft);
+        Window w(soft);
+        InsolePane *pane = w.openOnTheLeftPhoto();
+        pane->drawing().checkpoint();
+        pane->drawing().addLine({0, 0}, {10, 10});
+
+        emit JobEvents::instance().newJobStarted();
+
+        QCOMPARE(pane->drawing().count(), 0);
+        QCOMPARE(pane->rasterEntity, cad::Handle(0));
+        QVERIFY(!pane->drawing().undo());
+    }
+
+    // The window's opening sequence run again (a record handed over to the
+    // open window) starts the pane afresh: it is another client's job.
+    void handOverStartsThePaneAfresh_data() { kinds_data(); }
+    void handOverStartsThePaneAfresh()
+    {
+        QFETCH(bool, soft);
+        Window w(soft);
+        InsolePane *pane = w.openOnTheLeftPhoto();
+        const cad::Handle drawn = pane->drawing().addLine({0, 0}, {10, 10});
+
+        if (soft)
+            qobject_cast<ScriptForm1 *>(w.form)->Run_Load_Steps();
+        else
+            qobject_cast<ScriptForm2 *>(w.form)->Run_Load_Steps(RigidOpening::IntakeClient);
+
+        QVERIFY(!pane->drawing().entity(drawn));
+        QCOMPARE(pane->drawing().count(), 1); // the photo alone
+    }
+
+    // A tab change after the side's photo was changed (another scan chosen)
+    // puts the new photo under what is drawn.
+    void tabChangeTakesANewPhotoUnderTheDrawing_data() { kinds_data(); }
+    void tabChangeTakesANewPhotoUnderTheDrawing()
+    {
+        QFETCH(bool, soft);
+        Window w(soft);
+        InsolePane *pane = w.openOnTheLeftPhoto();
+        const cad::Handle oldPhoto = pane->rasterEntity;
+        const cad::Handle drawn = pane->drawing().addCircle({5, 5}, 3);
+        Job().LeftGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Kim_L.Jpg")), {32, 24});
+
+        w.tabs()->setCurrentIndex(0);
+
+        QVERIFY(pane->drawing().entity(drawn));
+        QVERIFY(!pane->drawing().entity(oldPhoto));
+        QCOMPARE(pane->drawing().count(), 2);
+        QCOMPARE(pane->drawing().rasterPixelSize(pane->rasterEntity), QSize(32, 24));
+        QCOMPARE(Job().CurrentImageFile, Job().LeftGraphicFile);
     }
 
     // "B" shows the job sketch, made once from "GraphicImage.Jpg"; a second

@@ -4,6 +4,7 @@
 #include "rigidjobcommands.h"
 
 #include "../rigidtestsupport.h"
+#include "gridcontrol.h"
 #include "modalanswer.h"
 #include "pipelinefixture.h"
 
@@ -12,6 +13,7 @@
 #include "textfile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -45,6 +47,18 @@ struct WindowWithCommands : RigidFixture
     QLineEdit *box(const char *name) const { return form->findChild<QLineEdit *>(QString::fromLatin1(name)); }
     QCheckBox *tick(int n) const { return form->findChild<QCheckBox *>(QStringLiteral("rCheck%1").arg(n)); }
     void press(const char *button) const { form->findChild<QPushButton *>(QString::fromLatin1(button))->click(); }
+
+    // A size typed into the grid's size cell of a foot (0 left, 1 right)
+    // and taken, as the user's Return would take it.
+    void typeSize(int side, const QString &text) const
+    {
+        GridControl *grid = form->grid();
+        grid->editItem(grid->item(1, 2 + side));
+        QComboBox *list = grid->Open_List();
+        QVERIFY(list);
+        list->setEditText(text);
+        grid->Commit_Open_Editor();
+    }
 };
 
 } // namespace
@@ -58,6 +72,8 @@ private slots:
     void scriptCommandsOnTheWindow();
     void openScriptShowsTheRecordsTicks_data();
     void openScriptShowsTheRecordsTicks();
+    void sizeWithoutANumberIsNotSet_data();
+    void sizeWithoutANumberIsNotSet();
 };
 
 void TestRigidFormCommands::saveLocallyOnTheWindow()
@@ -143,6 +159,57 @@ void TestRigidFormCommands::openScriptShowsTheRecordsTicks()
     QCOMPARE(Job().PriorityReturn, priority);
     QCOMPARE(Job().ConfirmBeforeManufacture, confirm);
     QCOMPARE(Job().SendConfirmationEmail, email);
+}
+
+void TestRigidFormCommands::sizeWithoutANumberIsNotSet_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right"); // typed after the left one, which it follows
+    QTest::addColumn<QString>("message"); // none: the job goes on to the confirmation
+    QTest::newRow("letters left") << "abc"
+                                  << ""
+                                  << "Left Foot Size Has Not Been Set";
+    QTest::newRow("letters right") << "9"
+                                   << "abc"
+                                   << "Right Foot Size Has Not Been Set";
+    QTest::newRow("blank left") << ""
+                                << ""
+                                << "Left Foot Size Has Not Been Set";
+    QTest::newRow("a typed 0 is a size") << "0"
+                                         << ""
+                                         << "";
+}
+
+// The job commands look at the sizes as entered in the grid: the job
+// itself holds "0" for a cell without a number, which would go to the
+// laboratory as size 0.
+void TestRigidFormCommands::sizeWithoutANumberIsNotSet()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, message);
+    for (const char *button : {"Command2", "Command3"}) {
+        WindowWithCommands fx;
+        fx.typeSize(0, left);
+        if (!right.isEmpty())
+            fx.typeSize(1, right);
+        ModalAnswer quit("OptionForm_Rigid", "Command1");
+
+        fx.press(button);
+
+        const QString record = fx.home.path(QStringLiteral("Data/R_AB0042_Ann_Lee.Csv"));
+        if (message.isEmpty()) {
+            QCOMPARE(quit.shown, 1);
+            QVERIFY(QFileInfo::exists(record));
+            continue;
+        }
+        QCOMPARE(fx.prompter->messages(), QStringList{message});
+        QCOMPARE(fx.prompter->calls.first().title, message.section(u' ', 0, 1));
+        QCOMPARE(fx.prompter->calls.first().icon, Prompter::Icon::Warning);
+        QCOMPARE(quit.shown, 0);
+        QVERIFY(!QFileInfo::exists(record));
+        QVERIFY(Windows().isLoaded(QStringLiteral("ScriptForm2")));
+    }
 }
 
 QTEST_MAIN(TestRigidFormCommands)

@@ -66,6 +66,8 @@ public:
     QString rText1, rText2, rText38, rText49;
 
     void saveGrid() override { calls << QStringLiteral("saveGrid"); }
+    // The grid shows the job's sizes.
+    QString footSizeEntered(int side) override { return side == 0 ? Job().FootSizeL : Job().FootSizeR; }
     void saveFields() override
     {
         calls << QStringLiteral("saveFields");

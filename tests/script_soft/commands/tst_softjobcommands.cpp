@@ -304,7 +304,7 @@ void TestSoftJobCommands::missingFootSizeStops_data()
 {
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // none: the size check lets the job on to the confirmation
     QTest::addColumn<QString>("title");
     QTest::newRow("both") << ""
                           << ""
@@ -314,6 +314,23 @@ void TestSoftJobCommands::missingFootSizeStops_data()
                            << ""
                            << "Right Foot Size Has Not Been Set"
                            << "Right Foot";
+    // A size without a leading number would reach the laboratory as size 0.
+    QTest::newRow("letters left") << "abc"
+                                  << "7"
+                                  << "Left Foot Size Has Not Been Set"
+                                  << "Left Foot";
+    QTest::newRow("letters right") << "7"
+                                   << "abc"
+                                   << "Right Foot Size Has Not Been Set"
+                                   << "Right Foot";
+    QTest::newRow("blanks left") << "  "
+                                 << "7"
+                                 << "Left Foot Size Has Not Been Set"
+                                 << "Left Foot";
+    QTest::newRow("a typed 0 is a size") << "0"
+                                         << "0"
+                                         << ""
+                                         << "";
 }
 
 void TestSoftJobCommands::missingFootSizeStops()
@@ -328,14 +345,21 @@ void TestSoftJobCommands::missingFootSizeStops()
         fx.size(1)->setEditText(right);
         const QStringList before = entries(fx.data);
         const ScriptRecord job = Job();
-        Confirmation accept("Command2");
+        // A job that passes the check stops at the confirmation, unsent.
+        Confirmation quit("Command1");
 
         fx.press(button);
 
+        if (message.isEmpty()) {
+            QCOMPARE(quit.shown, 1);
+            for (const QString &shown : fx.prompter->messages())
+                QVERIFY2(!shown.contains(QStringLiteral("Size Has Not Been Set")), qPrintable(shown));
+            continue;
+        }
         QCOMPARE(fx.prompter->messages(), QStringList{message});
         QCOMPARE(fx.prompter->calls.first().title, title);
         QCOMPARE(fx.prompter->calls.first().icon, Prompter::Icon::Warning);
-        QCOMPARE(accept.shown, 0);
+        QCOMPARE(quit.shown, 0);
         QCOMPARE(entries(fx.data), before);
         QVERIFY(!QFileInfo::exists(fx.config()));
         QCOMPARE(Job().LeftLcfFile, job.LeftLcfFile);
