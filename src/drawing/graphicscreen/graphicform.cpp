@@ -372,7 +372,7 @@ void GraphicForm::mnuSave_Click()
     const QString path = UI().saveFile(vecRequest(QStringLiteral("Save the Drawing File")));
     if (path.isEmpty())
         return;
-    cad::writeVecFile(m_view->drawing(), path); // through QSaveFile; raises on failure
+    cad::writeVecFile(m_view->drawing(), path); // whole or not at all; raises on failure
     state.DrawingFile = path;
     ShowStatus(QStringLiteral("File Saved"));
 }

@@ -22,8 +22,9 @@ struct BurnRules
 // say not to save, that is all. Otherwise it shows "Rasterizing...", renders
 // the host's own photo raster's rectangle, the drawing over it included, at
 // the raster's scale into a W x H bitmap (W x H the image file's pixels),
-// shows "Converting...", writes that over the image (QSaveFile: a failure
-// leaves the old image whole), reloads the foot of the rules and shows
+// shows "Converting...", writes that over the image (through the one write
+// path, diskfile.h: a failure leaves the old image whole), reloads the foot
+// of the rules and shows
 // "Image Saved". A stale "TempImage.Bmp" in the working folder, left by an
 // older interrupted burn, is deleted. A file that cannot be read, an export
 // that cannot be made or an image that cannot be written (a folder in its

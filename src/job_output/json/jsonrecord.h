@@ -21,8 +21,9 @@ QStringList Json_Record_Lines(const ScriptRecord &job);
 // The bytes of the record file: the lines in UTF-8, each ended by CR LF.
 QByteArray Json_Record_Bytes(const ScriptRecord &job);
 
-// Writes the record of `job` to JSONFilename through QSaveFile, so a failed
-// write leaves an existing file whole. Throws SolvaneError on failure.
+// Writes the record of `job` to JSONFilename through the one write path
+// (diskfile.h), so a failed write leaves an existing file whole. Throws
+// SolvaneError on failure.
 void Write_JSON(const ScriptRecord &job, const QString &JSONFilename);
 
 // Helpers of the record, public because other JSON writers of the program

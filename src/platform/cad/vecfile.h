@@ -28,8 +28,8 @@ Drawing readVecFile(const QString &path);
 // caller that checkpoints first can undo the load.
 void loadVecFile(Drawing &drawing, const QString &path);
 
-// Writes the drawing through QSaveFile: a failure leaves the old file whole
-// and raises SolvaneError.
+// Writes the drawing through the one write path (diskfile.h): a failure
+// leaves the old file whole and raises SolvaneError.
 void writeVecFile(const Drawing &drawing, const QString &path);
 
 } // namespace cad

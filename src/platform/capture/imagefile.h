@@ -14,9 +14,10 @@ QImage Load_Image_File(const QString &path);
 
 // Writes the picture in the format the file's suffix names, any case (".Jpg"
 // and ".Jpeg" as JPEG at quality 90, ".Bmp", ".Png", ".Tif" when the plugin
-// is installed, ...), through QSaveFile: a failure leaves the old file whole
-// and raises SolvaneError naming the path and the reason. An empty picture
-// or an unknown suffix writes nothing and raises the same way.
+// is installed, ...), through the one write path (diskfile.h): a failure
+// leaves the old file whole and raises SolvaneError naming the path and the
+// reason. An empty picture or an unknown suffix writes nothing and raises the
+// same way.
 void Save_Image_File(const QImage &image, const QString &path);
 
 // The JPEG quality every photo and sketch is saved with.

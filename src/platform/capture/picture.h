@@ -39,10 +39,10 @@ Picture Capture_Form(QWidget *form);
 bool Print_Picture_Dialog(QPrinter &printer, QPainter &painter, const Picture &picture);
 
 // Saves the picture as JPEG at `quality` (0 to 100; every caller passes 90)
-// through QSaveFile, so a failure leaves an older file whole. A failure
-// raises SolvaneError number 5, "Cannot save the image. GDI+ Error:" followed
-// directly by a non-zero status: 2 for an empty picture, 7 when the file
-// cannot be written, 13 when no JPEG encoder is available.
+// through the one write path (diskfile.h), so a failure leaves an older file
+// whole. A failure raises SolvaneError number 5, "Cannot save the image. GDI+
+// Error:" followed directly by a non-zero status: 2 for an empty picture, 7
+// when the file cannot be written, 13 when no JPEG encoder is available.
 void Save_JPEG(const Picture &picture, const QString &path, int quality = 90);
 
 inline constexpr int kSaveJpegError = 5;

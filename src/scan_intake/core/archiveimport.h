@@ -41,8 +41,8 @@ ArchiveImportResult Import_Job_Archive(const QString &zipPath);
 //  - files that exist already are replaced only after one question for all
 //    of them: Yes replaces, No keeps them and extracts the rest, Cancel
 //    extracts nothing;
-//  - each file is written through QSaveFile, so a failed entry leaves any
-//    older file whole.
+//  - each file is written through the one write path (a temporary,
+//    checked, then renamed), so a failed entry leaves any older file whole.
 // An archive that cannot be read, or an entry that cannot be extracted,
 // raises SolvaneError (shown by the command handler as "Error: ..."); files
 // extracted before it stay, and the status line keeps its last text.

@@ -37,7 +37,7 @@ ScannerCommand Pellmar_Scanner_Command(const ScriptRecord &job);
 QString Scanner_Gender_Code(const QString &gender);
 
 // Writes "Scanner.Bat" in the working folder afresh (CR LF, through
-// QSaveFile). A failure leaves the old file and throws.
+// the one write path, diskfile.h). A failure leaves the old file and throws.
 void Write_Scanner_Bat(const ScannerCommand &command);
 
 struct ScannerRunResult
