@@ -331,8 +331,7 @@ public:
             l.locked = r.flag();
             // A layer of no name is none: an entity naming no layer goes on
             // the current one.
-            if (Layer *layer = drawing.modifyLayer(drawing.addLayer(l.name)))
-                *layer = l;
+            drawing.setLayer(l);
         } else if (keyword == "CURRENTLAYER") {
             drawing.setCurrentLayer(drawing.addLayer(r.text()));
         } else if (keyword == "TEXTSTYLE") {
@@ -340,13 +339,13 @@ public:
             t.name = r.text();
             t.fontFile = r.text();
             t.size = r.number();
-            *drawing.modifyTextStyle(drawing.addTextStyle(t.name)) = t;
+            drawing.setTextStyle(t);
         } else if (keyword == "DIMSTYLE") {
             DimStyle d;
             d.name = r.text();
             for (double &size : d.sizes)
                 size = r.number();
-            *drawing.modifyDimStyle(drawing.addDimStyle(d.name)) = d;
+            drawing.setDimStyle(d);
         } else if (auto e = entity(keyword, r)) {
             if (m_block)
                 m_block->entities << *e;

@@ -89,6 +89,35 @@ Drawing writtenDrawing(const QString &kind)
     return d;
 }
 
+// Records for `n` of something a drawing holds by name, each named in turn.
+QByteArray manyNames(const QString &kind, int n)
+{
+    auto named = [](const char *prefix, int i) { return QByteArray("\"") + prefix + QByteArray::number(i) + '"'; };
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i) {
+        if (kind == QLatin1String("layer records"))
+            bytes += "LAYER " + named("Layer", i) + " 1 0 1 0\r\n";
+        else if (kind == QLatin1String("entities on layers of their own"))
+            bytes += "LINE " + named("Layer", i) + " 256 0 0 1 1\r\n";
+        else if (kind == QLatin1String("layers named again in another case"))
+            bytes += "LAYER " + named("Layer", i) + " 1 0 1 0\r\nLAYER " + named("LAYER", i) + " 2 0 1 0\r\nLINE "
+                     + named("layer", i) + " 256 0 0 1 1\r\n";
+        else if (kind == QLatin1String("text and dimension styles"))
+            bytes += "TEXTSTYLE " + named("Style", i) + " \"Simplex.Vcf\" 1\r\nDIMSTYLE " + named("Dim", i)
+                     + " 1 2 3 4 5 6\r\n";
+        else if (kind == QLatin1String("blocks, each inserted"))
+            bytes += "BLOCK " + named("Block", i) + " 0 0\r\nCIRCLE \"\" 256 0 0 1\r\nENDBLOCK\r\nINSERT \"0\" 256 "
+                     + named("block", i) + " 0 0 1 0 0\r\n";
+    }
+    return bytes + "END\r\n";
+}
+
+// Layers, text styles, dimension styles and blocks the drawing holds.
+qsizetype namesHeld(const Drawing &d)
+{
+    return d.data().layers.size() + d.data().textStyles.size() + d.data().dimStyles.size() + d.data().blocks.size();
+}
+
 const QStringList kWrittenDrawings = {
     QStringLiteral("one of each kind"),
     QStringLiteral("a block replaced by one that inserts a later block"),
@@ -451,6 +480,39 @@ private slots:
         d.modify(h)->layer = 42;
         const Drawing back = parseVec(vecBytes(d), QStringLiteral("orphan"), QString());
         QCOMPARE(back.entity(back.first())->layer, back.layerId(QStringLiteral("Client")));
+    }
+
+    void namesAreFoundWithoutWalkingTheirTables_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("namesPerRecordSet"); // what each set of records adds to the tables
+        for (const auto &[kind, names] : {std::pair{"layer records", 1},
+                                          {"entities on layers of their own", 1},
+                                          {"layers named again in another case", 1},
+                                          {"text and dimension styles", 2},
+                                          {"blocks, each inserted", 1}})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << names;
+    }
+
+    void namesAreFoundWithoutWalkingTheirTables()
+    {
+        // Twice the names must cost about twice the look-ups: a walk through
+        // the table for each record costs four times as much.
+        QFETCH(QString, kind);
+        QFETCH(int, namesPerRecordSet);
+        const int n = 1000;
+        const Drawing once = parse(manyNames(kind, n));
+        const Drawing twice = parse(manyNames(kind, 2 * n));
+        // Layer "0" and the two "Standard" styles come with every drawing.
+        QCOMPARE(namesHeld(once), namesPerRecordSet * n + 3);
+        QCOMPARE(namesHeld(twice), namesPerRecordSet * 2 * n + 3);
+        const qint64 examinedOnce = once.namesExamined(), examinedTwice = twice.namesExamined();
+        QVERIFY2(examinedOnce <= 16 * n && examinedTwice <= 2 * examinedOnce + 16,
+                 qPrintable(QStringLiteral("%1 names examined for %2 sets of records, %3 for %4")
+                                .arg(examinedOnce)
+                                .arg(n)
+                                .arg(examinedTwice)
+                                .arg(2 * n)));
     }
 
     void tenThousandEntitiesRoundTrip()
