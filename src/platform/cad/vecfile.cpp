@@ -442,21 +442,33 @@ private:
 
     // A photo that cannot be read keeps its place and size and shows as a
     // frame; the drawing itself still opens.
-    void loadPixels(Entity &raster) const
+    void loadPixels(Entity &raster)
     {
         if (raster.imagePath.isEmpty())
             return;
         const QString path = QDir::isRelativePath(raster.imagePath) && !m_folder.isEmpty()
                                  ? QDir(m_folder).filePath(raster.imagePath)
                                  : raster.imagePath;
-        try {
-            raster.image = Load_Image_File(path);
+        // A photo is decoded once however many rasters show it, and they
+        // share its pixels.
+        const QString key = QFileInfo(path).absoluteFilePath();
+        auto picture = m_pictures.find(key);
+        if (picture == m_pictures.end()) {
+            std::optional<QImage> read;
+            try {
+                read = Load_Image_File(path);
+            } catch (const SolvaneError &) {}
+            picture = m_pictures.insert(key, read);
+        }
+        if (*picture) {
+            raster.image = **picture;
             raster.imageSize = raster.image.size();
-        } catch (const SolvaneError &) {}
+        }
     }
 
     QString m_folder;
     std::unique_ptr<Block> m_block;
+    QHash<QString, std::optional<QImage>> m_pictures; // by absolute path; none when it could not be read
 };
 
 [[noreturn]] void notADrawing(const QString &name, qsizetype line, const QString &problem)

@@ -197,6 +197,9 @@ private slots:
             QCOMPARE(back.rasterScale(h), 4.0);
         }
         QCOMPARE(back.entity(back.handles().last())->imagePath, QStringLiteral("Foot.Png"));
+        // Both name one photo, which is read once: a drawing of many rasters
+        // of one photo holds its pixels once.
+        QCOMPARE(back.entity(back.first())->image.constBits(), back.entity(back.handles().last())->image.constBits());
 
         // Without its picture a raster keeps its place and size.
         QFile::remove(home.path(QStringLiteral("Foot.Png")));
