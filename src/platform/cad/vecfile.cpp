@@ -276,6 +276,42 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The box of the drawing read so far, as Drawing::extents() measures it. A
+// view zooms to that box on opening the drawing, so its corners and its size
+// must be finite numbers: a finite scale or position can still multiply or
+// add past the largest one.
+class Extents
+{
+public:
+    // False, keeping the box as it was, when taking in `box` would make it
+    // reach past the largest number.
+    bool take(const QRectF &box)
+    {
+        const double right = box.left() + box.width(), bottom = box.top() + box.height();
+        if (!finite({box.left(), box.top(), box.width(), box.height(), right, bottom}))
+            return false;
+        const double x0 = m_set ? std::min(m_x0, box.left()) : box.left();
+        const double y0 = m_set ? std::min(m_y0, box.top()) : box.top();
+        const double x1 = m_set ? std::max(m_x1, right) : right;
+        const double y1 = m_set ? std::max(m_y1, bottom) : bottom;
+        // The right and bottom edges as a QRectF of that box gives them back.
+        if (!finite({x1 - x0, y1 - y0, x0 + (x1 - x0), y0 + (y1 - y0)}))
+            return false;
+        m_x0 = x0, m_y0 = y0, m_x1 = x1, m_y1 = y1;
+        m_set = true;
+        return true;
+    }
+
+private:
+    static bool finite(std::initializer_list<double> values)
+    {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    }
+
+    bool m_set = false;
+    double m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+};
+
 class Reader
 {
 public:
@@ -347,10 +383,19 @@ public:
                 size = r.number();
             drawing.setDimStyle(d);
         } else if (auto e = entity(keyword, r)) {
-            if (m_block)
+            if (m_block) {
+                // Measured where the block is inserted, at that scale.
                 m_block->entities << *e;
-            else if (!drawing.add(std::move(*e)))
-                throw BadRecord{expansionLimitProblem()};
+            } else {
+                // Added first: the expansion limit keeps the measuring of an
+                // insert short.
+                const Handle handle = drawing.add(std::move(*e));
+                if (!handle)
+                    throw BadRecord{expansionLimitProblem()};
+                const Entity &added = *drawing.entity(handle);
+                if (!m_extents.take(drawing.entityExtents(added)))
+                    throw BadRecord{beyondTheExtents(added, keyword)};
+            }
         }
         // Any other record is from a later version of the format: skipped.
         return true;
@@ -363,6 +408,13 @@ public:
     }
 
 private:
+    static QString beyondTheExtents(const Entity &e, QByteArrayView keyword)
+    {
+        const QString what = e.kind == Kind::Insert ? QStringLiteral("the insert of block \"%1\"").arg(e.block)
+                                                    : QStringLiteral("the %1").arg(QString::fromUtf8(keyword));
+        return QStringLiteral("%1 would take the drawing beyond the largest coordinates it can measure").arg(what);
+    }
+
     std::optional<Entity> entity(QByteArrayView keyword, Record &r)
     {
         static const QHash<QByteArray, Kind> kinds = {{"LINE", Kind::Line},       {"CIRCLE", Kind::Circle},
@@ -468,6 +520,7 @@ private:
 
     QString m_folder;
     std::unique_ptr<Block> m_block;
+    Extents m_extents;
     QHash<QString, std::optional<QImage>> m_pictures; // by absolute path; none when it could not be read
 };
 

@@ -329,6 +329,69 @@ private slots:
         QCOMPARE(d.extents(), QRectF(QPointF(0, 0), QPointF(1000, 998)));
     }
 
+    void aDrawingReadMeasuresInFiniteNumbers_data()
+    {
+        // A view zooms to the drawing's extents on opening it: a box whose
+        // corners or size are no finite numbers leaves it nothing to show.
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QString>("problem"); // empty: the drawing reads
+        QTest::addColumn<QRectF>("extents");
+        const QByteArray block = "BLOCK \"B\" 0 0\r\nLINE \"\" 256 0 0 10 10\r\nENDBLOCK\r\n";
+        const QString beyond = QStringLiteral("line 5: the insert of block \"B\" would take the drawing beyond the "
+                                              "largest coordinates it can measure");
+        QTest::newRow("insert at scale 1e308") << block + "INSERT \"0\" 256 \"B\" 0 0 1e308 0 0\r\n"
+                                               << beyond << QRectF();
+        QTest::newRow("insert at scale 1e308, turned") << block + "INSERT \"0\" 256 \"B\" 0 0 1e308 30 1\r\n"
+                                                       << beyond << QRectF();
+        QTest::newRow("insert at scale inf") << block + "INSERT \"0\" 256 \"B\" 0 0 inf 0 0\r\n"
+                                             << "line 5: \"inf\" is not a number" << QRectF();
+        QTest::newRow("insert at scale nan") << block + "INSERT \"0\" 256 \"B\" 0 0 nan 0 0\r\n"
+                                             << "line 5: \"nan\" is not a number" << QRectF();
+        QTest::newRow("insert at a position past the largest number")
+            << block + "INSERT \"0\" 256 \"B\" 1e309 0 1 0 0\r\n"
+            << "line 5: \"1e309\" is not a number" << QRectF();
+        QTest::newRow("insert whose block reaches past the largest number from a huge position")
+            << block + "INSERT \"0\" 256 \"B\" 1.7e308 0 1e307 0 0\r\n"
+            << beyond << QRectF();
+        QTest::newRow("huge coordinates in a block times a huge scale")
+            << QByteArray("BLOCK \"B\" 0 0\r\nLINE \"\" 256 0 0 1e200 1e200\r\nENDBLOCK\r\n"
+                          "INSERT \"0\" 256 \"B\" 0 0 1e200 0 0\r\n")
+            << beyond << QRectF();
+        QTest::newRow("circle past the largest number")
+            << QByteArray("CIRCLE \"0\" 256 1.7e308 0 1e308\r\n")
+            << "line 2: the CIRCLE would take the drawing beyond the largest coordinates it can measure" << QRectF();
+        QTest::newRow("text of a huge height") << QByteArray("TEXT \"0\" 256 0 0 1e308 0 \"Standard\" \"Heel\"\r\n")
+                                               << "line 2: the TEXT would take" << QRectF();
+        QTest::newRow("photo at a scale near nothing") << QByteArray("RASTER \"0\" 256 0 0 1e-320 0 0 640 480 \"\"\r\n")
+                                                       << "line 2: the RASTER would take" << QRectF();
+        QTest::newRow("two lines further apart than a number reaches")
+            << QByteArray("LINE \"0\" 256 -1.7e308 0 -1e308 1\r\nLINE \"0\" 256 1e308 0 1.7e308 1\r\n")
+            << "line 3: the LINE would take the drawing beyond" << QRectF();
+        QTest::newRow("an insert at a usual scale") << block + "INSERT \"0\" 256 \"B\" 10 20 2.5 0 0\r\n"
+                                                    << QString() << QRectF(QPointF(10, 20), QPointF(35, 45));
+        QTest::newRow("huge coordinates in a block inserted small")
+            << QByteArray("BLOCK \"B\" 0 0\r\nLINE \"\" 256 0 0 1e300 1e300\r\nENDBLOCK\r\n"
+                          "INSERT \"0\" 256 \"B\" 0 0 1e-300 0 0\r\n")
+            << QString() << QRectF(0, 0, 1, 1);
+        QTest::newRow("the largest numbers, measured")
+            << QByteArray("LINE \"0\" 256 -1 0 1.7976931348623157e308 1\r\n") << QString()
+            << QRectF(QPointF(-1, 0), QPointF(1.7976931348623157e308, 1));
+    }
+
+    void aDrawingReadMeasuresInFiniteNumbers()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(QString, problem);
+        QFETCH(QRectF, extents);
+        try {
+            const Drawing d = parse(records + "END\r\n");
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("read, %1 wide").arg(d.extents().width())));
+            QCOMPARE(d.extents(), extents);
+        } catch (const SolvaneError &e) {
+            QVERIFY2(!problem.isEmpty() && e.description().contains(problem), qPrintable(e.description()));
+        }
+    }
+
     void writtenDrawingsReadBackTheSame_data()
     {
         QTest::addColumn<QString>("kind");
