@@ -60,6 +60,33 @@ QByteArray drawingSeed()
     return cad::vecBytes(drawing);
 }
 
+// Drawings whose size is in their tables: a reader that walks a table for
+// each name it meets takes the square of their length. Made here rather
+// than kept, they reach most of the vec target's longest input.
+QByteArray manyLayersSeed()
+{
+    cad::Drawing drawing;
+    for (int i = 0; i < 12000; ++i) {
+        drawing.setCurrentLayer(drawing.addLayer(QStringLiteral("Layer %1").arg(i), i % 256));
+        drawing.addLine({0, 0}, {double(i), 1});
+    }
+    return cad::vecBytes(drawing);
+}
+
+// Layers named only by entities, and blocks each inserted once.
+QByteArray newNamesEachRecordSeed()
+{
+    QByteArray bytes = "SOLVANE-VEC 1\r\n";
+    for (int i = 0; i < 8000; ++i)
+        bytes += "LINE \"Layer " + QByteArray::number(i) + "\" 256 0 0 1 " + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < 4000; ++i)
+        bytes += "BLOCK \"Pad " + QByteArray::number(i) + "\" 0 0\r\nCIRCLE \"\" 256 0 0 1\r\nENDBLOCK\r\n";
+    for (int i = 0; i < 4000; ++i)
+        bytes += "INSERT \"Layer " + QByteArray::number(i) + "\" 256 \"pad " + QByteArray::number(i) + "\" "
+                 + QByteArray::number(i) + " 0 2 0 0\r\n";
+    return bytes + "END\r\n";
+}
+
 void writeRecords(const std::filesystem::path &root)
 {
     Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(10, 30, 0)); });
@@ -166,6 +193,8 @@ int main(int argc, char **argv)
 
     fx::writeFile(root / "vec" / "drawing.Vec", drawingSeed().toStdString());
     fx::writeFile(root / "vec" / "empty.Vec", cad::vecBytes(cad::Drawing{}).toStdString());
+    fx::writeFile(root / "vec" / "many_layers.Vec", manyLayersSeed().toStdString());
+    fx::writeFile(root / "vec" / "new_names_each_record.Vec", newNamesEachRecordSeed().toStdString());
     writeRecords(root);
     writeSettings(root);
     writeArchive(root);

@@ -16,6 +16,12 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:?usage: tools/fuzz.sh SECONDS}"
 readers=(stl obj vrml lcf vec soft_record rigid_record tables config scanner texprepare archive)
+# The longest input a target is given: 16 KB unless named here. A drawing's
+# cost is in its tables, which only long files fill (tens of thousands of
+# layers), so the vec target takes inputs up to 1 MB.
+declare -A max_len=(
+  [vec]=1048576
+)
 # Hand-made files the tests and the demo read, as further seeds.
 declare -A extra_seeds=(
   [tables]="tools/demo-home"
@@ -60,7 +66,7 @@ for r in "${readers[@]}"; do
   [ -d "fuzz/seeds/$r" ] && corpora+=("fuzz/seeds/$r")
   [ -n "${extra_seeds[$r]:-}" ] && corpora+=("${extra_seeds[$r]}")
   "$build/fuzz_$r" "${corpora[@]}" \
-      -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+      -max_total_time="$seconds" -max_len="${max_len[$r]:-16384}" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$build/findings/$r/" \
       >"$build/logs/$r.log" 2>&1 &
   pids+=($!)

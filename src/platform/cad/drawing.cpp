@@ -141,8 +141,9 @@ Box shapeBox(const Entity &e)
     return box;
 }
 
-// Layers, styles and blocks are tables found by name in any case; an id is
-// the index + 1, and 0 means none.
+// Layers, styles and blocks are tables found by name in any case: two names
+// are the same when their case-folded forms are. An id is the index + 1, and
+// 0 means none.
 template <typename T>
 const QString &nameOf(const T &item)
 {
@@ -155,13 +156,24 @@ const QString &nameOf(const std::shared_ptr<const T> &item)
     return item->name;
 }
 
+// Every layer an entity of a file names is looked up, so a walk through the
+// table for each would make reading a file of many layers take the square
+// of its length.
 template <typename Table>
-int idByName(const Table &table, const QString &name)
+int idByName(const Table &table, NameIndex &index, const QString &name, qint64 &examined)
 {
-    for (qsizetype i = 0; i < table.size(); ++i)
-        if (nameOf(table[i]).compare(name, Qt::CaseInsensitive) == 0)
-            return int(i + 1);
-    return 0;
+    if (!index.built) {
+        index.ids.clear();
+        index.ids.reserve(table.size());
+        // From the back: of two names the same in any case, the first is
+        // found, as a walk from the front finds it.
+        for (qsizetype i = table.size(); i > 0; --i)
+            index.ids.insert(nameOf(table[i - 1]).toCaseFolded(), int(i));
+        examined += table.size();
+        index.built = true;
+    }
+    ++examined;
+    return index.ids.value(name.toCaseFolded(), 0);
 }
 
 // The item of that id; const for a const table, so looking never detaches a
@@ -174,12 +186,23 @@ auto itemById(Table &table, int id)
 
 // The id of the item of that name, made with `make` when there is none.
 template <typename Table, typename Make>
-int addByName(Table &table, const QString &name, Make make)
+int addByName(Table &table, NameIndex &index, const QString &name, Make make, qint64 &examined)
 {
-    if (const int id = idByName(table, name))
+    if (const int id = idByName(table, index, name, examined))
         return id;
     table.append(make());
+    index.ids.insert(name.toCaseFolded(), int(table.size()));
     return int(table.size());
+}
+
+// Item `id` (0: none) takes the values: a name the same as its own in any
+// case, so the index stays as it is.
+template <typename Table, typename Item>
+int setByName(Table &table, int id, const Item &values)
+{
+    if (id)
+        table[id - 1] = values;
+    return id;
 }
 
 qint64 saturated(qint64 count)
@@ -619,12 +642,22 @@ int Drawing::addLayer(const QString &name, int colour)
     // name could not keep its entities in a file.
     if (name.isEmpty())
         return 0;
-    return addByName(m_data.layers, name, [&] { return Layer{name, colour, 0, true, false}; });
+    return addByName(
+        m_data.layers, m_layerIndex, name,
+        [&] {
+            return Layer{name, colour, 0, true, false};
+        },
+        m_namesExamined);
+}
+
+int Drawing::setLayer(const Layer &values)
+{
+    return setByName(m_data.layers, addLayer(values.name), values);
 }
 
 int Drawing::layerId(const QString &name) const
 {
-    return idByName(m_data.layers, name);
+    return idByName(m_data.layers, m_layerIndex, name, m_namesExamined);
 }
 
 const Layer *Drawing::layer(int id) const
@@ -634,6 +667,8 @@ const Layer *Drawing::layer(int id) const
 
 Layer *Drawing::modifyLayer(int id)
 {
+    // The caller may rename it.
+    m_layerIndex.built = false;
     return itemById(m_data.layers, id);
 }
 
@@ -664,12 +699,22 @@ QVector<int> Drawing::drawingOrder() const
 
 int Drawing::addTextStyle(const QString &name)
 {
-    return addByName(m_data.textStyles, name, [&] { return TextStyle{name, QStringLiteral("Simplex.Vcf"), 0}; });
+    return addByName(
+        m_data.textStyles, m_textStyleIndex, name,
+        [&] {
+            return TextStyle{name, QStringLiteral("Simplex.Vcf"), 0};
+        },
+        m_namesExamined);
+}
+
+int Drawing::setTextStyle(const TextStyle &values)
+{
+    return setByName(m_data.textStyles, addTextStyle(values.name), values);
 }
 
 int Drawing::textStyleId(const QString &name) const
 {
-    return idByName(m_data.textStyles, name);
+    return idByName(m_data.textStyles, m_textStyleIndex, name, m_namesExamined);
 }
 
 const TextStyle *Drawing::textStyle(int id) const
@@ -679,17 +724,28 @@ const TextStyle *Drawing::textStyle(int id) const
 
 TextStyle *Drawing::modifyTextStyle(int id)
 {
+    m_textStyleIndex.built = false;
     return itemById(m_data.textStyles, id);
 }
 
 int Drawing::addDimStyle(const QString &name)
 {
-    return addByName(m_data.dimStyles, name, [&] { return DimStyle{name, kDefaultDimSizes}; });
+    return addByName(
+        m_data.dimStyles, m_dimStyleIndex, name,
+        [&] {
+            return DimStyle{name, kDefaultDimSizes};
+        },
+        m_namesExamined);
+}
+
+int Drawing::setDimStyle(const DimStyle &values)
+{
+    return setByName(m_data.dimStyles, addDimStyle(values.name), values);
 }
 
 int Drawing::dimStyleId(const QString &name) const
 {
-    return idByName(m_data.dimStyles, name);
+    return idByName(m_data.dimStyles, m_dimStyleIndex, name, m_namesExamined);
 }
 
 const DimStyle *Drawing::dimStyle(int id) const
@@ -699,6 +755,7 @@ const DimStyle *Drawing::dimStyle(int id) const
 
 DimStyle *Drawing::modifyDimStyle(int id)
 {
+    m_dimStyleIndex.built = false;
     return itemById(m_data.dimStyles, id);
 }
 
@@ -784,11 +841,10 @@ int Drawing::defineBlock(const Block &definition)
     if (counted)
         for (const Entity &e : shared->entities)
             count = saturated(count + 1 + (e.kind == Kind::Insert ? blockExpansion(blockId(e.block)) : 0));
-    const bool indexed = !m_blockIndex.isEmpty();
     m_data.blocks.append(std::move(shared));
     const int id = int(m_data.blocks.size());
-    if (indexed)
-        m_blockIndex.insert(definition.name.toCaseFolded(), id);
+    if (m_blockIndex.built)
+        m_blockIndex.ids.insert(definition.name.toCaseFolded(), id);
     if (counted)
         m_blockExpansions.append(count);
     return id;
@@ -796,13 +852,7 @@ int Drawing::defineBlock(const Block &definition)
 
 int Drawing::blockId(const QString &name) const
 {
-    if (m_blockIndex.isEmpty() && !m_data.blocks.isEmpty()) {
-        // Looked up for every insert read and drawn: a table of many blocks
-        // must not make each look-up a walk through all of them.
-        for (qsizetype i = m_data.blocks.size(); i > 0; --i)
-            m_blockIndex.insert(m_data.blocks[i - 1]->name.toCaseFolded(), int(i));
-    }
-    return m_blockIndex.value(name.toCaseFolded(), 0);
+    return idByName(m_data.blocks, m_blockIndex, name, m_namesExamined);
 }
 
 const Block *Drawing::block(int id) const
@@ -868,13 +918,14 @@ int Drawing::loadBlockFile(const QString &path)
         b.entities << *e;
     const int id = define(b);
     m_data = std::move(next.m_data);
-    blocksChanged();
+    contentReplaced();
     return id;
 }
 
-void Drawing::blocksChanged()
+void Drawing::contentReplaced()
 {
-    m_blockIndex.clear();
+    for (NameIndex *index : {&m_layerIndex, &m_textStyleIndex, &m_dimStyleIndex, &m_blockIndex})
+        *index = NameIndex{};
     m_blockExpansions.clear();
     m_blockBoxes.clear();
     m_expanded = -1;
@@ -897,7 +948,7 @@ bool Drawing::undo()
     m_redo.push_back(std::move(m_data));
     m_data = std::move(m_undo.back());
     m_undo.pop_back();
-    blocksChanged();
+    contentReplaced();
     return true;
 }
 
@@ -908,7 +959,7 @@ bool Drawing::redo()
     m_undo.push_back(std::move(m_data));
     m_data = std::move(m_redo.back());
     m_redo.pop_back();
-    blocksChanged();
+    contentReplaced();
     return true;
 }
 
@@ -931,7 +982,7 @@ bool Drawing::changedSinceSaved() const
 void Drawing::replaceContent(Drawing &&other)
 {
     m_data = std::move(other.m_data);
-    blocksChanged();
+    contentReplaced();
 }
 
 } // namespace cad

@@ -91,6 +91,17 @@ struct DrawingData
     Handle nextHandle = 1;
 };
 
+// The ids of one of a drawing's tables (layers, styles, blocks) by
+// case-folded name, so that finding a name costs the same however long the
+// table is. Names are taken in as they are added; after a change it cannot
+// follow (a renamed item, a replaced table) it is built again when next
+// asked.
+struct NameIndex
+{
+    QHash<QString, int> ids;
+    bool built = false;
+};
+
 class Drawing
 {
 public:
@@ -176,6 +187,10 @@ public:
     // The layer of that name (any case) when there is one, else a new one
     // with the colour; returns its id.
     int addLayer(const QString &name, int colour = 7);
+    // The layer of that name (any case) takes these values, the case of its
+    // name included, or they make a new layer; returns its id, 0 for a layer
+    // of no name.
+    int setLayer(const Layer &values);
     int layerId(const QString &name) const; // 0 when there is none
     const Layer *layer(int id) const;
     Layer *modifyLayer(int id);
@@ -188,10 +203,13 @@ public:
 
     // --- Styles ---------------------------------------------------------
     int addTextStyle(const QString &name); // existing or new; returns its id
+    // As setLayer(), for a text style (one of no name included).
+    int setTextStyle(const TextStyle &values);
     int textStyleId(const QString &name) const;
     const TextStyle *textStyle(int id) const;
     TextStyle *modifyTextStyle(int id);
     int addDimStyle(const QString &name);
+    int setDimStyle(const DimStyle &values);
     int dimStyleId(const QString &name) const;
     const DimStyle *dimStyle(int id) const;
     DimStyle *modifyDimStyle(int id);
@@ -249,13 +267,19 @@ public:
     const DrawingData &data() const { return m_data; }
     void replaceContent(Drawing &&other);
 
+    // How many names the look-ups of layers, styles and blocks by name have
+    // examined since the drawing was made: each name compared, each name an
+    // index takes in, and one for each name an index is asked for. Tests
+    // show by it that finding a name does not walk the table.
+    qint64 namesExamined() const { return m_namesExamined; }
+
 private:
     std::vector<std::shared_ptr<const Entity>>::const_iterator find(Handle handle) const;
     Handle store(Entity entity);
     bool fitsExpansion(const Entity &entity) const;
-    // After a change of the block table (and of the whole content): what
-    // was kept of blocks is dropped.
-    void blocksChanged();
+    // After the whole content was replaced (undo, redo, a block file taken
+    // in): everything kept of it is dropped.
+    void contentReplaced();
     // After entities were changed or removed: the expanded count is
     // counted again when next asked.
     void entitiesChanged() { m_expanded = -1; }
@@ -266,11 +290,12 @@ private:
     DrawingData m_data;
     // Kept of the current content: the expanded count (-1 until counted),
     // each block's expansion (by id - 1; empty until counted), each block's
-    // box by id and depth, and the block ids by case-folded name.
+    // box by id and depth, and each table's ids by name.
     mutable qint64 m_expanded = -1;
     mutable QVector<qint64> m_blockExpansions;
     mutable QHash<qint64, std::optional<QRectF>> m_blockBoxes;
-    mutable QHash<QString, int> m_blockIndex;
+    mutable NameIndex m_layerIndex, m_textStyleIndex, m_dimStyleIndex, m_blockIndex;
+    mutable qint64 m_namesExamined = 0;
     std::deque<DrawingData> m_undo;
     std::deque<DrawingData> m_redo;
     // Sharing them also makes a change copy an entity, so a changed entity

@@ -276,6 +276,42 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The box of the drawing read so far, as Drawing::extents() measures it. A
+// view zooms to that box on opening the drawing, so its corners and its size
+// must be finite numbers: a finite scale or position can still multiply or
+// add past the largest one.
+class Extents
+{
+public:
+    // False, keeping the box as it was, when taking in `box` would make it
+    // reach past the largest number.
+    bool take(const QRectF &box)
+    {
+        const double right = box.left() + box.width(), bottom = box.top() + box.height();
+        if (!finite({box.left(), box.top(), box.width(), box.height(), right, bottom}))
+            return false;
+        const double x0 = m_set ? std::min(m_x0, box.left()) : box.left();
+        const double y0 = m_set ? std::min(m_y0, box.top()) : box.top();
+        const double x1 = m_set ? std::max(m_x1, right) : right;
+        const double y1 = m_set ? std::max(m_y1, bottom) : bottom;
+        // The right and bottom edges as a QRectF of that box gives them back.
+        if (!finite({x1 - x0, y1 - y0, x0 + (x1 - x0), y0 + (y1 - y0)}))
+            return false;
+        m_x0 = x0, m_y0 = y0, m_x1 = x1, m_y1 = y1;
+        m_set = true;
+        return true;
+    }
+
+private:
+    static bool finite(std::initializer_list<double> values)
+    {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    }
+
+    bool m_set = false;
+    double m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0;
+};
+
 class Reader
 {
 public:
@@ -331,8 +367,7 @@ public:
             l.locked = r.flag();
             // A layer of no name is none: an entity naming no layer goes on
             // the current one.
-            if (Layer *layer = drawing.modifyLayer(drawing.addLayer(l.name)))
-                *layer = l;
+            drawing.setLayer(l);
         } else if (keyword == "CURRENTLAYER") {
             drawing.setCurrentLayer(drawing.addLayer(r.text()));
         } else if (keyword == "TEXTSTYLE") {
@@ -340,18 +375,27 @@ public:
             t.name = r.text();
             t.fontFile = r.text();
             t.size = r.number();
-            *drawing.modifyTextStyle(drawing.addTextStyle(t.name)) = t;
+            drawing.setTextStyle(t);
         } else if (keyword == "DIMSTYLE") {
             DimStyle d;
             d.name = r.text();
             for (double &size : d.sizes)
                 size = r.number();
-            *drawing.modifyDimStyle(drawing.addDimStyle(d.name)) = d;
+            drawing.setDimStyle(d);
         } else if (auto e = entity(keyword, r)) {
-            if (m_block)
+            if (m_block) {
+                // Measured where the block is inserted, at that scale.
                 m_block->entities << *e;
-            else if (!drawing.add(std::move(*e)))
-                throw BadRecord{expansionLimitProblem()};
+            } else {
+                // Added first: the expansion limit keeps the measuring of an
+                // insert short.
+                const Handle handle = drawing.add(std::move(*e));
+                if (!handle)
+                    throw BadRecord{expansionLimitProblem()};
+                const Entity &added = *drawing.entity(handle);
+                if (!m_extents.take(drawing.entityExtents(added)))
+                    throw BadRecord{beyondTheExtents(added, keyword)};
+            }
         }
         // Any other record is from a later version of the format: skipped.
         return true;
@@ -364,6 +408,13 @@ public:
     }
 
 private:
+    static QString beyondTheExtents(const Entity &e, QByteArrayView keyword)
+    {
+        const QString what = e.kind == Kind::Insert ? QStringLiteral("the insert of block \"%1\"").arg(e.block)
+                                                    : QStringLiteral("the %1").arg(QString::fromUtf8(keyword));
+        return QStringLiteral("%1 would take the drawing beyond the largest coordinates it can measure").arg(what);
+    }
+
     std::optional<Entity> entity(QByteArrayView keyword, Record &r)
     {
         static const QHash<QByteArray, Kind> kinds = {{"LINE", Kind::Line},       {"CIRCLE", Kind::Circle},
@@ -443,21 +494,34 @@ private:
 
     // A photo that cannot be read keeps its place and size and shows as a
     // frame; the drawing itself still opens.
-    void loadPixels(Entity &raster) const
+    void loadPixels(Entity &raster)
     {
         if (raster.imagePath.isEmpty())
             return;
         const QString path = QDir::isRelativePath(raster.imagePath) && !m_folder.isEmpty()
                                  ? QDir(m_folder).filePath(raster.imagePath)
                                  : raster.imagePath;
-        try {
-            raster.image = Load_Image_File(path);
+        // A photo is decoded once however many rasters show it, and they
+        // share its pixels.
+        const QString key = QFileInfo(path).absoluteFilePath();
+        auto picture = m_pictures.find(key);
+        if (picture == m_pictures.end()) {
+            std::optional<QImage> read;
+            try {
+                read = Load_Image_File(path);
+            } catch (const SolvaneError &) {}
+            picture = m_pictures.insert(key, read);
+        }
+        if (*picture) {
+            raster.image = **picture;
             raster.imageSize = raster.image.size();
-        } catch (const SolvaneError &) {}
+        }
     }
 
     QString m_folder;
     std::unique_ptr<Block> m_block;
+    Extents m_extents;
+    QHash<QString, std::optional<QImage>> m_pictures; // by absolute path; none when it could not be read
 };
 
 [[noreturn]] void notADrawing(const QString &name, qsizetype line, const QString &problem)

@@ -79,6 +79,49 @@ private slots:
         QCOMPARE(d.drawingOrder(), (QVector<int>{image, 1, scale}));
     }
 
+    void namesAreFoundAfterTheTablesChange()
+    {
+        // Each table is looked in before it changes, so that what is kept of
+        // it for finding names is in use.
+        Drawing d;
+        const int image = d.addLayer(QStringLiteral("Image"));
+        const int scale = d.addLayer(QStringLiteral("Scale"));
+        QCOMPARE(d.layerId(QStringLiteral("image")), image);
+        d.modifyLayer(image)->name = QStringLiteral("Photo");
+        QCOMPARE(d.layerId(QStringLiteral("PHOTO")), image);
+        QCOMPARE(d.layerId(QStringLiteral("Image")), 0);
+        // Two layers of one name in any case: the first is found.
+        d.modifyLayer(scale)->name = QStringLiteral("photo");
+        QCOMPARE(d.layerId(QStringLiteral("Photo")), image);
+        QCOMPARE(d.addLayer(QStringLiteral("pHoto")), image);
+        QCOMPARE(d.layerCount(), 3);
+        // A layer's values given whole, as a file gives them, take the case
+        // of the name given.
+        QCOMPARE(d.setLayer(Layer{QStringLiteral("PHOTO"), 2, 1, true, false}), image);
+        QCOMPARE(d.layer(image)->name, QStringLiteral("PHOTO"));
+        QCOMPARE(d.layer(image)->colour, 2);
+        QCOMPARE(d.layerId(QStringLiteral("photo")), image);
+        QCOMPARE(d.setLayer(Layer{}), 0);
+
+        d.checkpoint();
+        const int client = d.addLayer(QStringLiteral("Client"));
+        const int notes = d.setTextStyle(TextStyle{QStringLiteral("Notes"), QStringLiteral("Arial.Ttf"), 2});
+        const int large = d.addDimStyle(QStringLiteral("Large"));
+        QVERIFY(d.undo());
+        QCOMPARE(d.layerId(QStringLiteral("Client")), 0);
+        QCOMPARE(d.textStyleId(QStringLiteral("Notes")), 0);
+        QCOMPARE(d.dimStyleId(QStringLiteral("Large")), 0);
+        QVERIFY(d.redo());
+        QCOMPARE(d.layerId(QStringLiteral("client")), client);
+        QCOMPARE(d.textStyle(d.textStyleId(QStringLiteral("NOTES")))->fontFile, QStringLiteral("Arial.Ttf"));
+        QCOMPARE(d.dimStyleId(QStringLiteral("large")), large);
+        d.modifyTextStyle(notes)->name = QStringLiteral("Labels");
+        QCOMPARE(d.textStyleId(QStringLiteral("labels")), notes);
+        d.modifyDimStyle(large)->name = QStringLiteral("Small");
+        QCOMPARE(d.dimStyleId(QStringLiteral("Large")), 0);
+        QCOMPARE(d.addDimStyle(QStringLiteral("small")), large);
+    }
+
     void newestLineOnALayer()
     {
         Drawing d;

@@ -89,6 +89,35 @@ Drawing writtenDrawing(const QString &kind)
     return d;
 }
 
+// Records for `n` of something a drawing holds by name, each named in turn.
+QByteArray manyNames(const QString &kind, int n)
+{
+    auto named = [](const char *prefix, int i) { return QByteArray("\"") + prefix + QByteArray::number(i) + '"'; };
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i) {
+        if (kind == QLatin1String("layer records"))
+            bytes += "LAYER " + named("Layer", i) + " 1 0 1 0\r\n";
+        else if (kind == QLatin1String("entities on layers of their own"))
+            bytes += "LINE " + named("Layer", i) + " 256 0 0 1 1\r\n";
+        else if (kind == QLatin1String("layers named again in another case"))
+            bytes += "LAYER " + named("Layer", i) + " 1 0 1 0\r\nLAYER " + named("LAYER", i) + " 2 0 1 0\r\nLINE "
+                     + named("layer", i) + " 256 0 0 1 1\r\n";
+        else if (kind == QLatin1String("text and dimension styles"))
+            bytes += "TEXTSTYLE " + named("Style", i) + " \"Simplex.Vcf\" 1\r\nDIMSTYLE " + named("Dim", i)
+                     + " 1 2 3 4 5 6\r\n";
+        else if (kind == QLatin1String("blocks, each inserted"))
+            bytes += "BLOCK " + named("Block", i) + " 0 0\r\nCIRCLE \"\" 256 0 0 1\r\nENDBLOCK\r\nINSERT \"0\" 256 "
+                     + named("block", i) + " 0 0 1 0 0\r\n";
+    }
+    return bytes + "END\r\n";
+}
+
+// Layers, text styles, dimension styles and blocks the drawing holds.
+qsizetype namesHeld(const Drawing &d)
+{
+    return d.data().layers.size() + d.data().textStyles.size() + d.data().dimStyles.size() + d.data().blocks.size();
+}
+
 const QStringList kWrittenDrawings = {
     QStringLiteral("one of each kind"),
     QStringLiteral("a block replaced by one that inserts a later block"),
@@ -168,6 +197,9 @@ private slots:
             QCOMPARE(back.rasterScale(h), 4.0);
         }
         QCOMPARE(back.entity(back.handles().last())->imagePath, QStringLiteral("Foot.Png"));
+        // Both name one photo, which is read once: a drawing of many rasters
+        // of one photo holds its pixels once.
+        QCOMPARE(back.entity(back.first())->image.constBits(), back.entity(back.handles().last())->image.constBits());
 
         // Without its picture a raster keeps its place and size.
         QFile::remove(home.path(QStringLiteral("Foot.Png")));
@@ -295,6 +327,69 @@ private slots:
         const Drawing d = parseVec(bytes, QStringLiteral("Full.Vec"), QString());
         QCOMPARE(d.count(), 1000);
         QCOMPARE(d.extents(), QRectF(QPointF(0, 0), QPointF(1000, 998)));
+    }
+
+    void aDrawingReadMeasuresInFiniteNumbers_data()
+    {
+        // A view zooms to the drawing's extents on opening it: a box whose
+        // corners or size are no finite numbers leaves it nothing to show.
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QString>("problem"); // empty: the drawing reads
+        QTest::addColumn<QRectF>("extents");
+        const QByteArray block = "BLOCK \"B\" 0 0\r\nLINE \"\" 256 0 0 10 10\r\nENDBLOCK\r\n";
+        const QString beyond = QStringLiteral("line 5: the insert of block \"B\" would take the drawing beyond the "
+                                              "largest coordinates it can measure");
+        QTest::newRow("insert at scale 1e308") << block + "INSERT \"0\" 256 \"B\" 0 0 1e308 0 0\r\n"
+                                               << beyond << QRectF();
+        QTest::newRow("insert at scale 1e308, turned") << block + "INSERT \"0\" 256 \"B\" 0 0 1e308 30 1\r\n"
+                                                       << beyond << QRectF();
+        QTest::newRow("insert at scale inf") << block + "INSERT \"0\" 256 \"B\" 0 0 inf 0 0\r\n"
+                                             << "line 5: \"inf\" is not a number" << QRectF();
+        QTest::newRow("insert at scale nan") << block + "INSERT \"0\" 256 \"B\" 0 0 nan 0 0\r\n"
+                                             << "line 5: \"nan\" is not a number" << QRectF();
+        QTest::newRow("insert at a position past the largest number")
+            << block + "INSERT \"0\" 256 \"B\" 1e309 0 1 0 0\r\n"
+            << "line 5: \"1e309\" is not a number" << QRectF();
+        QTest::newRow("insert whose block reaches past the largest number from a huge position")
+            << block + "INSERT \"0\" 256 \"B\" 1.7e308 0 1e307 0 0\r\n"
+            << beyond << QRectF();
+        QTest::newRow("huge coordinates in a block times a huge scale")
+            << QByteArray("BLOCK \"B\" 0 0\r\nLINE \"\" 256 0 0 1e200 1e200\r\nENDBLOCK\r\n"
+                          "INSERT \"0\" 256 \"B\" 0 0 1e200 0 0\r\n")
+            << beyond << QRectF();
+        QTest::newRow("circle past the largest number")
+            << QByteArray("CIRCLE \"0\" 256 1.7e308 0 1e308\r\n")
+            << "line 2: the CIRCLE would take the drawing beyond the largest coordinates it can measure" << QRectF();
+        QTest::newRow("text of a huge height") << QByteArray("TEXT \"0\" 256 0 0 1e308 0 \"Standard\" \"Heel\"\r\n")
+                                               << "line 2: the TEXT would take" << QRectF();
+        QTest::newRow("photo at a scale near nothing") << QByteArray("RASTER \"0\" 256 0 0 1e-320 0 0 640 480 \"\"\r\n")
+                                                       << "line 2: the RASTER would take" << QRectF();
+        QTest::newRow("two lines further apart than a number reaches")
+            << QByteArray("LINE \"0\" 256 -1.7e308 0 -1e308 1\r\nLINE \"0\" 256 1e308 0 1.7e308 1\r\n")
+            << "line 3: the LINE would take the drawing beyond" << QRectF();
+        QTest::newRow("an insert at a usual scale") << block + "INSERT \"0\" 256 \"B\" 10 20 2.5 0 0\r\n"
+                                                    << QString() << QRectF(QPointF(10, 20), QPointF(35, 45));
+        QTest::newRow("huge coordinates in a block inserted small")
+            << QByteArray("BLOCK \"B\" 0 0\r\nLINE \"\" 256 0 0 1e300 1e300\r\nENDBLOCK\r\n"
+                          "INSERT \"0\" 256 \"B\" 0 0 1e-300 0 0\r\n")
+            << QString() << QRectF(0, 0, 1, 1);
+        QTest::newRow("the largest numbers, measured")
+            << QByteArray("LINE \"0\" 256 -1 0 1.7976931348623157e308 1\r\n") << QString()
+            << QRectF(QPointF(-1, 0), QPointF(1.7976931348623157e308, 1));
+    }
+
+    void aDrawingReadMeasuresInFiniteNumbers()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(QString, problem);
+        QFETCH(QRectF, extents);
+        try {
+            const Drawing d = parse(records + "END\r\n");
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("read, %1 wide").arg(d.extents().width())));
+            QCOMPARE(d.extents(), extents);
+        } catch (const SolvaneError &e) {
+            QVERIFY2(!problem.isEmpty() && e.description().contains(problem), qPrintable(e.description()));
+        }
     }
 
     void writtenDrawingsReadBackTheSame_data()
@@ -451,6 +546,39 @@ private slots:
         d.modify(h)->layer = 42;
         const Drawing back = parseVec(vecBytes(d), QStringLiteral("orphan"), QString());
         QCOMPARE(back.entity(back.first())->layer, back.layerId(QStringLiteral("Client")));
+    }
+
+    void namesAreFoundWithoutWalkingTheirTables_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("namesPerRecordSet"); // what each set of records adds to the tables
+        for (const auto &[kind, names] : {std::pair{"layer records", 1},
+                                          {"entities on layers of their own", 1},
+                                          {"layers named again in another case", 1},
+                                          {"text and dimension styles", 2},
+                                          {"blocks, each inserted", 1}})
+            QTest::newRow(kind) << QString::fromLatin1(kind) << names;
+    }
+
+    void namesAreFoundWithoutWalkingTheirTables()
+    {
+        // Twice the names must cost about twice the look-ups: a walk through
+        // the table for each record costs four times as much.
+        QFETCH(QString, kind);
+        QFETCH(int, namesPerRecordSet);
+        const int n = 1000;
+        const Drawing once = parse(manyNames(kind, n));
+        const Drawing twice = parse(manyNames(kind, 2 * n));
+        // Layer "0" and the two "Standard" styles come with every drawing.
+        QCOMPARE(namesHeld(once), namesPerRecordSet * n + 3);
+        QCOMPARE(namesHeld(twice), namesPerRecordSet * 2 * n + 3);
+        const qint64 examinedOnce = once.namesExamined(), examinedTwice = twice.namesExamined();
+        QVERIFY2(examinedOnce <= 16 * n && examinedTwice <= 2 * examinedOnce + 16,
+                 qPrintable(QStringLiteral("%1 names examined for %2 sets of records, %3 for %4")
+                                .arg(examinedOnce)
+                                .arg(n)
+                                .arg(examinedTwice)
+                                .arg(2 * n)));
     }
 
     void tenThousandEntitiesRoundTrip()
