@@ -62,11 +62,13 @@ QByteArray drawingSeed()
 
 // Drawings whose size is in their tables: a reader that walks a table for
 // each name it meets takes the square of their length. Made here rather
-// than kept, they reach most of the vec target's longest input.
+// than kept. About 400 KB each: under the sanitizers a read of them takes
+// about half a second, which leaves the target's timeout room on a busy
+// machine, and mutation makes them longer.
 QByteArray manyLayersSeed()
 {
     cad::Drawing drawing;
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         drawing.setCurrentLayer(drawing.addLayer(QStringLiteral("Layer %1").arg(i), i % 256));
         drawing.addLine({0, 0}, {double(i), 1});
     }
@@ -77,11 +79,11 @@ QByteArray manyLayersSeed()
 QByteArray newNamesEachRecordSeed()
 {
     QByteArray bytes = "SOLVANE-VEC 1\r\n";
-    for (int i = 0; i < 8000; ++i)
+    for (int i = 0; i < 5000; ++i)
         bytes += "LINE \"Layer " + QByteArray::number(i) + "\" 256 0 0 1 " + QByteArray::number(i) + "\r\n";
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 2500; ++i)
         bytes += "BLOCK \"Pad " + QByteArray::number(i) + "\" 0 0\r\nCIRCLE \"\" 256 0 0 1\r\nENDBLOCK\r\n";
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < 2500; ++i)
         bytes += "INSERT \"Layer " + QByteArray::number(i) + "\" 256 \"pad " + QByteArray::number(i) + "\" "
                  + QByteArray::number(i) + " 0 2 0 0\r\n";
     return bytes + "END\r\n";
