@@ -1,6 +1,8 @@
 // A clinic's day on the whole program: the main window as the program builds
 // it, in a working folder prepared as tools/run.sh prepares the demo one,
-// taken through the five roads a job can go. Every road ends with what the
+// taken through the five roads a job can go. The roads run in order on one
+// program, as one day: each meets what the ones before it left (the import
+// takes the archive the first road sent). Every road ends with what the
 // clinic and the laboratory get: archives, records, messages, files.
 // With SOLVANE_WALK_SCREENS set, the windows are pictured at each road's
 // key moments.
