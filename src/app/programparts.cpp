@@ -49,12 +49,11 @@ void Join_Program_Parts()
     // The viewer is modal and finds its owner itself (the active window,
     // which is the confirmation dialog the button sits on).
     Set_Soft_Pdf_Viewer([](const QString &pdfPath, QWidget *) { Show_Pdf_Viewer(pdfPath); });
-    // An STL scan chosen on the soft form goes into its foot's view as the
-    // view's own "Load STL" reads it; the view is made (not shown) when it is
-    // not loaded yet. A file the view refuses throws, and the form keeps its
-    // record as it was.
-    Set_Soft_Stl_Importer([](int side, const QString &stlPath) {
-        Foot_View(side == 0 ? FootSide::Left : FootSide::Right).Import_Stl(stlPath);
+    // A scan chosen on the soft form is read as the main window's scan load
+    // reads it, and an STL scan goes into its foot's view. A file that is no
+    // scan throws, and the form keeps its record as it was.
+    Set_Soft_Scan_Reader([](int side, const QString &scanPath) {
+        Read_Chosen_Scan(side == 0 ? FootSide::Left : FootSide::Right, scanPath);
     });
 
     // The intake windows' prepare buttons open the prescription window on
@@ -115,7 +114,7 @@ QStringList Missing_Program_Parts()
         {"soft job commands", Soft_Job_Commands_Installed()},
         {"rigid job commands", Rigid_Job_Commands_Installed()},
         {"soft PDF viewer", Soft_Pdf_Viewer_Installed()},
-        {"soft STL importer", Soft_Stl_Importer_Installed()},
+        {"soft scan reader", Soft_Scan_Reader_Installed()},
         {"drawing pane", Drawing_Pane_Hook_Installed()},
         {"insole pane finder", Insole_Pane_Finder_Installed()},
         {"Graphic Screen save", Graphic_Screen_Save_Installed()},

@@ -1,11 +1,16 @@
 #include "jobnames.h"
 
+#include "errors.h"
+#include "messagetext.h"
 #include "numbers.h"
 #include "paths.h"
+#include "savefile.h"
 #include "scriptrecord.h"
+#include "shellhelpers.h"
 #include "textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -17,6 +22,21 @@ namespace {
 int utf8Bytes(QChar c)
 {
     return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+}
+
+// A sketch the job made under an earlier name of its own: beside the
+// sketch's present name and named for the job's number and kind, which no
+// other job has.
+bool isOwnEarlierSketch(const ScriptRecord &job, JobKind kind, const QString &sketch, const QString &name)
+{
+    if (job.JobNumber.isEmpty() || Is_Absent_Path(sketch) || !File_Exists(sketch))
+        return false;
+    const QFileInfo earlier(sketch);
+    if (QFileInfo(earlier.absolutePath()) != QFileInfo(QFileInfo(name).absolutePath()))
+        return false;
+    const QString prefix = JobFileStem(safeNamePart(job.JobNumber) + u'_', kind);
+    return earlier.fileName().startsWith(prefix, Qt::CaseInsensitive)
+           && earlier.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -70,6 +90,22 @@ QString JobFileStem(const QString &baseName, JobKind kind)
 QString JobSketchPath(const ScriptRecord &job, JobKind kind)
 {
     return Join_Path(job.CurrentFolder, JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Jpg"));
+}
+
+void Name_Job_Sketch(ScriptRecord &job, JobKind kind)
+{
+    const QString name = JobSketchPath(job, kind);
+    const QString earlier = job.JobImageFile;
+    if (earlier != name && !File_Exists(name) && isOwnEarlierSketch(job, kind, earlier, name)) {
+        // One folder, one disk: the rename takes the sketch whole, and no
+        // file is replaced.
+        if (const int error = disk::Current_Disk().rename(Disk_Path(earlier), Disk_Path(name)))
+            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot rename ") + Message_Path(earlier)
+                                                           + QStringLiteral(" to ") + Message_Path(name)
+                                                           + QStringLiteral(": ") + Disk_Error_Text(error));
+        Sync_Folder(QFileInfo(name).absolutePath());
+    }
+    job.JobImageFile = name;
 }
 
 QString Make_Job_Number(const ScriptRecord &job)

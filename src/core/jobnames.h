@@ -33,6 +33,18 @@ QString JobFileStem(const QString &baseName, JobKind kind);
 // The job sketch of either kind: CurrentFolder/[R_]<full base name>.Jpg.
 QString JobSketchPath(const ScriptRecord &job, JobKind kind);
 
+// The sketch carries the job's name, and that name changes while the job is
+// prepared: a new job is the placeholder client ("FirstName Surname") until
+// its names are typed, or asked for when it is packed. Names the job's
+// sketch JobSketchPath (JobImageFile takes it); a sketch this job made under
+// a name it had before (in that folder, named for this job's number and
+// kind) moves there with what was drawn on it when no file has that name
+// yet, so none is left behind under a name that is no longer the job's. A
+// sketch named for another job is never moved and no longer named. Raises
+// SolvaneError naming both files and the reason when the move fails;
+// JobImageFile then stays as it was.
+void Name_Job_Sketch(ScriptRecord &job, JobKind kind);
+
 // OperatorCode followed by the counter formatted "0000".
 QString Make_Job_Number(const ScriptRecord &job);
 

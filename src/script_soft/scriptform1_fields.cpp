@@ -78,11 +78,11 @@ void ScriptForm1::Choose_Scan_File(int side)
         const QString path = UI().openFile(request);
         if (path.isEmpty())
             return;
+        // The scan is read before the job takes it: a file that is no scan
+        // ends the command here with the reader's reason, and the job keeps
+        // the scan it had (an STL scan also stays the one its view shows).
+        Soft_Scan_Reader()(side, path);
         const ScanChoice choice = Scan_Choice_For(path);
-        // The view takes the STL scan first: a file it refuses ends the
-        // command here, and the record keeps naming the scan the view shows.
-        if (choice.importIntoView)
-            Soft_Stl_Importer()(side, path);
         QString &scan = side == 0 ? job.LeftScanFile : job.RightScanFile;
         QString &graphic = side == 0 ? job.LeftGraphicFile : job.RightGraphicFile;
         scan = choice.scanFile;

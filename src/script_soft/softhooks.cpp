@@ -18,10 +18,10 @@ SoftPdfViewer &pdfViewer()
     return viewer;
 }
 
-SoftStlImporter &stlImporter()
+SoftScanReader &scanReader()
 {
-    static SoftStlImporter importer;
-    return importer;
+    static SoftScanReader reader;
+    return reader;
 }
 
 } // namespace
@@ -42,20 +42,20 @@ void Set_Soft_Pdf_Viewer(SoftPdfViewer viewer)
     pdfViewer() = std::move(viewer);
 }
 
-const SoftStlImporter &Soft_Stl_Importer()
+const SoftScanReader &Soft_Scan_Reader()
 {
-    Require_Hook(Soft_Stl_Importer_Installed(), QStringLiteral("the soft window's STL importer"));
-    return stlImporter();
+    Require_Hook(Soft_Scan_Reader_Installed(), QStringLiteral("the soft window's scan reader"));
+    return scanReader();
 }
 
-bool Soft_Stl_Importer_Installed()
+bool Soft_Scan_Reader_Installed()
 {
-    return bool(stlImporter());
+    return bool(scanReader());
 }
 
-void Set_Soft_Stl_Importer(SoftStlImporter importer)
+void Set_Soft_Scan_Reader(SoftScanReader reader)
 {
-    stlImporter() = std::move(importer);
+    scanReader() = std::move(reader);
 }
 
 SoftJobCommands &Soft_Job_Commands()

@@ -37,9 +37,10 @@ const SoftPdfViewer &Soft_Pdf_Viewer();
 bool Soft_Pdf_Viewer_Installed();
 void Set_Soft_Pdf_Viewer(SoftPdfViewer viewer);
 
-// Imports an STL scan into the left (0) or right (1) foot view, throwing on
-// failure: the foot views' own "Load STL".
-using SoftStlImporter = std::function<void(int side, const QString &stlPath)>;
-const SoftStlImporter &Soft_Stl_Importer();
-bool Soft_Stl_Importer_Installed();
-void Set_Soft_Stl_Importer(SoftStlImporter importer);
+// Reads a scan chosen for the left (0) or right (1) foot as the foot views'
+// scan load reads it, throwing the reader's reason when the file is no scan;
+// an STL scan also goes into that foot's view (the views' own "Load STL").
+using SoftScanReader = std::function<void(int side, const QString &scanPath)>;
+const SoftScanReader &Soft_Scan_Reader();
+bool Soft_Scan_Reader_Installed();
+void Set_Soft_Scan_Reader(SoftScanReader reader);

@@ -110,7 +110,7 @@ private slots:
         row("soft job commands", [] { Set_Soft_Job_Commands(nullptr); });
         row("rigid job commands", [] { Set_Rigid_Job_Commands(nullptr); });
         row("soft PDF viewer", [] { Set_Soft_Pdf_Viewer({}); });
-        row("soft STL importer", [] { Set_Soft_Stl_Importer({}); });
+        row("soft scan reader", [] { Set_Soft_Scan_Reader({}); });
         row("drawing pane", [] { Set_Drawing_Pane_Hook(nullptr); });
         row("insole pane finder", [] { Set_Insole_Pane_Finder({}); });
         row("Graphic Screen save", [] { Set_Graphic_Screen_Save({}); });

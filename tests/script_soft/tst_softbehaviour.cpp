@@ -68,7 +68,7 @@ private slots:
     void cleanup()
     {
         Set_Soft_Pdf_Viewer({});
-        Set_Soft_Stl_Importer({});
+        Set_Soft_Scan_Reader({});
     }
     void topCoverAsksBeforeCopying();
     void insoleOptionTakesAValue();
@@ -466,8 +466,8 @@ void TestSoftBehaviour::scanFileChoice()
 {
     SoftFixture fx;
     ScriptForm1 *form = fx.open();
-    QStringList imported;
-    Set_Soft_Stl_Importer([&](int side, const QString &path) { imported << QString::number(side) + u' ' + path; });
+    QStringList read;
+    Set_Soft_Scan_Reader([&](int side, const QString &path) { read << QString::number(side) + u' ' + path; });
     auto *leftChoose = form->findChild<QPushButton *>(QStringLiteral("Command28"));
     auto *rightChoose = form->findChild<QPushButton *>(QStringLiteral("Command29"));
     fx.prompter->calls.clear();
@@ -483,7 +483,7 @@ void TestSoftBehaviour::scanFileChoice()
     const QString stl = fx.home.path("Data/Lee_L.stl");
     fx.prompter->files << stl;
     leftChoose->click();
-    QCOMPARE(imported, QStringList{"0 " + stl});
+    QCOMPARE(read, QStringList{"0 " + stl});
     QCOMPARE(Job().LeftLcfFile, fx.home.path("Data/Lee_L.Lcf"));
     QVERIFY(Job().StlScanFlagL);
     QCOMPARE(boxOf(form, "Text3_0")->text(), stl);
@@ -492,13 +492,14 @@ void TestSoftBehaviour::scanFileChoice()
     fx.home.write("Data/Lee_R[VRML].Jpg", "jpg");
     fx.prompter->files << fx.home.path("Data/Lee_R.Wrl");
     rightChoose->click();
+    QCOMPARE(read.last(), "1 " + fx.home.path("Data/Lee_R.Wrl")); // every scan is read, whatever its kind
     QCOMPARE(Job().RightGraphicFile, fx.home.path("Data/Lee_R[VRML].Jpg"));
     QVERIFY(!Job().StlScanFlagR);
     QCOMPARE(Job().LeftScanFile, stl); // the left foot is untouched
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Select a Right Scan File"));
 
-    // A failed import ends the command before the record or the boxes change.
-    Set_Soft_Stl_Importer([](int, const QString &) { throw SolvaneError(1, QStringLiteral("bad STL")); });
+    // A failed read ends the command before the record or the boxes change.
+    Set_Soft_Scan_Reader([](int, const QString &) { throw SolvaneError(1, QStringLiteral("bad STL")); });
     fx.prompter->files << fx.home.path("Data/Other_L.stl");
     leftChoose->click();
     QCOMPARE(Job().LeftScanFile, stl);

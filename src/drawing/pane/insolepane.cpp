@@ -2,11 +2,15 @@
 
 #include "drawingsetup.h"
 #include "drawingview.h"
+#include "errors.h"
 #include "imageburn.h"
 #include "jobevents.h"
 #include "jobnames.h"
+#include "messagetext.h"
 #include "paths.h"
 #include "photocache.h"
+#include "prompter.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 
 #include <QFile>
@@ -190,12 +194,25 @@ void Pane_Job_Sketch(ScriptRecord &job, DrawingHostKind kind)
     if (!job.GraphicsTabFlag)
         return;
     const bool rigid = kind == DrawingHostKind::Rigid;
-    // A rigid sketch needs both names; until then it keeps the one it had.
-    if (!rigid || (!job.ClientFirstName.isEmpty() && !job.ClientSurname.isEmpty()))
-        job.JobImageFile = JobSketchPath(job, rigid ? JobKind::Rigid : JobKind::Soft);
+    // The sketch is not what the pane is for: a sketch that cannot be named
+    // or made is reported, and the drawing is set up all the same.
+    try {
+        // A rigid sketch needs both names; until then it keeps the one it had.
+        if (!rigid || (!job.ClientFirstName.isEmpty() && !job.ClientSurname.isEmpty()))
+            Name_Job_Sketch(job, rigid ? JobKind::Rigid : JobKind::Soft);
+    } catch (const SolvaneError &error) {
+        Show_Error(error.description());
+        return;
+    }
     if (Is_Absent_Path(job.JobImageFile) || QFile::exists(job.JobImageFile))
         return; // an existing sketch is never replaced
     const QString blank = Resolve_Path_Nocase(Paths::root(), QStringLiteral("GraphicImage.Jpg"));
-    if (!blank.isEmpty())
-        QFile::copy(blank, job.JobImageFile);
+    if (blank.isEmpty())
+        return;
+    try {
+        disk::Copy_File(Disk_Path(blank), Disk_Path(job.JobImageFile));
+    } catch (const disk::DiskError &error) {
+        Show_Error(QStringLiteral("Cannot copy ") + Message_Path(blank) + QStringLiteral(" to ")
+                   + Message_Path(job.JobImageFile) + QStringLiteral(": ") + Disk_Error_Text(error));
+    }
 }

@@ -71,11 +71,14 @@ private:
 };
 
 // The pane's own step of the set-up: the job sketch. Once the "Graphics" tab
-// was visited (GraphicsTabFlag), JobImageFile is named after the job
-// (JobSketchPath; the rigid pane only while both client names are set, else
-// it keeps its name), and a sketch that does not exist yet is started from
+// was visited (GraphicsTabFlag), the sketch is named after the job
+// (Name_Job_Sketch: the one the job made under an earlier name follows it;
+// the rigid pane names it only while both client names are set, else it
+// keeps its name), and a sketch that does not exist yet is started from
 // "GraphicImage.Jpg" of the working folder. An existing sketch is never
-// replaced; without "GraphicImage.Jpg" no sketch is made.
+// replaced; without "GraphicImage.Jpg" no sketch is made. A sketch that
+// cannot be moved or copied is shown as "Error: ..." with the system's
+// reason, and the set-up goes on.
 void Pane_Job_Sketch(ScriptRecord &job, DrawingHostKind kind);
 
 // The "Graphic Selection" window (VecOption), registered with the window

@@ -1,5 +1,6 @@
 #include "graphicform2.h"
 
+#include "errors.h"
 #include "imagedocument.h"
 #include "imageview.h"
 #include "installdata.h"
@@ -75,9 +76,16 @@ void GraphicForm2::setUp()
     setMouseSelect(true);
     ScriptRecord &job = Job();
     // The sketch of the job's own kind, named once: a rigid job's sketch
-    // carries "R_" as its drawing pane names it.
-    m_sketchPath = JobSketchPath(job, job.EvaScriptFlag ? JobKind::Soft : JobKind::Rigid);
-    job.JobImageFile = m_sketchPath;
+    // carries "R_" as its drawing pane names it. One the job made under an
+    // earlier name follows it, so what was drawn on it is shown here.
+    const JobKind kind = job.EvaScriptFlag ? JobKind::Soft : JobKind::Rigid;
+    try {
+        Name_Job_Sketch(job, kind);
+    } catch (const SolvaneError &error) {
+        Show_Error(error.description());
+        job.JobImageFile = JobSketchPath(job, kind);
+    }
+    m_sketchPath = job.JobImageFile;
     job.CurrentImageFile = QFileInfo::exists(m_sketchPath) ? m_sketchPath : templatePath();
     try {
         document()->load(job.CurrentImageFile);

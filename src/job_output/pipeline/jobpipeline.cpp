@@ -92,8 +92,11 @@ void Set_Job_Paths(ScriptRecord &job, JobKind kind)
     job.CsvFile = Join_Path(job.CurrentFolder, stem + QStringLiteral(".Csv"));
     job.PdfFile = Join_Path(pdfFolder, stem + QStringLiteral(".Pdf"));
     job.FullPdfFile = Join_Path(pdfFolder, stem + QStringLiteral("_L.Pdf"));
-    if (kind == JobKind::Rigid)
-        job.JobImageFile = JobSketchPath(job, kind);
+    Name_Job_Sketch(job, kind);
+    // The rigid full PDF always has its instructions page, with the sketch
+    // when there is one; the soft one has it only for a sketch.
+    if (kind == JobKind::Soft && !File_Exists(job.JobImageFile))
+        job.JobImageFile.clear();
 }
 
 QString Job_Archive_Path(const ScriptRecord &job, JobKind kind, ArchiveDestination destination)

@@ -21,7 +21,6 @@ ScanChoice Scan_Choice_For(const QString &path)
     if (Has_Extension(path, QStringLiteral("stl"))) {
         choice.graphic = QStringLiteral("None");
         choice.stlScan = true;
-        choice.importIntoView = true;
     } else if (Has_Extension(path, QStringLiteral("wrl"))) {
         const QString photo = Resolve_File_Nocase(base + QStringLiteral("[VRML].Jpg"));
         choice.graphic = photo.isEmpty() ? base + QStringLiteral("0.Jpg") : photo;

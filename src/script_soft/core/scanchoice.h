@@ -13,7 +13,6 @@ struct ScanChoice
     QString modelFile; // the scan's name with ".Lcf"
     std::optional<QString> graphic; // none: the foot's graphic stays as it is
     std::optional<bool> stlScan; // none: the STL flag stays as it is
-    bool importIntoView = false; // an STL scan goes into the foot's 3D view
 };
 
 // For a WRL scan the photograph is "<base>[VRML].Jpg" when it exists (any

@@ -266,10 +266,15 @@ void FootView::showFileError(const std::exception &error)
 
 // --- Model files -----------------------------------------------------------
 
+mesh::Model FootView::Read_Model_File(const QString &path)
+{
+    return Has_Extension(path, QStringLiteral("lcf")) ? mesh::loadLcfFile(path.toStdString())
+                                                      : mesh::readVrmlFile(path.toStdString());
+}
+
 void FootView::Load_Model_File(const QString &path)
 {
-    mesh::Model model = Has_Extension(path, QStringLiteral("lcf")) ? mesh::loadLcfFile(path.toStdString())
-                                                                   : mesh::readVrmlFile(path.toStdString());
+    mesh::Model model = Read_Model_File(path);
     m_viewport->setTextureFolder(QFileInfo(path).path());
     Show_Model(std::move(model));
     Fit();

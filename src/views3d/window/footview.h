@@ -37,6 +37,8 @@ public:
     // Shows a VRML scan or a ".Lcf" model file (chosen by its extension) in
     // place of the present model, framed whole.
     void Load_Model_File(const QString &path);
+    // Reads what Load_Model_File shows, without a view.
+    static mesh::Model Read_Model_File(const QString &path);
     // Imports an STL file as it is (no repair, window not shown, camera
     // unchanged; callers fit or turn the view as they need).
     void Import_Stl(const QString &path);

@@ -43,6 +43,15 @@ bool Load_Left_Foot();
 bool Load_Right_Foot();
 bool Load_Foot(FootSide side);
 
+// A scan the user chose for the job outside the views (the soft window's
+// "..." buttons), read by the reader Load_Foot uses for a scan of its kind,
+// STL repair included, so that a file the load would refuse is refused here
+// too: the reader's exception says why, and nothing changes. An STL scan
+// goes into the foot's view as the view's "Load STL" imports it (the view
+// is made when it is not loaded, and not shown); other scans are only read,
+// since loading them into the views is the main window's task.
+void Read_Chosen_Scan(FootSide side, const QString &path);
+
 // The warning of a failed load: "Error: " and the reader's reason. A view
 // without a 3D display puts the clinic's familiar "Error: The Brennick
 // Runtime was Not Found." (and "Has it Been Loaded?") before the reason.

@@ -162,6 +162,19 @@ bool Load_Foot(FootSide side)
     }
 }
 
+void Read_Chosen_Scan(FootSide side, const QString &path)
+{
+    const std::string file = path.toStdString();
+    switch (Scan_Kind(path)) {
+    case ScanKind::Stl:
+        mesh::checkStlFile(file);
+        Foot_View(side).Import_Stl(path);
+        break;
+    case ScanKind::Obj: mesh::readObjFile(file); break;
+    case ScanKind::Vrml: FootView::Read_Model_File(path); break;
+    }
+}
+
 bool Load_Left_Foot()
 {
     return Load_Foot(FootSide::Left);

@@ -7,12 +7,15 @@
 #include "insolepanes.h"
 #include "panetestsupport.h"
 #include "photocache.h"
+#include "savefile.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "sizechart.h"
+#include "testdisk.h"
 #include "testhome.h"
 #include "windowregistry.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -217,6 +220,63 @@ private slots:
         fx->home.write(sketch, "drawn on");
         Pane_Job_Sketch(job, kind);
         QCOMPARE(fx->home.read(sketch), QByteArray("drawn on"));
+    }
+
+    // The sketch made while the job was the placeholder client follows the
+    // names typed since, with what was drawn on it; none is left behind.
+    void sketchFollowsTheJobsNames_data()
+    {
+        QTest::addColumn<bool>("soft");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("soft") << true << "";
+        QTest::newRow("rigid") << false << "R_";
+    }
+    void sketchFollowsTheJobsNames()
+    {
+        QFETCH(bool, soft);
+        QFETCH(QString, stem);
+        fx->home.write(QStringLiteral("GraphicImage.Jpg"), "blank");
+        ScriptRecord &job = Job();
+        job.GraphicsTabFlag = true;
+        job.ClientFirstName = QStringLiteral("FirstName");
+        job.ClientSurname = QStringLiteral("Surname");
+        const DrawingHostKind kind = soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid;
+        Pane_Job_Sketch(job, kind);
+        const QString placeholder = QStringLiteral("Data/") + stem + QStringLiteral("AB0041_FirstName_Surname.Jpg");
+        QCOMPARE(job.JobImageFile, fx->home.path(placeholder));
+        fx->home.write(placeholder, "drawn on");
+
+        job.ClientFirstName = QStringLiteral("Ann");
+        job.ClientSurname = QStringLiteral("Lee");
+        Pane_Job_Sketch(job, kind);
+
+        const QString named = QStringLiteral("Data/") + stem + QStringLiteral("AB0041_Ann_Lee.Jpg");
+        QCOMPARE(job.JobImageFile, fx->home.path(named));
+        QCOMPARE(fx->home.read(named), QByteArray("drawn on"));
+        QVERIFY(!QFileInfo::exists(fx->home.path(placeholder)));
+        QCOMPARE(fx->prompter->messages(), QStringList{});
+    }
+
+    // A sketch that cannot be made is told with the system's reason, and no
+    // part of one is left.
+    void aSketchThatCannotBeMadeIsTold()
+    {
+        fx->home.write(QStringLiteral("GraphicImage.Jpg"), "blank");
+        ScriptRecord &job = Job();
+        job.GraphicsTabFlag = true;
+        TestDisk disk;
+        disk.freeBytes = 2;
+
+        Pane_Job_Sketch(job, DrawingHostKind::Soft);
+
+        const QStringList messages = fx->prompter->messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QLatin1String("Error: "))
+                     && messages[0].contains(QLatin1String("GraphicImage.Jpg"))
+                     && messages[0].contains(QLatin1String("AB0041_Ann_Lee.Jpg"))
+                     && messages[0].contains(Disk_Error_Text(ENOSPC)),
+                 qPrintable(messages.value(0)));
+        QCOMPARE(QDir(fx->home.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
     void viewEventsShowInTheLines()

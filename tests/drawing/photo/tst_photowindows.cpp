@@ -437,6 +437,32 @@ private slots:
         f.ui->answers << Prompter::Answer::No;
     }
 
+    // A sketch the job made while it was the placeholder client follows the
+    // names typed since: the window shows what was drawn on it.
+    void sketchFollowsTheJobsNames_data() { sketchIsNamedForTheJobsKind_data(); }
+    void sketchFollowsTheJobsNames()
+    {
+        QFETCH(bool, soft);
+        QFETCH(QString, name);
+        PhotoFixture f;
+        ScriptRecord &job = Job();
+        job.EvaScriptFlag = soft;
+        const QString earlier = job.CurrentFolder + u'/'
+                                + QString(name).replace(QStringLiteral("Ann_Lee"), QStringLiteral("FirstName_Surname"));
+        writePhoto(earlier, QSize(90, 60));
+        job.JobImageFile = earlier;
+
+        GraphicForm2 *w = f.openSketch();
+
+        const QString expected = job.CurrentFolder + u'/' + name;
+        QCOMPARE(w->sketchPath(), expected);
+        QCOMPARE(job.JobImageFile, expected);
+        QCOMPARE(job.CurrentImageFile, expected);
+        QCOMPARE(w->document()->image().size(), QSize(90, 60));
+        QVERIFY(!QFileInfo::exists(earlier));
+        f.ui->answers << Prompter::Answer::No;
+    }
+
     void sketchMenus()
     {
         PhotoFixture f;

@@ -2,10 +2,12 @@
 #include "jobarchive.h"
 #include "jobpipeline.h"
 #include "pipelinefixture.h"
+#include "savefile.h"
 #include "scriptedprompter.h"
 #include "shellhelpers.h"
 #include "standin.h"
 #include "standinruns.h"
+#include "testdisk.h"
 #include "zipreader.h"
 
 #include <QtTest>
@@ -62,13 +64,14 @@ private slots:
         QTest::addColumn<bool>("nas");
         QTest::addColumn<QString>("nasFolder");
         QTest::addColumn<QStringList>("expected"); // Csv, Pdf, full Pdf, sketch in {W} work or {N} NAS folder
-        const QString keep = QStringLiteral("kept.Jpg");
+        // A soft job without a sketch of its own has none.
+        const QString none;
         QTest::newRow("soft") << JobKind::Soft << false << QStringLiteral("Data/Nas")
                               << QStringList{"{W}AB0042_Ann_Lee.Csv", "{W}AB0042_Ann_Lee.Pdf",
-                                             "{W}AB0042_Ann_Lee_L.Pdf", keep};
+                                             "{W}AB0042_Ann_Lee_L.Pdf", none};
         QTest::newRow("soft, NAS") << JobKind::Soft << true << QStringLiteral("Data/Nas")
                                    << QStringList{"{W}AB0042_Ann_Lee.Csv", "{N}AB0042_Ann_Lee.Pdf",
-                                                  "{N}AB0042_Ann_Lee_L.Pdf", keep};
+                                                  "{N}AB0042_Ann_Lee_L.Pdf", none};
         QTest::newRow("rigid") << JobKind::Rigid << false << QStringLiteral("Data/Nas")
                                << QStringList{"{W}R_AB0042_Ann_Lee.Csv", "{W}R_AB0042_Ann_Lee.Pdf",
                                               "{W}R_AB0042_Ann_Lee_L.Pdf", "{W}R_AB0042_Ann_Lee.Jpg"};
@@ -96,6 +99,92 @@ private slots:
         Set_Job_Paths(job, kind);
 
         QCOMPARE((QStringList{job.CsvFile, job.PdfFile, job.FullPdfFile, job.JobImageFile}), expected);
+    }
+
+    // The sketch goes with the job under the job's final name: the one the
+    // job made under an earlier name of its own (the placeholder client's)
+    // moves there with what was drawn on it, and one named for another job
+    // is never taken or touched.
+    void sketchTakesTheJobsFinalName_data()
+    {
+        QTest::addColumn<JobKind>("kind");
+        QTest::addColumn<QStringList>("present"); // sketches in the work folder; the first is JobImageFile
+        QTest::addColumn<QString>("named"); // JobImageFile afterwards, in the work folder
+        QTest::addColumn<QStringList>("after"); // the sketches then: name=content
+        const auto soft = JobKind::Soft;
+        const auto rigid = JobKind::Rigid;
+        QTest::newRow("soft, made for the placeholder client")
+            << soft << QStringList{"AB0042_FirstName_Surname.Jpg"} << "AB0042_Ann_Lee.Jpg"
+            << QStringList{"AB0042_Ann_Lee.Jpg=AB0042_FirstName_Surname.Jpg"};
+        QTest::newRow("rigid, made for the placeholder client")
+            << rigid << QStringList{"R_AB0042_FirstName_Surname.Jpg"} << "R_AB0042_Ann_Lee.Jpg"
+            << QStringList{"R_AB0042_Ann_Lee.Jpg=R_AB0042_FirstName_Surname.Jpg"};
+        QTest::newRow("soft, made under a name since mended")
+            << soft << QStringList{"AB0042_Ann_Le.Jpg"} << "AB0042_Ann_Lee.Jpg"
+            << QStringList{"AB0042_Ann_Lee.Jpg=AB0042_Ann_Le.Jpg"};
+        QTest::newRow("soft, another job's placeholder sketch")
+            << soft << QStringList{"AB0041_FirstName_Surname.Jpg"} << ""
+            << QStringList{"AB0041_FirstName_Surname.Jpg=AB0041_FirstName_Surname.Jpg"};
+        QTest::newRow("rigid, another job's sketch")
+            << rigid << QStringList{"R_AB0041_Ann_Lee.Jpg"} << "R_AB0042_Ann_Lee.Jpg"
+            << QStringList{"R_AB0041_Ann_Lee.Jpg=R_AB0041_Ann_Lee.Jpg"};
+        QTest::newRow("rigid, the soft sketch of the number")
+            << rigid << QStringList{"AB0042_FirstName_Surname.Jpg"} << "R_AB0042_Ann_Lee.Jpg"
+            << QStringList{"AB0042_FirstName_Surname.Jpg=AB0042_FirstName_Surname.Jpg"};
+        QTest::newRow("soft, already under its name")
+            << soft << QStringList{"AB0042_Ann_Lee.Jpg"} << "AB0042_Ann_Lee.Jpg"
+            << QStringList{"AB0042_Ann_Lee.Jpg=AB0042_Ann_Lee.Jpg"};
+        QTest::newRow("soft, the final name taken: never replaced")
+            << soft << QStringList{"AB0042_FirstName_Surname.Jpg", "AB0042_Ann_Lee.Jpg"} << "AB0042_Ann_Lee.Jpg"
+            << QStringList{"AB0042_Ann_Lee.Jpg=AB0042_Ann_Lee.Jpg",
+                           "AB0042_FirstName_Surname.Jpg=AB0042_FirstName_Surname.Jpg"};
+        QTest::newRow("soft, no sketch") << soft << QStringList{} << "" << QStringList{};
+    }
+    void sketchTakesTheJobsFinalName()
+    {
+        QFETCH(JobKind, kind);
+        QFETCH(QStringList, present);
+        QFETCH(QString, named);
+        QFETCH(QStringList, after);
+        TestHome home;
+        ScriptRecord job = newJob(home);
+        const QString work = job.CurrentFolder + u'/';
+        for (const QString &name : present)
+            put(work + name, name.toUtf8()); // what was drawn on it
+        job.JobImageFile = present.isEmpty() ? QString() : work + present.first();
+
+        Set_Job_Paths(job, kind);
+
+        QCOMPARE(job.JobImageFile, named.isEmpty() ? QString() : work + named);
+        QStringList sketches;
+        for (const QString &name : QDir(work).entryList({QStringLiteral("*.Jpg")}, QDir::Files, QDir::Name))
+            sketches << name + u'=' + QString::fromUtf8(slurp(work + name));
+        QCOMPARE(sketches, after);
+    }
+
+    // A sketch that cannot take its name stops the job before anything is
+    // written, and stays as and where it was.
+    void aSketchThatCannotBeMovedStops()
+    {
+        TestHome home;
+        ScriptRecord job = newJob(home);
+        const QString placeholder = put(job.CurrentFolder + QStringLiteral("/AB0042_FirstName_Surname.Jpg"), "drawn");
+        job.JobImageFile = placeholder;
+        TestDisk disk;
+        disk.answer = [](const QString &step, const QString &) { return step == QLatin1String("rename") ? EACCES : 0; };
+
+        try {
+            Set_Job_Paths(job, JobKind::Soft);
+            QFAIL("the sketch was not moved, yet the job went on");
+        } catch (const SolvaneError &error) {
+            QVERIFY2(error.description().contains(QStringLiteral("AB0042_FirstName_Surname.Jpg"))
+                         && error.description().contains(QStringLiteral("AB0042_Ann_Lee.Jpg"))
+                         && error.description().contains(Disk_Error_Text(EACCES)),
+                     qPrintable(error.description()));
+        }
+        QCOMPARE(job.JobImageFile, placeholder);
+        QCOMPARE(slurp(placeholder), QByteArray("drawn"));
+        QCOMPARE(entries(job.CurrentFolder), QStringList{"AB0042_FirstName_Surname.Jpg"});
     }
 
     void archivePaths_data()

@@ -60,7 +60,6 @@ void TestSoftCore::scanChoice()
     QCOMPARE(choice.stlScan.has_value(), stl >= 0);
     if (stl >= 0)
         QCOMPARE(*choice.stlScan, stl == 1);
-    QCOMPARE(choice.importIntoView, stl == 1);
 }
 
 void TestSoftCore::optionSummary_data()
