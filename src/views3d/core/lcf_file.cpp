@@ -1,7 +1,7 @@
 #include "lcf_file.h"
 
 #include "file_bytes.h"
-#include "large_buffers.h"
+#include "largememory.h"
 
 #include <bit>
 #include <cstddef>
@@ -65,7 +65,7 @@ public:
     void reserve(std::size_t n)
     {
         m_out.reserve(n);
-        adviseHugePages(m_out.data(), m_out.capacity());
+        largememory::adviseHugePages(m_out.data(), m_out.capacity());
     }
     std::string &out() { return m_out; }
 
