@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "large_buffers.h"
+#include "largememory.h"
 
 namespace bench {
 
@@ -38,7 +38,7 @@ inline std::size_t plainReadHuge(const std::filesystem::path &path)
     if (!f)
         return 0;
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(path));
-    const mesh::LargeArray<char> buffer = mesh::makeLargeArray<char>(size);
+    const largememory::Array<char> buffer = largememory::makeArray<char>(size);
     const std::size_t got = std::fread(buffer.get(), 1, size, f);
     std::fclose(f);
     return got;

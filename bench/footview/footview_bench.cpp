@@ -12,6 +12,7 @@
 #include "samplefoot.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "startup.h"
 #include "windowregistry.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
+    // As the program does at start-up: the views' frames keep their heap.
+    Keep_Freed_Heap_Memory();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const std::size_t triangles = args.size() > 1 ? args.at(1).toULongLong() : 500000;

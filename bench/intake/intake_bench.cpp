@@ -22,6 +22,7 @@
 #include "shellhelpers.h"
 #include "shellservices.h"
 #include "sizechart.h"
+#include "startup.h"
 #include "textfile.h"
 #include "windowregistry.h"
 
@@ -184,6 +185,8 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
 
 int main(int argc, char *argv[])
 {
+    // As the program does at start-up: the views' frames keep their heap.
+    Keep_Freed_Heap_Memory();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2 || (args[1] != QLatin1String("open") && args[1] != QLatin1String("scan"))) {

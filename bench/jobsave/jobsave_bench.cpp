@@ -36,6 +36,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "sizechart.h"
+#include "startup.h"
 #include "windowregistry.h"
 #include "zipreader.h"
 
@@ -415,6 +416,8 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does at start-up: the views' frames keep their heap.
+    Keep_Freed_Heap_Memory();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     QList<double> sizes{15, 75, 223};

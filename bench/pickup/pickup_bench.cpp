@@ -19,6 +19,7 @@
 #include "samplefoot.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "startup.h"
 #include "texprepare.h"
 #include "windowregistry.h"
 
@@ -87,6 +88,8 @@ double timed(Step step)
 
 int main(int argc, char *argv[])
 {
+    // As the program does at start-up: the views' frames keep their heap.
+    Keep_Freed_Heap_Memory();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const std::size_t triangles = args.size() > 1 ? args.at(1).toULongLong() : 500000;

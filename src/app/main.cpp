@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "programparts.h"
 #include "shellprompter.h"
+#include "startup.h"
 #include "windowregistry.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    Keep_Freed_Heap_Memory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Solvane"));
     // The program ends when its main window closes, not when some other

@@ -17,6 +17,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // A settings file the installation provides, whatever the case of its name:
@@ -241,4 +245,15 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
 
     job.CurrentFolder = Folder_List_Path(job.DataFolder);
     return result;
+}
+
+// By default the C library hands the freed top of the heap back to the kernel
+// at once, and the next frame takes it back one page fault at a time, which
+// on a virtual machine costs more than drawing. Keeping up to this much free
+// memory stops that churn.
+void Keep_Freed_Heap_Memory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }

@@ -21,6 +21,12 @@ QString noDataRoot();
 inline const QString kReady = QStringLiteral("Ready");
 } // namespace StartupText
 
+// Process-wide settings of the C library, made once before the first window:
+// the software OpenGL driver frees and takes back megabytes of small blocks at
+// every frame of a large scan, and the heap is kept rather than handed back
+// to the kernel each time. Benchmarks that draw the foot views call it too.
+void Keep_Freed_Heap_Memory();
+
 // The switches are compared with the whole command line, so "-d -n" is
 // neither of them.
 struct StartupSwitches

@@ -1,6 +1,5 @@
 #include "largememory.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
 
@@ -11,7 +10,26 @@
 namespace largememory {
 
 namespace {
-constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::uintptr_t kPage = 4096;
+constexpr std::size_t kHugePiece = std::size_t(4) << 20;
+constexpr std::size_t kSmallPiece = std::size_t(256) << 10;
+
+std::uintptr_t downTo(std::uintptr_t at, std::uintptr_t unit)
+{
+    return at & ~(unit - 1);
+}
+
+std::uintptr_t upTo(std::uintptr_t at, std::uintptr_t unit)
+{
+    return downTo(at + unit - 1, unit);
+}
+
+std::size_t alignmentFor(std::size_t bytes)
+{
+    return bytes >= kLargeBuffer ? kHugePage : alignof(std::max_align_t);
+}
 
 // Rounded up to whole alignment units, so the last huge page is whole too.
 std::size_t roundedSize(std::size_t bytes, std::size_t alignment)
@@ -19,6 +37,7 @@ std::size_t roundedSize(std::size_t bytes, std::size_t alignment)
     bytes = std::max<std::size_t>(bytes, 1);
     return (bytes + alignment - 1) / alignment * alignment;
 }
+
 } // namespace
 
 void adviseHugePages(void *data, std::size_t bytes)
@@ -27,8 +46,8 @@ void adviseHugePages(void *data, std::size_t bytes)
     if (!data || bytes < kHugePage)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (start + bytes) & ~(kHugePage - 1);
+    const std::uintptr_t begin = upTo(start, kHugePage);
+    const std::uintptr_t end = downTo(start + bytes, kHugePage);
     if (end > begin)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 #else
@@ -37,9 +56,37 @@ void adviseHugePages(void *data, std::size_t bytes)
 #endif
 }
 
-std::size_t alignmentFor(std::size_t bytes)
+std::vector<Range> populatePieces(const std::vector<Range> &ranges)
 {
-    return bytes >= kLargeBuffer ? std::size_t(kHugePage) : alignof(std::max_align_t);
+    std::vector<Range> pieces;
+    const auto cut = [&](std::uintptr_t begin, std::uintptr_t end, std::size_t piece) {
+        for (std::uintptr_t at = begin; at < end; at += piece)
+            pieces.push_back({reinterpret_cast<void *>(at), std::min<std::size_t>(piece, end - at)});
+    };
+    for (const Range &r : ranges) {
+        if (!r.data || r.bytes == 0)
+            continue;
+        const auto start = reinterpret_cast<std::uintptr_t>(r.data);
+        const std::uintptr_t first = downTo(start, kPage);
+        const std::uintptr_t last = upTo(start + r.bytes, kPage);
+        std::uintptr_t hugeBegin = upTo(start, kHugePage);
+        std::uintptr_t hugeEnd = downTo(start + r.bytes, kHugePage);
+        if (hugeEnd <= hugeBegin)
+            hugeBegin = hugeEnd = last;
+        cut(first, hugeBegin, kSmallPiece);
+        cut(hugeBegin, hugeEnd, kHugePiece);
+        cut(hugeEnd, last, kSmallPiece);
+    }
+    return pieces;
+}
+
+void populate(const Range &piece)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    ::madvise(piece.data, piece.bytes, MADV_POPULATE_WRITE);
+#else
+    (void)piece;
+#endif
 }
 
 void *allocate(std::size_t bytes)

@@ -7,8 +7,8 @@
 #include <QIODevice>
 
 #include <zip.h>
+#include <zlib.h>
 
-#include <array>
 #include <memory>
 #include <sys/stat.h>
 
@@ -16,28 +16,6 @@ namespace {
 
 constexpr quint32 kDosFolderAttribute = 0x10;
 constexpr zip_uint64_t kChunk = 1024 * 1024;
-
-// Eight tables, so the CRC takes eight bytes a step: extraction and the
-// check against a source run it over every byte.
-using CrcTables = std::array<std::array<quint32, 256>, 8>;
-
-const CrcTables &crcTables()
-{
-    static const CrcTables tables = [] {
-        CrcTables t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][n] = c;
-        }
-        for (quint32 n = 0; n < 256; ++n)
-            for (int k = 1; k < 8; ++k)
-                t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFFu];
-        return t;
-    }();
-    return tables;
-}
 
 // Folders and links are told apart by the attributes of the system that
 // wrote the entry; a name ending in a separator is a folder whatever wrote it.
@@ -80,17 +58,7 @@ QString Zip_Error_Text(int code)
 
 quint32 Zip_Crc32(const char *data, qsizetype size, quint32 crc)
 {
-    const CrcTables &t = crcTables();
-    const auto *p = reinterpret_cast<const quint8 *>(data);
-    crc = ~crc;
-    for (; size >= 8; size -= 8, p += 8) {
-        const quint32 low = crc ^ (quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
-        crc = t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^ t[3][p[4]]
-              ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
-    }
-    for (; size > 0; --size, ++p)
-        crc = t[0][(crc ^ *p) & 0xFFu] ^ (crc >> 8);
-    return ~crc;
+    return quint32(::crc32_z(crc, reinterpret_cast<const Bytef *>(data), z_size_t(size)));
 }
 
 ZipReader::ZipReader(const QString &path)

@@ -11,7 +11,7 @@
 // out over the cores. Temporary memory is 17 bytes a corner: each corner's
 // point is copied into its bucket, so the buckets are read straight through.
 
-#include "large_buffers.h"
+#include "largememory.h"
 #include "mesh_model.h"
 #include "parallel.h"
 
@@ -67,7 +67,7 @@ void weldCorners(std::size_t corners, const KeyAt &keyAt, std::vector<Vec3> &pos
     const unsigned jobs = jobCount(n, 1 << 16);
 
     // Which bucket each corner goes to; later, whether it is its point's first.
-    auto mark = makeLargeArray<std::uint8_t>(n);
+    auto mark = largememory::makeArray<std::uint8_t>(n);
     std::vector<std::size_t> cursor(jobs * kBuckets, 0);
     runJobs(jobs, [&](unsigned job) {
         const Range r = jobRange(n, jobs, job);
@@ -97,7 +97,7 @@ void weldCorners(std::size_t corners, const KeyAt &keyAt, std::vector<Vec3> &pos
         CornerKey key;
         std::uint32_t corner;
     };
-    auto sorted = makeLargeArray<Entry>(n);
+    auto sorted = largememory::makeArray<Entry>(n);
     runJobs(jobs, [&](unsigned job) {
         const Range r = jobRange(n, jobs, job);
         std::size_t *mine = cursor.data() + job * kBuckets;
@@ -161,7 +161,7 @@ void weldCorners(std::size_t corners, const KeyAt &keyAt, std::vector<Vec3> &pos
         total += f;
         f = start;
     }
-    resizeLarge(positions, total);
+    largememory::resize(positions, total);
     runJobs(jobs, [&](unsigned job) {
         const Range r = jobRange(n, jobs, job);
         auto next = static_cast<std::uint32_t>(firsts[job]);

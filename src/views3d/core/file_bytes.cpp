@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-#include "large_buffers.h"
+#include "largememory.h"
 #include "parallel.h"
 
 namespace mesh {
@@ -54,7 +54,7 @@ namespace {
 // caller then reads it the plain way.
 std::optional<FileBytes> readInSlices(int fd, std::size_t size)
 {
-    auto data = makeLargeArray<char>(size);
+    auto data = largememory::makeArray<char>(size);
     const unsigned jobs = jobCount(size, 4 << 20);
     std::vector<char> ok(jobs, 0);
     runJobs(jobs, [&](unsigned job) {
@@ -98,7 +98,7 @@ FileBytes readFileBytes(const std::filesystem::path &path)
 #endif
     // The size is only a hint: read until the end, growing if the file grew.
     std::size_t capacity = static_cast<std::size_t>(expected) + 1;
-    auto data = makeLargeArray<char>(capacity);
+    auto data = largememory::makeArray<char>(capacity);
     std::size_t size = 0;
     for (;;) {
         const std::size_t got = std::fread(data.get() + size, 1, capacity - size, file.get());
@@ -108,7 +108,7 @@ FileBytes readFileBytes(const std::filesystem::path &path)
                 failAccess("Cannot read", path, errno);
             break;
         }
-        auto bigger = makeLargeArray<char>(capacity * 2);
+        auto bigger = largememory::makeArray<char>(capacity * 2);
         std::memcpy(bigger.get(), data.get(), size);
         data = std::move(bigger);
         capacity *= 2;

@@ -3,7 +3,7 @@
 // repairs and the model file. Failures throw MeshError (FileAccess) naming
 // the path.
 
-#include "large_buffers.h"
+#include "largememory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ class FileBytes
 {
 public:
     FileBytes() = default;
-    FileBytes(LargeArray<char> data, std::size_t size)
+    FileBytes(largememory::Array<char> data, std::size_t size)
         : m_data(std::move(data)),
           m_size(size)
     {}
@@ -26,7 +26,7 @@ public:
     std::size_t size() const { return m_size; }
 
 private:
-    LargeArray<char> m_data;
+    largememory::Array<char> m_data;
     std::size_t m_size = 0;
 };
 

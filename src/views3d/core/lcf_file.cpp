@@ -1,14 +1,15 @@
 #include "lcf_file.h"
 
 #include "file_bytes.h"
-#include "large_buffers.h"
+#include "largememory.h"
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include <zlib.h>
 
 namespace mesh {
 
@@ -28,52 +29,6 @@ constexpr std::uint32_t kKnownFlags = kHasColours | kHasTexCoords;
 constexpr std::uint64_t kObjectHeaderSize = 4 + 4 + 4 + 8 + 4 + 4;
 constexpr std::size_t kFileHeaderSize = 12;
 constexpr std::size_t kChecksumSize = 4;
-
-// Eight tables, so that the checksum takes eight bytes a step: a model
-// file of a large scan is tens of megabytes, and one byte a step made the
-// checksum as slow as all the rest of the encoding.
-using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-
-const CrcTables &crcTables()
-{
-    static const CrcTables tables = [] {
-        CrcTables t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[0][i] = c;
-        }
-        for (std::size_t k = 1; k < t.size(); ++k)
-            for (std::uint32_t i = 0; i < 256; ++i)
-                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
-        return t;
-    }();
-    return tables;
-}
-
-std::uint32_t littleEndian32(const unsigned char *p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
-// CRC-32 as zip and PNG compute it.
-std::uint32_t crc32(std::string_view bytes)
-{
-    const CrcTables &t = crcTables();
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    std::size_t n = bytes.size();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (; n >= 8; n -= 8, p += 8) {
-        const std::uint32_t low = c ^ littleEndian32(p);
-        const std::uint32_t high = littleEndian32(p + 4);
-        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^ t[3][high & 0xFF]
-            ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
-    }
-    for (; n > 0; --n, ++p)
-        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 class Writer
 {
@@ -110,7 +65,7 @@ public:
     void reserve(std::size_t n)
     {
         m_out.reserve(n);
-        adviseHugePages(m_out.data(), m_out.capacity());
+        largememory::adviseHugePages(m_out.data(), m_out.capacity());
     }
     std::string &out() { return m_out; }
 
@@ -218,7 +173,7 @@ std::string encodeLcf(const Model &model)
                 w.u32(corner);
         });
     }
-    const std::uint32_t checksum = crc32(w.out());
+    const std::uint32_t checksum = lcfChecksum(w.out());
     w.u32(checksum);
     return std::move(w.out());
 }
@@ -230,7 +185,7 @@ Model decodeLcf(std::string_view bytes, const std::string &sourceName)
         header.fail("it is not a model file of this program");
     const std::string_view body = bytes.substr(0, bytes.size() - kChecksumSize);
     Reader trailer(bytes.substr(body.size()), sourceName);
-    if (trailer.u32() != crc32(body))
+    if (trailer.u32() != lcfChecksum(body))
         header.fail("its checksum does not match; the file is damaged");
 
     Reader r(body, sourceName);
@@ -294,7 +249,8 @@ Model decodeLcf(std::string_view bytes, const std::string &sourceName)
 
 std::uint32_t lcfChecksum(std::string_view bytesBeforeChecksum)
 {
-    return crc32(bytesBeforeChecksum);
+    return static_cast<std::uint32_t>(
+        ::crc32_z(0, reinterpret_cast<const Bytef *>(bytesBeforeChecksum.data()), bytesBeforeChecksum.size()));
 }
 
 void saveLcfFile(const Model &model, const std::filesystem::path &path)

@@ -1,7 +1,7 @@
 #include "obj_reader.h"
 
 #include "file_bytes.h"
-#include "large_buffers.h"
+#include "largememory.h"
 #include "leading_number.h"
 #include "parallel.h"
 #include "scan_repair.h"
@@ -474,14 +474,14 @@ public:
     {
         char *data = nullptr;
         std::size_t capacity = 0;
-        LargeArray<char> own; // when a line longer than a slice needed more
+        largememory::Array<char> own; // when a line longer than a slice needed more
 
         // Room for `need` bytes, the first `keep` kept.
         char *room(std::size_t keep, std::size_t need)
         {
             if (need > capacity) {
                 const std::size_t grown = std::max(need, capacity * 2);
-                LargeArray<char> bigger = makeLargeArray<char>(grown);
+                largememory::Array<char> bigger = largememory::makeArray<char>(grown);
                 if (keep > 0)
                     std::memcpy(bigger.get(), data, keep);
                 own = std::move(bigger);
@@ -499,7 +499,7 @@ public:
     {
         char *slices = nullptr;
         if (bytes >= kHugeSlice) {
-            m_large = makeLargeArray<char>(count * bytes);
+            m_large = largememory::makeArray<char>(count * bytes);
             slices = m_large.get();
         } else {
             m_small = std::make_unique_for_overwrite<char[]>(count * bytes);
@@ -526,7 +526,7 @@ public:
 
 private:
     static constexpr std::size_t kHugeSlice = std::size_t(1) << 20;
-    LargeArray<char> m_large;
+    largememory::Array<char> m_large;
     std::unique_ptr<char[]> m_small;
     std::mutex m_mutex;
     std::vector<Buffer> m_free;
@@ -647,12 +647,13 @@ ObjReadResult readLaidOut(const ChunkSource &source, const ObjLayout &layout, co
     ObjReadResult result;
     Mesh &mesh = result.model.objects.emplace_back();
     const std::size_t vertices = layout.vertices, faces = layout.faces;
-    reserveInHugePages(mesh.positions, vertices);
-    reserveInHugePages(mesh.colours, vertices);
-    reserveInHugePages(mesh.triangles, faces);
-    populateLarge({{mesh.positions.data(), vertices * sizeof(Vec3)},
-                   {mesh.colours.data(), vertices * sizeof(Rgba)},
-                   {mesh.triangles.data(), faces * sizeof(Triangle)}});
+    largememory::reserve(mesh.positions, vertices);
+    largememory::reserve(mesh.colours, vertices);
+    largememory::reserve(mesh.triangles, faces);
+    largememory::populate({{mesh.positions.data(), vertices * sizeof(Vec3)},
+                           {mesh.colours.data(), vertices * sizeof(Rgba)},
+                           {mesh.triangles.data(), faces * sizeof(Triangle)}},
+                          runEach);
     runJobs(3, [&](unsigned j) {
         if (j == 0)
             mesh.positions.resize(vertices);
@@ -727,7 +728,7 @@ ObjReadResult readLaidOut(const ChunkSource &source, const ObjLayout &layout, co
     if (spilled) {
         // Fanned faces gave more triangles than faces: every chunk moves up to
         // its place, the last first, so none overwrites one not yet moved.
-        reserveLarge(mesh.triangles, total);
+        largememory::reserve(mesh.triangles, total);
         mesh.triangles.resize(std::max(total, mesh.triangles.size()));
         for (unsigned j = used; j-- > 0;) {
             const ChunkResult &r = results[j];

@@ -2,7 +2,7 @@
 
 #include "corner_weld.h"
 #include "file_bytes.h"
-#include "large_buffers.h"
+#include "largememory.h"
 #include "line_cursor.h"
 #include "parallel.h"
 
@@ -50,12 +50,12 @@ Model weldedModel(std::size_t corners, const KeyAt &keyAt, const std::vector<Tri
     Model model;
     Mesh &mesh = model.objects.emplace_back();
     if (!fanned) {
-        resizeLarge(mesh.triangles, corners / 3);
+        largememory::resize(mesh.triangles, corners / 3);
         weldCorners(corners, keyAt, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data()));
         return model;
     }
     std::vector<std::uint32_t> vertexOf;
-    resizeLarge(vertexOf, corners);
+    largememory::resize(vertexOf, corners);
     weldCorners(corners, keyAt, mesh.positions, vertexOf.data());
     mesh.triangles = *fanned;
     for (Triangle &t : mesh.triangles)
@@ -160,7 +160,7 @@ public:
     AsciiPiece parse(bool skipHeader)
     {
         AsciiPiece piece;
-        reserveLarge(piece.corners, m_text.size() / 70);
+        largememory::reserve(piece.corners, m_text.size() / 70);
         LineCursor lines(m_text);
         std::uint32_t cornerCount = 0; // in the current loop
         std::uint32_t loopStart = 0;
@@ -345,10 +345,10 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
             whole.corners.size(), [&](std::size_t c) { return whole.corners[c]; }, nullptr);
     }
     std::vector<CornerKey> all;
-    reserveLarge(all, corners);
+    largememory::reserve(all, corners);
     std::vector<Triangle> triangles;
     if (!plain)
-        reserveLarge(triangles, fanned);
+        largememory::reserve(triangles, fanned);
     for (AsciiPiece &p : pieces) {
         const auto offset = static_cast<std::uint32_t>(all.size());
         all.insert(all.end(), p.corners.begin(), p.corners.end());
@@ -413,7 +413,7 @@ std::optional<Model> readAsciiInWindows(const OpenFile &file, const std::string 
     std::vector<AsciiPiece> pieces;
     std::string buffer;
     buffer.reserve(2 * window);
-    adviseHugePages(buffer.data(), buffer.capacity());
+    largememory::adviseHugePages(buffer.data(), buffer.capacity());
     std::uint64_t offset = 0;
     bool first = true;
     for (;;) {

@@ -1,7 +1,7 @@
 #include "vrml_reader.h"
 
 #include "file_bytes.h"
-#include "large_buffers.h"
+#include "largememory.h"
 #include "leading_number.h"
 #include "parallel.h"
 
@@ -183,7 +183,7 @@ bool readNumbersInParallel(std::string_view body, std::vector<T> &out, const Par
         std::vector<T> &values = pieces[j];
         const char *p = body.data() + starts[j];
         const char *const end = body.data() + starts[j + 1];
-        reserveLarge(values, static_cast<std::size_t>(end - p) / (std::is_integral_v<T> ? 6 : 8) + 16);
+        largememory::reserve(values, static_cast<std::size_t>(end - p) / (std::is_integral_v<T> ? 6 : 8) + 16);
         while (p != end) {
             if (kSpace.is[static_cast<unsigned char>(*p)]) {
                 ++p;
@@ -218,7 +218,7 @@ bool readNumbersInParallel(std::string_view body, std::vector<T> &out, const Par
         at[j] = next;
         next += pieces[j].size();
     }
-    reserveLarge(out, next);
+    largememory::reserve(out, next);
     out.resize(next);
     runJobs(jobs, [&](unsigned j) {
         std::copy(pieces[j].begin(), pieces[j].end(), out.begin() + static_cast<std::ptrdiff_t>(at[j]));
@@ -1121,7 +1121,7 @@ public:
             }
         }
 
-        resizeLarge(mesh.positions, pointTotal);
+        largememory::resize(mesh.positions, pointTotal);
         for (std::size_t i = 0; i < pointTotal; ++i)
             mesh.positions[i] = {(*points)[3 * i], (*points)[3 * i + 1], (*points)[3 * i + 2]};
         auto colourAt = [&](std::int32_t c) {
@@ -1133,13 +1133,13 @@ public:
             return Vec2{v[0], v[1]};
         };
         if (colours || material) {
-            resizeLarge(mesh.colours, pointTotal, fallback);
+            largememory::resize(mesh.colours, pointTotal, fallback);
             if (colours && colourFollowsPoint)
                 for (std::size_t i = 0; i < std::min(pointTotal, colourTotal); ++i)
                     mesh.colours[i] = colourAt(static_cast<std::int32_t>(i));
         }
         if (texPoints) {
-            resizeLarge(mesh.texCoords, pointTotal);
+            largememory::resize(mesh.texCoords, pointTotal);
             if (texFollowsPoint)
                 for (std::size_t i = 0; i < std::min(pointTotal, texTotal); ++i)
                     mesh.texCoords[i] = texAt(static_cast<std::int32_t>(i));
@@ -1154,7 +1154,7 @@ public:
         if (fast)
             mesh.triangles = std::move(*fast);
         else
-            reserveLarge(mesh.triangles, triangleTotal);
+            largememory::reserve(mesh.triangles, triangleTotal);
         for (std::size_t f = 0; f < faces.size(); ++f) {
             const Face &face = faces[f];
             if (face.count < 3)

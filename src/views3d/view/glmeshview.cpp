@@ -15,10 +15,6 @@
 #include <array>
 #include <cmath>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace view {
 
 namespace {
@@ -117,20 +113,6 @@ constexpr float kGridColour[4] = {0.95f, 0.85f, 0.35f, 1.f};
 // The trimming plane: light grey, half transparent.
 constexpr float kPlaneColour[4] = {0.9f, 0.9f, 0.9f, 0.5f};
 
-// A software OpenGL driver allocates and frees megabytes of vertex and bin
-// storage in small blocks for every frame of a large scan. By default the C
-// library hands the freed top of the heap back to the kernel at once, and the
-// next frame takes it back one page fault at a time, which on a virtual
-// machine costs more than drawing. Keeping up to this much free memory stops
-// that churn.
-void keepFrameMemory()
-{
-#if defined(__GLIBC__)
-    static const bool once = [] { return mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1; }();
-    Q_UNUSED(once)
-#endif
-}
-
 QMatrix4x4 toQt(const std::array<double, 16> &columnMajor)
 {
     QMatrix4x4 m;
@@ -176,7 +158,6 @@ GlMeshView::GlMeshView(FootViewport *owner)
       m_owner(owner)
 {
     setObjectName(QStringLiteral("ViewportDisplay"));
-    keepFrameMemory();
     connect(this, &QOpenGLWidget::frameSwapped, owner, &FootViewport::frameSwapped);
 }
 

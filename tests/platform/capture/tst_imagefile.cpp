@@ -38,13 +38,6 @@ QByteArray jpegTurnedByTag(const QImage &image)
     return plain.data().left(2) + segment + plain.data().mid(2);
 }
 
-// Large pictures start on a 2 MB boundary, so all of them can come in huge
-// pages; Qt's own allocation does not align them so.
-bool startsOnHugePage(const QImage &image)
-{
-    return reinterpret_cast<quintptr>(image.constBits()) % (quintptr(2) << 20) == 0;
-}
-
 } // namespace
 
 class TestImageFile : public QObject
@@ -149,14 +142,29 @@ private slots:
         QCOMPARE(image.size(), size);
         QCOMPARE(image.format(), format);
         QCOMPARE(image.bytesPerLine(), plain.bytesPerLine());
-        if (plain.sizeInBytes() >= (1 << 20))
-            QVERIFY(startsOnHugePage(image));
+        // Every row holds what was written into it, the last one to its end.
+        for (int y = 0; y < size.height(); ++y) {
+            uchar *row = image.scanLine(y);
+            for (qsizetype i = 0; i < image.bytesPerLine(); ++i)
+                row[i] = uchar(y * 31 + i);
+        }
+        qsizetype wrong = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const uchar *row = image.constScanLine(y);
+            for (qsizetype i = 0; i < image.bytesPerLine(); ++i)
+                wrong += row[i] != uchar(y * 31 + i);
+        }
+        QCOMPARE(wrong, qsizetype(0));
         image.fill(Qt::white);
         image.setPixelColor(size.width() - 1, size.height() - 1, Qt::black);
         QImage copy = image;
         copy.setPixelColor(0, 0, Qt::black); // detaches: the first stays white
         QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
         QCOMPARE(copy.pixelColor(size.width() - 1, size.height() - 1), QColor(Qt::black));
+        QBuffer file;
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(QImageWriter(&file, "png").write(copy));
+        QCOMPARE(QImage::fromData(file.data(), "png").convertToFormat(format), copy);
     }
 
     void largePhotosReadAsAPlainDecodeReadsThem_data()
@@ -181,9 +189,8 @@ private slots:
         QVERIFY(!expected.isNull());
         const QImage loaded = Load_Image_File(path);
         QCOMPARE(loaded.format(), expected.format());
+        QCOMPARE(loaded.size(), QSize(1200, 900));
         QCOMPARE(loaded, expected);
-        // The decode wrote into the large-page picture made for it.
-        QVERIFY(startsOnHugePage(loaded));
     }
 
     void unreadableFilesAreReported()

@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A picture with texture: every pixel differs from its neighbours.
@@ -119,16 +122,24 @@ private slots:
         QCOMPARE(imageops::repaired(halves), halves);
     }
 
-    // A large photo's adjustments are written into fresh large-page memory,
-    // which is what keeps them quick; the results are the same as on a small
-    // picture of the same pixels.
-    void largePicturesAreAdjustedInLargePages()
+    // A large photo is adjusted in bands on several cores into a picture of
+    // its own: every pixel of every band is the source's, adjusted, and the
+    // source is left as it was.
+    void largePicturesAreAdjustedWhole()
     {
         const QImage source = texture(1200, 900);
+        const QImage before = source.copy();
         const QImage bright = imageops::scaledBrightness(source, 1.2);
-        QCOMPARE(reinterpret_cast<quintptr>(bright.constBits()) % (quintptr(2) << 20), quintptr(0));
-        const QImage corner = source.copy(0, 0, 9, 7);
-        QCOMPARE(bright.copy(0, 0, 9, 7), imageops::scaledBrightness(corner, 1.2));
+        QImage expected(source.size(), source.format());
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const QRgb p = source.pixel(x, y);
+                const auto up = [](int v) { return std::min(255, int(std::lround(v * 1.2))); };
+                expected.setPixel(x, y, qRgb(up(qRed(p)), up(qGreen(p)), up(qBlue(p))));
+            }
+        QCOMPARE(bright.format(), source.format());
+        QCOMPARE(bright, expected);
+        QCOMPARE(source, before);
         QCOMPARE(imageops::negative(imageops::negative(source)), source);
     }
 

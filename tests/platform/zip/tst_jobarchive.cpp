@@ -10,6 +10,7 @@
 
 #include "memberprogress.h"
 
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -201,6 +202,42 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SolvaneError, Write_Job_Archive(zipPath, files, QString()));
         QVERIFY(!QFileInfo::exists(zipPath));
         QVERIFY(partFiles(home.root()).isEmpty());
+    }
+
+    // The CRC the reader gives and the check computes of a source is the
+    // one the archive's directory holds: the standard check value, nothing
+    // for no bytes, and one run on over several pieces of the reader.
+    void crcIsTheArchiveStandard_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<quint32>("crc");
+        QTest::newRow("check value") << QByteArray("123456789") << 0xCBF43926u;
+        QTest::newRow("empty") << QByteArray() << 0u;
+        QByteArray large(3 * 1024 * 1024 + 5, Qt::Uninitialized);
+        for (qsizetype i = 0; i < large.size(); ++i)
+            large[i] = char(i * 7 % 251);
+        QTest::newRow("several pieces") << large << 0x98EE56D2u;
+    }
+
+    void crcIsTheArchiveStandard()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(quint32, crc);
+        TestHome home;
+        home.write(QStringLiteral("src/Scan.Wrl"), bytes);
+        const QString zipPath = home.path(QStringLiteral("Job.Zip"));
+        QVERIFY(Build_Zip(zipPath, {{"Scan.Wrl", bytes, ZipMember::Stored}}));
+        const ZipReader reader(zipPath);
+        const ZipEntry *entry = reader.find(QStringLiteral("Scan.Wrl"));
+        QVERIFY(entry);
+        QCOMPARE(entry->crc, crc);
+        QByteArray out;
+        QBuffer buffer(&out);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QCOMPARE(reader.extract(*entry, buffer), crc);
+        QCOMPARE(out, bytes);
+        QCOMPARE(reader.storedData(*entry).crc, crc); // stored: the data as it lies is the bytes
+        Verify_Job_Archive(zipPath, {home.path(QStringLiteral("src/Scan.Wrl"))}); // the source's CRC matches
     }
 
     void readBackCheckCatchesBadArchives()
