@@ -211,12 +211,20 @@ void addUp(ObjLayout &layout)
     }
 }
 
+// Some editors put a UTF-8 byte-order mark before the first line; read as
+// part of the first keyword it would hide the first vertex and shift every
+// face's corners by one.
+std::size_t byteOrderMarkLength(std::string_view text)
+{
+    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 ObjLayout layOut(std::string_view text)
 {
     const unsigned cores = jobCount(text.size(), 2 << 20);
     const unsigned wanted = cores == 1 ? 1 : cores * 8;
     ObjLayout layout;
-    std::vector<std::size_t> starts{0};
+    std::vector<std::size_t> starts{byteOrderMarkLength(text)};
     for (unsigned j = 1; j < wanted; ++j) {
         const std::size_t lf = text.find('\n', std::max(starts.back(), text.size() * j / wanted));
         if (lf == std::string_view::npos || lf + 1 >= text.size())
@@ -604,7 +612,6 @@ ObjLayout layOutFile(const OpenFile &file, std::uint64_t size, ReadBuffers &buff
             }
             first = static_cast<std::size_t>(static_cast<const char *>(lf) - data) + 1;
         }
-        c.begin = from + first;
         std::uint64_t end = to;
         if (j + 1 < shares) {
             // Past the share's end to the first LF at or after it.
@@ -619,6 +626,9 @@ ObjLayout layOutFile(const OpenFile &file, std::uint64_t size, ReadBuffers &buff
                 end += length;
             }
         }
+        if (j == 0)
+            first = byteOrderMarkLength(std::string_view(data, static_cast<std::size_t>(end - from)));
+        c.begin = from + first;
         c.end = end;
         countChunk(std::string_view(data + first, static_cast<std::size_t>(c.end - c.begin)), c);
         buffers.give(std::move(buffer));
@@ -801,11 +811,9 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
                         refused + "it is not a text file (it holds NUL bytes, as pictures and UTF-16 text do)");
     std::optional<std::string> repaired;
     if (layout.bareLf) {
-        repaired = withCrLfLineEnds(bytes.view());
-        if (repaired) {
-            replaceFileContents(path, *repaired);
+        repaired = repairLineEnds(path, bytes.view());
+        if (repaired)
             layout = layOut(*repaired);
-        }
     }
     const std::string_view text = repaired ? std::string_view(*repaired) : bytes.view();
     // Counting and reading are two walks over the text in parallel here; the
