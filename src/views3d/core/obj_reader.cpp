@@ -51,38 +51,13 @@ double roundHalfEven(double v)
     return v == 0 ? v : std::nearbyint(v);
 }
 
-// The first CR or LF at or after p, or end. Notes whether a NUL byte comes
-// before it: a file with one is not text and is never read as a scan.
-const char *findLineEnd(const char *p, const char *end, bool &nul)
-{
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const auto ends =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
-        const auto nuls = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
-        if (ends != 0) {
-            nul = nul || (nuls & ((ends & -ends) - 1)) != 0;
-            return p + __builtin_ctz(ends);
-        }
-        nul = nul || nuls != 0;
-    }
-#endif
-    for (; p != end && !isLineEnd(*p); ++p)
-        nul = nul || *p == '\0';
-    return p;
-}
-
-// Past the line end at p: CR LF, LF or CR. A LF met here has no CR before
-// it (a CR before it would have been the line end).
-const char *pastLineEnd(const char *p, const char *end, bool &bareLf)
+// Past the line end at p: CR LF, LF or CR.
+const char *pastLineEnd(const char *p, const char *end)
 {
     if (p == end)
         return p;
     if (*p++ == '\r')
         return p != end && *p == '\n' ? p + 1 : p;
-    bareLf = true;
     return p;
 }
 
@@ -127,7 +102,8 @@ struct ObjLayout
     bool nul = false, bareLf = false;
 };
 
-// Which of 64 bytes from p (fewer at the end) are CR, LF and NUL, a bit each.
+// Which of 64 bytes from p (fewer at the end) are CR, LF and NUL, a bit each:
+// the one scan for line ends, of the first walk and of the read alike.
 struct ByteMasks
 {
     std::uint64_t cr = 0, lf = 0, nul = 0;
@@ -155,6 +131,22 @@ ByteMasks masksAt(const char *p, const char *end)
         m.nul |= std::uint64_t(p[i] == '\0') << i;
     }
     return m;
+}
+
+// The first CR or LF at or after p, or end. The read is most often at the
+// line end already when it looks; comments and the statements only counted
+// are passed 64 bytes at a time.
+const char *lineEndFrom(const char *p, const char *end)
+{
+    if (p == end || isLineEnd(*p))
+        return p;
+    for (;; p += 64) {
+        const ByteMasks m = masksAt(p, end);
+        if (const std::uint64_t ends = m.cr | m.lf)
+            return p + std::countr_zero(ends);
+        if (end - p <= 64)
+            return end;
+    }
 }
 
 // Counts the chunk's lines and statements; `text` is the chunk's own bytes.
@@ -209,32 +201,6 @@ void addUp(ObjLayout &layout)
         layout.nul = layout.nul || c.nul;
         layout.bareLf = layout.bareLf || c.bareLf;
     }
-}
-
-ObjLayout layOut(std::string_view text)
-{
-    const unsigned cores = jobCount(text.size(), 2 << 20);
-    const unsigned wanted = cores == 1 ? 1 : cores * 8;
-    ObjLayout layout;
-    std::vector<std::size_t> starts{0};
-    for (unsigned j = 1; j < wanted; ++j) {
-        const std::size_t lf = text.find('\n', std::max(starts.back(), text.size() * j / wanted));
-        if (lf == std::string_view::npos || lf + 1 >= text.size())
-            break;
-        starts.push_back(lf + 1);
-    }
-    starts.push_back(text.size());
-    layout.chunks.resize(starts.size() - 1);
-    for (std::size_t j = 0; j < layout.chunks.size(); ++j) {
-        layout.chunks[j].begin = starts[j];
-        layout.chunks[j].end = starts[j + 1];
-    }
-    runEach(layout.chunks.size(), [&](std::size_t j) {
-        Chunk &c = layout.chunks[j];
-        countChunk(text.substr(c.begin, c.end - c.begin), c);
-    });
-    addUp(layout);
-    return layout;
 }
 
 struct ReadFailure
@@ -316,16 +282,14 @@ public:
                     while (m_p != m_end && isSeparator(*m_p))
                         ++m_p;
                     const char *const rest = m_p;
-                    skipToLineEnd();
+                    m_p = lineEndFrom(m_p, m_end);
                     result.mtlLibMessages.push_back("MtlLib Found: "
                                                     + std::string(rest, static_cast<std::size_t>(m_p - rest)));
                     break;
                 }
                 case Statement::Other: break;
                 }
-                skipToLineEnd();
-                bool bareLf = false;
-                m_p = pastLineEnd(m_p, m_end, bareLf);
+                m_p = pastLineEnd(lineEndFrom(m_p, m_end), m_end);
             }
             result.changed = position != positionsEnd || faces != target.counted->faces
                              || m_line != target.firstLine + target.counted->lines;
@@ -339,12 +303,6 @@ public:
 
 private:
     [[noreturn]] void fail(const char *why) const { throw ReadFailure{m_line, why}; }
-
-    void skipToLineEnd()
-    {
-        bool nul = false;
-        m_p = findLineEnd(m_p, m_end, nul);
-    }
 
     // True when the line has another value; m_p is then at its first character.
     bool nextValue()
@@ -449,17 +407,6 @@ private:
     std::size_t m_line = 0;
     std::vector<std::uint32_t> m_corners;
 };
-
-// Gives `use` the bytes of chunk j: a view into a text in memory, or the
-// chunk read from a file into a buffer.
-using ChunkSource = std::function<void(std::size_t j, const std::function<void(std::string_view)> &use)>;
-
-ChunkSource inMemory(std::string_view text, const ObjLayout &layout)
-{
-    return [text, &layout](std::size_t j, const std::function<void(std::string_view)> &use) {
-        use(text.substr(layout.chunks[j].begin, layout.chunks[j].end - layout.chunks[j].begin));
-    };
-}
 
 // Large files are read a chunk at a time into a few reused buffers, twice
 // (to count, then to read), rather than whole into fresh memory: the copy
@@ -581,36 +528,116 @@ ReadBuffers buffersFor(std::uint64_t size)
                        static_cast<std::size_t>((size + shares - 1) / shares) + kLineRoom);
 }
 
-// The same cut as layOut's, found by each chunk itself: a chunk starts just
-// after the first LF at or after its share's start (the file's first at 0),
-// and ends where the next one starts.
-ObjLayout layOutFile(const OpenFile &file, std::uint64_t size, ReadBuffers &buffers, const std::string &name)
+// Some editors put a UTF-8 byte-order mark before the first line; read as
+// part of the first keyword it would hide the first vertex and shift every
+// face's corners by one.
+std::size_t byteOrderMarkLength(std::string_view text)
 {
-    const std::size_t shares = shareCount(size);
+    return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+// The text a read cuts into chunks and reads: whole in memory, or a file
+// each core reads a piece at a time into one of the reused buffers. Both
+// give a stretch of their bytes alike, so one cut and one read serve both.
+class ObjText
+{
+public:
+    explicit ObjText(std::string_view text)
+        : m_memory(text),
+          m_size(text.size())
+    {}
+    ObjText(const OpenFile &file, ReadBuffers &buffers, const std::string &name)
+        : m_file(&file),
+          m_buffers(&buffers),
+          m_name(name),
+          m_size(file.size())
+    {}
+
+    std::uint64_t size() const { return m_size; }
+
+    // How many shares the text is cut into: a file's are about the size of
+    // a buffer, whatever the cores; a text in memory too small to share out
+    // is one, and a larger one many more than there are cores.
+    std::size_t shares() const
+    {
+        if (m_file)
+            return shareCount(m_size);
+        const unsigned cores = jobCount(m_size, 2 << 20);
+        return cores == 1 ? 1 : cores * 8;
+    }
+
+    // One core's look at the text, with a buffer of its own while it lasts.
+    class Reading
+    {
+    public:
+        explicit Reading(const ObjText &text)
+            : m_text(text)
+        {
+            if (m_text.m_buffers)
+                m_buffer = m_text.m_buffers->take();
+        }
+        ~Reading()
+        {
+            if (m_text.m_buffers)
+                m_text.m_buffers->give(std::move(m_buffer));
+        }
+        Reading(const Reading &) = delete;
+        Reading &operator=(const Reading &) = delete;
+
+        // The bytes from offset - keep to offset + length in one run; the
+        // first `keep` of them are the last ones the call before gave.
+        const char *bytes(std::uint64_t offset, std::size_t length, std::size_t keep)
+        {
+            if (!m_text.m_file)
+                return m_text.m_memory.data() + (offset - keep);
+            return readRange(*m_text.m_file, offset, length, m_buffer, keep, m_text.m_name);
+        }
+
+    private:
+        const ObjText &m_text;
+        ReadBuffers::Buffer m_buffer;
+    };
+
+private:
+    std::string_view m_memory;
+    const OpenFile *m_file = nullptr;
+    ReadBuffers *m_buffers = nullptr;
+    std::string m_name;
+    std::uint64_t m_size = 0;
+};
+
+// Each chunk finds its own ends, reading no more than its share of the text
+// and the line the share ends in: it starts just after the first LF at or
+// after its share's start (the first chunk at the text's start, past a
+// byte-order mark) and ends where the next chunk starts. A share that lies
+// within one line is an empty chunk: the chunk before takes the line whole.
+// The first walk then counts what each chunk holds.
+ObjLayout layOut(const ObjText &text)
+{
+    const std::uint64_t size = text.size();
+    const std::size_t shares = text.shares();
     ObjLayout layout;
     layout.chunks.resize(shares);
     runEach(shares, [&](std::size_t j) {
         const std::uint64_t from = size * j / shares, to = size * (j + 1) / shares;
-        ReadBuffers::Buffer buffer = buffers.take();
-        char *data = readRange(file, from, static_cast<std::size_t>(to - from), buffer, 0, name);
+        ObjText::Reading reading(text);
+        const char *data = reading.bytes(from, static_cast<std::size_t>(to - from), 0);
         Chunk &c = layout.chunks[j];
         std::size_t first = 0;
         if (j > 0) {
             const void *lf = std::memchr(data, '\n', static_cast<std::size_t>(to - from));
-            if (!lf) { // the share lies within one line, which the chunk before takes whole
+            if (!lf) {
                 c.begin = c.end = to;
-                buffers.give(std::move(buffer));
                 return;
             }
             first = static_cast<std::size_t>(static_cast<const char *>(lf) - data) + 1;
         }
-        c.begin = from + first;
         std::uint64_t end = to;
         if (j + 1 < shares) {
             // Past the share's end to the first LF at or after it.
             for (std::size_t piece = 256; end < size; piece *= 2) {
                 const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(piece, size - end));
-                data = readRange(file, end, length, buffer, static_cast<std::size_t>(end - from), name);
+                data = reading.bytes(end, length, static_cast<std::size_t>(end - from));
                 const char *const at = data + (end - from);
                 if (const void *lf = std::memchr(at, '\n', length)) {
                     end += static_cast<std::size_t>(static_cast<const char *>(lf) - at) + 1;
@@ -619,34 +646,28 @@ ObjLayout layOutFile(const OpenFile &file, std::uint64_t size, ReadBuffers &buff
                 end += length;
             }
         }
+        if (j == 0)
+            first = byteOrderMarkLength(std::string_view(data, static_cast<std::size_t>(end - from)));
+        c.begin = from + first;
         c.end = end;
         countChunk(std::string_view(data + first, static_cast<std::size_t>(c.end - c.begin)), c);
-        buffers.give(std::move(buffer));
     });
     addUp(layout);
     return layout;
 }
 
-ChunkSource fromFile(const OpenFile &file, const ObjLayout &layout, ReadBuffers &buffers, const std::string &name)
-{
-    return [&file, &layout, &buffers, name](std::size_t j, const std::function<void(std::string_view)> &use) {
-        const Chunk &c = layout.chunks[j];
-        const auto length = static_cast<std::size_t>(c.end - c.begin);
-        ReadBuffers::Buffer buffer = buffers.take();
-        use(std::string_view(readRange(file, c.begin, length, buffer, 0, name), length));
-        buffers.give(std::move(buffer));
-    };
-}
-
-ObjReadResult readLaidOut(const ChunkSource &source, const ObjLayout &layout, const std::string &name)
+void refuseUnindexable(const ObjLayout &layout, const std::string &name)
 {
     constexpr std::uint64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
     if (layout.vertices > kMaxCount || layout.faces > kMaxCount)
         throw MeshError(MeshError::Kind::Format,
                         name + " cannot be read as OBJ: it has more statements than a mesh can index");
-    ObjReadResult result;
-    Mesh &mesh = result.model.objects.emplace_back();
-    const std::size_t vertices = layout.vertices, faces = layout.faces;
+}
+
+// The mesh's arrays at their full size before any chunk writes into them. A
+// vertex without colour stays (0, 0, 0, 255).
+void sizeMesh(Mesh &mesh, std::size_t vertices, std::size_t faces)
+{
     largememory::reserve(mesh.positions, vertices);
     largememory::reserve(mesh.colours, vertices);
     largememory::reserve(mesh.triangles, faces);
@@ -658,35 +679,49 @@ ObjReadResult readLaidOut(const ChunkSource &source, const ObjLayout &layout, co
         if (j == 0)
             mesh.positions.resize(vertices);
         else if (j == 1)
-            mesh.colours.resize(vertices); // a vertex without colour stays (0, 0, 0, 255)
+            mesh.colours.resize(vertices);
         else
             mesh.triangles.resize(faces);
     });
+}
 
-    const auto chunks = static_cast<unsigned>(layout.chunks.size());
+// Where each chunk writes, from the counts of the chunks before it.
+std::vector<ChunkTarget> chunkTargets(Mesh &mesh, const ObjLayout &layout)
+{
     std::vector<ChunkTarget> targets;
-    std::vector<std::size_t> firstFace;
+    targets.reserve(layout.chunks.size());
     std::size_t vertexAt = 0, faceAt = 0, lineAt = 0;
     for (const Chunk &c : layout.chunks) {
         targets.push_back({mesh.positions.data() + vertexAt, mesh.colours.data() + vertexAt,
                            mesh.triangles.data() + faceAt, lineAt, &c});
-        firstFace.push_back(faceAt);
         vertexAt += c.vertices;
         faceAt += c.faces;
         lineAt += c.lines;
     }
-    std::vector<ChunkResult> results(chunks);
-    runEach(chunks, [&](std::size_t j) {
-        if (layout.chunks[j].begin == layout.chunks[j].end)
-            return;
-        source(j, [&](std::string_view text) {
-            results[j] = ChunkReader(text.data(), text.data() + text.size(), vertices).read(targets[j]);
-        });
-    });
+    return targets;
+}
 
-    result.counts.vertices = static_cast<std::uint32_t>(vertices);
-    result.counts.faces = static_cast<std::uint32_t>(faces);
-    for (const ChunkResult &r : results) {
+std::vector<ChunkResult> readChunks(const ObjText &text, const ObjLayout &layout,
+                                    const std::vector<ChunkTarget> &targets)
+{
+    std::vector<ChunkResult> results(layout.chunks.size());
+    runEach(layout.chunks.size(), [&](std::size_t j) {
+        const Chunk &c = layout.chunks[j];
+        if (c.begin == c.end)
+            return;
+        ObjText::Reading reading(text);
+        const auto length = static_cast<std::size_t>(c.end - c.begin);
+        const char *const bytes = reading.bytes(c.begin, length, 0);
+        results[j] = ChunkReader(bytes, bytes + length, layout.vertices).read(targets[j]);
+    });
+    return results;
+}
+
+// What the chunks found besides the mesh, in file order. The first chunk
+// in the file that could not be read fails the read.
+void gatherChunks(const std::vector<ChunkResult> &chunks, ObjReadResult &result, const std::string &name)
+{
+    for (const ChunkResult &r : chunks) {
         if (r.changed)
             changedWhileRead(name);
         if (r.failure)
@@ -697,47 +732,77 @@ ObjReadResult readLaidOut(const ChunkSource &source, const ObjLayout &layout, co
         result.counts.hasColours = result.counts.hasColours || r.hasColours;
         result.mtlLibMessages.insert(result.mtlLibMessages.end(), r.mtlLibMessages.begin(), r.mtlLibMessages.end());
     }
+}
+
+// The mesh takes every face up to the first that names a missing vertex:
+// how many chunks it takes faces from; the failure, if any, in `result`.
+std::size_t chunksUpToFirstBadFace(const std::vector<ChunkResult> &chunks, std::size_t vertices, ObjReadResult &result)
+{
+    for (std::size_t j = 0; j < chunks.size(); ++j) {
+        const ChunkResult &r = chunks[j];
+        if (r.badLine) {
+            result.buildFailed = true;
+            result.buildFailure = "line " + std::to_string(*r.badLine) + ": face corner "
+                                  + std::to_string(r.badCorner + 1) + " names no vertex of the "
+                                  + std::to_string(vertices) + " in the file";
+            return j + 1;
+        }
+    }
+    return chunks.size();
+}
+
+// Each of the first `used` chunks wrote its triangles at its first face's
+// place, one a face, and left those after its first fanned face in its
+// spill. Fanned faces give more triangles than faces: every chunk then
+// moves up to its place, the last first, so that none overwrites one not
+// yet moved, and its spill follows.
+void placeTriangles(std::vector<Triangle> &triangles, const ObjLayout &layout, const std::vector<ChunkResult> &chunks,
+                    std::size_t used)
+{
+    std::vector<std::size_t> wroteAt(used), belongsAt(used);
+    std::size_t faceAt = 0, total = 0;
+    bool spilled = false;
+    for (std::size_t j = 0; j < used; ++j) {
+        wroteAt[j] = faceAt;
+        belongsAt[j] = total;
+        faceAt += layout.chunks[j].faces;
+        total += chunks[j].inPlace + chunks[j].spill.size();
+        spilled = spilled || !chunks[j].spill.empty();
+    }
+    if (spilled) {
+        largememory::reserve(triangles, total);
+        triangles.resize(std::max(total, triangles.size()));
+        for (std::size_t j = used; j-- > 0;) {
+            const ChunkResult &r = chunks[j];
+            Triangle *const to = triangles.data() + belongsAt[j];
+            std::memmove(to, triangles.data() + wroteAt[j], r.inPlace * sizeof(Triangle));
+            std::copy(r.spill.begin(), r.spill.end(), to + r.inPlace);
+        }
+    }
+    triangles.resize(total);
+}
+
+ObjReadResult readLaidOut(const ObjText &text, const ObjLayout &layout, const std::string &name)
+{
+    refuseUnindexable(layout, name);
+    const std::size_t vertices = layout.vertices, faces = layout.faces;
+    ObjReadResult result;
+    Mesh &mesh = result.model.objects.emplace_back();
+    sizeMesh(mesh, vertices, faces);
+    const std::vector<ChunkResult> chunks = readChunks(text, layout, chunkTargets(mesh, layout));
+
+    result.counts.vertices = static_cast<std::uint32_t>(vertices);
+    result.counts.faces = static_cast<std::uint32_t>(faces);
+    gatherChunks(chunks, result, name);
     if (!result.counts.hasColours)
         std::vector<Rgba>().swap(mesh.colours);
-
     if (vertices == 0) {
         result.buildFailed = true;
         result.buildFailure = "the file has no vertices";
         std::vector<Triangle>().swap(mesh.triangles);
         return result;
     }
-    // The mesh takes every face up to the first that names a missing vertex.
-    std::vector<std::size_t> triangleAt(chunks, 0);
-    std::size_t total = 0;
-    unsigned used = chunks;
-    bool spilled = false;
-    for (unsigned j = 0; j < chunks; ++j) {
-        const ChunkResult &r = results[j];
-        triangleAt[j] = total;
-        total += r.inPlace + r.spill.size();
-        spilled = spilled || !r.spill.empty();
-        if (r.badLine) {
-            result.buildFailed = true;
-            result.buildFailure = "line " + std::to_string(*r.badLine) + ": face corner "
-                                  + std::to_string(r.badCorner + 1) + " names no vertex of the "
-                                  + std::to_string(vertices) + " in the file";
-            used = j + 1;
-            break;
-        }
-    }
-    if (spilled) {
-        // Fanned faces gave more triangles than faces: every chunk moves up to
-        // its place, the last first, so none overwrites one not yet moved.
-        largememory::reserve(mesh.triangles, total);
-        mesh.triangles.resize(std::max(total, mesh.triangles.size()));
-        for (unsigned j = used; j-- > 0;) {
-            const ChunkResult &r = results[j];
-            Triangle *const to = mesh.triangles.data() + triangleAt[j];
-            std::memmove(to, mesh.triangles.data() + firstFace[j], r.inPlace * sizeof(Triangle));
-            std::copy(r.spill.begin(), r.spill.end(), to + r.inPlace);
-        }
-    }
-    mesh.triangles.resize(total);
+    placeTriangles(mesh.triangles, layout, chunks, chunksUpToFirstBadFace(chunks, vertices, result));
     return result;
 }
 
@@ -758,8 +823,8 @@ std::string objBuildErrorText(ViewSide side)
 
 ObjReadResult parseObj(std::string_view text, const std::string &sourceName)
 {
-    const ObjLayout layout = layOut(text);
-    return readLaidOut(inMemory(text, layout), layout, sourceName);
+    const ObjText whole(text);
+    return readLaidOut(whole, layOut(whole), sourceName);
 }
 
 ObjReadResult readObjFile(const std::filesystem::path &path, const std::function<void(std::string_view)> &status)
@@ -783,37 +848,36 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
         const OpenFile file(path);
         if (readInChunks(file.size())) {
             ReadBuffers buffers = buffersFor(file.size());
-            const ObjLayout layout = layOutFile(file, file.size(), buffers, name);
+            const ObjText text(file, buffers, name);
+            const ObjLayout layout = layOut(text);
             // A file that is not text, or needs its line ends repaired, is
             // read whole below.
             if (!layout.nul && !layout.bareLf) {
                 announce(kObjPass2Status);
                 announce(kObjPass3Status);
-                return withFaces(readLaidOut(fromFile(file, layout, buffers, name), layout, name));
+                return withFaces(readLaidOut(text, layout, name));
             }
         }
     }
     const FileBytes bytes = readFileBytes(path);
     // The walk that counts the statements also tells whether the file is
     // text and whether it needs its line ends repaired.
-    ObjLayout layout = layOut(bytes.view());
+    ObjLayout layout = layOut(ObjText(bytes.view()));
     if (layout.nul)
         throw MeshError(MeshError::Kind::Format,
                         refused + "it is not a text file (it holds NUL bytes, as pictures and UTF-16 text do)");
     std::optional<std::string> repaired;
     if (layout.bareLf) {
-        repaired = withCrLfLineEnds(bytes.view());
-        if (repaired) {
-            replaceFileContents(path, *repaired);
-            layout = layOut(*repaired);
-        }
+        repaired = repairLineEnds(path, bytes.view());
+        if (repaired)
+            layout = layOut(ObjText(*repaired));
     }
-    const std::string_view text = repaired ? std::string_view(*repaired) : bytes.view();
+    const ObjText text(repaired ? std::string_view(*repaired) : bytes.view());
     // Counting and reading are two walks over the text in parallel here; the
     // pass texts still tell the user how far the read has come.
     announce(kObjPass2Status);
     announce(kObjPass3Status);
-    return withFaces(readLaidOut(inMemory(text, layout), layout, name));
+    return withFaces(readLaidOut(text, layout, name));
 }
 
 } // namespace mesh

@@ -5,7 +5,8 @@
 // exactly ("V" is not "v"). Values, the keyword included, are separated by
 // runs of blanks and tabs, as exporters that align their columns write them:
 // "v 1  2\t3" is (1, 2, 3). A value the line does not have reads as 0.
-// Numbers are leading numbers: "7/3/2" and "7//2" both name vertex 7.
+// Numbers are leading numbers: "7/3/2" and "7//2" both name vertex 7. A
+// UTF-8 byte-order mark before the first line is skipped.
 //  - "v x y z [r g b]": colours from 0 to 1, each times 255 rounded half to
 //    even; a value outside the byte range fails the read. A vertex without
 //    colours in a file that has some gets (0, 0, 0).
@@ -73,7 +74,8 @@ std::string objBuildErrorText(ViewSide side);
 ObjReadResult parseObj(std::string_view text, const std::string &sourceName);
 
 // The whole read of a scan: repairs the file's line ends in place first
-// (see fixLineEnds), then reads it. status, when given, receives the pass
+// (see repairLineEnds; a file the disk will not let us rewrite is read as it
+// is and keeps its bytes), then reads it. status, when given, receives the pass
 // texts above as each pass begins. Throws MeshError, also for a file that is
 // not text (it holds a NUL byte; it is left as it is) and for one whose mesh
 // has no triangle at all: a scan of points or lines only, or one whose first

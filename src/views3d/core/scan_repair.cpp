@@ -2,6 +2,7 @@
 
 #include "file_bytes.h"
 #include "line_cursor.h"
+#include "mesh_model.h"
 #include "stl_reader.h"
 
 #include <cstring>
@@ -90,14 +91,26 @@ std::optional<std::string> withCrLfLineEnds(std::string_view bytes)
     return out;
 }
 
+std::optional<std::string> repairLineEnds(const std::filesystem::path &path, std::string_view bytes)
+{
+    std::optional<std::string> repaired = withCrLfLineEnds(bytes);
+    if (!repaired)
+        return std::nullopt;
+    try {
+        replaceFileContents(path, *repaired);
+    } catch (const MeshError &) {
+        // The write path has left the scan as it was. A scan on read-only
+        // media or a full disk must still open, and the reader takes bare
+        // LFs as line ends.
+        return std::nullopt;
+    }
+    return repaired;
+}
+
 bool fixLineEnds(const std::filesystem::path &path)
 {
     const FileBytes bytes = readFileBytes(path);
-    const std::optional<std::string> repaired = withCrLfLineEnds(bytes.view());
-    if (!repaired)
-        return false;
-    replaceFileContents(path, *repaired);
-    return true;
+    return repairLineEnds(path, bytes.view()).has_value();
 }
 
 } // namespace mesh

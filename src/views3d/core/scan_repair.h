@@ -33,8 +33,15 @@ StlRepairOutcome checkStlFile(const std::filesystem::path &path) noexcept;
 // file; nothing to do.
 std::optional<std::string> withCrLfLineEnds(std::string_view bytes);
 
-// Rewrites the file when it has bare LFs; true when it did. A file already in
-// CR LF form keeps its bytes and is not written. Throws MeshError on failure.
+// Rewrites the file, whose bytes are `bytes`, when it has bare LFs, and
+// gives the repaired text. nullopt: nothing to repair, or the disk refused
+// the rewrite (read-only media, a full disk); the file then keeps its bytes
+// and is read as it is.
+std::optional<std::string> repairLineEnds(const std::filesystem::path &path, std::string_view bytes);
+
+// repairLineEnds on the file's own bytes; true when it rewrote the file. A
+// file already in CR LF form keeps its bytes and is not written. Throws
+// MeshError when the file cannot be read.
 bool fixLineEnds(const std::filesystem::path &path);
 
 } // namespace mesh

@@ -42,6 +42,8 @@ private slots:
     void countsBoxAndMtlLib();
     void generatedScanRoundTrips();
     void fileReadRepairsLineEndsAndAnnouncesPasses();
+    void byteOrderMarkIsSkipped_data();
+    void byteOrderMarkIsSkipped();
     void scansWithoutFacesOrTextAreRefused_data();
     void scansWithoutFacesOrTextAreRefused();
     void lineEndsAndNulsFoundInEveryChunk_data();
@@ -349,6 +351,47 @@ void TestMeshObj::fileReadRepairsLineEndsAndAnnouncesPasses()
     QCOMPARE(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
 }
 
+// Some editors start UTF-8 text with a byte-order mark. It is no part of the
+// first vertex's keyword: every vertex keeps its number and every face its
+// corners, whether the file is read whole or a chunk at a time.
+void TestMeshObj::byteOrderMarkIsSkipped_data()
+{
+    QTest::addColumn<std::string>("eol");
+    QTest::newRow("CR LF") << std::string("\r\n");
+    QTest::newRow("LF, repaired") << std::string("\n");
+    QTest::newRow("CR") << std::string("\r");
+}
+
+void TestMeshObj::byteOrderMarkIsSkipped()
+{
+    QFETCH(std::string, eol);
+    const std::string bom = "\xEF\xBB\xBF";
+    const Mesh source = fx::footLikeMesh(4, 3, true);
+    // The first vertex on the first line, right after the mark.
+    auto scanText = [&](const std::string &lineEnd) {
+        const std::string text = fx::objText(source, lineEnd);
+        return text.substr(text.find(lineEnd) + lineEnd.size());
+    };
+    const std::string scan = scanText(eol);
+    QVERIFY(scan.starts_with("v "));
+    QTemporaryDir dir;
+    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "Foot_L.Obj";
+    for (const Parallelism &sharing : {Parallelism{1, 1}, Parallelism{8, std::size_t(1) << 40}}) {
+        fx::writeFile(path, bom + scan);
+        const ScopedParallelism scope(sharing);
+        const ObjReadResult r = readObjFile(path);
+        QVERIFY2(!r.buildFailed, r.buildFailure.c_str());
+        QCOMPARE(r.counts.vertices, static_cast<std::uint32_t>(source.positions.size()));
+        QCOMPARE(r.counts.faces, static_cast<std::uint32_t>(source.triangles.size()));
+        const Mesh &m = r.model.objects.at(0);
+        QCOMPARE(m.positions, source.positions);
+        QCOMPARE(m.colours, source.colours);
+        QCOMPARE(m.triangles, source.triangles);
+        // The line-end repair keeps the mark.
+        QCOMPARE(fx::readFile(path), bom + scanText(eol == "\n" ? "\r\n" : eol));
+    }
+}
+
 void TestMeshObj::scansWithoutFacesOrTextAreRefused_data()
 {
     QTest::addColumn<std::string>("bytes");
@@ -358,6 +401,8 @@ void TestMeshObj::scansWithoutFacesOrTextAreRefused_data()
     QTest::newRow("lines only") << std::string("v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nl 1 2 3 1\r\n")
                                 << "it holds no faces to show";
     QTest::newRow("empty") << std::string() << "it holds no faces to show (the file has no vertices)";
+    QTest::newRow("byte-order mark only")
+        << std::string("\xEF\xBB\xBF") << "it holds no faces to show (the file has no vertices)";
     QTest::newRow("first face names no vertex") << points + "f 1 2 4\nf 1 2 3\n"
                                                 << "it holds no faces to show (line 5: face corner 3 names no vertex";
     // A picture's head, with text after it a scan could have.

@@ -1,4 +1,5 @@
 #include "mesh_model.h"
+#include "obj_reader.h"
 #include "scan_repair.h"
 
 #include "testdisk.h"
@@ -50,6 +51,7 @@ private slots:
     void lineEnds_data();
     void lineEnds();
     void filesAreRewrittenWholeOrNotAtAll();
+    void failedRewriteLeavesTheScan_data();
     void failedRewriteLeavesTheScan();
 };
 
@@ -157,21 +159,42 @@ void TestMeshRepair::filesAreRewrittenWholeOrNotAtAll()
     QVERIFY(!fixLineEnds(path));
 }
 
+// Scans on read-only media or a full disk cannot be repaired in place. They
+// keep their bytes, and the load goes on with the file as it is.
+void TestMeshRepair::failedRewriteLeavesTheScan_data()
+{
+    QTest::addColumn<QString>("step"); // the disk step that fails
+    QTest::addColumn<int>("error");
+    QTest::newRow("read-only media") << "create" << EROFS;
+    QTest::newRow("full disk at the temporary") << "create" << ENOSPC;
+    QTest::newRow("full disk part-way") << "write" << ENOSPC;
+}
+
 void TestMeshRepair::failedRewriteLeavesTheScan()
 {
+    QFETCH(QString, step);
+    QFETCH(int, error);
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
     const std::filesystem::path obj = folder / "scan.obj", stl = folder / "scan.stl";
-    writeBytes(obj, "v 1 2 3\n");
+    const std::string lfScan = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n";
+    writeBytes(obj, lfScan);
     writeBytes(stl, "head\n# c\nfacet\n");
-    // The disk refuses the rewrite, as read-only media would.
     TestDisk disk;
-    disk.answer = [](const QString &step, const QString &) { return step == "create" ? EROFS : 0; };
+    disk.answer = [&](const QString &kind, const QString &) { return kind == step ? error : 0; };
 
-    QVERIFY_THROWS_EXCEPTION(MeshError, fixLineEnds(obj));
-    QCOMPARE(readBytes(obj), std::string("v 1 2 3\n"));
+    const ObjReadResult read = readObjFile(obj);
+    QVERIFY(!disk.stepsOf(step).isEmpty()); // the repair was tried
+    QVERIFY2(!read.buildFailed, read.buildFailure.c_str());
+    QCOMPARE(read.counts.vertices, 4u);
+    QCOMPARE(read.model.objects.at(0).triangles, (std::vector<Triangle>{{0, 1, 2}, {1, 3, 2}}));
+    QCOMPARE(readBytes(obj), lfScan);
+    QVERIFY(!fixLineEnds(obj));
+    QCOMPARE(readBytes(obj), lfScan);
     QCOMPARE(checkStlFile(stl), StlRepairOutcome::Failed);
     QCOMPARE(readBytes(stl), std::string("head\n# c\nfacet\n"));
+    QCOMPARE(folderEntries(folder), (std::vector<std::string>{"scan.obj", "scan.stl"}));
+    // A scan that cannot be read at all is still refused.
     QCOMPARE(checkStlFile(folder / "absent.stl"), StlRepairOutcome::Failed);
     QVERIFY_THROWS_EXCEPTION(MeshError, fixLineEnds(folder / "absent.obj"));
 }
