@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "paths.h"
 #include "scriptrecord.h"
+#include "shellservices.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,9 @@ void Choose_User(ScriptRecord &job, const QString &user, JobKind kind)
 {
     job.CurrentUser = user;
     job.PdfFile = Join_Path(pdfFolder(job), JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
+    // The main window's user box names the user the next job goes to.
+    if (ShellServices *shell = Shell())
+        shell->Show_User(user);
 }
 
 } // namespace PrescriptionJob

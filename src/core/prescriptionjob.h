@@ -33,8 +33,9 @@ void Name_Job_Files_For_New_Script(ScriptRecord &job, JobKind kind);
 // ...and after its client once a client name is typed.
 void Name_Job_Files_After_Client(ScriptRecord &job, JobKind kind);
 
-// A user chosen in the user list: CurrentUser, and the job's PDF named after
-// the job. The full PDF, the record and the folders keep their names.
+// A user chosen in the user list: CurrentUser, shown in the main window's
+// user box too, and the job's PDF named after the job. The full PDF, the
+// record and the folders keep their names.
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind);
 
 } // namespace PrescriptionJob

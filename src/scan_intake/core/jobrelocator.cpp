@@ -384,9 +384,10 @@ QString Relocated_Record_Name(const QString &recordName, const QString &clinicJo
     return stem + suffix + extension;
 }
 
-JobRelocator::JobRelocator(ScriptRecord &job, QString targetFolder)
+JobRelocator::JobRelocator(ScriptRecord &job, QString targetFolder, QString clinic)
     : m_job(job),
-      m_targetFolder(std::move(targetFolder))
+      m_targetFolder(std::move(targetFolder)),
+      m_clinic(std::move(clinic))
 {}
 
 RelocationPlan JobRelocator::plan() const
@@ -484,12 +485,14 @@ JobRelocator::Outcome JobRelocator::relocate()
     if (!pdfFile.isEmpty())
         m_job.PdfFile = pdfFile;
     m_job.CurrentFolder = plan.targetFolder;
+    if (!m_clinic.isEmpty())
+        m_job.CurrentUser = m_clinic;
     if (ShellServices *shell = Shell()) {
         shell->Show_Folder(plan.targetFolder);
-        // The clinic picked for the move is the user now (CurrentUser); a
-        // single user has no list to show it in.
-        if (!m_job.CurrentUser.isEmpty())
-            shell->Show_User(m_job.CurrentUser);
+        // The clinic the job moved to is the user now; a single user has no
+        // list to show it in.
+        if (!m_clinic.isEmpty())
+            shell->Show_User(m_clinic);
     }
     movedJobHook()();
     Set_Status(QStringLiteral("Ready"));

@@ -101,7 +101,10 @@ public:
         Declined, // the user would not replace the clinic folder's files: nothing done
     };
 
-    JobRelocator(ScriptRecord &job, QString targetFolder);
+    // `clinic` is the user whose folder `targetFolder` is: once the job has
+    // moved there it is the user (CurrentUser), whose clinic the next job
+    // goes to. Empty (a single user) leaves the user as it is.
+    JobRelocator(ScriptRecord &job, QString targetFolder, QString clinic = {});
     JobRelocator(const JobRelocator &) = delete;
     JobRelocator &operator=(const JobRelocator &) = delete;
 
@@ -127,9 +130,9 @@ public:
     //    as it was;
     //  - on Yes, once the copies are on the disk, each source whose copy has
     //    its size and more than 10 bytes deleted;
-    //  - the job's paths to the moved files, CurrentFolder, the main
-    //    window's folder view and its user list pointed at the clinic, and
-    //    the open prescription windows shown the moved paths.
+    //  - the job's paths to the moved files, CurrentFolder, the user, the
+    //    main window's folder view and its user list pointed at the clinic,
+    //    and the open prescription windows shown the moved paths.
     Outcome relocate();
 
 private:
@@ -146,4 +149,5 @@ private:
 
     ScriptRecord &m_job;
     QString m_targetFolder;
+    QString m_clinic;
 };
