@@ -70,6 +70,14 @@ void Name_Job_Files_After_Client(ScriptRecord &job, JobKind kind)
     Name_Job_Files(job, kind, JobBaseName(job));
 }
 
+void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate)
+{
+    if (!job.DispenseDate.trimmed().isEmpty())
+        return;
+    job.DispenseDate = newJobDate;
+    job.DispenseDateNote = Dispense_Date_Note(newJobDate);
+}
+
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind)
 {
     job.CurrentUser = user;

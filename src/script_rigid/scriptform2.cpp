@@ -116,10 +116,12 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         // message; nothing of it is taken and the window opens on the new
         // job, whose files keep their names.
         const QString newJobRecord = job.CsvFile;
+        const QString newJobDate = job.DispenseDate;
         job.CsvFile = job.PreparedCsvFile;
         bool read = false;
         Run_Command([&] { read = Read_Csv_Rigid(job, job.CsvFile); });
         if (read) {
+            PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
             Run_Command([this] { Load_Data_2(); });
         } else {
             job.CsvFile = newJobRecord;
