@@ -19,6 +19,7 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("VerifyForm");
+const ProgramWindows relocationWindow([] { return QStringList{kWindowName}; });
 
 QLineEdit *folderBox(QWidget *parent, const QString &name)
 {

@@ -27,19 +27,16 @@ public:
 
 // Each hook below raises Missing_Hook when it is used before it was installed.
 SoftJobCommands &Soft_Job_Commands();
-bool Soft_Job_Commands_Installed();
 void Set_Soft_Job_Commands(std::shared_ptr<SoftJobCommands> commands);
 
 // Shows a PDF modally over a window ("View PDF" of the order confirmation):
 // the job output's viewer.
 using SoftPdfViewer = std::function<void(const QString &pdfPath, QWidget *over)>;
 const SoftPdfViewer &Soft_Pdf_Viewer();
-bool Soft_Pdf_Viewer_Installed();
 void Set_Soft_Pdf_Viewer(SoftPdfViewer viewer);
 
 // Imports an STL scan into the left (0) or right (1) foot view, throwing on
 // failure: the foot views' own "Load STL".
 using SoftStlImporter = std::function<void(int side, const QString &stlPath)>;
 const SoftStlImporter &Soft_Stl_Importer();
-bool Soft_Stl_Importer_Installed();
 void Set_Soft_Stl_Importer(SoftStlImporter importer);

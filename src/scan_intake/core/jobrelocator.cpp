@@ -339,22 +339,13 @@ private:
     QHash<QString, int> m_planned; // by name: the place in the plan's files, or -1 when not copied
 };
 
-std::function<void()> &movedJobHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
+ProgramHook<std::function<void()>> movedJobHook(QStringLiteral("the prescription windows' view of a moved job"));
 
 } // namespace
 
 void Set_Moved_Job_Hook(std::function<void()> hook)
 {
-    movedJobHook() = std::move(hook);
-}
-
-bool Moved_Job_Hook_Installed()
-{
-    return bool(movedJobHook());
+    movedJobHook.install(std::move(hook));
 }
 
 QString Relocation_Folder(const QString &clinic)
@@ -443,7 +434,7 @@ void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job
 
 JobRelocator::Outcome JobRelocator::relocate()
 {
-    Require_Hook(Moved_Job_Hook_Installed(), QStringLiteral("the prescription windows' view of a moved job"));
+    movedJobHook.require();
     RelocationPlan plan = this->plan();
     if (plan.stop != RelocationPlan::Stop::None)
         return sayStopped(plan);
@@ -494,7 +485,7 @@ JobRelocator::Outcome JobRelocator::relocate()
         if (!m_clinic.isEmpty())
             shell->Show_User(m_clinic);
     }
-    movedJobHook()();
+    movedJobHook.get()();
     Set_Status(QStringLiteral("Ready"));
     sayWhatWasLeft(plan, notDeleted);
     return Outcome::Moved;

@@ -13,7 +13,6 @@ struct ScriptRecord;
 // names the moved files. Installed when the program's parts are joined; a
 // move asks for it before it starts.
 void Set_Moved_Job_Hook(std::function<void()> hook);
-bool Moved_Job_Hook_Installed();
 
 // The data folder of a clinic (user): <root>/Data/<clinic>, or the data
 // root itself when no clinic is named (a single-user installation).
