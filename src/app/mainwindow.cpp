@@ -217,8 +217,8 @@ void MainForm::buildWorkspace()
 
     connect(m_combo1, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeL = text; });
     connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeR = text; });
-    // Choosing a user changes nothing else: the data folder follows the
-    // configuration file at the next new job.
+    // Choosing a user changes nothing else at once: the next new job is
+    // that user's, in that user's data folder.
     connect(m_combo3, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().CurrentUser = text; });
 
     connect(m_command10, &QPushButton::clicked, this, [] { Run_Command([] { Show_Foot_Sizes(); }); });

@@ -26,18 +26,18 @@ void New_Script_Record(ScriptRecord &job)
             job.JobCounterText = config->line(3);
             job.JobCounter = Counter_From_Text(job.JobCounterText);
         }
-        if (config->has(4))
-            job.CurrentUser = config->line(4);
     } else {
         job.ScannerId = QStringLiteral("A0011");
         job.OperatorCode = QStringLiteral("VORMAK");
         job.JobCounterText.clear();
         job.JobCounter = 0;
-        job.CurrentUser.clear();
         Create_Main_Config(QStringLiteral("A0011"));
     }
     job.JobCounterFromConfig = true;
 
+    // The user stays the one the user box shows: line 4 is only the user at
+    // start-up, and taking it again would write the next job into another
+    // clinic than the one on the screen.
     if (!job.CurrentUser.isEmpty())
         job.DataFolder += job.CurrentUser + u'/';
 

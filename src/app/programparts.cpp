@@ -2,26 +2,21 @@
 
 #include "appwindows.h"
 #include "drawingpanehooks.h"
-#include "drawingpanetab.h"
 #include "footviewinterface.h"
 #include "graphicform.h"
 #include "helpwindows.h"
-#include "insolepanes.h"
 #include "intakeform.h"
-#include "intakevariants.h"
 #include "jobrelocator.h"
 #include "optionform_rigid.h"
 #include "pdfform.h"
-#include "pellmarmeasurements.h"
 #include "photowindows.h"
 #include "preparescript.h"
+#include "programhooks.h"
 #include "rigidformcommands.h"
-#include "rigidhooks.h"
 #include "rigidrecord.h"
 #include "scaleform.h"
 #include "scriptform1.h"
 #include "scriptform2.h"
-#include "scriptrecord.h"
 #include "softhooks.h"
 #include "softjobcommands.h"
 #include "toolwindows.h"
@@ -89,51 +84,16 @@ void Join_Program_Parts()
     });
 }
 
-const QStringList &Program_Windows()
-{
-    static const QStringList windows = [] {
-        QStringList names = WindowRegistry::unloadOrder();
-        names << QStringLiteral("ScriptForm2") << QStringLiteral("OptionForm_Rigid") << QStringLiteral("VerifyForm")
-              << QStringLiteral("BlockForm2");
-        for (const IntakeVariant &variant : Intake_Variants())
-            names << variant.window;
-        names.removeDuplicates();
-        return names;
-    }();
-    return windows;
-}
-
 QStringList Missing_Program_Parts()
 {
-    const PrepareHooks &prepare = Prepare_Hooks();
-    const struct
-    {
-        const char *name;
-        bool installed;
-    } hooks[] = {
-        {"soft job commands", Soft_Job_Commands_Installed()},
-        {"rigid job commands", Rigid_Job_Commands_Installed()},
-        {"soft PDF viewer", Soft_Pdf_Viewer_Installed()},
-        {"soft scan reader", Soft_Scan_Reader_Installed()},
-        {"drawing pane", Drawing_Pane_Hook_Installed()},
-        {"insole pane finder", Insole_Pane_Finder_Installed()},
-        {"Graphic Screen save", Graphic_Screen_Save_Installed()},
-        {"soft size list", Soft_Size_List_Hook_Installed()},
-        {"Pellmar measurements", Pellmar_Measurements_Source_Installed()},
-        {"moved job", Moved_Job_Hook_Installed()},
-        {"prepare: rigid record", bool(prepare.writeRigidRecord)},
-        {"prepare: open soft window", bool(prepare.openSoftWindow)},
-        {"prepare: soft foot sizes", bool(prepare.showSoftFootSizes)},
-        {"prepare: open rigid window", bool(prepare.openRigidWindow)},
-    };
     QStringList missing;
-    for (const auto &hook : hooks) {
-        if (!hook.installed)
-            missing << QString::fromLatin1(hook.name);
+    for (const ProgramHookBase *hook : Program_Hooks()) {
+        if (!hook->installed())
+            missing << hook->name();
     }
-    for (const QString &window : Program_Windows()) {
+    for (const QString &window : Program_Window_Names()) {
         if (!Windows().hasFactory(window))
-            missing << QStringLiteral("window ") + window;
+            missing << QStringLiteral("the window \"%1\"").arg(window);
     }
     return missing;
 }

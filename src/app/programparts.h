@@ -9,10 +9,8 @@
 // Called once, before the main window loads.
 void Join_Program_Parts();
 
-// The windows the program opens by name, each registered by its part.
-const QStringList &Program_Windows();
-
 // What Join_Program_Parts() must install and has not: every hook one part
-// calls in another and every window of Program_Windows(), each by name.
-// Empty once the parts are joined.
+// calls in another (Program_Hooks()) and every window the program opens by
+// name (Program_Window_Names()), each named as Missing_Hook names it. Empty
+// once the parts are joined.
 QStringList Missing_Program_Parts();

@@ -1,14 +1,12 @@
 #include "pellmarmeasurements.h"
 
+#include "programhooks.h"
+
 #include <utility>
 
 namespace {
 
-PellmarMeasurementsSource &installedSource()
-{
-    static PellmarMeasurementsSource source;
-    return source;
-}
+ProgramHook<PellmarMeasurementsSource> installedSource(QStringLiteral("the Pellmar measurements"));
 
 } // namespace
 
@@ -20,8 +18,8 @@ PellmarMeasurements PellmarMeasurements::cleared()
 
 PellmarMeasurements Pellmar_Measurements()
 {
-    if (const PellmarMeasurementsSource &source = installedSource()) {
-        if (std::optional<PellmarMeasurements> boxes = source())
+    if (installedSource.installed()) {
+        if (std::optional<PellmarMeasurements> boxes = installedSource.get()())
             return *std::move(boxes);
     }
     return PellmarMeasurements::cleared();
@@ -29,10 +27,5 @@ PellmarMeasurements Pellmar_Measurements()
 
 void Set_Pellmar_Measurements_Source(PellmarMeasurementsSource source)
 {
-    installedSource() = std::move(source);
-}
-
-bool Pellmar_Measurements_Source_Installed()
-{
-    return bool(installedSource());
+    installedSource.install(std::move(source));
 }

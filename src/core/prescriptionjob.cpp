@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "paths.h"
 #include "scriptrecord.h"
+#include "shellservices.h"
 
 #include <QFileInfo>
 
@@ -69,10 +70,21 @@ void Name_Job_Files_After_Client(ScriptRecord &job, JobKind kind)
     Name_Job_Files(job, kind, JobBaseName(job));
 }
 
+void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate)
+{
+    if (!job.DispenseDate.trimmed().isEmpty())
+        return;
+    job.DispenseDate = newJobDate;
+    job.DispenseDateNote = Dispense_Date_Note(newJobDate);
+}
+
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind)
 {
     job.CurrentUser = user;
     job.PdfFile = Join_Path(pdfFolder(job), JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
+    // The main window's user box names the user the next job goes to.
+    if (ShellServices *shell = Shell())
+        shell->Show_User(user);
 }
 
 } // namespace PrescriptionJob

@@ -33,8 +33,14 @@ void Name_Job_Files_For_New_Script(ScriptRecord &job, JobKind kind);
 // ...and after its client once a client name is typed.
 void Name_Job_Files_After_Client(ScriptRecord &job, JobKind kind);
 
-// A user chosen in the user list: CurrentUser, and the job's PDF named after
-// the job. The full PDF, the record and the folders keep their names.
+// A record handed over by an intake window carries no dispense date: the
+// job then keeps `newJobDate`, the date its new-job defaults gave it, as a
+// job begun in the prescription window does. A date the record has stays.
+void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate);
+
+// A user chosen in the user list: CurrentUser, shown in the main window's
+// user box too, and the job's PDF named after the job. The full PDF, the
+// record and the folders keep their names.
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind);
 
 } // namespace PrescriptionJob

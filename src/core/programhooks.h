@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // The hooks through which one part of the program calls another are
 // installed when the parts are joined at start-up. Reaching one that nobody
 // installed is a fault of the program, never of what the user did: it is
@@ -16,3 +19,59 @@ inline void Require_Hook(bool installed, const QString &hook)
     if (!installed)
         Missing_Hook(hook);
 }
+
+// One hook, as the part that calls it holds it. Every hook is listed in
+// Program_Hooks() for as long as it exists, so the program's check of its
+// joined parts finds each one without a list kept beside them: a hook is
+// one object at namespace scope in the part that calls it.
+class ProgramHookBase
+{
+public:
+    ProgramHookBase(const ProgramHookBase &) = delete;
+    ProgramHookBase &operator=(const ProgramHookBase &) = delete;
+
+    // What the hook is, as Missing_Hook names it: "the soft job commands".
+    const QString &name() const { return m_name; }
+    virtual bool installed() const = 0;
+    // Leaves the hook empty, as before it was installed (tests).
+    virtual void uninstall() = 0;
+
+protected:
+    explicit ProgramHookBase(QString name);
+    ~ProgramHookBase();
+
+private:
+    QString m_name;
+};
+
+// Every hook of the program, in the order they were made.
+const std::vector<ProgramHookBase *> &Program_Hooks();
+
+// A hook holding a T that tests true once installed: a std::function or a
+// smart pointer.
+template <typename T>
+class ProgramHook final : public ProgramHookBase
+{
+public:
+    explicit ProgramHook(QString name)
+        : ProgramHookBase(std::move(name))
+    {}
+
+    bool installed() const override { return static_cast<bool>(m_value); }
+    void uninstall() override { m_value = T(); }
+    void install(T value) { m_value = std::move(value); }
+
+    // Missing_Hook when nothing was installed: a command that needs the
+    // hook asks before it changes anything.
+    void require() const { Require_Hook(installed(), name()); }
+
+    // What was installed; Missing_Hook when nothing was.
+    const T &get() const
+    {
+        require();
+        return m_value;
+    }
+
+private:
+    T m_value{};
+};

@@ -110,26 +110,16 @@ void DrawingPaneTab::Insert_Foot_Block(const QString &blockFile, double x, doubl
 
 namespace {
 
-std::shared_ptr<DrawingPaneHook> &installedPane()
-{
-    static std::shared_ptr<DrawingPaneHook> pane;
-    return pane;
-}
+ProgramHook<std::shared_ptr<DrawingPaneHook>> installedPane(QStringLiteral("the insole drawing pane"));
 
 } // namespace
 
 DrawingPaneHook &Drawing_Pane_Hook()
 {
-    Require_Hook(Drawing_Pane_Hook_Installed(), QStringLiteral("the insole drawing pane"));
-    return *installedPane();
-}
-
-bool Drawing_Pane_Hook_Installed()
-{
-    return installedPane() != nullptr;
+    return *installedPane.get();
 }
 
 void Set_Drawing_Pane_Hook(std::shared_ptr<DrawingPaneHook> hook)
 {
-    installedPane() = std::move(hook);
+    installedPane.install(std::move(hook));
 }

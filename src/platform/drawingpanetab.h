@@ -90,5 +90,4 @@ public:
 
 // Raises Missing_Hook when used before a pane was installed.
 DrawingPaneHook &Drawing_Pane_Hook();
-bool Drawing_Pane_Hook_Installed();
 void Set_Drawing_Pane_Hook(std::shared_ptr<DrawingPaneHook> hook);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace FormParts {
 
 namespace {
@@ -157,8 +159,10 @@ void Fill_User_Combo(QComboBox *users, const ScriptRecord &job)
         users->addItems(User_Combo_Names(job));
         users->setCurrentIndex(-1);
     }
+    // The user chosen in the main window stays chosen: the window opening
+    // must not move the job to the first clinic behind the user's back.
     if (users->count() > 0)
-        users->setCurrentIndex(0);
+        users->setCurrentIndex(std::max(0, users->findText(job.CurrentUser)));
 }
 
 void Show_Job_Files(const JobFileBoxes &boxes, const ScriptRecord &job)

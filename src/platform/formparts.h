@@ -64,8 +64,9 @@ void Join_Gender_Box(QLineEdit *box, std::function<void()> changed, std::functio
 // combo's choice behaviour takes the name. Returns the name chosen.
 QString Fill_Name_Combo(QComboBox *names, const QString &fileName);
 
-// Fills the user combo from the job's user list and chooses its first
-// entry; with a single user the combo stays empty and hidden.
+// Fills the user combo from the job's user list and chooses the job's
+// user (the first entry when the list does not hold it); with a single user
+// the combo stays empty and hidden.
 void Fill_User_Combo(QComboBox *users, const ScriptRecord &job);
 
 // The boxes of a prescription window that say where the job's files are,

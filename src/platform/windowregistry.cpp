@@ -2,6 +2,41 @@
 
 #include "programhooks.h"
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Made by the first declaration, so it outlives every one of them.
+std::vector<const ProgramWindows *> &declaredWindows()
+{
+    static std::vector<const ProgramWindows *> all;
+    return all;
+}
+
+} // namespace
+
+ProgramWindows::ProgramWindows(std::function<QStringList()> names)
+    : m_names(std::move(names))
+{
+    declaredWindows().push_back(this);
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    std::vector<const ProgramWindows *> &all = declaredWindows();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+QStringList Program_Window_Names()
+{
+    QStringList names = WindowRegistry::unloadOrder();
+    for (const ProgramWindows *declared : declaredWindows())
+        names << declared->names();
+    names.removeDuplicates();
+    return names;
+}
+
 WindowRegistry &WindowRegistry::instance()
 {
     static WindowRegistry registry;
@@ -28,15 +63,20 @@ QWidget *WindowRegistry::loaded(const QString &name) const
 
 QWidget *WindowRegistry::window(const QString &name)
 {
-    if (QWidget *existing = loaded(name))
-        return existing;
     const auto factory = m_factories.constFind(name);
     if (factory == m_factories.constEnd())
-        return nullptr;
+        return loaded(name);
+    return loadedOrMade(name, *factory);
+}
+
+QWidget *WindowRegistry::loadedOrMade(const QString &name, const Factory &make)
+{
+    if (QWidget *existing = loaded(name))
+        return existing;
     // Record the window before its load finishes is impossible here: the
     // factory runs the whole load, so a window that asks for itself while
     // loading would be created twice. Windows must not do that.
-    QWidget *created = (*factory)();
+    QWidget *created = make();
     if (created) {
         if (created->objectName().isEmpty())
             created->setObjectName(name);
@@ -47,11 +87,17 @@ QWidget *WindowRegistry::window(const QString &name)
 
 QWidget *WindowRegistry::show(const QString &name)
 {
+    const auto factory = m_factories.constFind(name);
+    return show(name, factory == m_factories.constEnd() ? Factory() : *factory);
+}
+
+QWidget *WindowRegistry::show(const QString &name, const Factory &make)
+{
     if (!hasFactory(name))
         Missing_Hook(QStringLiteral("the window \"%1\"").arg(name));
     // A factory may decline (a tool window whose drawing is not open says
     // so itself and makes nothing).
-    QWidget *shown = window(name);
+    QWidget *shown = loadedOrMade(name, make);
     Bring_To_Front(shown);
     return shown;
 }

@@ -38,6 +38,10 @@ public:
     // program opens is registered when its parts are joined, so a name
     // without a factory is raised as a missing hook (Missing_Hook).
     QWidget *show(const QString &name);
+    // As show(name), but a window not loaded yet is made by `make` instead of
+    // the registered factory: for an opening that hands the window what its
+    // load needs.
+    QWidget *show(const QString &name, const Factory &make);
 
     // The window only when it is loaded already; never creates it.
     QWidget *loaded(const QString &name) const;
@@ -57,6 +61,8 @@ public:
     void reset();
 
 private:
+    QWidget *loadedOrMade(const QString &name, const Factory &make);
+
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_windows;
 };
@@ -65,6 +71,29 @@ inline WindowRegistry &Windows()
 {
     return WindowRegistry::instance();
 }
+
+// Windows the program opens by name that shut-down does not unload (the
+// rigid window, the intake windows), declared by the part that makes them:
+// one object at namespace scope beside the registration of their factories.
+// Program_Window_Names() gives them with the shut-down list, so the check of
+// the joined parts finds a window whose registration was never joined.
+class ProgramWindows
+{
+public:
+    explicit ProgramWindows(std::function<QStringList()> names);
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    QStringList names() const { return m_names(); }
+
+private:
+    std::function<QStringList()> m_names;
+};
+
+// Every window the program opens by name: the shut-down list and every
+// ProgramWindows' names, each once.
+QStringList Program_Window_Names();
 
 // Shows a window without blocking and brings it to the front.
 void Bring_To_Front(QWidget *window);

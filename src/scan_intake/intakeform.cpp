@@ -39,6 +39,13 @@
 
 namespace {
 
+const ProgramWindows intakeWindows([] {
+    QStringList names;
+    for (const IntakeVariant &variant : Intake_Variants())
+        names << variant.window;
+    return names;
+});
+
 const QColor kEntryColour(255, 224, 192);
 const QColor kGenderColour(255, 192, 192);
 const QString kSideNames[2] = {QStringLiteral(" Left"), QStringLiteral(" Right")};

@@ -19,6 +19,7 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("VerifyForm");
+const ProgramWindows relocationWindow([] { return QStringList{kWindowName}; });
 
 QLineEdit *folderBox(QWidget *parent, const QString &name)
 {
@@ -94,7 +95,6 @@ VerifyForm::VerifyForm(QWidget *parent)
     m_text2->setText(QDir::toNativeSeparators(job.RelocationFolder));
     Load_Listbox();
     m_requiredClinic = m_combo1->isHidden() ? QString() : m_combo1->currentText();
-    job.CurrentUser = m_requiredClinic;
     // With a single user the move goes to the data folder itself: say so.
     if (m_combo1->isHidden())
         m_text2->setText(QDir::toNativeSeparators(Relocation_Folder(QString())));
@@ -122,13 +122,12 @@ void VerifyForm::clinicChosen(const QString &clinic)
 {
     m_requiredClinic = clinic;
     m_text2->setText(QDir::toNativeSeparators(Relocation_Folder(clinic)));
-    Job().CurrentUser = clinic;
 }
 
 void VerifyForm::relocateDirectory()
 {
     Run_Command([this] {
-        JobRelocator relocator(Job(), Relocation_Folder(m_requiredClinic));
+        JobRelocator relocator(Job(), Relocation_Folder(m_requiredClinic), m_requiredClinic);
         const JobRelocator::Outcome outcome = relocator.relocate();
         if (outcome == JobRelocator::Outcome::Moved || outcome == JobRelocator::Outcome::NoMatchString)
             close();

@@ -11,11 +11,12 @@ class QPushButton;
 // "Move Directory Location": moves the job in hand from the folder being
 // worked in to another clinic's data folder (JobRelocator does the work).
 // Opening it shows the job's folder (`Text1`), fills the clinics
-// (`Combo1`, hidden for a single user) and takes the first as the target
-// and as CurrentUser; picking a clinic does the same. "Relocate the
-// Directory" (`Command3`) moves the job and closes the window when the job
-// has moved; "Quit" (`Command1`) closes it; "Accept" (`Command2`) does
-// nothing.
+// (`Combo1`, hidden for a single user) and takes the first as the target;
+// picking a clinic does the same. The clinic becomes the user only once the
+// job has moved there, so a window closed without a move leaves the next
+// job in the clinic the main window shows. "Relocate the Directory"
+// (`Command3`) moves the job and closes the window when the job has moved;
+// "Quit" (`Command1`) closes it; "Accept" (`Command2`) does nothing.
 class VerifyForm : public QWidget
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 namespace {
 
 const QString kName = QStringLiteral("OptionForm_Rigid");
+const ProgramWindows confirmationWindow([] { return QStringList{kName}; });
 
 RigidPdfViewer &viewer()
 {

@@ -6,26 +6,16 @@
 
 namespace {
 
-std::shared_ptr<RigidJobCommands> &jobCommands()
-{
-    static std::shared_ptr<RigidJobCommands> commands;
-    return commands;
-}
+ProgramHook<std::shared_ptr<RigidJobCommands>> jobCommands(QStringLiteral("the rigid job commands"));
 
 } // namespace
 
 RigidJobCommands &Rigid_Job_Commands()
 {
-    Require_Hook(Rigid_Job_Commands_Installed(), QStringLiteral("the rigid job commands"));
-    return *jobCommands();
-}
-
-bool Rigid_Job_Commands_Installed()
-{
-    return jobCommands() != nullptr;
+    return *jobCommands.get();
 }
 
 void Set_Rigid_Job_Commands(std::shared_ptr<RigidJobCommands> commands)
 {
-    jobCommands() = std::move(commands);
+    jobCommands.install(std::move(commands));
 }

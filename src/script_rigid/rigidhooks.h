@@ -25,5 +25,4 @@ public:
 
 // Raises Missing_Hook when used before it was installed.
 RigidJobCommands &Rigid_Job_Commands();
-bool Rigid_Job_Commands_Installed();
 void Set_Rigid_Job_Commands(std::shared_ptr<RigidJobCommands> commands);

@@ -31,17 +31,13 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include <utility>
-
 namespace {
 const QString kWindowName = QStringLiteral("ScriptForm2");
+const ProgramWindows rigidWindow([] { return QStringList{kWindowName}; });
 constexpr int kGraphicsTab = 2;
-// How the window being created opens: the registry creates it without
-// arguments, and its constructor is its load.
-RigidOpening openingOfNewWindow = RigidOpening::NewJob;
 } // namespace
 
-ScriptForm2::ScriptForm2(QWidget *parent)
+ScriptForm2::ScriptForm2(RigidOpening opening, QWidget *parent)
     : QWidget(parent, Qt::Window),
       ui(std::make_unique<RigidForm::ScriptForm2Ui>())
 {
@@ -52,7 +48,6 @@ ScriptForm2::ScriptForm2(QWidget *parent)
     connectBehaviour();
 
     // A failure while loading is shown; the window still opens.
-    const RigidOpening opening = std::exchange(openingOfNewWindow, RigidOpening::NewJob);
     Run_Command([this, opening] { Run_Load_Steps(opening); });
 }
 
@@ -116,10 +111,12 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         // message; nothing of it is taken and the window opens on the new
         // job, whose files keep their names.
         const QString newJobRecord = job.CsvFile;
+        const QString newJobDate = job.DispenseDate;
         job.CsvFile = job.PreparedCsvFile;
         bool read = false;
         Run_Command([&] { read = Read_Csv_Rigid(job, job.CsvFile); });
         if (read) {
+            PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
             Run_Command([this] { Load_Data_2(); });
         } else {
             job.CsvFile = newJobRecord;
@@ -296,12 +293,9 @@ ScriptForm2 *Open_ScriptForm2(RigidOpening opening)
         // taken as a fresh opening would take it.
         Run_Command([form, opening] { form->Run_Load_Steps(opening); });
     }
-    if (form) {
+    if (form)
         Bring_To_Front(form);
-    } else {
-        openingOfNewWindow = opening;
-        form = qobject_cast<ScriptForm2 *>(Windows().show(kWindowName));
-        openingOfNewWindow = RigidOpening::NewJob;
-    }
+    else
+        form = qobject_cast<ScriptForm2 *>(Windows().show(kWindowName, [opening] { return new ScriptForm2(opening); }));
     return form;
 }

@@ -32,7 +32,8 @@ class ScriptForm2 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ScriptForm2(QWidget *parent = nullptr);
+    // Its load (Run_Load_Steps) opens on `opening`'s client.
+    explicit ScriptForm2(RigidOpening opening = RigidOpening::NewJob, QWidget *parent = nullptr);
     ~ScriptForm2() override;
 
     // The whole opening sequence: new job defaults, the prepared record,

@@ -10,6 +10,7 @@
 #include "softhooks.h"
 
 #include "csveva.h"
+#include "prescriptionjob.h"
 #include "prompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
@@ -110,7 +111,9 @@ void ScriptForm1::Run_Load_Steps()
         // that cannot be read is reported, and the window opens all the same.
         if (File_Exists(job.CsvFile)) {
             Run_Command([&] {
+                const QString newJobDate = job.DispenseDate;
                 Read_CSV_EVA(job);
+                PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
                 Load_Data_2();
             });
         }

@@ -27,14 +27,12 @@ public:
 
 // Each hook below raises Missing_Hook when it is used before it was installed.
 SoftJobCommands &Soft_Job_Commands();
-bool Soft_Job_Commands_Installed();
 void Set_Soft_Job_Commands(std::shared_ptr<SoftJobCommands> commands);
 
 // Shows a PDF modally over a window ("View PDF" of the order confirmation):
 // the job output's viewer.
 using SoftPdfViewer = std::function<void(const QString &pdfPath, QWidget *over)>;
 const SoftPdfViewer &Soft_Pdf_Viewer();
-bool Soft_Pdf_Viewer_Installed();
 void Set_Soft_Pdf_Viewer(SoftPdfViewer viewer);
 
 // Reads a scan chosen for the left (0) or right (1) foot as the foot views'
@@ -42,5 +40,4 @@ void Set_Soft_Pdf_Viewer(SoftPdfViewer viewer);
 // an STL scan also goes into that foot's view (the views' own "Load STL").
 using SoftScanReader = std::function<void(int side, const QString &scanPath)>;
 const SoftScanReader &Soft_Scan_Reader();
-bool Soft_Scan_Reader_Installed();
 void Set_Soft_Scan_Reader(SoftScanReader reader);

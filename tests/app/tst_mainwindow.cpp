@@ -249,8 +249,10 @@ private slots:
         auto *combo1 = child<QComboBox>(&window, "Combo1");
         combo1->setCurrentIndex(5);
         child<QComboBox>(&window, "Combo3")->setCurrentIndex(1);
-        window.Show_Folder(home.path("Data/ClinicB"));
-        QCOMPARE(texts(child<QListWidget>(&window, "File1")), QStringList{"x_L.wrl"});
+        // The last job was kept in the first clinic's folder.
+        home.write("Data/ClinicA/y_L.wrl", "y");
+        window.Show_Folder(home.path("Data/ClinicA"));
+        QCOMPARE(texts(child<QListWidget>(&window, "File1")), QStringList{"y_L.wrl"});
         ::Set_Status("Job Complete");
 
         child<QAction>(&window, "mnuNew")->trigger();
@@ -259,12 +261,13 @@ private slots:
         QCOMPARE(FakeScriptForm::created, 0);
         QVERIFY(!Windows().isLoaded("ScriptForm1"));
         QCOMPARE(Job().JobNumber, QString("AB0042"));
-        QCOMPARE(Job().CurrentUser, QString("ClinicA")); // line 4 again
-        QCOMPARE(Job().CsvFile, home.path("Data/ClinicB/AB0042_Default.Csv"));
-        QCOMPARE(Job().CurrentFolder, home.path("Data/ClinicA"));
-        QCOMPARE(child<ScanListsPanel>(&window, "ScanListsPanel")->folder(), home.path("Data/ClinicA"));
-        QCOMPARE(treeFolder(child<QTreeView>(&window, "Dir1")), home.path("Data/ClinicA"));
-        QCOMPARE(texts(child<QListWidget>(&window, "File1")), QStringList{});
+        QCOMPARE(Job().CurrentUser, QString("ClinicB")); // the user chosen, not line 4
+        QCOMPARE(child<QComboBox>(&window, "Combo3")->currentText(), QString("ClinicB"));
+        QCOMPARE(Job().CsvFile, home.path("Data/ClinicA/AB0042_Default.Csv")); // named in the previous folder
+        QCOMPARE(Job().CurrentFolder, home.path("Data/ClinicB"));
+        QCOMPARE(child<ScanListsPanel>(&window, "ScanListsPanel")->folder(), home.path("Data/ClinicB"));
+        QCOMPARE(treeFolder(child<QTreeView>(&window, "Dir1")), home.path("Data/ClinicB"));
+        QCOMPARE(texts(child<QListWidget>(&window, "File1")), QStringList{"x_L.wrl"});
         QCOMPARE(combo1->currentText(), QString("0"));
         QCOMPARE(Job().FootSizeL, QString("0"));
         QCOMPARE(window.statusText(), QString("Ready"));

@@ -86,8 +86,10 @@ private slots:
         QCOMPARE(job.ScannerId, QString("S9"));
         QCOMPARE(job.JobCounter, 42);
         QCOMPARE(job.JobNumber, QString("AB0042"));
-        QCOMPARE(job.CurrentUser, QString("Bob"));
-        QCOMPARE(job.DataFolder, home.path("Data/Bob/")); // not tested for existence
+        // The user chosen stays, and the job goes into that user's folder:
+        // line 4 is only the user at start-up.
+        QCOMPARE(job.CurrentUser, QString("Ann"));
+        QCOMPARE(job.DataFolder, home.path("Data/Ann/")); // not tested for existence
         QCOMPARE(job.LeftScanFileName, QString("None"));
         QCOMPARE(job.RightScanFileName, QString("None"));
         for (const QString *path : {&job.LeftScanFile, &job.RightScanFile, &job.LeftGraphicFile, &job.RightGraphicFile})

@@ -9,6 +9,7 @@
 #include "pdfform.h"
 #include "pellmarmeasurements.h"
 #include "preparescript.h"
+#include "programhooks.h"
 #include "programparts.h"
 #include "rigidhooks.h"
 #include "samplefoot.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -83,8 +85,6 @@ IntakeFields typedIntakeFields(const QString &surname)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::function<void()>)
-
 // The program's parts meet as the program joins them at start-up.
 class TestProgramParts : public QObject
 {
@@ -100,39 +100,84 @@ private slots:
         QCOMPARE(Missing_Program_Parts(), QStringList());
     }
 
-    void aPartLeftOutIsNamed_data()
+    // Every hook the parts hold is checked, each by its own name.
+    void aHookLeftOutIsNamed_data()
     {
-        QTest::addColumn<std::function<void()>>("leaveOut");
-        QTest::addColumn<QString>("missing");
-        auto row = [](const char *name, std::function<void()> leaveOut) {
-            QTest::newRow(name) << leaveOut << QString::fromLatin1(name);
-        };
-        row("soft job commands", [] { Set_Soft_Job_Commands(nullptr); });
-        row("rigid job commands", [] { Set_Rigid_Job_Commands(nullptr); });
-        row("soft PDF viewer", [] { Set_Soft_Pdf_Viewer({}); });
-        row("soft scan reader", [] { Set_Soft_Scan_Reader({}); });
-        row("drawing pane", [] { Set_Drawing_Pane_Hook(nullptr); });
-        row("insole pane finder", [] { Set_Insole_Pane_Finder({}); });
-        row("Graphic Screen save", [] { Set_Graphic_Screen_Save({}); });
-        row("soft size list", [] { Set_Soft_Size_List_Hook({}); });
-        row("Pellmar measurements", [] { Set_Pellmar_Measurements_Source({}); });
-        row("moved job", [] { Set_Moved_Job_Hook({}); });
-        row("prepare: open rigid window", [] {
-            PrepareHooks hooks = Prepare_Hooks();
-            hooks.openRigidWindow = nullptr;
-            Set_Prepare_Hooks(hooks);
-        });
-        row("window ScaleForm2", [] { Windows().registerFactory(QStringLiteral("ScaleForm2"), {}); });
+        QTest::addColumn<QString>("hook");
+        for (const ProgramHookBase *hook : Program_Hooks())
+            QTest::newRow(qPrintable(hook->name())) << hook->name();
     }
 
-    void aPartLeftOutIsNamed()
+    void aHookLeftOutIsNamed()
     {
-        QFETCH(std::function<void()>, leaveOut);
-        QFETCH(QString, missing);
+        QFETCH(QString, hook);
         Windows().reset();
         Join_Program_Parts();
-        leaveOut();
-        QCOMPARE(Missing_Program_Parts(), QStringList{missing});
+        const auto &hooks = Program_Hooks();
+        const auto found = std::find_if(hooks.begin(), hooks.end(), [&](auto *h) { return h->name() == hook; });
+        QVERIFY(found != hooks.end());
+
+        (*found)->uninstall();
+
+        QCOMPARE(Missing_Program_Parts(), QStringList{hook});
+    }
+
+    // The hooks are the parts' own: those the other parts call are among them.
+    void theHooksAreThePartsOwn()
+    {
+        QStringList names;
+        for (const ProgramHookBase *hook : Program_Hooks())
+            names << hook->name();
+        for (const char *hook : {"the soft job commands", "the rigid job commands", "the insole drawing pane",
+                                 "the rigid prescription window", "the prescription windows' view of a moved job"})
+            QVERIFY2(names.contains(QLatin1String(hook)), hook);
+    }
+
+    // A hook or a window that a part adds is checked from then on, with no
+    // list to extend.
+    void aNewHookOrWindowIsChecked()
+    {
+        Windows().reset();
+        Join_Program_Parts();
+        {
+            ProgramHook<std::function<void()>> added(QStringLiteral("the added hook"));
+            const ProgramWindows addedWindow([] { return QStringList{QStringLiteral("AddedForm")}; });
+            QCOMPARE(Missing_Program_Parts(), (QStringList{"the added hook", "the window \"AddedForm\""}));
+
+            added.install([] {});
+            Windows().registerFactory(QStringLiteral("AddedForm"), [] { return new QWidget; });
+            QCOMPARE(Missing_Program_Parts(), QStringList());
+        }
+        QVERIFY(std::none_of(Program_Hooks().begin(), Program_Hooks().end(),
+                             [](auto *h) { return h->name() == QLatin1String("the added hook"); }));
+        QVERIFY(!Program_Window_Names().contains(QStringLiteral("AddedForm")));
+    }
+
+    // Every window the program opens by name: those shut-down unloads and
+    // those the parts declare besides.
+    void aWindowLeftOutIsNamed_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &window : Program_Window_Names())
+            QTest::newRow(qPrintable(window)) << window;
+    }
+
+    void aWindowLeftOutIsNamed()
+    {
+        QFETCH(QString, window);
+        Windows().reset();
+        Join_Program_Parts();
+        Windows().registerFactory(window, {});
+        QCOMPARE(Missing_Program_Parts(), QStringList{"the window \"" + window + "\""});
+    }
+
+    void theWindowsOutsideTheShutDownListAreDeclared()
+    {
+        const QStringList names = Program_Window_Names();
+        for (const char *window : {"ScriptForm2", "OptionForm_Rigid", "VerifyForm", "ScanForm2", "ScanForm6"})
+            QVERIFY2(names.contains(QLatin1String(window)), window);
+        for (const QString &window : WindowRegistry::unloadOrder())
+            QVERIFY2(names.contains(window), qPrintable(window));
     }
 
     // A window nobody registered is a fault of the program: the command

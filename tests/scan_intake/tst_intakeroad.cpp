@@ -1,3 +1,4 @@
+#include "clock.h"
 #include "footviewinterface.h"
 #include "intakeform.h"
 #include "mainwindow.h"
@@ -98,6 +99,7 @@ private slots:
     {
         Windows().reset();
         Set_Prompter(nullptr);
+        Clock::setSource({});
     }
 
     void demoScannerScansBothFeetIntoTheViews()
@@ -307,6 +309,67 @@ private slots:
         QCOMPARE(comboText(form, name("Combo2")), QString("Dr Ann Lee"));
         QCOMPARE(Job().Gender, QString("Male"));
         QCOMPARE(Job().TemplateLengthL, 270.0);
+    }
+
+    // A prepared job keeps the new job's dispense date (a week from today)
+    // when the intake window hands over none, as a job begun in the
+    // prescription window does; the date is what the window shows and saves.
+    void preparedJobKeepsTheNewJobsDispenseDate_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prescription");
+        QTest::addColumn<QString>("dateBox");
+        QTest::newRow("MiniScanner EVA") << "mnuScanner2"
+                                         << "ScanForm2"
+                                         << "Command5"
+                                         << "ScriptForm1"
+                                         << "Text29";
+        QTest::newRow("MiniScanner rigid") << "mnuScanner3"
+                                           << "ScanForm3"
+                                           << "Command7"
+                                           << "ScriptForm2"
+                                           << "rText29";
+        QTest::newRow("LSR") << "mnuLSRscanner"
+                             << "ScanForm4"
+                             << "Command7"
+                             << "ScriptForm1"
+                             << "Text29";
+        QTest::newRow("Pellmar EVA") << "mnuPellmar1"
+                                     << "ScanForm5"
+                                     << "Command7"
+                                     << "ScriptForm1"
+                                     << "Text29";
+        QTest::newRow("Pellmar rigid") << "mnuPellmar2"
+                                       << "ScanForm6"
+                                       << "Command8"
+                                       << "ScriptForm2"
+                                       << "rText29";
+    }
+    void preparedJobKeepsTheNewJobsDispenseDate()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, prescription);
+        QFETCH(QString, dateBox);
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(9, 5, 3)); });
+        Job() = ScriptRecord{}; // as the program starts: no job has had a date yet
+        DemoProgram program;
+        QVERIFY(program.start());
+        QVERIFY(QDir().mkpath(program.home.path("Data/LSR_Scanner"))); // the LSR scanner's data folder
+        IntakeForm *intake = openFromMenu(program.window, item, window);
+        QVERIFY(intake);
+
+        click(intake, qPrintable(button));
+
+        QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
+        QWidget *form = Windows().loaded(prescription);
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(textOf(form, qPrintable(dateBox)), QString("15/12/2026"));
+        QCOMPARE(Job().DispenseDate, QString("15/12/2026"));
+        QCOMPARE(Job().DispenseDateNote, QString("(default)"));
     }
 
     // After "Prepare Script" the job number box shows the counter's number

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(text1->text(), native(home.path("Data/Clinic1")));
         QCOMPARE(text2->text(), native(home.path("Data") + target));
         QCOMPARE(form->requiredClinic(), listed.value(0));
-        QCOMPARE(Job().CurrentUser, listed.value(0));
+        QCOMPARE(Job().CurrentUser, current); // the user until a job moves
         if (!listed.isEmpty())
             QCOMPARE(Job().RelocationFolder, home.path("Data") + target);
         QVERIFY(ui->calls.isEmpty());
@@ -147,7 +147,8 @@ private slots:
             QCOMPARE(child<QWidget>(form, qPrintable(name))->accessibleName(), caption);
     }
 
-    // Picking a clinic makes it the target and the current user.
+    // Picking a clinic makes it the target; the user stays the main
+    // window's until the job has moved.
     void pickingAClinicFollows()
     {
         TestHome home;
@@ -159,7 +160,7 @@ private slots:
         combo1->setCurrentIndex(1);
 
         QCOMPARE(form->requiredClinic(), QString("Clinic2"));
-        QCOMPARE(Job().CurrentUser, QString("Clinic2"));
+        QCOMPARE(Job().CurrentUser, QString("Clinic1"));
         QCOMPARE(child<QLineEdit>(form, "Text2")->text(), native(home.path("Data/Clinic2")));
     }
 
@@ -227,6 +228,9 @@ private slots:
         QCOMPARE(unloaded(), closes);
         said.replace("{" + clinic + "}", native(home.path("Data/" + clinic)));
         QCOMPARE(ui->messages(), said.split('|'));
+        // Only a job that moved takes its clinic as the user.
+        const bool moved = QByteArray(QTest::currentDataTag()) == "moved";
+        QCOMPARE(Job().CurrentUser, moved ? clinic : QString("Clinic1"));
     }
 
     // "Quit" closes; "Accept" does nothing at all.

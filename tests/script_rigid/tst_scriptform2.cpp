@@ -341,17 +341,21 @@ private slots:
     void userChoiceRenamesThePdfOnly()
     {
         RigidFixture f;
-        Job().CurrentUser = "ClinicA";
+        Job().CurrentUser = "ClinicB"; // chosen in the main window
         Job().UserList = "ClinicA,ClinicB";
         ScriptForm2 *form = f.open();
         auto *users = control<QComboBox>(form, "rCombo8");
         QVERIFY(!users->isHidden());
         QCOMPARE(users->count(), 2);
+        QCOMPARE(users->currentText(), QStringLiteral("ClinicB"));
+        QCOMPARE(Job().CurrentUser, QStringLiteral("ClinicB"));
         const QString fullPdf = Job().FullPdfFile;
         const QString csv = Job().CsvFile;
         Job().ClientSurname = "Ng"; // changed behind the boxes: only a rename shows it
-        users->setCurrentIndex(1);
-        QCOMPARE(Job().CurrentUser, QStringLiteral("ClinicB"));
+        f.shell.calls.clear();
+        users->setCurrentIndex(0);
+        QCOMPARE(Job().CurrentUser, QStringLiteral("ClinicA"));
+        QCOMPARE(f.shell.calls, QStringList{"Show_User ClinicA"});
         QCOMPARE(Job().PdfFile, Job().CurrentFolder + "/R_AB0042_FirstName_Ng.Pdf");
         QCOMPARE(boxText(form, "rText2"), Job().PdfFile);
         QCOMPARE(Job().FullPdfFile, fullPdf);

@@ -286,10 +286,15 @@ void TestScriptForm1::userComboFollowsUserList()
     auto *users = control<QComboBox>(form, "Combo8");
     QVERIFY(!users->isHidden());
     QCOMPARE(users->count(), 2);
-    QCOMPARE(Job().CurrentUser, QStringLiteral("ann"));
-    QCOMPARE(readControl(form, "Text2"), QStringLiteral("/nas/pdf/AB0041_FirstName_Surname.Pdf"));
-    users->setCurrentIndex(1);
+    // The window shows the user chosen before it opened, and keeps it.
+    QCOMPARE(users->currentText(), QStringLiteral("bob"));
     QCOMPARE(Job().CurrentUser, QStringLiteral("bob"));
+    QCOMPARE(readControl(form, "Text2"), QStringLiteral("/nas/pdf/AB0041_FirstName_Surname.Pdf"));
+    fx.shell.calls.clear();
+    users->setCurrentIndex(0);
+    QCOMPARE(Job().CurrentUser, QStringLiteral("ann"));
+    // The main window's user box shows the choice.
+    QCOMPARE(fx.shell.calls, QStringList{QStringLiteral("Show_User ann")});
 }
 
 // One record cycle per row: the controls are set, saved, written, read back

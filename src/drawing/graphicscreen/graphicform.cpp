@@ -23,11 +23,7 @@
 
 namespace {
 
-std::function<void(GraphicForm &)> &saveHook()
-{
-    static std::function<void(GraphicForm &)> hook;
-    return hook;
-}
+ProgramHook<std::function<void(GraphicForm &)>> saveHook(QStringLiteral("the Graphic Screen's \"Save\""));
 
 // The hidden file items' dialog, proposing the drawing's file.
 Prompter::FileRequest vecRequest(const QString &title)
@@ -45,12 +41,7 @@ Prompter::FileRequest vecRequest(const QString &title)
 
 void Set_Graphic_Screen_Save(std::function<void(GraphicForm &)> save)
 {
-    saveHook() = std::move(save);
-}
-
-bool Graphic_Screen_Save_Installed()
-{
-    return bool(saveHook());
+    saveHook.install(std::move(save));
 }
 
 GraphicForm::GraphicForm(QWidget *parent)
@@ -184,8 +175,7 @@ void GraphicForm::runTool(const DrawingTool &tool)
 
 void GraphicForm::save()
 {
-    Require_Hook(Graphic_Screen_Save_Installed(), QStringLiteral("the Graphic Screen's \"Save\""));
-    saveHook()(*this);
+    saveHook.get()(*this);
     m_view->drawing().markSaved();
 }
 

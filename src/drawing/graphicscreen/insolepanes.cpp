@@ -6,28 +6,18 @@
 
 namespace {
 
-std::function<InsolePaneTarget *(bool)> &finder()
-{
-    static std::function<InsolePaneTarget *(bool)> f;
-    return f;
-}
+ProgramHook<std::function<InsolePaneTarget *(bool)>> finder(QStringLiteral("the insole pane finder"));
 
 } // namespace
 
 InsolePaneTarget *Active_Insole_Pane()
 {
-    Require_Hook(Insole_Pane_Finder_Installed(), QStringLiteral("the insole pane finder"));
-    return finder()(Job().EvaScriptFlag);
-}
-
-bool Insole_Pane_Finder_Installed()
-{
-    return bool(finder());
+    return finder.get()(Job().EvaScriptFlag);
 }
 
 void Set_Insole_Pane_Finder(std::function<InsolePaneTarget *(bool soft)> f)
 {
-    finder() = std::move(f);
+    finder.install(std::move(f));
 }
 
 void Say_Insole_Pane_Not_Open()

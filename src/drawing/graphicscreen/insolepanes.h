@@ -36,7 +36,6 @@ InsolePaneTarget *Active_Insole_Pane();
 // the soft (true) or rigid (false) window while that window is loaded, else
 // null. Active_Insole_Pane raises Missing_Hook without it.
 void Set_Insole_Pane_Finder(std::function<InsolePaneTarget *(bool soft)> finder);
-bool Insole_Pane_Finder_Installed();
 
 // `The "EVA Orthotic Script File" window is not open.` (or the rigid
 // window's caption, as EvaScriptFlag names it; title "Info"): what the

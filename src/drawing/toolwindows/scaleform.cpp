@@ -18,11 +18,7 @@
 
 namespace {
 
-std::function<void(int, const QString &)> &softSizeHook()
-{
-    static std::function<void(int, const QString &)> hook;
-    return hook;
-}
+ProgramHook<std::function<void(int, const QString &)>> softSizeHook(QStringLiteral("the soft window's size list hook"));
 
 QGroupBox *frame(QWidget *parent, QVBoxLayout *layout, const char *caption, QWidget *inside)
 {
@@ -55,12 +51,7 @@ QLineEdit *textBox(const char *name)
 
 void Set_Soft_Size_List_Hook(std::function<void(int side, const QString &size)> hook)
 {
-    softSizeHook() = std::move(hook);
-}
-
-bool Soft_Size_List_Hook_Installed()
-{
-    return bool(softSizeHook());
+    softSizeHook.install(std::move(hook));
 }
 
 ScaleForm::ScaleForm(TargetRole role, QWidget *parent)
@@ -136,8 +127,7 @@ void ScaleForm::Text2_Change()
     if (side >= 0) {
         if (auto *graphic = qobject_cast<GraphicForm *>(Windows().loaded(QStringLiteral("GraphicForm"))))
             graphic->ShowStatusF(QStringLiteral("Size: ") + m_footSize->text());
-        Require_Hook(Soft_Size_List_Hook_Installed(), QStringLiteral("the soft window's size list hook"));
-        softSizeHook()(side, m_footSize->text());
+        softSizeHook.get()(side, m_footSize->text());
     }
     ShowStatus(QStringLiteral("Ready"));
 }

@@ -339,22 +339,13 @@ private:
     QHash<QString, int> m_planned; // by name: the place in the plan's files, or -1 when not copied
 };
 
-std::function<void()> &movedJobHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
+ProgramHook<std::function<void()>> movedJobHook(QStringLiteral("the prescription windows' view of a moved job"));
 
 } // namespace
 
 void Set_Moved_Job_Hook(std::function<void()> hook)
 {
-    movedJobHook() = std::move(hook);
-}
-
-bool Moved_Job_Hook_Installed()
-{
-    return bool(movedJobHook());
+    movedJobHook.install(std::move(hook));
 }
 
 QString Relocation_Folder(const QString &clinic)
@@ -384,9 +375,10 @@ QString Relocated_Record_Name(const QString &recordName, const QString &clinicJo
     return stem + suffix + extension;
 }
 
-JobRelocator::JobRelocator(ScriptRecord &job, QString targetFolder)
+JobRelocator::JobRelocator(ScriptRecord &job, QString targetFolder, QString clinic)
     : m_job(job),
-      m_targetFolder(std::move(targetFolder))
+      m_targetFolder(std::move(targetFolder)),
+      m_clinic(std::move(clinic))
 {}
 
 RelocationPlan JobRelocator::plan() const
@@ -442,7 +434,7 @@ void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job
 
 JobRelocator::Outcome JobRelocator::relocate()
 {
-    Require_Hook(Moved_Job_Hook_Installed(), QStringLiteral("the prescription windows' view of a moved job"));
+    movedJobHook.require();
     RelocationPlan plan = this->plan();
     if (plan.stop != RelocationPlan::Stop::None)
         return sayStopped(plan);
@@ -484,14 +476,16 @@ JobRelocator::Outcome JobRelocator::relocate()
     if (!pdfFile.isEmpty())
         m_job.PdfFile = pdfFile;
     m_job.CurrentFolder = plan.targetFolder;
+    if (!m_clinic.isEmpty())
+        m_job.CurrentUser = m_clinic;
     if (ShellServices *shell = Shell()) {
         shell->Show_Folder(plan.targetFolder);
-        // The clinic picked for the move is the user now (CurrentUser); a
-        // single user has no list to show it in.
-        if (!m_job.CurrentUser.isEmpty())
-            shell->Show_User(m_job.CurrentUser);
+        // The clinic the job moved to is the user now; a single user has no
+        // list to show it in.
+        if (!m_clinic.isEmpty())
+            shell->Show_User(m_clinic);
     }
-    movedJobHook()();
+    movedJobHook.get()();
     Set_Status(QStringLiteral("Ready"));
     sayWhatWasLeft(plan, notDeleted);
     return Outcome::Moved;

@@ -13,7 +13,6 @@ struct ScriptRecord;
 // names the moved files. Installed when the program's parts are joined; a
 // move asks for it before it starts.
 void Set_Moved_Job_Hook(std::function<void()> hook);
-bool Moved_Job_Hook_Installed();
 
 // The data folder of a clinic (user): <root>/Data/<clinic>, or the data
 // root itself when no clinic is named (a single-user installation).
@@ -101,7 +100,10 @@ public:
         Declined, // the user would not replace the clinic folder's files: nothing done
     };
 
-    JobRelocator(ScriptRecord &job, QString targetFolder);
+    // `clinic` is the user whose folder `targetFolder` is: once the job has
+    // moved there it is the user (CurrentUser), whose clinic the next job
+    // goes to. Empty (a single user) leaves the user as it is.
+    JobRelocator(ScriptRecord &job, QString targetFolder, QString clinic = {});
     JobRelocator(const JobRelocator &) = delete;
     JobRelocator &operator=(const JobRelocator &) = delete;
 
@@ -127,9 +129,9 @@ public:
     //    as it was;
     //  - on Yes, once the copies are on the disk, each source whose copy has
     //    its size and more than 10 bytes deleted;
-    //  - the job's paths to the moved files, CurrentFolder, the main
-    //    window's folder view and its user list pointed at the clinic, and
-    //    the open prescription windows shown the moved paths.
+    //  - the job's paths to the moved files, CurrentFolder, the user, the
+    //    main window's folder view and its user list pointed at the clinic,
+    //    and the open prescription windows shown the moved paths.
     Outcome relocate();
 
 private:
@@ -146,4 +148,5 @@ private:
 
     ScriptRecord &m_job;
     QString m_targetFolder;
+    QString m_clinic;
 };

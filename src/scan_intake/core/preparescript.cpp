@@ -15,11 +15,10 @@
 
 namespace {
 
-PrepareHooks &hooks()
-{
-    static PrepareHooks h;
-    return h;
-}
+ProgramHook<std::function<void(ScriptRecord &)>> writeRigidRecord(QStringLiteral("the rigid script record writer"));
+ProgramHook<std::function<void()>> openSoftWindow(QStringLiteral("the soft prescription window"));
+ProgramHook<std::function<void()>> showSoftFootSizes(QStringLiteral("the soft prescription window's size lists"));
+ProgramHook<std::function<void()>> openRigidWindow(QStringLiteral("the rigid prescription window"));
 
 // Error number of this command's own refusal.
 constexpr int kOverflow = 6;
@@ -84,14 +83,12 @@ QString Prepare_Csv_Path(const ScriptRecord &job, const PrepareRoute &route)
     return name;
 }
 
-const PrepareHooks &Prepare_Hooks()
-{
-    return hooks();
-}
-
 void Set_Prepare_Hooks(PrepareHooks h)
 {
-    hooks() = std::move(h);
+    writeRigidRecord.install(std::move(h.writeRigidRecord));
+    openSoftWindow.install(std::move(h.openSoftWindow));
+    showSoftFootSizes.install(std::move(h.showSoftFootSizes));
+    openRigidWindow.install(std::move(h.openRigidWindow));
 }
 
 PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, const IntakeFields &fields)
@@ -104,7 +101,7 @@ PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, cons
                                           "given. Nothing was saved.")
                                .arg(job.JobCounter));
     if (route.record == PrepareRecord::Rigid)
-        Require_Hook(bool(hooks().writeRigidRecord), QStringLiteral("the rigid script record writer"));
+        writeRigidRecord.require();
 
     Take_Intake_Fields(job, fields, route.record == PrepareRecord::General);
     job.CsvFile = Prepare_Csv_Path(job, route);
@@ -116,7 +113,7 @@ PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, cons
     switch (route.record) {
     case PrepareRecord::General: Write_CSV_Simple1(job); break;
     case PrepareRecord::Simple: Write_CSV_Simple2(job, fields.boxes, route.iType); break;
-    case PrepareRecord::Rigid: hooks().writeRigidRecord(job); break;
+    case PrepareRecord::Rigid: writeRigidRecord.get()(job); break;
     }
 
     // The counter moves only once "Solvane.Cfg" holds it, so a failed write
@@ -139,11 +136,12 @@ PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, cons
 
 PrepareOutcome Run_Prepare_Script(const PrepareRoute &route, const IntakeFields &fields)
 {
-    const PrepareHooks &h = hooks();
-    if (route.opens == PrepareOpens::Soft)
-        Require_Hook(h.openSoftWindow && h.showSoftFootSizes, QStringLiteral("the soft prescription window"));
+    if (route.opens == PrepareOpens::Soft) {
+        openSoftWindow.require();
+        showSoftFootSizes.require();
+    }
     if (route.opens == PrepareOpens::Rigid)
-        Require_Hook(bool(h.openRigidWindow), QStringLiteral("the rigid prescription window"));
+        openRigidWindow.require();
 
     ScriptRecord &job = Job();
     if (Prepare_Script(job, route, fields) == PrepareOutcome::Refused)
@@ -155,14 +153,14 @@ PrepareOutcome Run_Prepare_Script(const PrepareRoute &route, const IntakeFields 
         // The soft window's load reads the handed-over record first; the
         // main lists then pick among their own entries, and the soft
         // window shows the sizes the job ends with.
-        h.openSoftWindow();
+        openSoftWindow.get()();
         if (ShellServices *shell = Shell()) {
             shell->Select_Size_At_Least(0, num::leadingNumber(job.FootSizeL));
             shell->Select_Size_At_Least(1, num::leadingNumber(job.FootSizeR));
         }
-        h.showSoftFootSizes();
+        showSoftFootSizes.get()();
         break;
-    case PrepareOpens::Rigid: h.openRigidWindow(); break;
+    case PrepareOpens::Rigid: openRigidWindow.get()(); break;
     }
     return PrepareOutcome::Done;
 }

@@ -82,7 +82,6 @@ struct PrepareHooks
     std::function<void()> showSoftFootSizes; // FootSizeL/R in the open soft window's size lists
     std::function<void()> openRigidWindow;
 };
-const PrepareHooks &Prepare_Hooks();
 void Set_Prepare_Hooks(PrepareHooks hooks);
 
 enum class PrepareOutcome { Done, Refused };

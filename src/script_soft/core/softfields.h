@@ -101,9 +101,9 @@ inline void Name_Job_Files_After_Client(ScriptRecord &job)
     PrescriptionJob::Name_Job_Files_After_Client(job, JobKind::Soft);
 }
 
-// A user chosen in the user list: CurrentUser, and the job's PDF named
-// after the job (in the NAS folder in NAS mode). The full PDF and the
-// record keep their names.
+// A user chosen in the user list: CurrentUser (which the main window's user
+// box then shows), and the job's PDF named after the job (in the NAS folder
+// in NAS mode). The full PDF and the record keep their names.
 inline void Choose_User(ScriptRecord &job, const QString &user)
 {
     PrescriptionJob::Choose_User(job, user, JobKind::Soft);

@@ -156,7 +156,10 @@ class TestJobRelocator : public QObject
     // The job as the open prescription windows were shown it, each time.
     QList<ScriptRecord> shownToWindows;
 
-    Outcome relocate(const QString &target) { return JobRelocator(Job(), target).relocate(); }
+    Outcome relocate(const QString &target, const QString &clinic = {})
+    {
+        return JobRelocator(Job(), target, clinic).relocate();
+    }
 
 private slots:
     void init()
@@ -237,11 +240,11 @@ private slots:
         const QString sketch = folder.home.path("Data/Sketches/AB0041_Ann_Lee.Jpg");
         folder.home.write("Data/Sketches/AB0041_Ann_Lee.Jpg", "sketch kept elsewhere");
         Job().JobImageFile = sketch;
-        // The window that asks for the move makes the clinic the user.
-        Job().CurrentUser = "Clinic2";
+        // The clinic of the move becomes the user once the job is there.
+        Job().CurrentUser = "Clinic1";
         ui->answers << Answer::Yes;
 
-        QCOMPARE(relocate(folder.to), Outcome::Moved);
+        QCOMPARE(relocate(folder.to, "Clinic2"), Outcome::Moved);
 
         QStringList moved = JobFolder::jobFiles();
         moved.replace(moved.indexOf("AB0041_Ann_Lee.Csv"), "AB0041_Ann_Lee_12345.Csv");
@@ -277,6 +280,7 @@ private slots:
         QCOMPARE(job.ClinicJobNumber, QString("12345"));
         QCOMPARE(job.CurrentFolder, folder.to);
         QCOMPARE(job.RelocationFolder, folder.to);
+        QCOMPARE(job.CurrentUser, QString("Clinic2"));
         QCOMPARE(shell.calls, (QStringList{"Show_Folder " + folder.to, "Show_User Clinic2"}));
         // The open prescription windows are shown the job where it went.
         QCOMPARE(shownToWindows.size(), 1);
