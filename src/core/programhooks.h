@@ -13,13 +13,6 @@
 // `hook` names what is missing: "the soft job commands".
 [[noreturn]] void Missing_Hook(const QString &hook);
 
-// Missing_Hook(hook) unless `installed`.
-inline void Require_Hook(bool installed, const QString &hook)
-{
-    if (!installed)
-        Missing_Hook(hook);
-}
-
 // One hook, as the part that calls it holds it. Every hook is listed in
 // Program_Hooks() for as long as it exists, so the program's check of its
 // joined parts finds each one without a list kept beside them: a hook is
@@ -63,7 +56,11 @@ public:
 
     // Missing_Hook when nothing was installed: a command that needs the
     // hook asks before it changes anything.
-    void require() const { Require_Hook(installed(), name()); }
+    void require() const
+    {
+        if (!installed())
+            Missing_Hook(name());
+    }
 
     // What was installed; Missing_Hook when nothing was.
     const T &get() const
