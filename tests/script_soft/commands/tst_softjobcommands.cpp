@@ -10,6 +10,7 @@
 #include "scriptform1.h"
 #include "softhooks.h"
 
+#include "clock.h"
 #include "csveva.h"
 #include "jobpolicy.h"
 #include "modalanswer.h"
@@ -39,6 +40,19 @@ namespace {
 
 using fixture::put;
 using fixture::slurp;
+
+// The clock stands still at `moment` while this lives.
+class StoppedClock
+{
+public:
+    explicit StoppedClock(const QDateTime &moment)
+    {
+        Clock::setSource([moment] { return moment; });
+    }
+    ~StoppedClock() { Clock::setSource({}); }
+    StoppedClock(const StoppedClock &) = delete;
+    StoppedClock &operator=(const StoppedClock &) = delete;
+};
 
 QStringList entries(const QString &folder)
 {
@@ -435,8 +449,14 @@ void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten_data()
 void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten()
 {
     QFETCH(double, share);
-    // What the job writes before its archive, on a disk with room for it.
+    // The prescription page prints the time to the second, and its font
+    // subset and compressed size follow the digits: both jobs are written
+    // at one moment, or the room measured is not the room the job needs.
+    const StoppedClock stopped(QDateTime(QDate(2026, 12, 8), QTime(9, 5, 0)));
+    // What the job writes before its archive, on a disk with room for it,
+    // and the last file it writes then.
     qint64 beforeArchive = -1;
+    QString lastBeforeArchive;
     {
         JobOnWindow fx;
         fx.writeConfig(41);
@@ -451,8 +471,15 @@ void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten()
         fx.prompter->answers << Prompter::Answer::No;
         fx.press("Command3");
         QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+        for (const QString &step : std::as_const(disk.steps)) {
+            if (step.startsWith(QLatin1String("create Solvane.Cfg")))
+                break;
+            if (step.startsWith(QLatin1String("write ")))
+                lastBeforeArchive = step.section(u' ', 1).section(u',', 0, 0);
+        }
     }
     QVERIFY2(beforeArchive > 20000, qPrintable(QString::number(beforeArchive)));
+    QVERIFY(!lastBeforeArchive.isEmpty());
 
     JobOnWindow fx;
     fx.writeConfig(41);
@@ -470,6 +497,10 @@ void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten()
     QVERIFY2(told.text.startsWith(QStringLiteral("Error: "))
                  && told.text.contains(QStringLiteral("No space left on device")),
              qPrintable(told.text));
+    // All but a byte: what does not fit is the job's last file before its archive.
+    if (share < 0)
+        QVERIFY2(told.text.contains(u'/' + lastBeforeArchive + u' '),
+                 qPrintable(lastBeforeArchive + u'\n' + told.text));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
     QCOMPARE(Job().JobCounter, 41);
     QCOMPARE(entries(fx.home.path(QStringLiteral("Archive"))), QStringList{});
