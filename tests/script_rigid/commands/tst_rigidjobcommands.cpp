@@ -8,6 +8,7 @@
 
 #include "fakeshell.h"
 #include "modalanswer.h"
+#include "packedmodels.h"
 #include "pipelinefixture.h"
 #include "scriptedprompter.h"
 #include "standin.h"
@@ -202,6 +203,8 @@ private slots:
     void submitEndToEnd();
     void saveLocallyWithPriority_data();
     void saveLocallyWithPriority();
+    void theModelNamedIsTheModelPacked_data();
+    void theModelNamedIsTheModelPacked();
     void pdfPagesPerCommand_data();
     void pdfPagesPerCommand();
     void stopsBeforeTheArchive_data();
@@ -323,6 +326,44 @@ void TestRigidJobCommands::saveLocallyWithPriority()
     QCOMPARE(fx.shell.calls, started ? QStringList() : newJob);
     QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
     QCOMPARE(fx.window.calls.last(), QStringLiteral("closeWindow"));
+}
+
+void TestRigidJobCommands::theModelNamedIsTheModelPacked_data()
+{
+    QTest::addColumn<QByteArray>("left"); // the left model file when the button is pressed; none: no file
+    QTest::addColumn<QString>("told"); // the left model the job names and packs
+    QTest::newRow("a model of 150 bytes") << QByteArray(150, 'L') << "Lee_Ann_L.Lcf";
+    // The scans chosen with "..." and no 3D view opened to write the model.
+    QTest::newRow("no model file, no view") << QByteArray() << "None";
+    QTest::newRow("a model file under 100 bytes") << QByteArray(99, 'L') << "None";
+}
+
+// The record, page 2 of the main document and the archive agree on each
+// foot's model: a model that is not packed is named by none of them.
+void TestRigidJobCommands::theModelNamedIsTheModelPacked()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QString, told);
+    RigidJobFixture fx;
+    if (left.isNull())
+        QFile::remove(Job().LeftLcfFile);
+    else
+        put(Job().LeftLcfFile, left);
+    Confirmation accept("Command2");
+    Set_Status(QString());
+    fx.prompter->answers << Prompter::Answer::No; // not into the companion
+
+    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+
+    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    const QString archive = fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip"));
+    QVERIFY(QFileInfo::exists(archive));
+    const auto toldOf = [&](const char *foot) {
+        return fixture::modelToldBy(archive, QStringLiteral("R_AB0042_Ann_Lee.Csv"),
+                                    QStringLiteral("R_AB0042_Ann_Lee.Pdf"), QLatin1String(foot));
+    };
+    QCOMPARE(toldOf("L"), QStringList(3, told));
+    QCOMPARE(toldOf("R"), QStringList(3, QStringLiteral("Lee_Ann_R.Lcf")));
 }
 
 void TestRigidJobCommands::pdfPagesPerCommand_data()
