@@ -27,14 +27,14 @@
 #include "zipreader.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -476,8 +476,22 @@ void TestRigidJobCommands::quitKeepsTheJob()
 {
     RigidJobFixture fx;
     const QString jobs = fx.home.path(QStringLiteral("Jobs"));
-    // Quit, once the Jobs folder is seen as the confirmation finds it.
-    QStringList atConfirmation;
+    const QStringList packedAhead{"Lee_Ann_L.Wrl", "Lee_Ann_L.Lcf", "Lee_Ann_L.Jpg",
+                                  "Lee_Ann_R.Wrl", "Lee_Ann_R.Lcf", "Lee_Ann_R.Jpg"};
+    // Whether the scans, models and photos have each been packed ahead into
+    // the Jobs folder: what declining the order must take away again.
+    const auto allPackedAhead = [&] {
+        const QStringList there = files(jobs);
+        return std::all_of(packedAhead.begin(), packedAhead.end(), [&](const QString &name) {
+            return !there
+                        .filter(QRegularExpression(u'^' + QRegularExpression::escape(name)
+                                                   + QStringLiteral("\\.Zip\\..*\\.part$")))
+                        .isEmpty();
+        });
+    };
+    // Quit, once the work packed ahead is all there, however long a busy
+    // machine takes to get it there.
+    bool packedAtConfirmation = false;
     int shown = 0;
     QTimer quit;
     QObject::connect(&quit, &QTimer::timeout, [&] {
@@ -485,21 +499,16 @@ void TestRigidJobCommands::quitKeepsTheJob()
         if (!modal || modal->objectName() != QLatin1String("OptionForm_Rigid") || shown > 0)
             return;
         ++shown;
-        // The background work needs no events: give a slow machine time.
-        const QDeadlineTimer patience(10000);
-        while (files(jobs).filter(QRegularExpression(QStringLiteral("\\.part$"))).size() < 6 && !patience.hasExpired())
-            QThread::msleep(5);
-        atConfirmation = files(jobs);
+        packedAtConfirmation = QTest::qWaitFor(allPackedAhead, 60000);
         modal->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
     quit.start(5);
     fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+    quit.stop();
     QCOMPARE(shown, 1);
-    // The scans, models and photos were being packed ahead; declining the
-    // order leaves none of it.
-    QCOMPARE(atConfirmation.size(), 6);
-    for (const QString &name : std::as_const(atConfirmation))
-        QVERIFY2(name.startsWith(QLatin1String("Lee_Ann_")) && name.endsWith(QLatin1String(".part")), qPrintable(name));
+    QVERIFY(packedAtConfirmation);
+    // Declining the order leaves nothing of the packing behind and nothing
+    // counted.
     QCOMPARE(files(jobs), QStringList{});
     QVERIFY(fx.prompter->calls.isEmpty());
     QCOMPARE(files(fx.home.path(QStringLiteral("Archive"))), QStringList{});
@@ -511,6 +520,24 @@ void TestRigidJobCommands::quitKeepsTheJob()
     QCOMPARE(Job().JobImageFile, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"));
     QVERIFY(fx.shell.calls.isEmpty());
     QVERIFY(!fx.window.calls.contains(QStringLiteral("closeWindow")));
+
+    // Pressed again and accepted, the job's archive holds every file whole,
+    // as it is now.
+    Confirmation accept("Command2");
+    fx.prompter->answers << Prompter::Answer::No; // not into the companion
+    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+    QCOMPARE(accept.shown, 1);
+    QCOMPARE(files(jobs), QStringList{});
+    const ZipReader zip(fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip")));
+    QStringList names;
+    for (const ZipEntry &entry : zip.entries()) {
+        names << entry.name;
+        QCOMPARE(zip.read(entry), slurp(fx.work + u'/' + entry.name));
+    }
+    QCOMPARE(names, (QStringList{"R_AB0042_Ann_Lee.Pdf", "R_AB0042_Ann_Lee_L.Pdf", "R_AB0042_Ann_Lee.Jpg",
+                                 "R_AB0042_Ann_Lee.Csv", "Lee_Ann_L.Wrl", "Lee_Ann_L.Lcf", "Lee_Ann_L.Jpg",
+                                 "Lee_Ann_R.Wrl", "Lee_Ann_R.Lcf", "Lee_Ann_R.Jpg"}));
+    QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0043\r\nAnn\r\n"));
 }
 
 // A number must never be used twice: when the advanced counter cannot be
