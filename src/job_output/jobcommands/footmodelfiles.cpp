@@ -1,7 +1,7 @@
 #include "footmodelfiles.h"
 
 #include "footviewinterface.h"
-#include "lcf_file.h"
+#include "jobpipeline.h"
 #include "paths.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
@@ -9,91 +9,73 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <exception>
 #include <future>
-#include <vector>
 
 namespace {
 
-// One foot's model file still to be written.
-struct ModelWrite
+// Where a foot's model is still to be written: its path with every "Glm"
+// made "Lcf", when the path is set and names no file yet; else the empty
+// text.
+QString modelStillToWrite(const QString &path)
 {
-    int foot; // 0 left, 1 right
-    const mesh::Model *model;
-    QString path;
-    // A file already there is replaced only once the feet before it are
-    // written: a failure before it must leave it as it was.
-    bool replaces = false;
-    std::exception_ptr failure;
-    bool done = false;
+    if (Is_Absent_Path(path) || File_Exists(path))
+        return {};
+    QString model = path;
+    return model.replace(QStringLiteral("Glm"), QStringLiteral("Lcf"), Qt::CaseSensitive);
+}
 
-    void run()
-    {
-        try {
-            mesh::saveLcfFile(*model, path.toStdString());
-            done = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-};
+// The foot's view, when it holds a model to write.
+FootView *viewWithModel(FootSide side)
+{
+    FootView *view = Loaded_Foot_View(side);
+    return view && !view->model().empty() ? view : nullptr;
+}
 
 } // namespace
 
 void Save_Missing_Model_Files(ScriptRecord &job)
 {
-    QString *paths[] = {&job.LeftLcfFile, &job.RightLcfFile};
-    const QString before[] = {job.LeftLcfFile, job.RightLcfFile};
-    std::vector<ModelWrite> writes;
-    for (FootSide side : {FootSide::Left, FootSide::Right}) {
-        const int foot = side == FootSide::Left ? 0 : 1;
-        QString &model = *paths[foot];
-        // A path the other foot writes first names a file by the time
-        // this foot comes, as when the feet were written in turn.
-        const auto writtenBefore = [&](const QString &path) {
-            return std::any_of(writes.begin(), writes.end(), [&](const ModelWrite &w) { return w.path == path; });
-        };
-        if (Is_Absent_Path(model) || File_Exists(model) || writtenBefore(model))
-            continue;
-        model.replace(QStringLiteral("Glm"), QStringLiteral("Lcf"), Qt::CaseSensitive);
-        if (FootView *view = Loaded_Foot_View(side))
-            writes.push_back({foot, &view->model(), model, File_Exists(model) || writtenBefore(model), nullptr, false});
-    }
-    // With large scans the two model files took much of the command, one
-    // after the other: each is now encoded and written on a thread of its
-    // own. This thread waits for both, so the views' models cannot change
-    // under the writers and nothing else of the job is written before the
-    // models are.
-    std::vector<std::future<void>> others;
-    for (std::size_t i = 1; i < writes.size(); ++i)
-        if (!writes[i].replaces)
-            others.push_back(std::async(std::launch::async, &ModelWrite::run, &writes[i]));
-    if (!writes.empty())
-        writes.front().run();
-    for (std::future<void> &other : others)
-        other.get();
-    bool failed = false;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        if (i > 0 && writes[i].replaces && !failed)
-            writes[i].run();
-        failed = failed || writes[i].failure;
-    }
+    const QString none = QStringLiteral("None");
+    const QString left = modelStillToWrite(job.LeftLcfFile);
+    FootView *leftView = left.isEmpty() ? nullptr : viewWithModel(FootSide::Left);
+    const QString leftWritten = leftView ? left : QString();
+    // A right path the left model is written to names a file by the time
+    // the right foot comes, as when the feet are written in turn.
+    const QString right = job.RightLcfFile == leftWritten ? QString() : modelStillToWrite(job.RightLcfFile);
+    FootView *rightView = right.isEmpty() ? nullptr : viewWithModel(FootSide::Right);
 
-    // The left foot's failure is the one told, and what came after a failed
-    // foot is undone (its new model file removed, its path as it was): the
-    // job is left as when the feet were written in turn and the first
-    // failure stopped the command.
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        if (!writes[i].failure)
-            continue;
-        for (std::size_t later = i + 1; later < writes.size(); ++later)
-            if (writes[later].done)
-                QFile::remove(writes[later].path);
-        for (int foot = writes[i].foot + 1; foot < 2; ++foot)
-            *paths[foot] = before[foot];
-        std::rethrow_exception(writes[i].failure);
+    // Large scans make large models: the right one is encoded and written
+    // beside the left one, unless it replaces a file, which must stay as it
+    // was should the left one fail. This thread waits for both, so neither
+    // view's model changes under its writer.
+    const bool rightReplaces = File_Exists(right) || right == leftWritten;
+    std::future<qint64> rightBeside;
+    if (rightView && !rightReplaces)
+        rightBeside = std::async(std::launch::async, [rightView, right] { return rightView->Save_Model(right); });
+
+    if (!left.isEmpty()) {
+        job.LeftLcfFile = leftView ? left : none;
+        try {
+            if (leftView)
+                leftView->Save_Model(left);
+        } catch (...) {
+            // The command stops as when the feet are written in turn: the
+            // right foot stays as it was.
+            if (rightBeside.valid()) {
+                rightBeside.wait();
+                QFile::remove(right); // it was not there before
+            }
+            throw;
+        }
     }
+    if (!right.isEmpty()) {
+        job.RightLcfFile = rightView ? right : none;
+        if (rightBeside.valid())
+            rightBeside.get();
+        else if (rightView)
+            rightView->Save_Model(right);
+    }
+    Forget_Unsent_Models(job);
 }
 
 void Close_Foot_Views()

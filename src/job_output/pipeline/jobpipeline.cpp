@@ -55,12 +55,6 @@ bool isPresent(const QString &path)
     return !Is_Absent_Path(path) && File_Exists(path);
 }
 
-void checkModelFile(QString &path)
-{
-    if (!isPresent(path) || QFileInfo(path).size() < kSmallestPackedModel)
-        path = kNone;
-}
-
 // One archive is written at a time, so whatever temporary files of an
 // archive lie there now were left by a write that was killed.
 void removeStaleParts(const ScriptRecord &job)
@@ -130,14 +124,20 @@ QStringList Job_Archive_Members(const ScriptRecord &job)
     return members;
 }
 
+void Forget_Unsent_Models(ScriptRecord &job)
+{
+    for (QString *model : {&job.LeftLcfFile, &job.RightLcfFile})
+        if (!isPresent(*model) || QFileInfo(*model).size() < kSmallestPackedModel)
+            *model = kNone;
+}
+
 QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, EarlyArchiveParts *early)
 {
     const QFileInfo target(archivePath);
     if (target.exists() || target.isSymLink())
         throw SolvaneError(kArchiveExists, Message_Path(archivePath) + QStringLiteral(" already exists"));
 
-    checkModelFile(job.LeftLcfFile);
-    checkModelFile(job.RightLcfFile);
+    Forget_Unsent_Models(job);
     Set_Status(QStringLiteral("Packaging Job..."));
     if (!early)
         removeStaleParts(job);

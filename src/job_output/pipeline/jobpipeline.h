@@ -60,10 +60,15 @@ QStringList Job_Archive_Members(const ScriptRecord &job);
 // A model file (.Lcf) smaller than this carries no foot and is not sent.
 inline constexpr qint64 kSmallestPackedModel = 100;
 
+// A model file path (left, then right) that names no file of at least 100
+// bytes becomes "None": such a model is never packed, so nothing of the job
+// may name it.
+void Forget_Unsent_Models(ScriptRecord &job);
+
 // Packs the job into a new archive at `archivePath` with the comment
 // "Job: <JobNumber>" and returns the members, each verified in the archive.
-// First a model file path that names no file of at least 100 bytes becomes
-// "None" (it is then neither packed nor deleted), and the status line shows
+// First the models are checked again as Forget_Unsent_Models does (a model
+// then "None" is neither packed nor deleted), and the status line shows
 // "Packaging Job...", then each member's progress ("Creating Zip File:
 // Lee_Ann_L.Wrl 40%", then "Checking Zip File: ..."), the members packed
 // and checked on all cores while the windows keep painting under the wait

@@ -408,6 +408,69 @@ void checkArchive(const QString &zipPath, const QStringList &files, const std::v
                   [&] { progress.tell(); });
 }
 
+// Refuses, before anything is written, an archive that cannot be made of `files`.
+void refuseImpossibleArchive(const QString &zipPath, const QStringList &files)
+{
+    const QFileInfo target(zipPath);
+    if (target.exists() || target.isSymLink())
+        throw SolvaneError(kArchiveExists, Message_Path(zipPath) + QStringLiteral(" already exists"));
+    if (files.isEmpty())
+        throw archiveError(zipPath, QStringLiteral("there are no files to pack"));
+    QSet<QString> names;
+    for (const QString &path : files) {
+        if (!File_Exists(path))
+            throw SolvaneError(ErrorNumber::FileNotFound, Message_Path(path) + QStringLiteral(" does not exist"));
+        const QString key = Get_File_Name(path).toLower();
+        if (names.contains(key))
+            throw archiveError(zipPath, QStringLiteral("two files are named ") + Get_File_Name(path));
+        names.insert(key);
+    }
+}
+
+// Every member in a one-member part of its own (`parts`), largest first, on
+// all cores. A member compressed ahead is waited for once the others are
+// done: its part is taken when its source is still the file compressed,
+// and it is compressed here again otherwise.
+void packParts(const QStringList &files, QStringList &parts, EarlyArchiveParts *early, int threads,
+               MemberProgress &progress)
+{
+    auto pack = [&](const std::vector<qsizetype> &order) {
+        std::atomic<bool> stop{false};
+        runShared(order, threads, stop, [&](qsizetype i) {
+            PackState state{[&progress, i](double fraction) { progress.share(i, fraction); }, &stop};
+            packMember(files.at(i), parts.at(i), state);
+            progress.done(i);
+        });
+    };
+    std::vector<qsizetype> own, ahead, again;
+    for (const qsizetype i : largestFirst(files))
+        (early && early->holds(files.at(i)) ? ahead : own).push_back(i);
+    pack(own);
+    for (const qsizetype i : ahead) {
+        const QString part = early->take(files.at(i));
+        if (part.isEmpty()) {
+            again.push_back(i);
+        } else {
+            parts[i] = part;
+            progress.done(i);
+        }
+    }
+    pack(again);
+}
+
+// Every part read back whole (provePart), on all cores.
+std::vector<Expected> proveParts(const QStringList &files, const QStringList &parts, int threads,
+                                 MemberProgress &progress)
+{
+    std::vector<Expected> expected(static_cast<std::size_t>(files.size()));
+    std::atomic<bool> stop{false};
+    runShared(largestFirst(files), threads, stop, [&](qsizetype i) {
+        expected[static_cast<std::size_t>(i)] =
+            provePart(parts.at(i), files.at(i), [&progress, i](double fraction) { progress.share(i, fraction); });
+    });
+    return expected;
+}
+
 } // namespace
 
 void Verify_Job_Archive(const QString &zipPath, const QStringList &files, const ArchiveWork &work)
@@ -418,105 +481,53 @@ void Verify_Job_Archive(const QString &zipPath, const QStringList &files, const 
 void Write_Job_Archive(const QString &zipPath, const QStringList &files, const QString &comment,
                        const ArchiveWork &work)
 {
+    refuseImpossibleArchive(zipPath, files);
     const QFileInfo target(zipPath);
-    if (target.exists() || target.isSymLink())
-        throw SolvaneError(kArchiveExists, Message_Path(zipPath) + QStringLiteral(" already exists"));
-    if (files.isEmpty())
-        throw archiveError(zipPath, QStringLiteral("there are no files to pack"));
-
-    QSet<QString> names;
-    for (const QString &path : files) {
-        if (!File_Exists(path))
-            throw SolvaneError(ErrorNumber::FileNotFound, Message_Path(path) + QStringLiteral(" does not exist"));
-        const QString key = Get_File_Name(path).toLower();
-        if (names.contains(key))
-            throw archiveError(zipPath, QStringLiteral("two files are named ") + Get_File_Name(path));
-        names.insert(key);
-    }
-
     PartFiles temporary;
     const QString tempPath = temporary.add(partName(target));
     QStringList parts;
     for (qsizetype i = 0; i < files.size(); ++i)
         parts << temporary.add(partName(target));
 
-    // Each member is compressed on a core of its own into a one-member
-    // archive; the job archive then takes their compressed data as it is.
-    // Members compressed ahead are waited for after the others.
+    const int threads = threadsFor(work);
     MemberProgress packing(QStringLiteral("Creating Zip File: "), bareNames(files), work.status);
-    EarlyArchiveParts *early = work.early;
-    std::vector<qsizetype> own, ahead;
-    for (const qsizetype i : largestFirst(files))
-        (early && early->holds(files.at(i)) ? ahead : own).push_back(i);
-    auto pack = [&](const std::vector<qsizetype> &order) {
-        std::atomic<bool> stop{false};
-        runShared(order, threadsFor(work), stop, [&](qsizetype i) {
-            PackState state{[&packing, i](double fraction) { packing.share(i, fraction); }, &stop};
-            packMember(files.at(i), parts.at(i), state);
-            packing.done(i);
-        });
-    };
-    // The read-back is done on the parts while they are joined: each part
-    // is read back whole against what was read from its source while
-    // packing (so the sources are not read a third time), and the joined
-    // archive is then checked to hold each part's very data.
     MemberProgress checking(QStringLiteral("Checking Zip File: "), bareNames(files), work.status);
-    std::atomic<bool> allPacked{false};
-    std::vector<Expected> expected(static_cast<std::size_t>(files.size()));
-    // libzip renames its own temporary file without flushing it, and what
-    // comes after a verified archive (deleting the working files, sending)
-    // must not outlive it in a power cut. The bytes go to the disk while the
-    // parts are still being read back.
-    std::future<int> flushed;
+    int flushError = 0;
     Wait_For_Work(
         [&] {
-            pack(own);
-            std::vector<qsizetype> again;
-            for (const qsizetype i : ahead) {
-                const QString part = early->take(files.at(i));
-                if (part.isEmpty()) {
-                    again.push_back(i);
-                } else {
-                    parts[i] = part;
-                    packing.done(i);
-                }
-            }
-            pack(again);
-            allPacked = true;
+            packParts(files, parts, work.early, threads, packing);
+            // The parts are joined, their compressed data taken as it is,
+            // while each part is read back whole against what was read from
+            // its source while packing (so the sources are not read a third
+            // time). libzip renames its own temporary file without flushing
+            // it, and what comes after a verified archive (deleting the
+            // working files, sending) must not outlive it in a power cut: the
+            // joined archive goes to the disk beside the read-back.
             auto joined = std::async(std::launch::async, [&] {
                 joinMembers(tempPath, files, parts, comment);
                 if (work.joined)
                     work.joined(tempPath);
-                flushed = std::async(std::launch::async, [&tempPath] { return Sync_File(tempPath); });
+                return Sync_File(tempPath);
             });
-            std::atomic<bool> stop{false};
-            runShared(largestFirst(files), threadsFor(work), stop, [&](qsizetype i) {
-                expected[static_cast<std::size_t>(i)] = provePart(
-                    parts.at(i), files.at(i), [&checking, i](double fraction) { checking.share(i, fraction); });
-            });
-            joined.get();
+            const std::vector<Expected> expected = proveParts(files, parts, threads, checking);
+            flushError = joined.get();
+            // Each member of the joined archive must then be its part's very data.
+            verifyMembers(tempPath, files, expected, threads, checking);
         },
         [&] {
-            for (const qsizetype i : ahead)
-                packing.share(i, early->share(files.at(i)));
-            const bool checkingStarted = allPacked;
+            if (work.early)
+                for (qsizetype i = 0; i < files.size(); ++i)
+                    if (work.early->holds(files.at(i)))
+                        packing.share(i, work.early->share(files.at(i)));
             packing.tell();
-            if (checkingStarted)
+            if (packing.finished())
                 checking.tell();
         });
+    // The parts, those taken from the work done ahead among them, are spent.
     for (const QString &part : std::as_const(parts))
         QFile::remove(part);
-
-    Wait_For_Work(
-        [&] {
-            MemberProgress quiet(QStringLiteral("Checking Zip File: "), bareNames(files), {});
-            verifyMembers(tempPath, files, expected, threadsFor(work), quiet);
-            for (qsizetype i = 0; i < files.size(); ++i)
-                checking.done(i);
-        },
-        [&] { checking.tell(); });
-    if (const int error = flushed.get())
-        throw archiveError(zipPath, Disk_Error_Text(error));
+    if (flushError)
+        throw archiveError(zipPath, Disk_Error_Text(flushError));
 
     // rename never replaces: an archive that appeared meanwhile stays.
     if (!QFile::rename(tempPath, zipPath)) {

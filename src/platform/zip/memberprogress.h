@@ -24,6 +24,8 @@ public:
 
     // The calling thread: tells what changed since the last call.
     void tell();
+    // Whether every member's "100%" has been told.
+    bool finished() const { return m_next == m_names.size(); }
 
 private:
     QString m_prefix;

@@ -295,7 +295,7 @@ void FootView::Show_Model(mesh::Model model)
     Clear_Undo();
 }
 
-qint64 FootView::Save_Model(const QString &path)
+qint64 FootView::Save_Model(const QString &path) const
 {
     mesh::saveLcfFile(m_viewport->model(), path.toStdString());
     return QFileInfo(path).size();

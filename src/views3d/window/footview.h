@@ -44,8 +44,10 @@ public:
     void Import_Stl(const QString &path);
     // Shows a model built elsewhere (the OBJ reader), unframed.
     void Show_Model(mesh::Model model);
-    // Writes the model as ".Lcf" (replace-by-rename) and returns the bytes written.
-    qint64 Save_Model(const QString &path);
+    // Writes the model as ".Lcf" (replace-by-rename) and returns the bytes
+    // written. It only reads the model, so another thread may write it while
+    // the window's thread waits.
+    qint64 Save_Model(const QString &path) const;
 
     // --- Edits and undo --------------------------------------------------
     // Crease-angle smoothing of item 0 at 40 degrees: only shading changes.

@@ -8,6 +8,7 @@
 
 #include "fakeshell.h"
 #include "modalanswer.h"
+#include "packedmodels.h"
 #include "pipelinefixture.h"
 #include "scriptedprompter.h"
 #include "standin.h"
@@ -26,14 +27,14 @@
 #include "zipreader.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -202,6 +203,8 @@ private slots:
     void submitEndToEnd();
     void saveLocallyWithPriority_data();
     void saveLocallyWithPriority();
+    void theModelNamedIsTheModelPacked_data();
+    void theModelNamedIsTheModelPacked();
     void pdfPagesPerCommand_data();
     void pdfPagesPerCommand();
     void stopsBeforeTheArchive_data();
@@ -325,6 +328,44 @@ void TestRigidJobCommands::saveLocallyWithPriority()
     QCOMPARE(fx.window.calls.last(), QStringLiteral("closeWindow"));
 }
 
+void TestRigidJobCommands::theModelNamedIsTheModelPacked_data()
+{
+    QTest::addColumn<QByteArray>("left"); // the left model file when the button is pressed; none: no file
+    QTest::addColumn<QString>("told"); // the left model the job names and packs
+    QTest::newRow("a model of 150 bytes") << QByteArray(150, 'L') << "Lee_Ann_L.Lcf";
+    // The scans chosen with "..." and no 3D view opened to write the model.
+    QTest::newRow("no model file, no view") << QByteArray() << "None";
+    QTest::newRow("a model file under 100 bytes") << QByteArray(99, 'L') << "None";
+}
+
+// The record, page 2 of the main document and the archive agree on each
+// foot's model: a model that is not packed is named by none of them.
+void TestRigidJobCommands::theModelNamedIsTheModelPacked()
+{
+    QFETCH(QByteArray, left);
+    QFETCH(QString, told);
+    RigidJobFixture fx;
+    if (left.isNull())
+        QFile::remove(Job().LeftLcfFile);
+    else
+        put(Job().LeftLcfFile, left);
+    Confirmation accept("Command2");
+    Set_Status(QString());
+    fx.prompter->answers << Prompter::Answer::No; // not into the companion
+
+    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+
+    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    const QString archive = fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip"));
+    QVERIFY(QFileInfo::exists(archive));
+    const auto toldOf = [&](const char *foot) {
+        return fixture::modelToldBy(archive, QStringLiteral("R_AB0042_Ann_Lee.Csv"),
+                                    QStringLiteral("R_AB0042_Ann_Lee.Pdf"), QLatin1String(foot));
+    };
+    QCOMPARE(toldOf("L"), QStringList(3, told));
+    QCOMPARE(toldOf("R"), QStringList(3, QStringLiteral("Lee_Ann_R.Lcf")));
+}
+
 void TestRigidJobCommands::pdfPagesPerCommand_data()
 {
     QTest::addColumn<QString>("command");
@@ -435,8 +476,22 @@ void TestRigidJobCommands::quitKeepsTheJob()
 {
     RigidJobFixture fx;
     const QString jobs = fx.home.path(QStringLiteral("Jobs"));
-    // Quit, once the Jobs folder is seen as the confirmation finds it.
-    QStringList atConfirmation;
+    const QStringList packedAhead{"Lee_Ann_L.Wrl", "Lee_Ann_L.Lcf", "Lee_Ann_L.Jpg",
+                                  "Lee_Ann_R.Wrl", "Lee_Ann_R.Lcf", "Lee_Ann_R.Jpg"};
+    // Whether the scans, models and photos have each been packed ahead into
+    // the Jobs folder: what declining the order must take away again.
+    const auto allPackedAhead = [&] {
+        const QStringList there = files(jobs);
+        return std::all_of(packedAhead.begin(), packedAhead.end(), [&](const QString &name) {
+            return !there
+                        .filter(QRegularExpression(u'^' + QRegularExpression::escape(name)
+                                                   + QStringLiteral("\\.Zip\\..*\\.part$")))
+                        .isEmpty();
+        });
+    };
+    // Quit, once the work packed ahead is all there, however long a busy
+    // machine takes to get it there.
+    bool packedAtConfirmation = false;
     int shown = 0;
     QTimer quit;
     QObject::connect(&quit, &QTimer::timeout, [&] {
@@ -444,21 +499,16 @@ void TestRigidJobCommands::quitKeepsTheJob()
         if (!modal || modal->objectName() != QLatin1String("OptionForm_Rigid") || shown > 0)
             return;
         ++shown;
-        // The background work needs no events: give a slow machine time.
-        const QDeadlineTimer patience(10000);
-        while (files(jobs).filter(QRegularExpression(QStringLiteral("\\.part$"))).size() < 6 && !patience.hasExpired())
-            QThread::msleep(5);
-        atConfirmation = files(jobs);
+        packedAtConfirmation = QTest::qWaitFor(allPackedAhead, 60000);
         modal->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
     quit.start(5);
     fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+    quit.stop();
     QCOMPARE(shown, 1);
-    // The scans, models and photos were being packed ahead; declining the
-    // order leaves none of it.
-    QCOMPARE(atConfirmation.size(), 6);
-    for (const QString &name : std::as_const(atConfirmation))
-        QVERIFY2(name.startsWith(QLatin1String("Lee_Ann_")) && name.endsWith(QLatin1String(".part")), qPrintable(name));
+    QVERIFY(packedAtConfirmation);
+    // Declining the order leaves nothing of the packing behind and nothing
+    // counted.
     QCOMPARE(files(jobs), QStringList{});
     QVERIFY(fx.prompter->calls.isEmpty());
     QCOMPARE(files(fx.home.path(QStringLiteral("Archive"))), QStringList{});
@@ -470,6 +520,24 @@ void TestRigidJobCommands::quitKeepsTheJob()
     QCOMPARE(Job().JobImageFile, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"));
     QVERIFY(fx.shell.calls.isEmpty());
     QVERIFY(!fx.window.calls.contains(QStringLiteral("closeWindow")));
+
+    // Pressed again and accepted, the job's archive holds every file whole,
+    // as it is now.
+    Confirmation accept("Command2");
+    fx.prompter->answers << Prompter::Answer::No; // not into the companion
+    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+    QCOMPARE(accept.shown, 1);
+    QCOMPARE(files(jobs), QStringList{});
+    const ZipReader zip(fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip")));
+    QStringList names;
+    for (const ZipEntry &entry : zip.entries()) {
+        names << entry.name;
+        QCOMPARE(zip.read(entry), slurp(fx.work + u'/' + entry.name));
+    }
+    QCOMPARE(names, (QStringList{"R_AB0042_Ann_Lee.Pdf", "R_AB0042_Ann_Lee_L.Pdf", "R_AB0042_Ann_Lee.Jpg",
+                                 "R_AB0042_Ann_Lee.Csv", "Lee_Ann_L.Wrl", "Lee_Ann_L.Lcf", "Lee_Ann_L.Jpg",
+                                 "Lee_Ann_R.Wrl", "Lee_Ann_R.Lcf", "Lee_Ann_R.Jpg"}));
+    QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0043\r\nAnn\r\n"));
 }
 
 // A number must never be used twice: when the advanced counter cannot be

@@ -14,6 +14,7 @@
 #include "csveva.h"
 #include "jobpolicy.h"
 #include "modalanswer.h"
+#include "packedmodels.h"
 #include "paths.h"
 #include "pipelinefixture.h"
 #include "scriptrecord.h"
@@ -162,6 +163,8 @@ private slots:
     void fullDiskStopsWithNothingHalfWritten_data();
     void fullDiskStopsWithNothingHalfWritten();
     void bothModelsWrittenAtOnceAreTheViewsModels();
+    void theModelNamedIsTheModelPacked_data();
+    void theModelNamedIsTheModelPacked();
     void aFailedModelWriteStopsTheJob_data();
     void aFailedModelWriteStopsTheJob();
     void existingArchiveStopsWithNothingCounted();
@@ -552,6 +555,55 @@ void TestSoftJobCommands::bothModelsWrittenAtOnceAreTheViewsModels()
     const ZipReader zip(fx.home.path(QStringLiteral("Archive/AB0041_Ann_Lee.Zip")));
     QCOMPARE(zip.read(*zip.find(QStringLiteral("Lee_Ann_L.Lcf"))), left);
     QCOMPARE(zip.read(*zip.find(QStringLiteral("Lee_Ann_R.Lcf"))), right);
+}
+
+void TestSoftJobCommands::theModelNamedIsTheModelPacked_data()
+{
+    QTest::addColumn<QString>("left"); // what holds the left model when the button is pressed
+    QTest::addColumn<QString>("told"); // the left model the job names and packs
+    QTest::newRow("the view holds it") << "view"
+                                       << "Lee_Ann_L.Lcf";
+    // The scans chosen with "..." and no 3D view opened.
+    QTest::newRow("no view") << "no view"
+                             << "None";
+    QTest::newRow("an empty view") << "empty view"
+                                   << "None";
+    QTest::newRow("a model file under 100 bytes") << "99 bytes"
+                                                  << "None";
+}
+
+// The record, page 2 of the main document and the archive agree on each
+// foot's model: a model that is not packed is named by none of them.
+void TestSoftJobCommands::theModelNamedIsTheModelPacked()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, told);
+    JobOnWindow fx;
+    fx.writeConfig(41);
+    if (left == QLatin1String("no view"))
+        Windows().unload(QStringLiteral("Form1"));
+    else if (left == QLatin1String("empty view"))
+        Left_View().Show_Model(mesh::Model{});
+    else if (left == QLatin1String("99 bytes"))
+        Job().LeftLcfFile = put(fx.data + QStringLiteral("/Lee_Ann_L.Lcf"), QByteArray(99, 'L'));
+    Confirmation accept("Command2");
+    Set_Status(QString());
+    fx.prompter->answers << Prompter::Answer::No; // not into the viewer
+
+    fx.press("Command3");
+
+    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    const QString archive = fx.home.path(QStringLiteral("Archive/AB0041_Ann_Lee.Zip"));
+    QVERIFY(QFileInfo::exists(archive));
+    const auto toldOf = [&](const char *foot) {
+        return fixture::modelToldBy(archive, QStringLiteral("AB0041_Ann_Lee.Csv"), QStringLiteral("AB0041_Ann_Lee.Pdf"),
+                                    QLatin1String(foot));
+    };
+    QCOMPARE(toldOf("L"), QStringList(3, told));
+    QCOMPARE(toldOf("R"), QStringList(3, QStringLiteral("Lee_Ann_R.Lcf")));
+    // No model file is left behind for a foot that had none to write.
+    if (left == QLatin1String("no view") || left == QLatin1String("empty view"))
+        QCOMPARE(entries(fx.data + QStringLiteral("/Lcf")), QStringList{});
 }
 
 void TestSoftJobCommands::aFailedModelWriteStopsTheJob_data()
