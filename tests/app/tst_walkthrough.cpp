@@ -600,8 +600,6 @@ void TestWalkthrough::rigidJobSavedLocally()
     QCOMPARE(scanLists()->folder(), m_north);
     QCOMPARE(userBox()->currentText(), QString("NorthClinic"));
     const QStringList placeholders = (filesIn(m_demo) + filesIn(m_north)).filter("FirstName_Surname");
-    QEXPECT_FAIL("", "the rigid window leaves a sketch named for the placeholder client in the clinic folder",
-                 Continue);
     QCOMPARE(placeholders, QStringList());
     QVERIFY(m_screens.take("rigid_job_complete", m_window.get()));
 }
