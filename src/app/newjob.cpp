@@ -46,6 +46,10 @@ void New_Script_Record(ScriptRecord &job)
     job.RightScanFile = QStringLiteral("None");
     job.LeftGraphicFile = QStringLiteral("None");
     job.RightGraphicFile = QStringLiteral("None");
+    // The sketch of the job before is that job's: a new one draws its own.
+    job.JobImageFile.clear();
+    // Nor is the record of the job before this one's.
+    job.RecordFile.clear();
 
     Reset_Sizes_To_Default(job);
     // The soft window's ticks stand for these; they are reset here too, so a

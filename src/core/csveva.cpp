@@ -270,6 +270,7 @@ QStringList Build_CSV_EVA(ScriptRecord &job)
 void Write_CSV_EVA(ScriptRecord &job)
 {
     textfile::writeLines(job.CsvFile, Build_CSV_EVA(job));
+    job.RecordFile = job.CsvFile;
 }
 
 void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &source)
@@ -364,6 +365,7 @@ void Read_CSV_EVA(ScriptRecord &job)
 {
     const QStringList lines = textfile::readLines(job.CsvFile);
     Parse_CSV_EVA(job, lines, job.CsvFile);
+    job.RecordFile = job.CsvFile;
     if (lines[65].trimmed().toUpper() == QLatin1String("END"))
         Set_Status(QStringLiteral("CSV File Data OK"));
     emit JobEvents::instance().footSizesRead();

@@ -56,6 +56,10 @@ struct ScriptRecord
     QString LeftGraphicFile, RightGraphicFile;
     QString JobImageFile;
     QString CsvFile;
+    // The record the job last read or wrote. CsvFile follows the name boxes
+    // to the name the next save takes; this one stays the job's own record
+    // on the disk until that save.
+    QString RecordFile;
     QString PdfFile;
     QString FullPdfFile;
     QString PreparedCsvFile;

@@ -95,9 +95,11 @@ QStringList Build_CSV_Simple2(ScriptRecord &job, const IntakeBoxTexts &boxes, in
 void Write_CSV_Simple1(ScriptRecord &job)
 {
     textfile::writeLines(job.CsvFile, Build_CSV_Simple1(job));
+    job.RecordFile = job.CsvFile;
 }
 
 void Write_CSV_Simple2(ScriptRecord &job, const IntakeBoxTexts &boxes, int iType)
 {
     textfile::writeLines(job.CsvFile, Build_CSV_Simple2(job, boxes, iType));
+    job.RecordFile = job.CsvFile;
 }

@@ -740,22 +740,13 @@ void TestWalkthrough::sampleJobMovedToAnotherClinic()
                       + (QFileInfo::exists(m_demo + u'/' + file) ? "DemoClinic/" : "") + file;
         moved << "NorthClinic/" + file;
     }
-    const char *recordLeft = "the soft window renamed the job's record path after Open Script, so the move does not "
-                             "take the record it read";
-    QEXPECT_FAIL("", recordLeft, Continue);
     QCOMPARE(placed, moved);
     QStringList others = before;
     for (const QString &file : job)
         others.removeAll(file);
     // The other jobs' files stay where they were.
-    QEXPECT_FAIL("",
-                 "the move takes the sketch of the job before (DEMO0003_Maria_Lopez.Jpg): the job's sketch path "
-                 "outlives its job",
-                 Continue);
     QCOMPARE(filesIn(m_demo).filter(QRegularExpression("^(?!Hale_Nora|DEMO0000_Nora_Hale)")), others);
-    QEXPECT_FAIL("", recordLeft, Continue);
     QCOMPARE(linesLike(recordAt(m_north + u'/' + recordName), expected), expected);
-    QEXPECT_FAIL("", recordLeft, Continue);
     QVERIFY2(messages() == QStringList{"Do You Want to Delete the Original Files?"}, qPrintable(messagesSeen()));
 
     QCOMPARE(scanLists()->folder(), m_north);

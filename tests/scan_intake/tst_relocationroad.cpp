@@ -157,37 +157,75 @@ private slots:
         QCOMPARE(filesIn(fx.north).size(), 4);
     }
 
-    // The demo's sample job, opened from its record as "Open Script" opens
-    // it, moves whole to the other clinic, and the main window follows.
+    // The demo's sample job, read from its record or opened in the soft
+    // window (whose name boxes then name the record after the job's next
+    // number), moves whole to the other clinic, and the main window follows.
+    // A sketch an earlier job left in the folder is that job's: it stays.
+    void demoSampleJobMovesWhole_data()
+    {
+        QTest::addColumn<bool>("newJob");
+        QTest::addColumn<bool>("openInWindow");
+        QTest::addColumn<bool>("earlierSketch");
+        QTest::newRow("record read") << false << false << false;
+        QTest::newRow("opened in the soft window") << false << true << false;
+        QTest::newRow("new job after a sketched one") << true << false << true;
+        QTest::newRow("opened over a sketched job") << false << true << true;
+    }
     void demoSampleJobMovesWhole()
     {
+        QFETCH(bool, newJob);
+        QFETCH(bool, openInWindow);
+        QFETCH(bool, earlierSketch);
         TwoClinics fx;
         QStringList job;
         for (const QString &path : samples::writeDemoJob(fx.demo, 600))
             job << Get_File_Name(path);
         QCOMPARE(filesIn(fx.demo).size(), 9);
+        QStringList left;
+        if (earlierSketch) {
+            left << "DEMO0003_Maria_Lopez.Jpg";
+            fx.home.write("Data/DemoClinic/" + left[0], QByteArray(200, 'j'));
+        }
         QVERIFY(fx.start());
-        Job().CsvFile = fx.demo + "/DEMO0000_Nora_Hale.Csv";
-        Read_CSV_EVA(Job());
+        if (earlierSketch)
+            Job().JobImageFile = fx.demo + u'/' + left[0];
+        if (newJob)
+            fx.window->findChild<QAction *>("mnuNew")->trigger();
+        const QString record = fx.demo + "/DEMO0000_Nora_Hale.Csv";
+        if (openInWindow) {
+            fx.ui->answers << Answer::Yes; // the script screen without scans
+            fx.window->findChild<QAction *>("mnuScript1")->trigger();
+            QWidget *soft = Windows().loaded("ScriptForm1");
+            QVERIFY(soft);
+            fx.ui->files << record;
+            fx.ui->answers << Answer::No; // not a second pair
+            soft->findChild<QPushButton *>("Command9")->click();
+            QCOMPARE(soft->findChild<QLineEdit *>("Text49")->text(), QString("Hale"));
+        } else {
+            Job().CsvFile = record;
+            Read_CSV_EVA(Job());
+        }
         QCOMPARE(Job().LeftLcfFile, fx.demo + "/Hale_Nora_L.Lcf");
 
+        fx.ui->calls.clear();
         QWidget *form = fx.openTools();
         QVERIFY(form);
         fx.ui->answers << Answer::Yes;
         TwoClinics::relocate(form, "NorthClinic");
 
         QCOMPARE(fx.ui->messages(), QStringList{"Do You Want to Delete the Original Files?"});
-        QCOMPARE(filesIn(fx.demo), QStringList{});
+        QCOMPARE(filesIn(fx.demo), left);
         // The clinic's job number ("Hale", before the scan name's first "_")
         // ends the record's name already: it keeps it, naming the new folder.
         job.sort();
         QCOMPARE(filesIn(fx.north), job);
         QCOMPARE(texts(fx.lists()->leftList()), (QStringList{"Hale_Nora_L.Wrl", "Hale_Nora_R.Wrl"}));
         QCOMPARE(fx.userBox()->currentText(), QString("NorthClinic"));
-        QCOMPARE(Job().CsvFile, fx.north + "/DEMO0000_Nora_Hale.Csv");
-        QVERIFY(textfile::readLines(Job().CsvFile)[4].endsWith("\\Data\\NorthClinic\\Hale_Nora_L.Lcf"));
+        const QString moved = fx.north + "/DEMO0000_Nora_Hale.Csv";
+        QVERIFY(textfile::readLines(moved)[4].endsWith("\\Data\\NorthClinic\\Hale_Nora_L.Lcf"));
         // The sample job has written no PDF: its record names none.
-        QCOMPARE(textfile::readLines(Job().CsvFile)[3], QString("PDF File Name,None"));
+        QCOMPARE(textfile::readLines(moved)[3], QString("PDF File Name,None"));
+        QCOMPARE(Job().CsvFile, moved);
     }
 
     // A prescription window left open over the job follows it to the other

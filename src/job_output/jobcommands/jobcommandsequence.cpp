@@ -246,6 +246,8 @@ void JobCommandSequence::Open_Script(JobCommandHost &host)
         job.CsvFile = previous;
         return;
     }
+    // The sketch of the job shown before is that job's, not the opened one's.
+    job.JobImageFile.clear();
 
     const bool secondPair = UI().message(QStringLiteral("           Is This a Second Pair?"),
                                          QStringLiteral("Job Number"), Prompter::Icon::None, Prompter::Buttons::YesNo)

@@ -185,8 +185,10 @@ public:
     // model alone, and the record "AB0041_Ann_Lee.Csv".
     void addLastRecord()
     {
-        if (isRecordPath(m_job.CsvFile) && inJobFolder(m_job.CsvFile))
-            add(QFileInfo(m_job.CsvFile).fileName());
+        for (const QString &record : ownRecordPaths()) {
+            if (isRecordPath(record) && inJobFolder(record))
+                add(QFileInfo(record).fileName());
+        }
     }
 
     // The job's own files go with it whatever their names: a pick-up names
@@ -218,8 +220,10 @@ public:
     // for this one.
     void findRecord()
     {
-        if (isRecordPath(m_job.CsvFile))
-            m_plan.record = indexOf(m_job.CsvFile);
+        for (const QString &record : ownRecordPaths()) {
+            if (m_plan.record < 0 && isRecordPath(record))
+                m_plan.record = indexOf(record);
+        }
         const QString base = JobBaseName(m_job) + QStringLiteral(".Csv");
         for (const QString &wanted : {base, JobFileStem(base, JobKind::Rigid)}) {
             if (m_plan.record >= 0)
@@ -263,11 +267,18 @@ public:
             if (const int file = indexOf(path); file >= 0)
                 m_plan.repoints << RelocationPlan::Repoint{member, file};
         }
-        if (m_plan.record >= 0)
+        if (m_plan.record >= 0) {
             m_plan.repoints << RelocationPlan::Repoint{&ScriptRecord::CsvFile, m_plan.record};
+            m_plan.repoints << RelocationPlan::Repoint{&ScriptRecord::RecordFile, m_plan.record};
+        }
     }
 
 private:
+    // The records that are the job's by its own names: the one its next
+    // save takes, then the one it last read or wrote, which the name boxes
+    // leave behind when they rename the job.
+    QStringList ownRecordPaths() const { return {m_job.CsvFile, m_job.RecordFile}; }
+
     static bool isRecordPath(const QString &path)
     {
         return !Is_Absent_Path(path) && Has_Extension(path, QStringLiteral("Csv"));

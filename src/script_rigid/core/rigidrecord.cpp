@@ -314,6 +314,7 @@ QStringList Build_CSV_Rigid(ScriptRecord &job)
 void Write_CSV_Rigid(ScriptRecord &job)
 {
     textfile::writeLines(job.CsvFile, Build_CSV_Rigid(job));
+    job.RecordFile = job.CsvFile;
 }
 
 bool Is_Rigid_Title(const QString &line)
@@ -367,7 +368,9 @@ bool Read_Csv_Rigid(ScriptRecord &job, const QString &path)
                      Prompter::Buttons::Ok);
         return false;
     }
-    if (Parse_Csv_Rigid(job, lines, path))
+    const bool complete = Parse_Csv_Rigid(job, lines, path);
+    job.RecordFile = path;
+    if (complete)
         Set_Status(QStringLiteral("CSV (Rigid) File Data OK"));
     return true;
 }

@@ -116,6 +116,9 @@ public:
         job.JobNumber = "DEMO0000";
         job.CsvFile = in("DEMO0000_Nora_Hale.Csv");
         Write_CSV_EVA(job);
+        // The job in hand is a new one: it has neither read nor written
+        // the older job's record.
+        job.RecordFile.clear();
         job.JobNumber = "DEMO0002";
         job.CsvFile = in("DEMO0002_Nora_Hale.Csv");
         return contents(in("DEMO0000_Nora_Hale.Csv"));
