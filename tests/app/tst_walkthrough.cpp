@@ -534,7 +534,6 @@ void TestWalkthrough::rigidJobSavedLocally()
     newJobFor("NorthClinic");
     const QString base = Job().JobNumber + "_Bea_Moss";
     QCOMPARE(userBox()->currentText(), QString("NorthClinic"));
-    QEXPECT_FAIL("", "a new job takes the first user's clinic, not the one in the user box", Continue);
     QCOMPARE(scanLists()->folder(), m_north);
 
     m_ui->answers << Answer::Yes; // enter the script screen without scans
@@ -594,9 +593,7 @@ void TestWalkthrough::rigidJobSavedLocally()
     QVERIFY(m_home->read("Solvane.Cfg").startsWith("DEMO\r\nA0000\r\n" + nextCounter(base) + "\r\n"));
     // The job was written to the clinic the user box showed, and the next
     // job is that clinic's too.
-    QEXPECT_FAIL("", "a new job takes the first user's clinic, not the one in the user box", Continue);
     QVERIFY2(QFileInfo::exists(m_north + "/R_" + base + ".Csv"), qPrintable(m_ui->calls.last().text));
-    QEXPECT_FAIL("", "after Job Complete the lists show the first user's clinic", Continue);
     QCOMPARE(scanLists()->folder(), m_north);
     QCOMPARE(userBox()->currentText(), QString("NorthClinic"));
     const QStringList placeholders = (filesIn(m_demo) + filesIn(m_north)).filter("FirstName_Surname");
@@ -650,7 +647,6 @@ void TestWalkthrough::intakeJobFromTheMiniScanner()
     const QStringList expected{"Client First Name,Maria", "Client Surname,Lopez", "Gender,Male", "Foot Size,7,7",
                                "Template Length,253.0,253.0"};
     QCOMPARE(linesLike(lab.record, expected), expected);
-    QEXPECT_FAIL("", "an intake window hands over a blank dispense date", Continue);
     QCOMPARE(recordLine(lab.record, "Dispense Date"), "Dispense Date," + defaultDispenseDate());
     QTRY_COMPARE(sends().size(), 2);
     QCOMPARE(sends().last().args, QStringList{QDir::toNativeSeparators(archive)});
