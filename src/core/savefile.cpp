@@ -1,5 +1,8 @@
 #include "savefile.h"
 
+#include "errors.h"
+#include "messagetext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +20,17 @@ QString Disk_Error_Text(int error)
 QString Disk_Error_Text(const disk::DiskError &error)
 {
     return Disk_Error_Text(error.error());
+}
+
+void Copy_Whole_File(const QString &source, const QString &target, const QString &after)
+{
+    try {
+        disk::Copy_File(Disk_Path(source), Disk_Path(target));
+    } catch (const disk::DiskError &error) {
+        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + Message_Path(source)
+                                                       + QStringLiteral(" to ") + Message_Path(target)
+                                                       + QStringLiteral(": ") + Disk_Error_Text(error) + after);
+    }
 }
 
 int Sync_File(const QString &path)

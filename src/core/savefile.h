@@ -20,6 +20,13 @@ QString Disk_Error_Text(int error);
 // The system's words for a failed step.
 QString Disk_Error_Text(const disk::DiskError &error);
 
+// Copies `source` to `target` whole or not at all (disk::Copy_File: the
+// time of last writing and the permissions kept, the copy on the disk under
+// its name before this returns). A failure raises SolvaneError
+// (ErrorNumber::FileWrite) "Cannot copy <source> to <target>: <the system's
+// reason>", followed by `after`.
+void Copy_Whole_File(const QString &source, const QString &target, const QString &after = {});
+
 // Flush a file that a library wrote, or a folder's entries; errno values, 0
 // for success.
 int Sync_File(const QString &path);

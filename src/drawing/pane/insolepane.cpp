@@ -210,9 +210,8 @@ void Pane_Job_Sketch(ScriptRecord &job, DrawingHostKind kind)
     if (blank.isEmpty())
         return;
     try {
-        disk::Copy_File(Disk_Path(blank), Disk_Path(job.JobImageFile));
-    } catch (const disk::DiskError &error) {
-        Show_Error(QStringLiteral("Cannot copy ") + Message_Path(blank) + QStringLiteral(" to ")
-                   + Message_Path(job.JobImageFile) + QStringLiteral(": ") + Disk_Error_Text(error));
+        Copy_Whole_File(blank, job.JobImageFile);
+    } catch (const SolvaneError &error) {
+        Show_Error(error.description());
     }
 }

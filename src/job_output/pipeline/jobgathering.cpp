@@ -42,13 +42,7 @@ void copyInto(const QString &source, const QString &target)
         throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source)
                                                        + QStringLiteral(" to ") + QDir::toNativeSeparators(target)
                                                        + QStringLiteral(": the file does not exist"));
-    try {
-        disk::Copy_File(Disk_Path(source), Disk_Path(target));
-    } catch (const disk::DiskError &error) {
-        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source)
-                                                       + QStringLiteral(" to ") + QDir::toNativeSeparators(target)
-                                                       + QStringLiteral(": ") + Disk_Error_Text(error));
-    }
+    Copy_Whole_File(source, target);
 }
 
 } // namespace

@@ -425,13 +425,7 @@ QString moveStopped()
 
 void JobRelocator::copyInto(const RelocationFile &file)
 {
-    try {
-        disk::Copy_File(Disk_Path(file.source), Disk_Path(file.target));
-    } catch (const disk::DiskError &error) {
-        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + native(file.source)
-                                                       + QStringLiteral(" to ") + native(file.target)
-                                                       + QStringLiteral(": ") + Disk_Error_Text(error) + moveStopped());
-    }
+    Copy_Whole_File(file.source, file.target, moveStopped());
 }
 
 void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job, const QString &pdfFile)

@@ -13,11 +13,6 @@
 
 bool Copy_Scan_File(const QString &source, const QString &target)
 {
-    auto failed = [&](const QString &reason) {
-        return SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source)
-                                                        + QStringLiteral(" to ") + QDir::toNativeSeparators(target)
-                                                        + QStringLiteral(": ") + reason);
-    };
     const QFileInfo from(source);
     if (!from.exists() || from.isDir())
         throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("The file ") + QDir::toNativeSeparators(source)
@@ -28,11 +23,7 @@ bool Copy_Scan_File(const QString &source, const QString &target)
 
     // The scanner's own file is deleted next: the copy is on the disk itself,
     // whole and under its name, before that.
-    try {
-        disk::Copy_File(Disk_Path(source), Disk_Path(target));
-    } catch (const disk::DiskError &error) {
-        throw failed(Disk_Error_Text(error));
-    }
+    Copy_Whole_File(source, target);
     return true;
 }
 
