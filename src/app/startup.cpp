@@ -251,9 +251,17 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
 // at once, and the next frame takes it back one page fault at a time, which
 // on a virtual machine costs more than drawing. Keeping up to this much free
 // memory stops that churn.
+//
+// Setting it also stops the library from raising, as large blocks are freed,
+// the size from which it maps a block of its own instead of taking it from
+// the heap: left at its start of 128 KB, every photo's pixels, document page
+// and archive buffer would be mapped afresh and faulted in page by page at
+// each use (a small job's save took twice as long). So that size is set where
+// the library's own raising would stop, 32 MB on a 64-bit system.
 void Keep_Freed_Heap_Memory()
 {
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, int(4 * 1024 * 1024 * sizeof(long)));
 #endif
 }

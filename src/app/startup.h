@@ -23,8 +23,10 @@ inline const QString kReady = QStringLiteral("Ready");
 
 // Process-wide settings of the C library, made once before the first window:
 // the software OpenGL driver frees and takes back megabytes of small blocks at
-// every frame of a large scan, and the heap is kept rather than handed back
-// to the kernel each time. Benchmarks that draw the foot views call it too.
+// every frame of a large scan, and a job's photos, pages and archive buffers
+// are large blocks taken and freed many times; the heap keeps and serves them
+// rather than handing them back to the kernel each time. Benchmarks of the
+// program's windows call it too.
 void Keep_Freed_Heap_Memory();
 
 // The switches are compared with the whole command line, so "-d -n" is

@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <memory>
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -453,6 +457,40 @@ private slots:
 
         QCOMPARE(start().outcome, StartupOutcome::Ready);
         QCOMPARE(ui->messages(), QStringList{});
+    }
+
+    // A photo's pixels, a page of a document or an archive's buffer is
+    // taken and given back many times in one job. Once the heap is kept it
+    // must also serve such blocks, or each use maps fresh pages from the
+    // kernel and faults on every one of them.
+    void freedLargeBlocksComeBackWithoutPageFaults()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer brings its own allocator");
+#endif
+        Keep_Freed_Heap_Memory();
+        constexpr std::size_t kBlock = 20u << 20; // a 12-megapixel photo's pixels
+        constexpr int kRounds = 20;
+        static volatile char *kept = nullptr; // so the compiler keeps every block
+        auto takeAndTouch = [] {
+            std::unique_ptr<char[]> block(new char[kBlock]);
+            kept = block.get();
+            for (std::size_t at = 0; at < kBlock; at += 4096)
+                kept[at] = char(at >> 12);
+        };
+        auto minorFaults = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return usage.ru_minflt;
+        };
+        takeAndTouch(); // the heap grows to hold it once
+        const long before = minorFaults();
+        for (int round = 0; round < kRounds; ++round)
+            takeAndTouch();
+        const long faults = minorFaults() - before;
+        // Mapped afresh each time, 20 rounds fault at least 20 x 10 times even
+        // in 2 MB pages (20 x 5,120 in 4 KB ones); kept, hardly at all.
+        QVERIFY2(faults < kRounds * 5, qPrintable(QString::number(faults) + QStringLiteral(" page faults")));
     }
 };
 
