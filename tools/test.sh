@@ -17,7 +17,10 @@ if [ "$mode" = sanitize ]; then
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 else
   build=build
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  # The benchmarks are built, not run: a change of what they call cannot
+  # leave them behind unnoticed.
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DSOLVANE_BUILD_BENCH=ON >/dev/null
 fi
 
 # Every core builds: a warning fails the build, as it fails CI.

@@ -1,4 +1,4 @@
-// jobsave_bench [scan MB,scan MB,...] [repetitions]
+// jobsave_bench [scan MB,scan MB,...] [repetitions] [--timeline]
 //
 // Times a whole "Save Job Locally" of the soft window as the clinic sees it:
 // from the press of the button to "Job Complete", for a job with two large
@@ -21,6 +21,12 @@
 // archive
 // write with its read-back check is also timed on its own, on the same
 // members, and the read-back alone after it.
+//
+// With --timeline each soft save also prints where its time went: when the
+// command first showed each status text and its confirmation, and when
+// each file it wrote was last written, in ms from the press. The status line
+// then reaches the timeline instead of the main window, so the saves of such
+// a run are not the figures to compare.
 #include "mainwindow.h"
 #include "programparts.h"
 #include "rigidjobcommands.h"
@@ -44,6 +50,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -68,17 +75,76 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Where one soft save's time goes: the first moment of each status text
+// (up to its colon) and of the confirmation, and the time each file in the
+// watched folders was last written, all from the press. File times come
+// from the file system's clock, which may run a few ms behind.
+class SaveTimeline
+{
+public:
+    void start(const QStringList &folders)
+    {
+        m_folders = folders;
+        m_moments.clear();
+        m_pressed = QDateTime::currentMSecsSinceEpoch();
+        m_timer.start();
+    }
+    void mark(const QString &what)
+    {
+        if (!m_timer.isValid())
+            return;
+        const QString key = what.section(u':', 0, 0);
+        for (const auto &moment : m_moments)
+            if (moment.second == key)
+                return;
+        m_moments.emplace_back(m_timer.nsecsElapsed() / 1e6, key);
+    }
+    void print(int run)
+    {
+        auto moments = m_moments;
+        moments.emplace_back(m_timer.nsecsElapsed() / 1e6, QStringLiteral("end"));
+        for (const QString &folder : m_folders) {
+            for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+                const qint64 written = file.lastModified().toMSecsSinceEpoch();
+                if (written >= m_pressed)
+                    moments.emplace_back(double(written - m_pressed), file.fileName());
+            }
+        }
+        std::stable_sort(moments.begin(), moments.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::printf("  timeline %d:", run);
+        for (const auto &moment : moments)
+            std::printf(" %s %.0f;", qPrintable(moment.second), moment.first);
+        std::printf("\n");
+        m_timer.invalidate();
+    }
+
+private:
+    QStringList m_folders;
+    std::vector<std::pair<double, QString>> m_moments;
+    qint64 m_pressed = 0;
+    QElapsedTimer m_timer;
+};
+
 // Accepts the order confirmation the moment it is shown.
 class AcceptConfirmation : public QObject
 {
+public:
+    SaveTimeline *timeline = nullptr;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QString name = watched->objectName();
-        if (event->type() == QEvent::Show
-            && (name == QLatin1String("OptionForm") || name == QLatin1String("OptionForm_Rigid"))) {
+        if (name != QLatin1String("OptionForm") && name != QLatin1String("OptionForm_Rigid"))
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (timeline)
+                timeline->mark(QStringLiteral("confirmation shown"));
             if (auto *accept = watched->findChild<QPushButton *>(QStringLiteral("Command2")))
                 QMetaObject::invokeMethod(accept, &QPushButton::click, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Hide && timeline) {
+            timeline->mark(QStringLiteral("confirmation accepted"));
         }
         return false;
     }
@@ -101,6 +167,7 @@ public:
         Job().ClientFirstName = QStringLiteral("Ann");
         Job().ClientSurname = QStringLiteral("Lee");
     }
+    QString footSizeEntered(int side) override { return side == 0 ? Job().FootSizeL : Job().FootSizeR; }
     void loadFields() override {}
     void rebuildGrid() override {}
     void showClientFirstName(const QString &) override {}
@@ -212,7 +279,7 @@ struct SizeResult
 };
 
 bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompter, const QString &root,
-             double scanMegabytes, int repetitions, int counter, SizeResult &result)
+             double scanMegabytes, int repetitions, int counter, SaveTimeline *timeline, SizeResult &result)
 {
     const QString data = root + QStringLiteral("/Data");
     QDir(data).removeRecursively();
@@ -297,10 +364,14 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
         form->findChild<QComboBox *>(QStringLiteral("Combo1_1"))->setEditText(QStringLiteral("7"));
         readyToPress(rep, QString());
 
+        if (timeline)
+            timeline->start({data, root + QStringLiteral("/Archive")});
         QElapsedTimer timer;
         timer.start();
         form->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
         const double ms = timer.nsecsElapsed() / 1e6;
+        if (timeline)
+            timeline->print(rep + 1);
 
         const QString archive =
             root + QStringLiteral("/Archive/AB%1_Ann_Lee.Zip").arg(counter + rep, 4, 10, QLatin1Char('0'));
@@ -419,7 +490,8 @@ int main(int argc, char *argv[])
     // As the program does at start-up: the views' frames keep their heap.
     Keep_Freed_Heap_Memory();
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    const bool withTimeline = args.removeAll(QStringLiteral("--timeline")) > 0;
     QList<double> sizes{15, 75, 223};
     if (args.size() > 1) {
         sizes.clear();
@@ -440,6 +512,9 @@ int main(int argc, char *argv[])
     Join_Program_Parts();
     AcceptConfirmation accept;
     app.installEventFilter(&accept);
+    SaveTimeline timeline;
+    if (withTimeline)
+        accept.timeline = &timeline;
 
     std::vector<SizeResult> results;
     {
@@ -456,11 +531,13 @@ int main(int argc, char *argv[])
             return 1;
         }
         shell.show();
+        if (withTimeline)
+            Set_Status_Sink([&timeline](const QString &text) { timeline.mark(text); });
 
         int counter = 41;
         for (const double size : sizes) {
             SizeResult result;
-            if (!runSize(app, prompter, root, size, repetitions, counter, result))
+            if (!runSize(app, prompter, root, size, repetitions, counter, withTimeline ? &timeline : nullptr, result))
                 return 1;
             counter += repetitions;
             results.push_back(result);
