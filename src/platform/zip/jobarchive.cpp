@@ -502,17 +502,26 @@ void Write_Job_Archive(const QString &zipPath, const QStringList &files, const Q
             // time). libzip renames its own temporary file without flushing
             // it, and what comes after a verified archive (deleting the
             // working files, sending) must not outlive it in a power cut: the
-            // joined archive goes to the disk beside the read-back.
-            auto joined = std::async(std::launch::async, [&] {
-                joinMembers(tempPath, files, parts, comment);
-                if (work.joined)
-                    work.joined(tempPath);
+            // joined archive goes to the disk as soon as it is joined, beside
+            // the read-back and the final check.
+            std::promise<void> joined;
+            auto joinedAndFlushed = std::async(std::launch::async, [&] {
+                try {
+                    joinMembers(tempPath, files, parts, comment);
+                    if (work.joined)
+                        work.joined(tempPath);
+                } catch (...) {
+                    joined.set_exception(std::current_exception());
+                    return 0;
+                }
+                joined.set_value();
                 return Sync_File(tempPath);
             });
             const std::vector<Expected> expected = proveParts(files, parts, threads, checking);
-            flushError = joined.get();
+            joined.get_future().get();
             // Each member of the joined archive must then be its part's very data.
             verifyMembers(tempPath, files, expected, threads, checking);
+            flushError = joinedAndFlushed.get();
         },
         [&] {
             if (work.early)
