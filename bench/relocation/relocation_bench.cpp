@@ -47,6 +47,7 @@ struct Timing
 {
     double best = 0;
     double median = 0;
+    double p95 = 0; // the 95th percentile: the worst run of fewer than 20
 };
 
 // Each run starts from a settled disk: what the run before it freed or
@@ -62,7 +63,8 @@ Timing timeRuns(int reps, const std::function<void()> &before, const std::functi
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+    const std::size_t p95 = (ms.size() * 95 + 99) / 100 - 1;
+    return {ms.front(), ms[ms.size() / 2], ms[p95]};
 }
 
 void fail(const char *what)
@@ -253,9 +255,10 @@ int main(int argc, char **argv)
     std::printf("job: 2 scans of %d MB, 2 model files of %d MB, 2 photos of 2 MB and the record (%.1f MB); "
                 "%d other files in the folder; %d repetitions\n",
                 scanMb, scanMb / 3, double(total + record.size()) / double(mb), kOtherFiles, reps);
-    std::printf("%-40s best %8.2f ms   median %8.2f ms   (target under 100 ms)\n", "plan", plan.best, plan.median);
+    std::printf("%-40s best %8.2f ms   median %8.2f ms   95th %8.2f ms   (target under 100 ms)\n", "plan", plan.best,
+                plan.median, plan.p95);
     auto row = [](const char *what, const Timing &t) {
-        std::printf("%-40s best %8.2f ms   median %8.2f ms\n", what, t.best, t.median);
+        std::printf("%-40s best %8.2f ms   median %8.2f ms   95th %8.2f ms\n", what, t.best, t.median, t.p95);
     };
     row("plain cp of the same files", cp);
     row("cp, then sync of the copies", cpSync);
