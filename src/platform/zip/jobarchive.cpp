@@ -41,6 +41,13 @@ SolvaneError archiveError(const QString &zipPath, const QString &why)
                                                     + QStringLiteral(": ") + why);
 }
 
+// Trouble with one member, told of the archive the user knows (never of the
+// temporary file it was being written to) and of the member it was packing.
+SolvaneError memberError(const QString &zipPath, const QString &member, const QString &why)
+{
+    return archiveError(zipPath, why + QStringLiteral(" (packing ") + Message_Path(member) + u')');
+}
+
 // libzip before 1.8 fills two tables on its first zip_open without a lock,
 // and a thread that opens an archive while another fills them may find them
 // half-filled: its new archive then opens read-only ("Read-only archive").
@@ -62,13 +69,13 @@ void prepareLibzip()
     (void)prepared;
 }
 
-// A new archive at `path`, created exclusively.
-zip_t *createArchive(const QString &path)
+// A new archive at `path`, created exclusively, on the way to `zipPath`.
+zip_t *createArchive(const QString &path, const QString &zipPath)
 {
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!archive)
-        throw archiveError(path, Zip_Error_Text(code));
+        throw archiveError(zipPath, Zip_Error_Text(code));
     return archive;
 }
 
@@ -239,13 +246,14 @@ int packCancelled(zip_t *, void *state)
     return static_cast<PackState *>(state)->stop->load() ? 1 : 0;
 }
 
-// Member `i` compressed into a one-member archive of its own at `partPath`.
-void packMember(const QString &path, const QString &partPath, PackState &state)
+// The member at `path` compressed into a one-member archive of its own at
+// `partPath`, a part of the archive `zipPath`.
+void packMember(const QString &path, const QString &partPath, const QString &zipPath, PackState &state)
 {
-    zip_t *archive = createArchive(partPath);
+    zip_t *archive = createArchive(partPath, zipPath);
     auto failWith = [&](const QString &why) {
         zip_discard(archive);
-        return archiveError(partPath, path + QStringLiteral(": ") + why);
+        return memberError(zipPath, path, why);
     };
     zip_register_progress_callback_with_state(archive, 0.01, packProgress, nullptr, &state);
     zip_register_cancel_callback_with_state(archive, packCancelled, nullptr, &state);
@@ -282,12 +290,13 @@ struct Expected
 // would read its copy: libzip inflates it and checks it against the CRC it
 // found reading the source. What the part holds then is known good, and its
 // copy in the archive is checked against its stored data alone.
-Expected provePart(const QString &part, const QString &file, const std::function<void(double)> &share)
+Expected provePart(const QString &part, const QString &file, const QString &zipPath,
+                   const std::function<void(double)> &share)
 {
     const ZipReader reader(part);
     const QString name = Get_File_Name(file);
     if (reader.entries().size() != 1 || reader.entries().first().name != name)
-        throw archiveError(part, file + QStringLiteral(": the packed part does not hold it alone"));
+        throw memberError(zipPath, file, QStringLiteral("the packed part does not hold it alone"));
     const ZipEntry &entry = reader.entries().first();
     const double total = std::max<double>(1, static_cast<double>(entry.size));
     reader.readThrough(entry, [&](quint64 done) { share(static_cast<double>(done) / total); });
@@ -295,13 +304,14 @@ Expected provePart(const QString &part, const QString &file, const std::function
 }
 
 // The one-member archives joined in order into the archive at `tempPath`,
-// their compressed data copied as it is.
-void joinMembers(const QString &tempPath, const QStringList &files, const QStringList &parts, const QString &comment)
+// their compressed data copied as it is, on the way to `zipPath`.
+void joinMembers(const QString &tempPath, const QString &zipPath, const QStringList &files, const QStringList &parts,
+                 const QString &comment)
 {
     const QByteArray commentBytes = comment.toUtf8();
     if (commentBytes.size() > 0xFFFF)
-        throw archiveError(tempPath, QStringLiteral("the comment is too long"));
-    zip_t *archive = createArchive(tempPath);
+        throw archiveError(zipPath, QStringLiteral("the comment is too long"));
+    zip_t *archive = createArchive(tempPath, zipPath);
     std::vector<zip_t *> opened;
     auto closeParts = [&] {
         for (zip_t *part : opened)
@@ -311,26 +321,31 @@ void joinMembers(const QString &tempPath, const QStringList &files, const QStrin
     auto failWith = [&](const QString &why) {
         zip_discard(archive);
         closeParts();
-        return archiveError(tempPath, why);
+        return archiveError(zipPath, why);
+    };
+    auto failWithMember = [&](qsizetype i, const QString &why) {
+        zip_discard(archive);
+        closeParts();
+        return memberError(zipPath, files.at(i), why);
     };
     for (qsizetype i = 0; i < files.size(); ++i) {
         int code = 0;
         zip_t *part = zip_open(QFile::encodeName(parts.at(i)).constData(), ZIP_RDONLY, &code);
         if (!part)
-            throw failWith(files.at(i) + QStringLiteral(": ") + Zip_Error_Text(code));
+            throw failWithMember(i, Zip_Error_Text(code));
         opened.push_back(part);
         // The whole member (start 0, length -1): its compressed bytes, CRC and sizes.
         zip_source_t *source = zip_source_zip(archive, part, 0, 0, 0, -1);
         if (!source)
-            throw failWith(files.at(i) + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archive)));
+            throw failWithMember(i, QString::fromUtf8(zip_strerror(archive)));
         const QByteArray name = Get_File_Name(files.at(i)).toUtf8();
         const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            throw failWith(files.at(i) + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archive)));
+            throw failWithMember(i, QString::fromUtf8(zip_strerror(archive)));
         }
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0)
-            throw failWith(files.at(i) + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(archive)));
+            throw failWithMember(i, QString::fromUtf8(zip_strerror(archive)));
     }
     if (zip_set_archive_comment(archive, commentBytes.constData(), static_cast<zip_uint16_t>(commentBytes.size())) != 0)
         throw failWith(QString::fromUtf8(zip_strerror(archive)));
@@ -342,9 +357,10 @@ void joinMembers(const QString &tempPath, const QStringList &files, const QStrin
 // The read-back check of every member, shared over the threads; each thread
 // reads through its own handle of the archive. Each member must read back
 // whole with the size and CRC of its source: those given in `expected`, or,
-// without them, those of the source file read again.
-void verifyMembers(const QString &zipPath, const QStringList &files, const std::vector<Expected> &expected, int threads,
-                   MemberProgress &progress)
+// without them, those of the source file read again. Its messages name the
+// archive `shownAs`, the name the user knows.
+void verifyMembers(const QString &zipPath, const QString &shownAs, const QStringList &files,
+                   const std::vector<Expected> &expected, int threads, MemberProgress &progress)
 {
     {
         // Fails early, and once, for an archive that cannot be read at all.
@@ -369,7 +385,7 @@ void verifyMembers(const QString &zipPath, const QStringList &files, const std::
         const ZipEntry *entry = reader->find(name);
         if (!entry)
             throw SolvaneError(ErrorNumber::BadFileFormat,
-                               Message_Path(zipPath) + QStringLiteral(" does not hold ") + name);
+                               Message_Path(shownAs) + QStringLiteral(" does not hold ") + name);
         Expected source;
         if (expected.empty()) {
             qint64 size = 0;
@@ -382,7 +398,7 @@ void verifyMembers(const QString &zipPath, const QStringList &files, const std::
         // must read back whole against them, or be the very data that did.
         const auto differs = [&] {
             return SolvaneError(ErrorNumber::BadFileFormat,
-                                QStringLiteral("The copy of ") + name + QStringLiteral(" in ") + Message_Path(zipPath)
+                                QStringLiteral("The copy of ") + name + QStringLiteral(" in ") + Message_Path(shownAs)
                                     + QStringLiteral(" differs from ") + Message_Path(path));
         };
         if (entry->size != source.size || entry->crc != source.crc)
@@ -404,7 +420,7 @@ void checkArchive(const QString &zipPath, const QStringList &files, const std::v
                   const ArchiveWork &work)
 {
     MemberProgress progress(QStringLiteral("Checking Zip File: "), bareNames(files), work.status);
-    Wait_For_Work([&] { verifyMembers(zipPath, files, expected, threadsFor(work), progress); },
+    Wait_For_Work([&] { verifyMembers(zipPath, zipPath, files, expected, threadsFor(work), progress); },
                   [&] { progress.tell(); });
 }
 
@@ -431,14 +447,14 @@ void refuseImpossibleArchive(const QString &zipPath, const QStringList &files)
 // all cores. A member compressed ahead is waited for once the others are
 // done: its part is taken when its source is still the file compressed,
 // and it is compressed here again otherwise.
-void packParts(const QStringList &files, QStringList &parts, EarlyArchiveParts *early, int threads,
-               MemberProgress &progress)
+void packParts(const QString &zipPath, const QStringList &files, QStringList &parts, EarlyArchiveParts *early,
+               int threads, MemberProgress &progress)
 {
     auto pack = [&](const std::vector<qsizetype> &order) {
         std::atomic<bool> stop{false};
         runShared(order, threads, stop, [&](qsizetype i) {
             PackState state{[&progress, i](double fraction) { progress.share(i, fraction); }, &stop};
-            packMember(files.at(i), parts.at(i), state);
+            packMember(files.at(i), parts.at(i), zipPath, state);
             progress.done(i);
         });
     };
@@ -459,14 +475,14 @@ void packParts(const QStringList &files, QStringList &parts, EarlyArchiveParts *
 }
 
 // Every part read back whole (provePart), on all cores.
-std::vector<Expected> proveParts(const QStringList &files, const QStringList &parts, int threads,
-                                 MemberProgress &progress)
+std::vector<Expected> proveParts(const QString &zipPath, const QStringList &files, const QStringList &parts,
+                                 int threads, MemberProgress &progress)
 {
     std::vector<Expected> expected(static_cast<std::size_t>(files.size()));
     std::atomic<bool> stop{false};
     runShared(largestFirst(files), threads, stop, [&](qsizetype i) {
-        expected[static_cast<std::size_t>(i)] =
-            provePart(parts.at(i), files.at(i), [&progress, i](double fraction) { progress.share(i, fraction); });
+        expected[static_cast<std::size_t>(i)] = provePart(
+            parts.at(i), files.at(i), zipPath, [&progress, i](double fraction) { progress.share(i, fraction); });
     });
     return expected;
 }
@@ -495,7 +511,7 @@ void Write_Job_Archive(const QString &zipPath, const QStringList &files, const Q
     int flushError = 0;
     Wait_For_Work(
         [&] {
-            packParts(files, parts, work.early, threads, packing);
+            packParts(zipPath, files, parts, work.early, threads, packing);
             // The parts are joined, their compressed data taken as it is,
             // while each part is read back whole against what was read from
             // its source while packing (so the sources are not read a third
@@ -507,7 +523,7 @@ void Write_Job_Archive(const QString &zipPath, const QStringList &files, const Q
             std::promise<void> joined;
             auto joinedAndFlushed = std::async(std::launch::async, [&] {
                 try {
-                    joinMembers(tempPath, files, parts, comment);
+                    joinMembers(tempPath, zipPath, files, parts, comment);
                     if (work.joined)
                         work.joined(tempPath);
                 } catch (...) {
@@ -517,10 +533,10 @@ void Write_Job_Archive(const QString &zipPath, const QStringList &files, const Q
                 joined.set_value();
                 return Sync_File(tempPath);
             });
-            const std::vector<Expected> expected = proveParts(files, parts, threads, checking);
+            const std::vector<Expected> expected = proveParts(zipPath, files, parts, threads, checking);
             joined.get_future().get();
             // Each member of the joined archive must then be its part's very data.
-            verifyMembers(tempPath, files, expected, threads, checking);
+            verifyMembers(tempPath, zipPath, files, expected, threads, checking);
             flushError = joinedAndFlushed.get();
         },
         [&] {
@@ -601,7 +617,7 @@ void EarlyArchiveParts::add(const QStringList &files)
                     return;
                 try {
                     PackState state{[&m](double fraction) { m.share = fraction; }, &m_stop};
-                    packMember(m.source, m.part, state);
+                    packMember(m.source, m.part, m.part, state); // its error is not shown
                 } catch (...) {
                     return; // the archive compresses it, and tells what is wrong
                 }

@@ -16,7 +16,11 @@
 
 #include <zip.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -98,6 +102,30 @@ private:
                 home.path(QStringLiteral("Scans/Müller_Zoë_L.Wrl")),
                 home.path(QStringLiteral("Scans/Muller_Zoe_R.Wrl"))};
     }
+
+    // No file of this process may grow past `bytes` while it lives: a write
+    // past it fails with "File too large", as one on a full disk fails.
+    class FileSizeLimit
+    {
+    public:
+        explicit FileSizeLimit(rlim_t bytes)
+        {
+            ::getrlimit(RLIMIT_FSIZE, &m_old);
+            m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = m_old;
+            limit.rlim_cur = bytes;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ~FileSizeLimit()
+        {
+            ::setrlimit(RLIMIT_FSIZE, &m_old);
+            std::signal(SIGXFSZ, m_oldSignal);
+        }
+
+    private:
+        rlimit m_old{};
+        void (*m_oldSignal)(int) = nullptr;
+    };
 
     static QStringList partFiles(const QString &folder)
     {
@@ -667,6 +695,52 @@ private slots:
         QVERIFY(partFiles(home.path(QStringLiteral("Jobs"))).isEmpty());
         for (const QString &file : files)
             QVERIFY(QFileInfo::exists(file));
+    }
+
+    // The archive library writes its files itself; a disk that takes no more
+    // (here a limit on the size of a file, which fails the write as a full
+    // disk does) must be told in the system's words, naming the archive the
+    // user knows, never one of our temporary names.
+    void archiveThatDoesNotFitNamesItself_data()
+    {
+        QTest::addColumn<int>("scans");
+        QTest::newRow("a scan's packed part") << 1;
+        QTest::newRow("the joined archive") << 3;
+    }
+
+    void archiveThatDoesNotFitNamesItself()
+    {
+        QFETCH(int, scans);
+        TestHome home;
+        QStringList files;
+        const int scanBytes = scans == 1 ? 300'000 : 40'000; // beside a limit of 64 KB
+        for (int i = 0; i < scans; ++i) {
+            const QString name = QStringLiteral("Scans/Lee_Ann_%1.Wrl").arg(i);
+            QByteArray noise(scanBytes, Qt::Uninitialized);
+            QRandomGenerator(i + 1).fillRange(reinterpret_cast<quint32 *>(noise.data()), scanBytes / 4);
+            home.write(name, noise);
+            files << home.path(name);
+        }
+        const QString zipPath = home.path(QStringLiteral("Jobs/JB0042.Zip"));
+        QDir().mkpath(home.path(QStringLiteral("Jobs")));
+
+        QString description;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            try {
+                Write_Job_Archive(zipPath, files, QString());
+            } catch (const SolvaneError &failure) {
+                description = failure.description();
+            }
+        }
+        QVERIFY2(description.startsWith(QStringLiteral("Cannot write the archive ") + zipPath + QStringLiteral(": "))
+                     && description.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))
+                     && !description.contains(QStringLiteral(".part")),
+                 qPrintable(description));
+        QVERIFY(!QFileInfo::exists(zipPath));
+        QVERIFY(partFiles(home.path(QStringLiteral("Jobs"))).isEmpty());
+        for (const QString &file : std::as_const(files))
+            QCOMPARE(QFileInfo(file).size(), scanBytes);
     }
 
     void targetInMissingFolderFailsCleanly()
