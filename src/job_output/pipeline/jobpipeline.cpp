@@ -138,6 +138,7 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
         throw SolvaneError(kArchiveExists, Message_Path(archivePath) + QStringLiteral(" already exists"));
 
     Forget_Unsent_Models(job);
+    const QString statusBefore = Last_Status();
     Set_Status(QStringLiteral("Packaging Job..."));
     if (!early)
         removeStaleParts(job);
@@ -146,7 +147,14 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
     ArchiveWork work;
     work.status = Set_Status;
     work.early = early;
-    Write_Job_Archive(archivePath, members, QStringLiteral("Job: ") + job.JobNumber, work);
+    try {
+        Write_Job_Archive(archivePath, members, QStringLiteral("Job: ") + job.JobNumber, work);
+    } catch (...) {
+        // The error tells what stopped it; a member's progress left on the
+        // status line would say the packing is still going on.
+        Set_Status(statusBefore);
+        throw;
+    }
     return members;
 }
 

@@ -424,11 +424,14 @@ private slots:
         writeAllFiles(job);
         // No "Jobs" folder: the system does not make it.
         const QString zip = home.path(QStringLiteral("Jobs/AB0042_Ann_Lee.Zip"));
+        Set_Status(QStringLiteral("Ready"));
 
         QVERIFY_THROWS_EXCEPTION(SolvaneError, Pack_Job_Archive(job, zip));
 
         QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("Jobs"))));
         QCOMPARE(entries(job.CurrentFolder).size(), 10);
+        // The status line shows no packing that is no longer going on.
+        QCOMPARE(Last_Status(), QStringLiteral("Ready"));
     }
 
     void senderChoice_data()
