@@ -47,6 +47,24 @@ Array<T> makeArray(std::size_t count)
     return Array<T>(static_cast<T *>(allocate(bytes)), Release{bytes});
 }
 
+// The allocator of vectors that grow large (a scan's arrays): their storage
+// comes from allocate(), so a large one starts on a huge page and fills whole
+// ones, whatever the C library does with blocks of its own.
+template <class T>
+struct Allocator
+{
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    constexpr Allocator(const Allocator<U> &) noexcept
+    {}
+    T *allocate(std::size_t count) { return static_cast<T *>(largememory::allocate(count * sizeof(T))); }
+    void deallocate(T *data, std::size_t count) noexcept { release(data, count * sizeof(T)); }
+    friend bool operator==(const Allocator &, const Allocator &) { return true; }
+};
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
+
 // A stretch of memory.
 struct Range
 {
@@ -72,8 +90,8 @@ void populate(const std::vector<Range> &ranges, const RunEach &runEach)
 
 // reserve() for a vector about to be filled with `count` elements: the whole
 // huge pages of its new storage are advised before anything is written.
-template <class T>
-void reserve(std::vector<T> &v, std::size_t count)
+template <class T, class A>
+void reserve(std::vector<T, A> &v, std::size_t count)
 {
     if (count <= v.capacity())
         return;
@@ -82,15 +100,15 @@ void reserve(std::vector<T> &v, std::size_t count)
 }
 
 // resize() of an empty vector to `count` elements, in fresh memory advised first.
-template <class T>
-void resize(std::vector<T> &v, std::size_t count)
+template <class T, class A>
+void resize(std::vector<T, A> &v, std::size_t count)
 {
     reserve(v, count);
     v.resize(count);
 }
 
-template <class T>
-void resize(std::vector<T> &v, std::size_t count, const T &value)
+template <class T, class A>
+void resize(std::vector<T, A> &v, std::size_t count, const T &value)
 {
     reserve(v, count);
     v.resize(count, value);

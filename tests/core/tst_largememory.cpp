@@ -67,6 +67,8 @@ private slots:
     void manyArraysAtOnceKeepApart();
     void vectorsHoldWhatIsWritten_data();
     void vectorsHoldWhatIsWritten();
+    void scanVectorsHoldWhatIsWritten_data();
+    void scanVectorsHoldWhatIsWritten();
     void adviceKeepsWhatABufferHolds();
     void populatingCoversRangesAndKeepsTheirBytes_data();
     void populatingCoversRangesAndKeepsTheirBytes();
@@ -157,6 +159,38 @@ void TestLargeMemory::vectorsHoldWhatIsWritten()
     std::vector<std::uint32_t> valued;
     largememory::resize(valued, count, 0xABCDEF01u);
     QCOMPARE(std::count(valued.begin(), valued.end(), 0xABCDEF01u), std::ptrdiff_t(count));
+}
+
+void TestLargeMemory::scanVectorsHoldWhatIsWritten_data()
+{
+    QTest::addColumn<qulonglong>("count");
+    QTest::newRow("small") << qulonglong(100);
+    QTest::newRow("across a large buffer") << qulonglong(kMegabyte / sizeof(std::uint32_t) + 1);
+    QTest::newRow("tens of megabytes") << qulonglong(40 * kMegabyte / sizeof(std::uint32_t) + 7);
+}
+
+// A scan's arrays grow one element at a time from nothing, across the size
+// from which their memory is taken in huge pages, and are copied, moved,
+// shrunk and emptied as the edits and the undo history do: every value stays.
+void TestLargeMemory::scanVectorsHoldWhatIsWritten()
+{
+    QFETCH(qulonglong, count);
+    largememory::Vector<std::uint32_t> grown;
+    for (std::size_t i = 0; i < count; ++i)
+        grown.push_back(patternAt(i));
+    QCOMPARE(wrongValues(grown.data(), count), std::size_t(0));
+
+    const largememory::Vector<std::uint32_t> copy = grown;
+    largememory::Vector<std::uint32_t> moved = std::move(grown);
+    QCOMPARE(wrongValues(copy.data(), count), std::size_t(0));
+    QCOMPARE(wrongValues(moved.data(), count), std::size_t(0));
+
+    moved.resize(count / 3);
+    moved.shrink_to_fit();
+    QCOMPARE(wrongValues(moved.data(), count / 3), std::size_t(0));
+    largememory::Vector<std::uint32_t>().swap(moved);
+    QVERIFY(moved.empty());
+    QCOMPARE(wrongValues(copy.data(), count), std::size_t(0));
 }
 
 // Advice over a buffer already written, and over one only partly inside

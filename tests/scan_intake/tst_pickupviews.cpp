@@ -107,7 +107,7 @@ private slots:
         QVERIFY(scanned.objects.at(0).hasColours());
         QVERIFY(saved.objects.at(0).colours == scanned.objects[0].colours);
         QVERIFY(saved.objects[0].positions == scanned.objects[0].positions);
-        const std::vector<mesh::Rgba> &shown = view.model().objects.at(0).colours;
+        const auto &shown = view.model().objects.at(0).colours;
         QCOMPARE(shown.size(), scanned.objects[0].colours.size());
         for (size_t i = 0; i < shown.size(); ++i)
             QVERIFY(shown[i].r > scanned.objects[0].colours[i].r);

@@ -59,7 +59,8 @@ inline std::uint64_t hashCornerKey(const CornerKey &k)
 // positions gets one entry per distinct point; vertexOfCorner[c] (room for
 // `corners` entries) gets corner c's vertex.
 template <class KeyAt>
-void weldCorners(std::size_t corners, const KeyAt &keyAt, std::vector<Vec3> &positions, std::uint32_t *vertexOfCorner)
+void weldCorners(std::size_t corners, const KeyAt &keyAt, largememory::Vector<Vec3> &positions,
+                 std::uint32_t *vertexOfCorner)
 {
     constexpr int kBucketBits = 8;
     constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;

@@ -48,8 +48,8 @@ public:
     // An array of a mesh: the file holds each value little-endian, as the
     // memory of a little-endian machine already does, so there it goes in
     // one copy; elsewhere `each` writes it element by element.
-    template <class T, class Each>
-    void array(const std::vector<T> &values, [[maybe_unused]] Each each)
+    template <class T, class A, class Each>
+    void array(const std::vector<T, A> &values, [[maybe_unused]] Each each)
     {
         if constexpr (std::endian::native == std::endian::little)
             m_out.append(reinterpret_cast<const char *>(values.data()), values.size() * sizeof(T));

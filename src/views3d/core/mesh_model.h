@@ -14,6 +14,8 @@
 // Mesh::check() tells whether a mesh keeps these rules; readers only ever
 // hand out meshes that pass it.
 
+#include "largememory.h"
+
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -58,10 +60,12 @@ struct Bounds
 struct Mesh
 {
     std::string name;
-    std::vector<Vec3> positions;
-    std::vector<Triangle> triangles;
-    std::vector<Rgba> colours; // per vertex, or empty: no vertex colours
-    std::vector<Vec2> texCoords; // per vertex, or empty: no texture mapping
+    // A scan's arrays hold millions of elements: their memory comes in huge
+    // pages where the system has them (largememory.h).
+    largememory::Vector<Vec3> positions;
+    largememory::Vector<Triangle> triangles;
+    largememory::Vector<Rgba> colours; // per vertex, or empty: no vertex colours
+    largememory::Vector<Vec2> texCoords; // per vertex, or empty: no texture mapping
     std::string texturePath; // picture the texture coordinates refer to
     double creaseAngle = 0; // degrees; edges sharper than this stay hard
 

@@ -756,8 +756,8 @@ std::size_t chunksUpToFirstBadFace(const std::vector<ChunkResult> &chunks, std::
 // spill. Fanned faces give more triangles than faces: every chunk then
 // moves up to its place, the last first, so that none overwrites one not
 // yet moved, and its spill follows.
-void placeTriangles(std::vector<Triangle> &triangles, const ObjLayout &layout, const std::vector<ChunkResult> &chunks,
-                    std::size_t used)
+void placeTriangles(largememory::Vector<Triangle> &triangles, const ObjLayout &layout,
+                    const std::vector<ChunkResult> &chunks, std::size_t used)
 {
     std::vector<std::size_t> wroteAt(used), belongsAt(used);
     std::size_t faceAt = 0, total = 0;
@@ -795,11 +795,11 @@ ObjReadResult readLaidOut(const ObjText &text, const ObjLayout &layout, const st
     result.counts.faces = static_cast<std::uint32_t>(faces);
     gatherChunks(chunks, result, name);
     if (!result.counts.hasColours)
-        std::vector<Rgba>().swap(mesh.colours);
+        largememory::Vector<Rgba>().swap(mesh.colours);
     if (vertices == 0) {
         result.buildFailed = true;
         result.buildFailure = "the file has no vertices";
-        std::vector<Triangle>().swap(mesh.triangles);
+        largememory::Vector<Triangle>().swap(mesh.triangles);
         return result;
     }
     placeTriangles(mesh.triangles, layout, chunks, chunksUpToFirstBadFace(chunks, vertices, result));

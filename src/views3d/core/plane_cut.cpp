@@ -46,7 +46,7 @@ CutOutcome cutMesh(Mesh &mesh, const Plane &plane)
         }
     });
 
-    std::vector<Triangle> kept;
+    largememory::Vector<Triangle> kept;
     kept.reserve(mesh.triangles.size());
     std::vector<Vec3> addedPositions;
     std::vector<Rgba> addedColours;

@@ -45,7 +45,7 @@ static_assert(sizeof(Triangle) == 3 * sizeof(std::uint32_t), "triangles are weld
 // A mesh from corners three a triangle in order, or from the triangles of
 // `fanned` (corner numbers), welded.
 template <class KeyAt>
-Model weldedModel(std::size_t corners, const KeyAt &keyAt, const std::vector<Triangle> *fanned)
+Model weldedModel(std::size_t corners, const KeyAt &keyAt, const largememory::Vector<Triangle> *fanned)
 {
     Model model;
     Mesh &mesh = model.objects.emplace_back();
@@ -346,7 +346,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
     }
     std::vector<CornerKey> all;
     largememory::reserve(all, corners);
-    std::vector<Triangle> triangles;
+    largememory::Vector<Triangle> triangles;
     if (!plain)
         largememory::reserve(triangles, fanned);
     for (AsciiPiece &p : pieces) {

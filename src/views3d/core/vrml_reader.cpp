@@ -1048,7 +1048,7 @@ public:
         // on colour and texture point, so the points are the vertices. Any
         // doubt (a split, a bad index) leaves it to the walk below, which
         // also names the first fault.
-        std::optional<std::vector<Triangle>> fast;
+        std::optional<largememory::Vector<Triangle>> fast;
         if (!perFaceColour)
             fast = trianglesOfPoints(set, pointTotal, perVertexColour, colourTotal, texPoints != nullptr, texTotal);
 
@@ -1186,9 +1186,9 @@ private:
 
     // The triangles when every corner names a point of the set and, where
     // asked, its colour and texture point are the point's own; else nullopt.
-    static std::optional<std::vector<Triangle>> trianglesOfPoints(const FaceSetData &set, std::size_t points,
-                                                                  bool colourCheck, std::size_t colourTotal,
-                                                                  bool texCheck, std::size_t texTotal)
+    static std::optional<largememory::Vector<Triangle>> trianglesOfPoints(const FaceSetData &set, std::size_t points,
+                                                                          bool colourCheck, std::size_t colourTotal,
+                                                                          bool texCheck, std::size_t texTotal)
     {
         const std::vector<std::int32_t> &index = set.coordIndex;
         const std::size_t n = index.size();
@@ -1239,7 +1239,7 @@ private:
             at[j] = total;
             total += counts[j];
         }
-        std::vector<Triangle> triangles(total);
+        largememory::Vector<Triangle> triangles(total);
         runJobs(jobs, [&](unsigned j) {
             Triangle *out = triangles.data() + at[j];
             std::size_t first = starts[j];

@@ -227,7 +227,7 @@ void TestMeshObj::faceLines()
     const ObjReadResult r =
         parseObj("f 1 2 3\r\nv 0 0 0\r\nv 1 0 0\r\nv 1 1 0\r\nv 0 1 0\r\nv 0 0 1\r\n" + line, "f.obj");
     QVERIFY2(!r.buildFailed, r.buildFailure.c_str());
-    std::vector<Triangle> expected{{0, 1, 2}};
+    largememory::Vector<Triangle> expected{{0, 1, 2}};
     expected.insert(expected.end(), triangles.begin(), triangles.end());
     QCOMPARE(r.model.objects.at(0).triangles, expected);
     QCOMPARE(r.counts.faces, static_cast<std::uint32_t>(1 + std::count(line.begin(), line.end(), 'f')));
@@ -254,7 +254,7 @@ void TestMeshObj::badFaceKeepsTheFacesBeforeIt()
         parseObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3\nf 1 3 4\n" + badFace + "\nf 2 3 4\n", "bad.obj");
     QVERIFY(r.buildFailed);
     QVERIFY2(QString::fromStdString(r.buildFailure).contains("line 7"), r.buildFailure.c_str());
-    QCOMPARE(r.model.objects.at(0).triangles, (std::vector<Triangle>{{0, 1, 2}, {0, 2, 3}}));
+    QCOMPARE(r.model.objects.at(0).triangles, (largememory::Vector<Triangle>{{0, 1, 2}, {0, 2, 3}}));
     QCOMPARE(r.counts.faces, 4u);
     QCOMPARE(objBuildErrorText(ViewSide::Left), std::string("Error Reading OBJ File (2)"));
     QCOMPARE(objBuildErrorText(ViewSide::Right), std::string("Error Reading OBJ File (3)"));
@@ -327,7 +327,7 @@ void TestMeshObj::generatedScanRoundTrips()
     }
     // A vertex without colour in a file that has colours is black, opaque.
     const ObjReadResult mixed = parseObj("v 0 0 0\r\nv 1 0 0 0 0 1\r\n", "m.obj");
-    QCOMPARE(mixed.model.objects[0].colours, (std::vector<Rgba>{{0, 0, 0, 255}, {0, 0, 255, 255}}));
+    QCOMPARE(mixed.model.objects[0].colours, (largememory::Vector<Rgba>{{0, 0, 0, 255}, {0, 0, 255, 255}}));
 }
 
 void TestMeshObj::fileReadRepairsLineEndsAndAnnouncesPasses()

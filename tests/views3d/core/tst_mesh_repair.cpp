@@ -187,7 +187,7 @@ void TestMeshRepair::failedRewriteLeavesTheScan()
     QVERIFY(!disk.stepsOf(step).isEmpty()); // the repair was tried
     QVERIFY2(!read.buildFailed, read.buildFailure.c_str());
     QCOMPARE(read.counts.vertices, 4u);
-    QCOMPARE(read.model.objects.at(0).triangles, (std::vector<Triangle>{{0, 1, 2}, {1, 3, 2}}));
+    QCOMPARE(read.model.objects.at(0).triangles, (largememory::Vector<Triangle>{{0, 1, 2}, {1, 3, 2}}));
     QCOMPARE(readBytes(obj), lfScan);
     QVERIFY(!fixLineEnds(obj));
     QCOMPARE(readBytes(obj), lfScan);

@@ -216,8 +216,8 @@ void TestMeshStl::largeScansGiveTheSameMeshOnEveryCore()
     const Model binary = readStlFile(binaryPath);
     // Vertices are numbered in the order their first corner appears.
     std::vector<std::uint32_t> renumbered(source.positions.size(), UINT32_MAX);
-    std::vector<Vec3> firstSeen;
-    std::vector<Triangle> expected = source.triangles;
+    largememory::Vector<Vec3> firstSeen;
+    largememory::Vector<Triangle> expected = source.triangles;
     for (Triangle &t : expected)
         for (std::uint32_t &c : t) {
             if (renumbered[c] == UINT32_MAX) {

@@ -116,7 +116,7 @@ void TestVrmlReader::perVertexColours()
     QCOMPARE(model.objects.size(), std::size_t(1));
     const Mesh &m = model.objects[0];
     QCOMPARE(m.positions.size(), std::size_t(vertices));
-    QVERIFY(m.colours == colours);
+    QVERIFY(std::equal(m.colours.begin(), m.colours.end(), colours.begin(), colours.end()));
     QVERIFY(!m.hasTexCoords());
 }
 
@@ -149,7 +149,7 @@ void TestVrmlReader::materialGivesTheFallbackColour()
                              " transparency 0.5 } } geometry IndexedFaceSet { coord Coordinate { point [0 0 0,"
                              " 1 0 0, 0 1 0] } coordIndex [0 1 2] creaseAngle 0.6981317 } }");
     const Mesh &m = model.objects[0];
-    QCOMPARE(m.colours, (std::vector<Rgba>(3, Rgba{51, 102, 255, 128})));
+    QCOMPARE(m.colours, (largememory::Vector<Rgba>(3, Rgba{51, 102, 255, 128})));
     QVERIFY(std::abs(m.creaseAngle - 40.0) < 1e-5); // radians in the file, degrees in the model
     QVERIFY(!read(square()).objects[0].hasColours()); // no material, no Color: no colours
 }
@@ -323,10 +323,10 @@ void TestVrmlReader::quadsAndClockwiseFaces()
     const std::string faces = "coord Coordinate { point [0 0 0, 1 0 0, 1 1 0, 0 1 0, 2 0 0, 3 1 0, 2 2 0] }"
                               " coordIndex [0 1 2 3 -1, 1 4 5 6 2 -1, 0 1 -1, 3 2 6]";
     const Mesh ccw = read("Shape { geometry IndexedFaceSet { " + faces + " } }").objects[0];
-    const std::vector<Triangle> expected{{0, 1, 2}, {0, 2, 3}, {1, 4, 5}, {1, 5, 6}, {1, 6, 2}, {3, 2, 6}};
+    const largememory::Vector<Triangle> expected{{0, 1, 2}, {0, 2, 3}, {1, 4, 5}, {1, 5, 6}, {1, 6, 2}, {3, 2, 6}};
     QCOMPARE(ccw.triangles, expected);
     const Mesh cw = read("Shape { geometry IndexedFaceSet { ccw FALSE " + faces + " } }").objects[0];
-    std::vector<Triangle> reversed;
+    largememory::Vector<Triangle> reversed;
     for (const Triangle &t : expected)
         reversed.push_back({t[0], t[2], t[1]});
     QCOMPARE(cw.triangles, reversed);

@@ -276,8 +276,8 @@ private slots:
         setScan(FootSide::Left, m_scans, QStringLiteral("Aligned_L.Obj"));
         QVERIFY(Load_Left_Foot());
         const mesh::Mesh &m = Left_View().model().objects.at(0);
-        QCOMPARE(m.positions, (std::vector<mesh::Vec3>{{1.5, -2, 3}, {10, 0, 0}, {0, 10, 0.25}}));
-        QCOMPARE(m.triangles, (std::vector<mesh::Triangle>{{0, 1, 2}}));
+        QCOMPARE(m.positions, (largememory::Vector<mesh::Vec3>{{1.5, -2, 3}, {10, 0, 0}, {0, 10, 0.25}}));
+        QCOMPARE(m.triangles, (largememory::Vector<mesh::Triangle>{{0, 1, 2}}));
         QVERIFY(!m.hasColours());
         QCOMPARE(m_setup->ui->messages(),
                  QStringList{QStringLiteral("VCount: 3\r\nVnCount: 1\r\nVtCount: 0\r\nFCount: 1\r\nVn Flag: "
