@@ -1,7 +1,7 @@
 #include "measure_tool.h"
 
 #include "fixed_text.h"
-#include "measure.h"
+#include "plangeometry.h"
 #include "vec_math.h"
 
 #include <cmath>
@@ -79,7 +79,7 @@ MeasureTool::Overlay MeasureTool::overlay() const
 
 std::string MeasureTool::lengthLabel(const mesh::Vec3 &a, const mesh::Vec3 &b)
 {
-    return mesh::fixedText(mesh::distance3D(a, b), 1) + " mm";
+    return mesh::fixedText(Get_Distance_3D(a.x, a.y, a.z, b.x, b.y, b.z), 1) + " mm";
 }
 
 std::string MeasureTool::slopeLabel(const mesh::Vec3 &a, const mesh::Vec3 &b)
