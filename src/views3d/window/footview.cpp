@@ -360,6 +360,11 @@ void FootView::Redraw()
     m_viewport->redraw();
 }
 
+mesh::SceneGrid &FootView::grid()
+{
+    return m_viewport->grid();
+}
+
 void FootView::Grid_On()
 {
     m_viewport->grid().setVisible(true);
