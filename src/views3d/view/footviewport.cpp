@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -48,8 +47,6 @@ bool FootViewport::openGLAvailable()
 FootViewport::FootViewport(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     if (openGLAvailable()) {
         m_gl = new GlMeshView(this);
         m_display = m_gl;
@@ -62,7 +59,7 @@ FootViewport::FootViewport(QWidget *parent)
     }
     // The viewport itself takes the mouse, whichever display it holds.
     m_display->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(m_display);
+    m_display->setGeometry(rect());
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(16, 16);
     m_camera.setViewport(width(), height());
@@ -106,10 +103,6 @@ void FootViewport::fit()
 {
     m_camera.setViewport(width(), height());
     m_camera.fit(m_model.bounds());
-    if (isVisible())
-        m_fitBeforeShow.reset();
-    else
-        m_fitBeforeShow = m_camera.viewHeight();
     redraw();
 }
 
@@ -169,16 +162,11 @@ QImage FootViewport::grabFrame()
 void FootViewport::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The camera first: the OpenGL display draws as soon as it is resized,
+    // and a frame drawn with the old shape would stay on the screen.
     m_camera.setViewport(width(), height());
-}
-
-void FootViewport::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // By now the layout has given the view its real size.
-    if (m_fitBeforeShow && *m_fitBeforeShow == m_camera.viewHeight())
-        fit();
-    m_fitBeforeShow.reset();
+    m_display->setGeometry(rect());
+    redraw();
 }
 
 void FootViewport::mousePressEvent(QMouseEvent *event)
