@@ -65,6 +65,13 @@ MeasureTool::Overlay MeasureTool::overlay() const
     out.points = m_points;
     if (m_missed)
         out.hint = kMissText;
+    const std::string tool = m_mode == Mode::Angle ? "Angle: " : "Measure: ";
+    if (m_points.empty())
+        out.guide = tool + "click the first point on the scan (Esc ends)";
+    else if (m_points.size() == 1)
+        out.guide = tool + "click the second point";
+    else
+        out.guide = tool + "click for a new pair (Esc ends)";
     if (m_points.size() == 1 && followsPointer() && m_hover) {
         out.points.push_back(*m_hover);
         out.line = true;

@@ -1,6 +1,7 @@
 // The OpenGL viewport on a real (virtual) screen: what it draws and what a
 // click picks.
 #include "footviewport.h"
+#include "screen_selection.h"
 
 #include <QOpenGLWidget>
 #include <QScreen>
@@ -198,6 +199,46 @@ private slots:
         const auto point = clicks.at(0).at(2).value<mesh::Vec3>();
         QVERIFY2(std::abs(point.x - 135) < 4 * 270.0 / plate.width() && std::abs(point.y) < 2 * 100.0 / plate.height(),
                  qPrintable(QStringLiteral("%1 %2").arg(point.x).arg(point.y)));
+    }
+
+    // The 2D editing tools show on the screen: the selected triangles
+    // highlighted, the outline in orange, the hint in the corner.
+    void editToolsAreDrawn()
+    {
+        m_view->setModel(redSquare());
+        m_view->fit();
+        const QImage plain = m_view->grabFrame();
+        const QPoint inside = m_view->toPixel({-30, 30, 0}).toPoint(); // in the upper left triangle
+        const QPoint other = m_view->toPixel({30, -30, 0}).toPoint(); // in the lower right one
+
+        QTest::keyClicks(m_view.get(), QStringLiteral("s2"));
+        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, m_view->toPixel({-45, 45, 0}).toPoint());
+        QTest::mouseMove(m_view.get(), m_view->toPixel({-20, 20, 0}).toPoint());
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, m_view->toPixel({-10, 10, 0}).toPoint());
+        QCOMPARE(mesh::selectedCount(m_view->selection()), std::size_t(1));
+        const QImage selected = m_view->grabFrame();
+        const QColor marked = selected.pixelColor(inside);
+        QVERIFY2(marked.blue() > 100 && marked.green() < 60, qPrintable(marked.name()));
+        QCOMPARE(selected.pixel(other), plain.pixel(other));
+        // The hint is written in the lower left corner, left of the square.
+        const int squareLeft = m_view->toPixel({-50, 0, 0}).toPoint().x();
+        int hinted = 0;
+        for (int y = selected.height() - 24; y < selected.height(); ++y)
+            for (int x = 0; x < squareLeft - 2; ++x)
+                hinted += selected.pixel(x, y) != plain.pixel(x, y);
+        QVERIFY2(hinted > 30, qPrintable(QString::number(hinted)));
+
+        QTest::keyClicks(m_view.get(), QStringLiteral("el"));
+        const QPoint from = m_view->toPixel({-40, 0, 0}).toPoint(), to = m_view->toPixel({40, 0, 0}).toPoint();
+        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(m_view.get(), from + (to - from) * step / 10);
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, to);
+        const QImage drawn = m_view->grabFrame();
+        const QColor line = drawn.pixelColor((from + to) / 2);
+        QVERIFY2(line.red() > 200 && line.green() > 100 && line.green() < 180 && line.blue() < 60,
+                 qPrintable(line.name()));
+        QCOMPARE(drawn.pixel(inside), plain.pixel(inside)); // leaving the selection unmarked it
     }
 
     void clickPicksTheKnownPoint()
