@@ -1,6 +1,7 @@
 // The OpenGL viewport on a real (virtual) screen: what it draws and what a
 // click picks.
 #include "footviewport.h"
+#include "mousedrag.h"
 #include "screen_selection.h"
 
 #include <QOpenGLWidget>
@@ -212,9 +213,7 @@ private slots:
         const QPoint other = m_view->toPixel({30, -30, 0}).toPoint(); // in the lower right one
 
         QTest::keyClicks(m_view.get(), QStringLiteral("s2"));
-        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, m_view->toPixel({-45, 45, 0}).toPoint());
-        QTest::mouseMove(m_view.get(), m_view->toPixel({-20, 20, 0}).toPoint());
-        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, m_view->toPixel({-10, 10, 0}).toPoint());
+        dragThrough(m_view.get(), {m_view->toPixel({-45, 45, 0}).toPoint(), m_view->toPixel({-10, 10, 0}).toPoint()});
         QCOMPARE(mesh::selectedCount(m_view->selection()), std::size_t(1));
         const QImage selected = m_view->grabFrame();
         const QColor marked = selected.pixelColor(inside);
@@ -230,10 +229,7 @@ private slots:
 
         QTest::keyClicks(m_view.get(), QStringLiteral("el"));
         const QPoint from = m_view->toPixel({-40, 0, 0}).toPoint(), to = m_view->toPixel({40, 0, 0}).toPoint();
-        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(m_view.get(), from + (to - from) * step / 10);
-        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, to);
+        dragThrough(m_view.get(), {from, to});
         const QImage drawn = m_view->grabFrame();
         const QColor line = drawn.pixelColor((from + to) / 2);
         QVERIFY2(line.red() > 200 && line.green() > 100 && line.green() < 180 && line.blue() < 60,

@@ -3,6 +3,7 @@
 // cut, "e", "v" then "g", the zoom and slide drags and the hints. The model,
 // the camera and the tools work without a 3D display, so this runs offscreen.
 #include "footviewport.h"
+#include "mousedrag.h"
 #include "shape_fixtures.h"
 
 #include <QSignalSpy>
@@ -45,17 +46,9 @@ private:
         for (QChar c : typed)
             QTest::keyClick(m_view.get(), c.toLatin1());
     }
-    // A left drag through the points, as a hand draws it.
     void drag(const QList<QPoint> &points, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
     {
-        QTest::mousePress(m_view.get(), button, keys, points.first());
-        for (qsizetype i = 1; i < points.size(); ++i) {
-            // In small steps, so the outline takes every corner.
-            const QPoint from = points[i - 1], to = points[i];
-            for (int step = 1; step <= 8; ++step)
-                QTest::mouseMove(m_view.get(), from + (to - from) * step / 8);
-        }
-        QTest::mouseRelease(m_view.get(), button, keys, points.last());
+        dragThrough(m_view.get(), points, button, keys);
     }
     // The triangles of the grid whose centres lie in the scene rectangle.
     static int centresIn(const mesh::Mesh &m, const QRectF &area)

@@ -5,6 +5,7 @@
 #include "footviewport.h"
 #include "footviewshared.h"
 #include "lcf_file.h"
+#include "mousedrag.h"
 #include "screen_selection.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
@@ -515,16 +516,9 @@ private slots:
         auto pixel = [&](double fx, double fy) {
             return viewport->toPixel({c.x + fx * size.x, c.y + fy * size.y, b.max.z}).toPoint();
         };
-        auto dragThrough = [&](const QList<QPoint> &points) {
-            QTest::mousePress(viewport, Qt::LeftButton, {}, points.first());
-            for (qsizetype i = 1; i < points.size(); ++i)
-                for (int step = 1; step <= 8; ++step)
-                    QTest::mouseMove(viewport, points[i - 1] + (points[i] - points[i - 1]) * step / 8);
-            QTest::mouseRelease(viewport, Qt::LeftButton, {}, points.last());
-        };
 
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("s2"));
-        dragThrough({pixel(-0.1, 0.1), pixel(0.1, -0.1)});
+        dragThrough(viewport, {pixel(-0.1, 0.1), pixel(0.1, -0.1)});
         const std::size_t selected = mesh::selectedCount(viewport->selection());
         QVERIFY(selected > 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
@@ -536,7 +530,7 @@ private slots:
 
         // A clockwise outline round the toe end takes it away.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("el"));
-        dragThrough({pixel(0.3, 0.6), pixel(0.6, 0.6), pixel(0.6, -0.6), pixel(0.3, -0.6), pixel(0.3, 0.6)});
+        dragThrough(viewport, {pixel(0.3, 0.6), pixel(0.6, 0.6), pixel(0.6, -0.6), pixel(0.3, -0.6), pixel(0.3, 0.6)});
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cx"));
         const mesh::Model afterCut = view.model();
         QVERIFY(afterCut.objects[0].triangles.size() < afterDelete.objects[0].triangles.size());
@@ -561,9 +555,7 @@ private slots:
         view::FootViewport *viewport = view.viewport();
         QTest::keyClicks(viewport, QStringLiteral("s2"));
         const QRect area = viewport->rect();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, area.center() - QPoint(30, 30));
-        QTest::mouseMove(viewport, area.center());
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, area.center() + QPoint(30, 30));
+        dragThrough(viewport, {area.center() - QPoint(30, 30), area.center() + QPoint(30, 30)});
         QVERIFY(!viewport->selection().empty());
         QTest::keyClick(viewport, Qt::Key_Delete);
         QCOMPARE(view.model(), loaded);
