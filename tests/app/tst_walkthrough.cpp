@@ -589,6 +589,7 @@ void TestWalkthrough::rigidJobSavedLocally()
         "Client First Name,Bea", "Client Surname,Moss",         "Gender,Female",
         "Foot Size,8,9",         "Template Length,247.0,253.0", "Dispense Date," + defaultDispenseDate()};
     QCOMPARE(linesLike(kept.record, expected), expected);
+    QTRY_VERIFY(Standin::runningFrom(m_home->root()).isEmpty()); // a sender started would show
     QCOMPARE(sends().size(), 1); // nothing sent
     QVERIFY(m_home->read("Solvane.Cfg").startsWith("DEMO\r\nA0000\r\n" + nextCounter(base) + "\r\n"));
     // The job was written to the clinic the user box showed, and the next
