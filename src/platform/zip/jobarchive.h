@@ -61,6 +61,12 @@ public:
     double share(const QString &file) const;
     QString take(const QString &file);
 
+    // Tests only, set before add(): told on a member's thread at each step of
+    // its compression, with the share done and whether the owner is going
+    // away; a test holds the thread there to make the owner go away in the
+    // middle of a member.
+    std::function<void(const QString &file, double share, const std::atomic<bool> &stopping)> compressing;
+
 private:
     struct Member;
     const Member *find(const QString &file) const;
