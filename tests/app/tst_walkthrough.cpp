@@ -218,7 +218,8 @@ private:
 };
 
 // A modal dialog nobody answers would hold the walk for ever: one that stays
-// up for about two seconds is named here and closed, so the road fails
+// up for half a minute (the wait window of a scanner on a busy machine
+// stays up for seconds) is named here and closed, so the road fails
 // instead.
 class StrayDialogs : public QObject
 {
@@ -230,7 +231,7 @@ public:
             if (modal != m_seen) {
                 m_seen = modal;
                 m_ticks = 0;
-            } else if (modal && ++m_ticks > 40) {
+            } else if (modal && ++m_ticks > 600) {
                 closed << modal->objectName() + QStringLiteral(" \"") + modal->windowTitle() + u'"';
                 modal->close();
             }
