@@ -166,8 +166,8 @@ struct SidePhoto
 
 // The photo of the side shown. For one foot the size line shows its size
 // (on the Graphic Screen the main window's, which the job takes), and the
-// job takes the template and foot lengths that size gives; a pane scales
-// the photo to the template, so the outline drawn over it fits the foot.
+// job takes the template and foot lengths that size gives; a pane sizes the
+// photo by that template length.
 SidePhoto sidePhoto(DrawingHost &host, Side side, const SetUpHooks &hooks)
 {
     ScriptRecord &job = Job();
