@@ -477,6 +477,44 @@ private slots:
         QCOMPARE(ui->calls.size(), 0);
     }
 
+    // After a job the working files go and the lists are read again; coming
+    // back to the main window must not choose another client's scan for the
+    // next job.
+    void comingBackAfterAJobChoosesNoScan()
+    {
+        TestHome home;
+        home.write("Data/Hale_Nora_L.Wrl", "x");
+        home.write("Data/Lee_Ann_R.Wrl", "x");
+        MainForm window;
+        QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *file2 = child<QListWidget>(&window, "File2");
+        file2->setCurrentRow(1);
+        QCOMPARE(Job().RightScanFileName, QString("Lee_Ann_R.Wrl"));
+        file2->setFocus(Qt::MouseFocusReason);
+
+        // The job is sent from another window, its files deleted, a new job begun.
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QFile::remove(home.path("Data/Lee_Ann_R.Wrl")));
+        window.Refresh_File_Lists();
+        Job().RightScanFileName = "None";
+        window.Set_Status("Job Complete");
+        const QString caption = window.windowTitle();
+
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(file2->hasFocus());
+        QCOMPARE(window.statusText(), QString("Job Complete"));
+        QCOMPARE(window.windowTitle(), caption);
+        QCOMPARE(Job().RightScanFileName, QString("None"));
+        QVERIFY(!window.Load_Right_Foot());
+        QVERIFY(!Windows().isLoaded("Form2"));
+        QCOMPARE(ui->calls.size(), 0);
+    }
+
     // New scans written while the program runs show after a refresh.
     void refreshShowsNewScans()
     {
