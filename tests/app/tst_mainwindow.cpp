@@ -13,6 +13,7 @@
 #include "windowregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -475,6 +476,36 @@ private slots:
         QVERIFY(status.texts.contains("Moravine: Right Foot  " + home.path("Data/ClinicA/Sample_Ben_R.Stl")));
         QCOMPARE(view->windowTitle(), "Left Foot: " + QDir::toNativeSeparators(scan));
         QCOMPARE(ui->calls.size(), 0);
+    }
+
+    // The program's windows take Enter on a focused button as a press: the
+    // main window's "Select Left Foot" loads the picked scan.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TestHome home;
+        samples::writeStlScan(home.path("Data"), "Lee_Ann_L", samples::Foot::Left, 200);
+        Register_Foot_Views();
+        MainForm window;
+        QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        child<QListWidget>(&window, "File1")->setCurrentRow(0);
+        auto *select = child<QPushButton>(&window, "Command2");
+        select->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(select->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(Windows().isLoaded("Form1"));
+        QCOMPARE(Job().LeftScanFile, home.path("Data/Lee_Ann_L.Stl"));
     }
 
     // After a job the working files go and the lists are read again; coming
