@@ -1,4 +1,5 @@
 #include "appwindows.h"
+#include "enterkeys.h"
 #include "footviewinterface.h"
 #include "footviewport.h"
 #include "instancelock.h"
@@ -480,13 +481,7 @@ private slots:
 
     // The program's windows take Enter on a focused button as a press: the
     // main window's "Select Left Foot" loads the picked scan.
-    void enterPressesTheFocusedButton_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    }
+    void enterPressesTheFocusedButton_data() { enterkeys::addRows(); }
     void enterPressesTheFocusedButton()
     {
         QFETCH(int, key);

@@ -1,6 +1,7 @@
 // Enter presses the focused button everywhere in the program, as Space
 // does; a dialog still presses its default button when no button has the
 // focus.
+#include "enterkeys.h"
 #include "enterpressesbuttons.h"
 
 #include <QApplication>
@@ -37,18 +38,10 @@ private slots:
     void initTestCase()
     {
         Install_Enter_Presses_Buttons();
-        Install_Enter_Presses_Buttons(); // a second call adds no second press
+        Install_Enter_Presses_Buttons(); // a second main window calls it again
     }
 
-    void keys_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    }
-
-    void focusedButtonOfAPlainWindow_data() { keys_data(); }
+    void focusedButtonOfAPlainWindow_data() { enterkeys::addRows(); }
     void focusedButtonOfAPlainWindow()
     {
         QFETCH(int, key);
@@ -78,7 +71,7 @@ private slots:
 
     // In a dialog Enter presses the focused button (once, not the default
     // too), and with the focus in a box it presses the default button.
-    void dialogKeepsItsDefaultButton_data() { keys_data(); }
+    void dialogKeepsItsDefaultButton_data() { enterkeys::addRows(); }
     void dialogKeepsItsDefaultButton()
     {
         QFETCH(int, key);

@@ -1,5 +1,6 @@
 #include "aboutform.h"
 #include "browserwindow.h"
+#include "enterkeys.h"
 #include "helpwindows.h"
 #include "scriptrecord.h"
 #include "sizechart.h"
@@ -226,13 +227,7 @@ private slots:
 
     // Keys reach the address box as the desktop delivers them: to the
     // focused widget, which is the box itself, not its inner line edit.
-    void enterInTheAddressBoxGoesToTheTypedAddress_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-    }
+    void enterInTheAddressBoxGoesToTheTypedAddress_data() { enterkeys::addRows(); }
     void enterInTheAddressBoxGoesToTheTypedAddress()
     {
         QFETCH(int, key);
