@@ -19,6 +19,9 @@ struct Parallelism
 {
     unsigned cores = 0; // 0: the machine's own
     std::size_t grainDivisor = 1; // above 1: small inputs are shared out as large ones are
+    // Above 0: what a read writes beside itself (the line-end repair) goes to
+    // the disk in pieces of this many bytes, cut wherever they fall.
+    std::size_t pieceBytes = 0;
 };
 Parallelism parallelism();
 void setParallelism(const Parallelism &settings);
