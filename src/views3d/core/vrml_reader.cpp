@@ -980,217 +980,95 @@ struct BuildFailure
     std::string why;
 };
 
-class ShapeBuilder
+// What a shape's appearance gives its mesh: the colour of every vertex the
+// set itself does not colour, and the texture.
+struct Look
+{
+    Rgba fallback{255, 255, 255, 255};
+    bool material = false;
+    const TextureData *texture = nullptr;
+};
+
+// One IndexedFaceSet made into a mesh, step by step: the index lists
+// checked, the faces found, each corner's colour and texture point checked,
+// the vertices filled (split where a point's corners disagree), the faces
+// fanned into triangles.
+class FaceSetBuild
 {
 public:
-    ShapeBuilder(const Scene &scene, const std::filesystem::path &textureFolder)
-        : m_scene(scene),
-          m_textureFolder(textureFolder)
+    FaceSetBuild(const FaceSetData &set, const Look &look, const std::vector<double> *points,
+                 const std::vector<double> *colours, const std::vector<double> *texPoints)
+        : m_set(set),
+          m_look(look),
+          m_points(points),
+          m_colours(colours),
+          m_texPoints(texPoints),
+          m_pointTotal(points ? points->size() / 3 : 0),
+          m_colourTotal(colours ? colours->size() / 3 : 0),
+          m_texTotal(texPoints ? texPoints->size() / 2 : 0),
+          m_perVertexColour(colours && set.colorPerVertex),
+          m_perFaceColour(colours && !set.colorPerVertex)
     {}
 
-    // An upper bound of the elements the shape's mesh will hold, before it is built.
-    std::uint64_t estimate(const ShapeData &shape) const
+    Mesh build()
     {
-        const FaceSetData *set = faceSetOf(shape);
-        if (!set)
-            return 1;
-        return 1 + pointCount(*set) + 2 * std::uint64_t(set->coordIndex.size());
-    }
-
-    const FaceSetData *faceSetOf(const ShapeData &shape) const
-    {
-        if (!shape.geometry || shape.geometry->kind != Kind::FaceSet)
-            return nullptr;
-        return &m_scene.faceSets[shape.geometry->index];
-    }
-
-    Mesh build(const ShapeData &shape)
-    {
-        const FaceSetData &set = *faceSetOf(shape);
-        m_set = &set;
         Mesh mesh;
-        mesh.name = !shape.name.empty() ? shape.name : set.name;
-        mesh.creaseAngle = std::max(0.0, set.creaseAngle) * 180.0 / 3.14159265358979323846;
-
-        const std::vector<double> *points = arrayOf(set.coord);
-        const std::vector<double> *colours = arrayOf(set.color);
-        const std::vector<double> *texPoints = arrayOf(set.texCoord);
-        const std::size_t pointTotal = points ? points->size() / 3 : 0;
-        const std::size_t colourTotal = colours ? colours->size() / 3 : 0;
-        const std::size_t texTotal = texPoints ? texPoints->size() / 2 : 0;
-
-        const MaterialData *material = nullptr;
-        const TextureData *texture = nullptr;
-        if (shape.appearance && shape.appearance->kind == Kind::Appearance) {
-            const AppearanceData &a = m_scene.appearances[shape.appearance->index];
-            if (a.material && a.material->kind == Kind::Material)
-                material = &m_scene.materials[a.material->index];
-            if (a.texture && a.texture->kind == Kind::Texture)
-                texture = &m_scene.textures[a.texture->index];
-        }
-        Rgba fallback{255, 255, 255, 255};
-        if (material)
-            fallback = {colourByte(material->diffuse[0]), colourByte(material->diffuse[1]),
-                        colourByte(material->diffuse[2]), colourByte(1 - material->transparency)};
-
-        const std::vector<std::int32_t> &coordIndex = set.coordIndex;
-        const std::size_t corners = coordIndex.size();
-        const bool perVertexColour = colours && set.colorPerVertex;
-        const bool perFaceColour = colours && !set.colorPerVertex;
-        if (perVertexColour && !set.colorIndex.empty() && set.colorIndex.size() < corners)
-            fail("colorIndex has " + std::to_string(set.colorIndex.size()) + " entries for the "
-                 + std::to_string(corners) + " of coordIndex");
-        if (texPoints && !set.texCoordIndex.empty() && set.texCoordIndex.size() < corners)
-            fail("texCoordIndex has " + std::to_string(set.texCoordIndex.size()) + " entries for the "
-                 + std::to_string(corners) + " of coordIndex");
-
+        checkIndexLengths();
         // The common case first, on every core: each point's corners agree
         // on colour and texture point, so the points are the vertices. Any
-        // doubt (a split, a bad index) leaves it to the walk below, which
-        // also names the first fault.
+        // doubt (a split, a bad index) leaves it to the steps below, which
+        // also name the first fault.
         std::optional<largememory::Vector<Triangle>> fast;
-        if (!perFaceColour)
-            fast = trianglesOfPoints(set, pointTotal, perVertexColour, colourTotal, texPoints != nullptr, texTotal);
-
-        // Each face: where its corners begin in coordIndex and how many.
-        struct Face
-        {
-            std::size_t first;
-            std::uint32_t count;
-        };
-        std::vector<Face> faces;
-        std::size_t triangleTotal = 0;
-        bool colourFollowsPoint = !perFaceColour;
-        bool texFollowsPoint = true;
-        for (std::size_t k = fast ? corners : 0; k < corners;) {
-            std::size_t end = k;
-            while (end < corners && coordIndex[end] != -1) {
-                const std::int32_t c = coordIndex[end];
-                if (c < 0 || static_cast<std::size_t>(c) >= pointTotal)
-                    fail("coordIndex names point " + std::to_string(c) + ", but the set has "
-                         + std::to_string(pointTotal) + " points");
-                ++end;
-            }
-            if (end > k) {
-                if (end - k > 0xFFFFFFFFu)
-                    fail("a face has too many corners");
-                faces.push_back({k, static_cast<std::uint32_t>(end - k)});
-                if (end - k >= 3)
-                    triangleTotal += end - k - 2;
-            }
-            k = end + 1;
-        }
-        // Attribute numbers of each corner, checked.
-        auto colourOf = [&](std::size_t face, std::size_t k) -> std::int32_t {
-            std::int32_t c;
-            const char *list;
-            if (perFaceColour) {
-                c = set.colorIndex.empty() ? static_cast<std::int32_t>(std::min<std::size_t>(face, INT32_MAX))
-                                           : (face < set.colorIndex.size() ? set.colorIndex[face] : -2);
-                if (c == -2)
-                    fail("colorIndex has " + std::to_string(set.colorIndex.size()) + " entries for "
-                         + std::to_string(faces.size()) + " faces");
-                list = set.colorIndex.empty() ? "the face count" : "colorIndex";
-            } else {
-                c = set.colorIndex.empty() ? coordIndex[k] : set.colorIndex[k];
-                list = set.colorIndex.empty() ? "coordIndex" : "colorIndex";
-            }
-            if (c < 0 || static_cast<std::size_t>(c) >= colourTotal)
-                fail(std::string(list) + " names colour " + std::to_string(c) + ", but the set has "
-                     + std::to_string(colourTotal) + " colours");
-            return c;
-        };
-        auto texOf = [&](std::size_t k) -> std::int32_t {
-            const std::int32_t t = set.texCoordIndex.empty() ? coordIndex[k] : set.texCoordIndex[k];
-            if (t < 0 || static_cast<std::size_t>(t) >= texTotal)
-                fail(std::string(set.texCoordIndex.empty() ? "coordIndex" : "texCoordIndex") + " names texture point "
-                     + std::to_string(t) + ", but the set has " + std::to_string(texTotal) + " texture points");
-            return t;
-        };
-        // Do the corners of each point agree? Then the points are the vertices.
-        for (std::size_t f = 0; f < faces.size(); ++f) {
-            if (perFaceColour)
-                colourOf(f, faces[f].first);
-            if (!perVertexColour && !texPoints)
-                continue;
-            for (std::size_t k = faces[f].first; k < faces[f].first + faces[f].count; ++k) {
-                if (perVertexColour && colourOf(f, k) != coordIndex[k])
-                    colourFollowsPoint = false;
-                if (texPoints && texOf(k) != coordIndex[k])
-                    texFollowsPoint = false;
-            }
-        }
-
-        largememory::resize(mesh.positions, pointTotal);
-        for (std::size_t i = 0; i < pointTotal; ++i)
-            mesh.positions[i] = {(*points)[3 * i], (*points)[3 * i + 1], (*points)[3 * i + 2]};
-        auto colourAt = [&](std::int32_t c) {
-            const double *v = colours->data() + 3 * static_cast<std::size_t>(c);
-            return Rgba{colourByte(v[0]), colourByte(v[1]), colourByte(v[2]), fallback.a};
-        };
-        auto texAt = [&](std::int32_t t) {
-            const double *v = texPoints->data() + 2 * static_cast<std::size_t>(t);
-            return Vec2{v[0], v[1]};
-        };
-        if (colours || material) {
-            largememory::resize(mesh.colours, pointTotal, fallback);
-            if (colours && colourFollowsPoint)
-                for (std::size_t i = 0; i < std::min(pointTotal, colourTotal); ++i)
-                    mesh.colours[i] = colourAt(static_cast<std::int32_t>(i));
-        }
-        if (texPoints) {
-            largememory::resize(mesh.texCoords, pointTotal);
-            if (texFollowsPoint)
-                for (std::size_t i = 0; i < std::min(pointTotal, texTotal); ++i)
-                    mesh.texCoords[i] = texAt(static_cast<std::int32_t>(i));
-        }
-
-        std::vector<std::uint32_t> vertexOfCorner;
-        const bool split = !fast && ((colours && !colourFollowsPoint) || (texPoints && !texFollowsPoint));
-        if (split)
-            vertexOfCorner = splitVertices(mesh, faces, colourOf, texOf, colours && !colourFollowsPoint,
-                                           texPoints && !texFollowsPoint, colourAt, texAt);
-
-        if (fast)
+        if (!m_perFaceColour)
+            fast = trianglesOfPoints();
+        if (fast) {
+            fillVertices(mesh, true, true);
             mesh.triangles = std::move(*fast);
-        else
-            largememory::reserve(mesh.triangles, triangleTotal);
-        for (std::size_t f = 0; f < faces.size(); ++f) {
-            const Face &face = faces[f];
-            if (face.count < 3)
-                continue;
-            auto vertex = [&](std::size_t k) {
-                return split ? vertexOfCorner[k] : static_cast<std::uint32_t>(coordIndex[k]);
-            };
-            const std::uint32_t first = vertex(face.first);
-            for (std::size_t c = 2; c < face.count; ++c) {
-                const std::uint32_t b = vertex(face.first + c - 1), d = vertex(face.first + c);
-                mesh.triangles.push_back(set.ccw ? Triangle{first, b, d} : Triangle{first, d, b});
-            }
+            return mesh;
         }
-
-        if (texture && texPoints && !m_textureFolder.empty()) {
-            for (const std::string &url : texture->urls) {
-                const std::filesystem::path found = findTextureFile(m_textureFolder, url);
-                if (!found.empty()) {
-                    mesh.texturePath = found.string();
-                    break;
-                }
-            }
-        }
+        const std::size_t triangleTotal = cutFaces();
+        const CornersFollow follow = checkCorners();
+        fillVertices(mesh, follow.colour, follow.tex);
+        const bool colourSplits = m_colours && !follow.colour, texSplits = m_texPoints && !follow.tex;
+        std::vector<std::uint32_t> vertexOfCorner;
+        if (colourSplits || texSplits)
+            vertexOfCorner = splitVertices(mesh, colourSplits, texSplits);
+        fanTriangles(mesh, vertexOfCorner, triangleTotal);
         return mesh;
     }
 
 private:
-    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set->offset, why}; }
+    // Each face: where its corners begin in coordIndex and how many.
+    struct Face
+    {
+        std::size_t first;
+        std::uint32_t count;
+    };
+    // Whether every point's corners name the point's own colour and texture point.
+    struct CornersFollow
+    {
+        bool colour, tex;
+    };
+
+    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set.offset, why}; }
+
+    // The attribute index lists cover every corner they must.
+    void checkIndexLengths() const
+    {
+        const std::size_t corners = m_set.coordIndex.size();
+        if (m_perVertexColour && !m_set.colorIndex.empty() && m_set.colorIndex.size() < corners)
+            fail("colorIndex has " + std::to_string(m_set.colorIndex.size()) + " entries for the "
+                 + std::to_string(corners) + " of coordIndex");
+        if (m_texPoints && !m_set.texCoordIndex.empty() && m_set.texCoordIndex.size() < corners)
+            fail("texCoordIndex has " + std::to_string(m_set.texCoordIndex.size()) + " entries for the "
+                 + std::to_string(corners) + " of coordIndex");
+    }
 
     // The triangles when every corner names a point of the set and, where
     // asked, its colour and texture point are the point's own; else nullopt.
-    static std::optional<largememory::Vector<Triangle>> trianglesOfPoints(const FaceSetData &set, std::size_t points,
-                                                                          bool colourCheck, std::size_t colourTotal,
-                                                                          bool texCheck, std::size_t texTotal)
+    std::optional<largememory::Vector<Triangle>> trianglesOfPoints() const
     {
-        const std::vector<std::int32_t> &index = set.coordIndex;
+        const std::vector<std::int32_t> &index = m_set.coordIndex;
         const std::size_t n = index.size();
         const unsigned jobs = jobCount(n, 1 << 16);
         std::vector<std::size_t> starts{0};
@@ -1201,16 +1079,18 @@ private:
             starts.push_back(std::min(n, p + 1));
         }
         starts.push_back(n);
+        const bool colourCheck = m_perVertexColour, texCheck = m_texPoints != nullptr;
         auto good = [&](std::size_t k) {
             const std::int32_t c = index[k];
-            if (c < 0 || static_cast<std::size_t>(c) >= points)
+            if (c < 0 || static_cast<std::size_t>(c) >= m_pointTotal)
                 return false;
             if (colourCheck
-                && ((!set.colorIndex.empty() && set.colorIndex[k] != c) || static_cast<std::size_t>(c) >= colourTotal))
+                && ((!m_set.colorIndex.empty() && m_set.colorIndex[k] != c)
+                    || static_cast<std::size_t>(c) >= m_colourTotal))
                 return false;
             if (texCheck
-                && ((!set.texCoordIndex.empty() && set.texCoordIndex[k] != c)
-                    || static_cast<std::size_t>(c) >= texTotal))
+                && ((!m_set.texCoordIndex.empty() && m_set.texCoordIndex[k] != c)
+                    || static_cast<std::size_t>(c) >= m_texTotal))
                 return false;
             return true;
         };
@@ -1249,7 +1129,7 @@ private:
                 const auto a = k >= first + 3 ? static_cast<std::uint32_t>(index[first]) : 0;
                 for (std::size_t c = first + 2; c < k; ++c) {
                     const auto b = static_cast<std::uint32_t>(index[c - 1]), d = static_cast<std::uint32_t>(index[c]);
-                    *out++ = set.ccw ? Triangle{a, b, d} : Triangle{a, d, b};
+                    *out++ = m_set.ccw ? Triangle{a, b, d} : Triangle{a, d, b};
                 }
                 first = k + 1;
             }
@@ -1257,29 +1137,127 @@ private:
         return triangles;
     }
 
-    std::uint64_t pointCount(const FaceSetData &set) const
+    // The faces of coordIndex, every point index checked; the number of
+    // triangles they fan into.
+    std::size_t cutFaces()
     {
-        const std::vector<double> *points = arrayOf(set.coord);
-        return points ? points->size() / 3 : 0;
+        const std::vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const std::size_t corners = coordIndex.size();
+        std::size_t triangleTotal = 0;
+        for (std::size_t k = 0; k < corners;) {
+            std::size_t end = k;
+            while (end < corners && coordIndex[end] != -1) {
+                const std::int32_t c = coordIndex[end];
+                if (c < 0 || static_cast<std::size_t>(c) >= m_pointTotal)
+                    fail("coordIndex names point " + std::to_string(c) + ", but the set has "
+                         + std::to_string(m_pointTotal) + " points");
+                ++end;
+            }
+            if (end > k) {
+                if (end - k > 0xFFFFFFFFu)
+                    fail("a face has too many corners");
+                m_faces.push_back({k, static_cast<std::uint32_t>(end - k)});
+                if (end - k >= 3)
+                    triangleTotal += end - k - 2;
+            }
+            k = end + 1;
+        }
+        return triangleTotal;
     }
 
-    const std::vector<double> *arrayOf(const std::optional<NodeRef> &node) const
+    // The colour of corner k of face `face`, checked.
+    std::int32_t colourOf(std::size_t face, std::size_t k) const
     {
-        if (!node)
-            return nullptr;
-        return &m_scene.arrays[node->index].values;
+        std::int32_t c;
+        const char *list;
+        if (m_perFaceColour) {
+            c = m_set.colorIndex.empty() ? static_cast<std::int32_t>(std::min<std::size_t>(face, INT32_MAX))
+                                         : (face < m_set.colorIndex.size() ? m_set.colorIndex[face] : -2);
+            if (c == -2)
+                fail("colorIndex has " + std::to_string(m_set.colorIndex.size()) + " entries for "
+                     + std::to_string(m_faces.size()) + " faces");
+            list = m_set.colorIndex.empty() ? "the face count" : "colorIndex";
+        } else {
+            c = m_set.colorIndex.empty() ? m_set.coordIndex[k] : m_set.colorIndex[k];
+            list = m_set.colorIndex.empty() ? "coordIndex" : "colorIndex";
+        }
+        if (c < 0 || static_cast<std::size_t>(c) >= m_colourTotal)
+            fail(std::string(list) + " names colour " + std::to_string(c) + ", but the set has "
+                 + std::to_string(m_colourTotal) + " colours");
+        return c;
+    }
+
+    // The texture point of corner k, checked.
+    std::int32_t texOf(std::size_t k) const
+    {
+        const std::int32_t t = m_set.texCoordIndex.empty() ? m_set.coordIndex[k] : m_set.texCoordIndex[k];
+        if (t < 0 || static_cast<std::size_t>(t) >= m_texTotal)
+            fail(std::string(m_set.texCoordIndex.empty() ? "coordIndex" : "texCoordIndex") + " names texture point "
+                 + std::to_string(t) + ", but the set has " + std::to_string(m_texTotal) + " texture points");
+        return t;
+    }
+
+    // Every corner's colour and texture point checked, face by face; do the
+    // corners of each point agree? Then the points are the vertices.
+    CornersFollow checkCorners() const
+    {
+        CornersFollow follow{!m_perFaceColour, true};
+        for (std::size_t f = 0; f < m_faces.size(); ++f) {
+            if (m_perFaceColour)
+                colourOf(f, m_faces[f].first);
+            if (!m_perVertexColour && !m_texPoints)
+                continue;
+            for (std::size_t k = m_faces[f].first; k < m_faces[f].first + m_faces[f].count; ++k) {
+                if (m_perVertexColour && colourOf(f, k) != m_set.coordIndex[k])
+                    follow.colour = false;
+                if (m_texPoints && texOf(k) != m_set.coordIndex[k])
+                    follow.tex = false;
+            }
+        }
+        return follow;
+    }
+
+    Rgba colourAt(std::int32_t c) const
+    {
+        const double *v = m_colours->data() + 3 * static_cast<std::size_t>(c);
+        return Rgba{colourByte(v[0]), colourByte(v[1]), colourByte(v[2]), m_look.fallback.a};
+    }
+
+    Vec2 texAt(std::int32_t t) const
+    {
+        const double *v = m_texPoints->data() + 2 * static_cast<std::size_t>(t);
+        return Vec2{v[0], v[1]};
+    }
+
+    // A vertex a point: its position, and its colour and texture point where
+    // the point's corners agree on them (the split gives the others theirs).
+    void fillVertices(Mesh &mesh, bool colourFollows, bool texFollows) const
+    {
+        const Rgba &fallback = m_look.fallback;
+        largememory::resize(mesh.positions, m_pointTotal);
+        for (std::size_t i = 0; i < m_pointTotal; ++i)
+            mesh.positions[i] = {(*m_points)[3 * i], (*m_points)[3 * i + 1], (*m_points)[3 * i + 2]};
+        if (m_colours || m_look.material) {
+            largememory::resize(mesh.colours, m_pointTotal, fallback);
+            if (m_colours && colourFollows)
+                for (std::size_t i = 0; i < std::min(m_pointTotal, m_colourTotal); ++i)
+                    mesh.colours[i] = colourAt(static_cast<std::int32_t>(i));
+        }
+        if (m_texPoints) {
+            largememory::resize(mesh.texCoords, m_pointTotal);
+            if (texFollows)
+                for (std::size_t i = 0; i < std::min(m_pointTotal, m_texTotal); ++i)
+                    mesh.texCoords[i] = texAt(static_cast<std::int32_t>(i));
+        }
     }
 
     // Points whose corners disagree on colour or texture coordinate get a
     // vertex for each combination after the first; the first keeps the
     // point's own number.
-    template <class Faces, class ColourOf, class TexOf, class ColourAt, class TexAt>
-    std::vector<std::uint32_t> splitVertices(Mesh &mesh, const Faces &faces, const ColourOf &colourOf,
-                                             const TexOf &texOf, bool colourSplits, bool texSplits,
-                                             const ColourAt &colourAt, const TexAt &texAt)
+    std::vector<std::uint32_t> splitVertices(Mesh &mesh, bool colourSplits, bool texSplits) const
     {
         const std::size_t pointTotal = mesh.positions.size();
-        const std::vector<std::int32_t> &coordIndex = m_set->coordIndex;
+        const std::vector<std::int32_t> &coordIndex = m_set.coordIndex;
         std::vector<std::uint32_t> vertexOfCorner(coordIndex.size(), 0);
         constexpr std::int32_t kUnset = -1;
         std::vector<std::int32_t> firstColour(colourSplits ? pointTotal : 0, kUnset);
@@ -1300,8 +1278,8 @@ private:
             }
         };
         std::unordered_map<Key, std::uint32_t, KeyHash> extra;
-        for (std::size_t f = 0; f < faces.size(); ++f) {
-            for (std::size_t k = faces[f].first; k < faces[f].first + faces[f].count; ++k) {
+        for (std::size_t f = 0; f < m_faces.size(); ++f) {
+            for (std::size_t k = m_faces[f].first; k < m_faces[f].first + m_faces[f].count; ++k) {
                 const auto point = static_cast<std::uint32_t>(coordIndex[k]);
                 const std::int32_t colour = colourSplits ? colourOf(f, k) : 0;
                 const std::int32_t tex = texSplits ? texOf(k) : 0;
@@ -1339,9 +1317,112 @@ private:
         return vertexOfCorner;
     }
 
+    // Each face of three or more corners fanned from its first corner into
+    // triangles that face the way `ccw` says; a corner's vertex is its point,
+    // or the vertex the split gave it.
+    void fanTriangles(Mesh &mesh, const std::vector<std::uint32_t> &vertexOfCorner, std::size_t triangleTotal) const
+    {
+        largememory::reserve(mesh.triangles, triangleTotal);
+        auto vertex = [&](std::size_t k) {
+            return vertexOfCorner.empty() ? static_cast<std::uint32_t>(m_set.coordIndex[k]) : vertexOfCorner[k];
+        };
+        for (const Face &face : m_faces) {
+            if (face.count < 3)
+                continue;
+            const std::uint32_t first = vertex(face.first);
+            for (std::size_t c = 2; c < face.count; ++c) {
+                const std::uint32_t b = vertex(face.first + c - 1), d = vertex(face.first + c);
+                mesh.triangles.push_back(m_set.ccw ? Triangle{first, b, d} : Triangle{first, d, b});
+            }
+        }
+    }
+
+    const FaceSetData &m_set;
+    const Look &m_look;
+    const std::vector<double> *m_points, *m_colours, *m_texPoints;
+    const std::size_t m_pointTotal, m_colourTotal, m_texTotal;
+    const bool m_perVertexColour, m_perFaceColour;
+    std::vector<Face> m_faces;
+};
+
+class ShapeBuilder
+{
+public:
+    ShapeBuilder(const Scene &scene, const std::filesystem::path &textureFolder)
+        : m_scene(scene),
+          m_textureFolder(textureFolder)
+    {}
+
+    // An upper bound of the elements the shape's mesh will hold, before it is built.
+    std::uint64_t estimate(const ShapeData &shape) const
+    {
+        const FaceSetData *set = faceSetOf(shape);
+        if (!set)
+            return 1;
+        const std::vector<double> *points = arrayOf(set->coord);
+        return 1 + (points ? points->size() / 3 : 0) + 2 * std::uint64_t(set->coordIndex.size());
+    }
+
+    const FaceSetData *faceSetOf(const ShapeData &shape) const
+    {
+        if (!shape.geometry || shape.geometry->kind != Kind::FaceSet)
+            return nullptr;
+        return &m_scene.faceSets[shape.geometry->index];
+    }
+
+    Mesh build(const ShapeData &shape) const
+    {
+        const FaceSetData &set = *faceSetOf(shape);
+        const Look look = lookOf(shape);
+        const std::vector<double> *texPoints = arrayOf(set.texCoord);
+        Mesh mesh = FaceSetBuild(set, look, arrayOf(set.coord), arrayOf(set.color), texPoints).build();
+        mesh.name = !shape.name.empty() ? shape.name : set.name;
+        mesh.creaseAngle = std::max(0.0, set.creaseAngle) * 180.0 / 3.14159265358979323846;
+        if (look.texture && texPoints)
+            mesh.texturePath = texturePath(*look.texture);
+        return mesh;
+    }
+
+private:
+    Look lookOf(const ShapeData &shape) const
+    {
+        Look look;
+        if (!shape.appearance || shape.appearance->kind != Kind::Appearance)
+            return look;
+        const AppearanceData &a = m_scene.appearances[shape.appearance->index];
+        if (a.material && a.material->kind == Kind::Material) {
+            const MaterialData &material = m_scene.materials[a.material->index];
+            look.material = true;
+            look.fallback = {colourByte(material.diffuse[0]), colourByte(material.diffuse[1]),
+                             colourByte(material.diffuse[2]), colourByte(1 - material.transparency)};
+        }
+        if (a.texture && a.texture->kind == Kind::Texture)
+            look.texture = &m_scene.textures[a.texture->index];
+        return look;
+    }
+
+    // The first of the texture's urls found beside the file; none without a folder.
+    std::string texturePath(const TextureData &texture) const
+    {
+        if (m_textureFolder.empty())
+            return {};
+        for (const std::string &url : texture.urls) {
+            const std::filesystem::path found = findTextureFile(m_textureFolder, url);
+            if (!found.empty())
+                return found.string();
+        }
+        return {};
+    }
+
+    const std::vector<double> *arrayOf(const std::optional<NodeRef> &node) const
+    {
+        if (!node)
+            return nullptr;
+        return &m_scene.arrays[node->index].values;
+    }
+
     const Scene &m_scene;
     std::filesystem::path m_textureFolder;
-    const FaceSetData *m_set = nullptr;
 };
 
 struct Instance
