@@ -55,6 +55,16 @@ inline unsigned jobCount(std::size_t work, std::size_t grain)
 
 void runJobs(unsigned jobs, const std::function<void(unsigned)> &job);
 
+// How many pieces `work` items are cut into for runEach(), each about
+// `grain` (the grain divisor shrinks it): on a busy machine the cores join
+// late or are called away, and with many small pieces the ones at work take
+// over what the others have not begun. At least one, and at most 4096.
+inline std::size_t pieceCount(std::size_t work, std::size_t grain)
+{
+    const std::size_t divided = std::max<std::size_t>(grain / std::max<std::size_t>(parallelism().grainDivisor, 1), 1);
+    return std::clamp<std::size_t>(work / divided, 1, 4096);
+}
+
 // Runs `count` jobs on at most coreCount() cores, each core taking the next
 // job when it is free: many small jobs share uneven work out evenly.
 void runEach(std::size_t count, const std::function<void(std::size_t)> &job);

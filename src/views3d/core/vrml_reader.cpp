@@ -6,6 +6,7 @@
 #include "parallel.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,10 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace mesh {
 
@@ -63,17 +68,40 @@ std::string quoteToken(std::string_view token)
     return out + "\"";
 }
 
+// The line of an offset in the text, counting on from the last offset asked
+// for: the face sets are found in file order, and a message names their lines
+// after the text is gone.
+class LineCounter
+{
+public:
+    explicit LineCounter(std::string_view text)
+        : m_text(text)
+    {}
+
+    std::size_t lineAt(std::size_t offset)
+    {
+        offset = std::min(offset, m_text.size());
+        if (offset < m_at) {
+            m_at = 0;
+            m_line = 1;
+        }
+        for (; m_at < offset; ++m_at) {
+            if (m_text[m_at] == '\n')
+                ++m_line;
+            else if (m_text[m_at] == '\r' && (m_at + 1 >= m_text.size() || m_text[m_at + 1] != '\n'))
+                ++m_line;
+        }
+        return m_line;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0, m_line = 1;
+};
+
 std::size_t lineOf(std::string_view text, std::size_t offset)
 {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n')
-            ++line;
-        else if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
-            ++line;
-    }
-    return line;
+    return LineCounter(text).lineAt(offset);
 }
 
 bool parseDouble(std::string_view token, double &value)
@@ -93,6 +121,23 @@ bool parseDouble(std::string_view token, double &value)
     if (n.length != token.size() || !n.finite)
         return false;
     value = n.value;
+    return true;
+}
+
+std::uint8_t colourByte(double v)
+{
+    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(v, 0.0, 1.0) * 255.0));
+}
+
+// A colour's number as the byte it becomes: the mesh's colours are bytes, so
+// a colour list is kept as bytes from the start, a quarter of its size as
+// numbers.
+bool parseChannel(std::string_view token, std::uint8_t &value)
+{
+    double v;
+    if (!parseDouble(token, v))
+        return false;
+    value = colourByte(v);
     return true;
 }
 
@@ -163,67 +208,99 @@ inline bool fastInt(const char *&p, const char *end, std::int32_t &value)
     return true;
 }
 
-// Reads a whole list body in parallel slices; false (and `out` unchanged)
-// when some token is not a number of the kind.
-template <class T, class ParseOne>
-bool readNumbersInParallel(std::string_view body, std::vector<T> &out, const ParseOne &parseOne)
+// How many numbers (runs of anything but separators) [p, end) holds; p is
+// at a separator or at the start of the list. The lists are most of a scan,
+// so 16 bytes are looked at once where the machine can.
+std::size_t countTokens(const char *p, const char *end)
 {
-    const unsigned jobs = jobCount(body.size(), 1 << 18);
+    std::size_t count = 0;
+    bool inToken = false; // the byte before p belongs to a number
+#ifdef __SSE2__
+    const __m128i nine = _mm_set1_epi8(9), four = _mm_set1_epi8(4), blank = _mm_set1_epi8(' '),
+                  comma = _mm_set1_epi8(',');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Tab, LF, vertical tab, form feed and CR are 9 to 13.
+        const __m128i fromNine = _mm_sub_epi8(bytes, nine);
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromNine, four), fromNine);
+        const __m128i separator =
+            _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, comma)));
+        const unsigned token = ~unsigned(_mm_movemask_epi8(separator)) & 0xFFFFu;
+        count += static_cast<std::size_t>(std::popcount(token & ~((token << 1) | unsigned(inToken))));
+        inToken = (token >> 15) != 0;
+    }
+#endif
+    for (; p != end; ++p) {
+        const bool token = !kSpace.is[static_cast<unsigned char>(*p)];
+        count += token && !inToken;
+        inToken = token;
+    }
+    return count;
+}
+
+// Sizes an array about to be filled on every core: its memory is handed
+// over on every core at once rather than a page at a time on one.
+template <class T>
+void sizeOnEveryCore(largememory::Vector<T> &v, std::size_t count)
+{
+    largememory::reserve(v, count);
+    if (count > v.size())
+        largememory::populate({{v.data() + v.size(), (count - v.size()) * sizeof(T)}}, runEach);
+    v.resize(count);
+}
+
+// Reads a whole list body in slices on every core, straight into its place
+// in `out`: the numbers of each slice are counted first. False (and `out`
+// unchanged) when some token is not a number of the kind.
+template <class T, class ParseOne>
+bool readNumbersInParallel(std::string_view body, largememory::Vector<T> &out, const ParseOne &parseOne)
+{
+    const std::size_t jobs = pieceCount(body.size(), 1 << 17);
     std::vector<std::size_t> starts{0};
-    for (unsigned j = 1; j < jobs; ++j) {
+    for (std::size_t j = 1; j < jobs; ++j) {
         std::size_t p = std::max(starts.back(), body.size() * j / jobs);
         while (p < body.size() && !kSpace.is[static_cast<unsigned char>(body[p])])
             ++p;
         starts.push_back(p);
     }
     starts.push_back(body.size());
-    std::vector<std::vector<T>> pieces(jobs);
+    std::vector<std::size_t> at(jobs + 1, 0);
+    runEach(jobs,
+            [&](std::size_t j) { at[j + 1] = countTokens(body.data() + starts[j], body.data() + starts[j + 1]); });
+    const std::size_t before = out.size();
+    at[0] = before;
+    for (std::size_t j = 0; j < jobs; ++j)
+        at[j + 1] += at[j];
+    sizeOnEveryCore(out, at[jobs]);
     std::vector<char> failed(jobs, 0);
-    runJobs(jobs, [&](unsigned j) {
-        std::vector<T> &values = pieces[j];
+    runEach(jobs, [&](std::size_t j) {
+        T *value = out.data() + at[j];
         const char *p = body.data() + starts[j];
         const char *const end = body.data() + starts[j + 1];
-        largememory::reserve(values, static_cast<std::size_t>(end - p) / (std::is_integral_v<T> ? 6 : 8) + 16);
         while (p != end) {
             if (kSpace.is[static_cast<unsigned char>(*p)]) {
                 ++p;
                 continue;
             }
-            T value;
-            if constexpr (std::is_integral_v<T>) {
-                if (fastInt(p, end, value)) {
-                    values.push_back(value);
+            if constexpr (std::is_same_v<T, std::int32_t>) {
+                if (fastInt(p, end, *value)) {
+                    ++value;
                     continue;
                 }
             }
             const char *const tokenStart = p;
             while (p != end && !kSpace.is[static_cast<unsigned char>(*p)])
                 ++p;
-            if (!parseOne(std::string_view(tokenStart, static_cast<std::size_t>(p - tokenStart)), value)) {
+            if (!parseOne(std::string_view(tokenStart, static_cast<std::size_t>(p - tokenStart)), *value++)) {
                 failed[j] = 1;
                 return;
             }
-            values.push_back(value);
         }
     });
-    if (std::find(failed.begin(), failed.end(), 1) != failed.end())
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) {
+        out.resize(before);
         return false;
-    if (out.empty() && jobs == 1) {
-        out = std::move(pieces[0]);
-        return true;
     }
-    std::vector<std::size_t> at(jobs);
-    std::size_t next = out.size();
-    for (unsigned j = 0; j < jobs; ++j) {
-        at[j] = next;
-        next += pieces[j].size();
-    }
-    largememory::reserve(out, next);
-    out.resize(next);
-    runJobs(jobs, [&](unsigned j) {
-        std::copy(pieces[j].begin(), pieces[j].end(), out.begin() + static_cast<std::ptrdiff_t>(at[j]));
-        std::vector<T>().swap(pieces[j]);
-    });
     return true;
 }
 
@@ -355,7 +432,7 @@ private:
 // numbers in it (a comment may even hide its "]") is read again token by
 // token, which also finds the token a message should name.
 template <class T, class ParseOne>
-void readBracketedNumbers(Lexer &lex, std::vector<T> &out, const ParseOne &parseOne, const char *what)
+void readBracketedNumbers(Lexer &lex, largememory::Vector<T> &out, const ParseOne &parseOne, const char *what)
 {
     const std::string_view text = lex.text();
     const std::size_t begin = lex.pos();
@@ -515,10 +592,10 @@ struct TextureData
 
 struct FaceSetData
 {
-    std::size_t offset = 0; // where the node begins, for messages
+    std::size_t line = 0; // where the node begins, for messages
     std::string name;
     std::optional<NodeRef> coord, color, texCoord;
-    std::vector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
+    largememory::Vector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
     bool ccw = true;
     bool colorPerVertex = true;
     double creaseAngle = 0;
@@ -526,7 +603,8 @@ struct FaceSetData
 
 struct ArrayData
 {
-    std::vector<double> values;
+    largememory::Vector<double> values; // Coordinate and TextureCoordinate
+    largememory::Vector<std::uint8_t> channels; // Color: each number as its colour byte
 };
 
 struct Scene
@@ -689,7 +767,7 @@ private:
         if (type == "IndexedFaceSet") {
             ref = {Kind::FaceSet, static_cast<std::uint32_t>(m_scene.faceSets.size())};
             FaceSetData &set = m_scene.faceSets.emplace_back();
-            set.offset = start;
+            set.line = m_lines.lineAt(start);
             set.name = defName;
             body(depth, [&](std::string_view field) {
                 if (field == "coord")
@@ -728,8 +806,13 @@ private:
             body(depth, [&](std::string_view name) {
                 if (name != field)
                     return false;
-                array.values.clear();
-                numberList(array.values, width, name);
+                if (arrayKind == Kind::Color) {
+                    array.channels.clear();
+                    numberList(array.channels, width, name, parseChannel);
+                } else {
+                    array.values.clear();
+                    numberList(array.values, width, name, parseDouble);
+                }
                 return true;
             });
             return ref;
@@ -854,28 +937,32 @@ private:
         m_lex.failAt(at, "expected TRUE or FALSE but found " + quoteToken(w));
     }
 
-    void numbers(double *out, int count)
+    void numbers(double *out, int count) { numbers(out, count, parseDouble); }
+
+    template <class T, class ParseOne>
+    void numbers(T *out, int count, const ParseOne &parseOne)
     {
         for (int i = 0; i < count; ++i) {
             const std::size_t at = m_lex.pos();
             if (m_lex.peek() < 0 || isPunctuation(m_lex.text()[m_lex.pos()]))
                 m_lex.fail("expected a number but found " + m_lex.next());
             const std::string_view w = m_lex.word();
-            if (!parseDouble(w, out[i]))
+            if (!parseOne(w, out[i]))
                 m_lex.failAt(at, quoteToken(w) + " is not a number");
         }
         m_scene.numbersRead += static_cast<std::uint64_t>(count);
     }
 
-    void numberList(std::vector<double> &out, int width, std::string_view field)
+    template <class T, class ParseOne>
+    void numberList(largememory::Vector<T> &out, int width, std::string_view field, const ParseOne &parseOne)
     {
         const std::size_t at = m_lex.pos();
         if (m_lex.peek() == '[') {
             m_lex.setPos(m_lex.pos() + 1);
-            readBracketedNumbers(m_lex, out, parseDouble, "a number");
+            readBracketedNumbers(m_lex, out, parseOne, "a number");
         } else {
             out.resize(static_cast<std::size_t>(width));
-            numbers(out.data(), width);
+            numbers(out.data(), width, parseOne);
         }
         if (out.size() % static_cast<std::size_t>(width) != 0)
             m_lex.failAt(at, std::string(field) + " holds " + std::to_string(out.size())
@@ -883,7 +970,7 @@ private:
         m_scene.numbersRead += out.size();
     }
 
-    void indices(std::vector<std::int32_t> &out)
+    void indices(largememory::Vector<std::int32_t> &out)
     {
         out.clear();
         if (m_lex.peek() == '[') {
@@ -963,20 +1050,16 @@ private:
     }
 
     Lexer m_lex;
+    LineCounter m_lines{m_lex.text()};
     Scene m_scene;
     std::unordered_map<std::string, NodeRef> m_names;
 };
 
 // --- From the scene to meshes -------------------------------------------
 
-std::uint8_t colourByte(double v)
-{
-    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(v, 0.0, 1.0) * 255.0));
-}
-
 struct BuildFailure
 {
-    std::size_t offset;
+    std::size_t line; // of the face set; 0: none
     std::string why;
 };
 
@@ -996,8 +1079,8 @@ struct Look
 class FaceSetBuild
 {
 public:
-    FaceSetBuild(const FaceSetData &set, const Look &look, const std::vector<double> *points,
-                 const std::vector<double> *colours, const std::vector<double> *texPoints)
+    FaceSetBuild(const FaceSetData &set, const Look &look, const largememory::Vector<double> *points,
+                 const largememory::Vector<std::uint8_t> *colours, const largememory::Vector<double> *texPoints)
         : m_set(set),
           m_look(look),
           m_points(points),
@@ -1050,7 +1133,7 @@ private:
         bool colour, tex;
     };
 
-    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set.offset, why}; }
+    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set.line, why}; }
 
     // The attribute index lists cover every corner they must.
     void checkIndexLengths() const
@@ -1068,11 +1151,11 @@ private:
     // asked, its colour and texture point are the point's own; else nullopt.
     std::optional<largememory::Vector<Triangle>> trianglesOfPoints() const
     {
-        const std::vector<std::int32_t> &index = m_set.coordIndex;
+        const largememory::Vector<std::int32_t> &index = m_set.coordIndex;
         const std::size_t n = index.size();
-        const unsigned jobs = jobCount(n, 1 << 16);
+        const std::size_t jobs = pieceCount(n, 1 << 15);
         std::vector<std::size_t> starts{0};
-        for (unsigned j = 1; j < jobs; ++j) {
+        for (std::size_t j = 1; j < jobs; ++j) {
             std::size_t p = std::max(starts.back(), n * j / jobs);
             while (p < n && index[p] != -1)
                 ++p;
@@ -1096,7 +1179,7 @@ private:
         };
         std::vector<std::size_t> counts(jobs, 0);
         std::vector<char> ok(jobs, 1);
-        runJobs(jobs, [&](unsigned j) {
+        runEach(jobs, [&](std::size_t j) {
             std::size_t count = 0, run = 0;
             for (std::size_t k = starts[j]; k < starts[j + 1]; ++k) {
                 if (index[k] == -1) {
@@ -1115,12 +1198,13 @@ private:
             return std::nullopt;
         std::vector<std::size_t> at(jobs, 0);
         std::size_t total = 0;
-        for (unsigned j = 0; j < jobs; ++j) {
+        for (std::size_t j = 0; j < jobs; ++j) {
             at[j] = total;
             total += counts[j];
         }
-        largememory::Vector<Triangle> triangles(total);
-        runJobs(jobs, [&](unsigned j) {
+        largememory::Vector<Triangle> triangles;
+        sizeOnEveryCore(triangles, total);
+        runEach(jobs, [&](std::size_t j) {
             Triangle *out = triangles.data() + at[j];
             std::size_t first = starts[j];
             for (std::size_t k = starts[j]; k <= starts[j + 1]; ++k) {
@@ -1141,7 +1225,7 @@ private:
     // triangles they fan into.
     std::size_t cutFaces()
     {
-        const std::vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
         const std::size_t corners = coordIndex.size();
         std::size_t triangleTotal = 0;
         for (std::size_t k = 0; k < corners;) {
@@ -1219,8 +1303,8 @@ private:
 
     Rgba colourAt(std::int32_t c) const
     {
-        const double *v = m_colours->data() + 3 * static_cast<std::size_t>(c);
-        return Rgba{colourByte(v[0]), colourByte(v[1]), colourByte(v[2]), m_look.fallback.a};
+        const std::uint8_t *v = m_colours->data() + 3 * static_cast<std::size_t>(c);
+        return Rgba{v[0], v[1], v[2], m_look.fallback.a};
     }
 
     Vec2 texAt(std::int32_t t) const
@@ -1231,24 +1315,27 @@ private:
 
     // A vertex a point: its position, and its colour and texture point where
     // the point's corners agree on them (the split gives the others theirs).
+    // Each point's own, on every core.
     void fillVertices(Mesh &mesh, bool colourFollows, bool texFollows) const
     {
-        const Rgba &fallback = m_look.fallback;
-        largememory::resize(mesh.positions, m_pointTotal);
-        for (std::size_t i = 0; i < m_pointTotal; ++i)
-            mesh.positions[i] = {(*m_points)[3 * i], (*m_points)[3 * i + 1], (*m_points)[3 * i + 2]};
-        if (m_colours || m_look.material) {
-            largememory::resize(mesh.colours, m_pointTotal, fallback);
-            if (m_colours && colourFollows)
-                for (std::size_t i = 0; i < std::min(m_pointTotal, m_colourTotal); ++i)
-                    mesh.colours[i] = colourAt(static_cast<std::int32_t>(i));
-        }
-        if (m_texPoints) {
-            largememory::resize(mesh.texCoords, m_pointTotal);
-            if (texFollows)
-                for (std::size_t i = 0; i < std::min(m_pointTotal, m_texTotal); ++i)
-                    mesh.texCoords[i] = texAt(static_cast<std::int32_t>(i));
-        }
+        const std::size_t colours = m_colours && colourFollows ? std::min(m_pointTotal, m_colourTotal) : 0;
+        const std::size_t texPoints = m_texPoints && texFollows ? std::min(m_pointTotal, m_texTotal) : 0;
+        sizeOnEveryCore(mesh.positions, m_pointTotal);
+        if (m_colours || m_look.material)
+            sizeOnEveryCore(mesh.colours, m_pointTotal);
+        if (m_texPoints)
+            sizeOnEveryCore(mesh.texCoords, m_pointTotal);
+        const std::size_t pieces = pieceCount(m_pointTotal, 1 << 14);
+        runEach(pieces, [&](std::size_t piece) {
+            const Range r{m_pointTotal * piece / pieces, m_pointTotal * (piece + 1) / pieces};
+            const double *point = m_points->data();
+            for (std::size_t i = r.begin; i < r.end; ++i)
+                mesh.positions[i] = {point[3 * i], point[3 * i + 1], point[3 * i + 2]};
+            for (std::size_t i = r.begin; i < r.end && mesh.hasColours(); ++i)
+                mesh.colours[i] = i < colours ? colourAt(static_cast<std::int32_t>(i)) : m_look.fallback;
+            for (std::size_t i = r.begin; i < r.end && mesh.hasTexCoords(); ++i)
+                mesh.texCoords[i] = i < texPoints ? texAt(static_cast<std::int32_t>(i)) : Vec2{};
+        });
     }
 
     // Points whose corners disagree on colour or texture coordinate get a
@@ -1257,7 +1344,7 @@ private:
     std::vector<std::uint32_t> splitVertices(Mesh &mesh, bool colourSplits, bool texSplits) const
     {
         const std::size_t pointTotal = mesh.positions.size();
-        const std::vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
         std::vector<std::uint32_t> vertexOfCorner(coordIndex.size(), 0);
         constexpr std::int32_t kUnset = -1;
         std::vector<std::int32_t> firstColour(colourSplits ? pointTotal : 0, kUnset);
@@ -1339,7 +1426,9 @@ private:
 
     const FaceSetData &m_set;
     const Look &m_look;
-    const std::vector<double> *m_points, *m_colours, *m_texPoints;
+    const largememory::Vector<double> *m_points;
+    const largememory::Vector<std::uint8_t> *m_colours;
+    const largememory::Vector<double> *m_texPoints;
     const std::size_t m_pointTotal, m_colourTotal, m_texTotal;
     const bool m_perVertexColour, m_perFaceColour;
     std::vector<Face> m_faces;
@@ -1359,8 +1448,8 @@ public:
         const FaceSetData *set = faceSetOf(shape);
         if (!set)
             return 1;
-        const std::vector<double> *points = arrayOf(set->coord);
-        return 1 + (points ? points->size() / 3 : 0) + 2 * std::uint64_t(set->coordIndex.size());
+        const std::uint64_t points = set->coord ? m_scene.arrays[set->coord->index].values.size() / 3 : 0;
+        return 1 + points + 2 * std::uint64_t(set->coordIndex.size());
     }
 
     const FaceSetData *faceSetOf(const ShapeData &shape) const
@@ -1374,8 +1463,10 @@ public:
     {
         const FaceSetData &set = *faceSetOf(shape);
         const Look look = lookOf(shape);
-        const std::vector<double> *texPoints = arrayOf(set.texCoord);
-        Mesh mesh = FaceSetBuild(set, look, arrayOf(set.coord), arrayOf(set.color), texPoints).build();
+        const largememory::Vector<double> *texPoints = set.texCoord ? &arrayOf(set.texCoord)->values : nullptr;
+        const largememory::Vector<double> *points = set.coord ? &arrayOf(set.coord)->values : nullptr;
+        const largememory::Vector<std::uint8_t> *colours = set.color ? &arrayOf(set.color)->channels : nullptr;
+        Mesh mesh = FaceSetBuild(set, look, points, colours, texPoints).build();
         mesh.name = !shape.name.empty() ? shape.name : set.name;
         mesh.creaseAngle = std::max(0.0, set.creaseAngle) * 180.0 / 3.14159265358979323846;
         if (look.texture && texPoints)
@@ -1414,11 +1505,9 @@ private:
         return {};
     }
 
-    const std::vector<double> *arrayOf(const std::optional<NodeRef> &node) const
+    const ArrayData *arrayOf(const std::optional<NodeRef> &node) const
     {
-        if (!node)
-            return nullptr;
-        return &m_scene.arrays[node->index].values;
+        return node ? &m_scene.arrays[node->index] : nullptr;
     }
 
     const Scene &m_scene;
@@ -1450,11 +1539,10 @@ std::vector<Instance> shapeInstances(const Scene &scene)
         const Frame frame = stack.back();
         stack.pop_back();
         if (++visits > kMaxNodeVisits)
-            throw BuildFailure{std::string_view::npos, "the file repeats its nodes (USE) more often than a scan can"};
+            throw BuildFailure{0, "the file repeats its nodes (USE) more often than a scan can"};
         if (frame.node.kind == Kind::Shape) {
             if (instances.size() >= kMaxShapeInstances)
-                throw BuildFailure{std::string_view::npos,
-                                   "the file shows more than " + std::to_string(kMaxShapeInstances) + " shapes"};
+                throw BuildFailure{0, "the file shows more than " + std::to_string(kMaxShapeInstances) + " shapes"};
             instances.push_back({frame.node.index, frame.world});
             continue;
         }
@@ -1479,7 +1567,7 @@ void placeInWorld(Mesh &mesh, const Affine &world)
     for (Vec3 &p : mesh.positions) {
         p = world.apply(p);
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            throw BuildFailure{std::string_view::npos, "a transform moves a point beyond the range of a number"};
+            throw BuildFailure{0, "a transform moves a point beyond the range of a number"};
     }
     if (world.determinant() < 0) // a mirror turns the faces inside out
         for (Triangle &t : mesh.triangles)
@@ -1497,8 +1585,7 @@ Model buildModel(const Scene &scene, const std::filesystem::path &textureFolder)
         ++uses[instance.shape];
         planned += builder.estimate(scene.shapes[instance.shape]);
         if (planned > budget)
-            throw BuildFailure{std::string_view::npos,
-                               "the file repeats its shapes (USE) into more geometry than a scan holds"};
+            throw BuildFailure{0, "the file repeats its shapes (USE) into more geometry than a scan holds"};
     }
     std::vector<std::optional<Mesh>> built(scene.shapes.size());
     Model model;
@@ -1609,9 +1696,18 @@ std::filesystem::path findTextureFile(const std::filesystem::path &folder, std::
     return walk(parts.size() - 1);
 }
 
-Model parseVrml(std::string_view text, const std::string &sourceName, const std::filesystem::path &textureFolder)
+namespace {
+
+std::string refusal(const std::string &sourceName)
 {
-    const std::string refused = sourceName + " cannot be read as VRML: ";
+    return sourceName + " cannot be read as VRML: ";
+}
+
+// The scene a text holds; what the meshes are built from needs no more of
+// the text.
+Scene parseScene(std::string_view text, const std::string &sourceName)
+{
+    const std::string refused = refusal(sourceName);
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF"))
         body.remove_prefix(3);
@@ -1621,22 +1717,24 @@ Model parseVrml(std::string_view text, const std::string &sourceName, const std:
         throw MeshError(MeshError::Kind::Format, refused + "it is VRML 1.0, and only VRML97 (V2.0) is read");
     if (!body.starts_with("#VRML V2.0"))
         throw MeshError(MeshError::Kind::Format, refused + "it does not begin with \"#VRML V2.0 utf8\"");
-    const std::size_t skipped = text.size() - body.size();
-    Scene scene;
     try {
-        scene = Parser(body).parse();
+        return Parser(body).parse();
     } catch (const ParseFailure &failure) {
-        throw MeshError(MeshError::Kind::Format, refused + "line "
-                                                     + std::to_string(lineOf(text, skipped + failure.offset)) + ": "
-                                                     + failure.why);
+        throw MeshError(MeshError::Kind::Format,
+                        refused + "line " + std::to_string(lineOf(body, failure.offset)) + ": " + failure.why);
     }
+}
+
+Model buildScene(const Scene &scene, const std::string &sourceName, const std::filesystem::path &textureFolder)
+{
+    const std::string refused = refusal(sourceName);
     Model model;
     try {
         model = buildModel(scene, textureFolder);
     } catch (const BuildFailure &failure) {
         std::string where;
-        if (failure.offset != std::string_view::npos)
-            where = "the IndexedFaceSet of line " + std::to_string(lineOf(text, skipped + failure.offset)) + ": ";
+        if (failure.line != 0)
+            where = "the IndexedFaceSet of line " + std::to_string(failure.line) + ": ";
         throw MeshError(MeshError::Kind::Format, refused + where + failure.why);
     }
     std::size_t triangles = 0;
@@ -1647,13 +1745,27 @@ Model parseVrml(std::string_view text, const std::string &sourceName, const std:
     return model;
 }
 
+} // namespace
+
+Model parseVrml(std::string_view text, const std::string &sourceName, const std::filesystem::path &textureFolder)
+{
+    return buildScene(parseScene(text, sourceName), sourceName, textureFolder);
+}
+
 Model readVrmlFile(const std::filesystem::path &path)
 {
-    const FileBytes bytes = readFileBytes(path);
+    const std::string name = displayName(path);
+    Scene scene;
+    {
+        // The file's bytes go before the meshes are built, so a scan's
+        // memory holds the text or the meshes, never both.
+        const FileBytes bytes = readFileBytes(path);
+        scene = parseScene(bytes.view(), name);
+    }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
-    return parseVrml(bytes.view(), displayName(path), folder);
+    return buildScene(scene, name, folder);
 }
 
 } // namespace mesh

@@ -350,6 +350,14 @@ void TestVrmlReader::lineEndsAndCommentsDoNotMatter()
     }
     QCOMPARE(lf.objects[0].colours, foot.colours);
     QVERIFY(fx::sameSurface(lf.objects[0], foot));
+    // Any run of the separators the language has, wherever a blank stands
+    // after the header line.
+    options.eol = "\n";
+    const std::string plain = fx::vrmlText(foot, options);
+    std::string separators = plain.substr(0, plain.find('\n'));
+    for (const char c : plain.substr(separators.size()))
+        separators += c == ' ' ? std::string(" \t\f\v,") : std::string(1, c);
+    QVERIFY(parseVrml(separators, "separators.wrl") == lf);
 
     // Lines are counted in CR-only files too, for the message.
     const QString message =
