@@ -179,7 +179,9 @@ void countChunk(std::string_view text, Chunk &chunk)
         chunk.nul = chunk.nul || m.nul != 0;
         // A LF after a CR ends the same line as the CR.
         const std::uint64_t lfAfterCr = m.lf & ((m.cr << 1) | std::uint64_t(crBefore));
-        chunk.bareLfs += static_cast<std::size_t>(std::popcount(m.lf & ~lfAfterCr));
+        // Counted only where there are any: a CR LF file pays nothing for it.
+        if (const std::uint64_t bare = m.lf & ~lfAfterCr)
+            chunk.bareLfs += static_cast<std::size_t>(std::popcount(bare));
         crBefore = (m.cr >> 63) != 0;
         // The last byte of every line end: a CR followed by a LF ends at the LF.
         std::uint64_t ends = m.lf | (m.cr & ~(m.lf >> 1));
@@ -382,9 +384,15 @@ private:
     // the first.
     void readFace(ChunkResult &result, Triangle *triangles)
     {
-        m_corners.clear();
-        for (int c = 0; c < 3; ++c)
-            m_corners.push_back(corner());
+        const std::uint32_t a = corner(), b = corner(), c = corner();
+        // Most faces are triangles of vertices the file has, put in place
+        // at once; the rest go the long way, which also finds the bad corner.
+        const bool more = nextValue();
+        if (!more && !result.badLine && result.spill.empty() && names(a) && names(b) && names(c)) {
+            triangles[result.inPlace++] = {a - 1, b - 1, c - 1};
+            return;
+        }
+        m_corners.assign({a, b, c});
         while (nextValue())
             m_corners.push_back(corner());
         if (result.badLine)
