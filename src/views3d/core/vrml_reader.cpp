@@ -210,7 +210,7 @@ inline bool fastInt(const char *&p, const char *end, std::int32_t &value)
 
 // How many numbers (runs of anything but separators) [p, end) holds; p is
 // at a separator or at the start of the list. The lists are most of a scan,
-// so 16 bytes are looked at once where the machine can.
+// so 64 bytes are looked at once where the machine can.
 std::size_t countTokens(const char *p, const char *end)
 {
     std::size_t count = 0;
@@ -218,16 +218,20 @@ std::size_t countTokens(const char *p, const char *end)
 #ifdef __SSE2__
     const __m128i nine = _mm_set1_epi8(9), four = _mm_set1_epi8(4), blank = _mm_set1_epi8(' '),
                   comma = _mm_set1_epi8(',');
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        // Tab, LF, vertical tab, form feed and CR are 9 to 13.
-        const __m128i fromNine = _mm_sub_epi8(bytes, nine);
-        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromNine, four), fromNine);
-        const __m128i separator =
-            _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, comma)));
-        const unsigned token = ~unsigned(_mm_movemask_epi8(separator)) & 0xFFFFu;
-        count += static_cast<std::size_t>(std::popcount(token & ~((token << 1) | unsigned(inToken))));
-        inToken = (token >> 15) != 0;
+    for (; end - p >= 64; p += 64) {
+        std::uint64_t separators = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+            // Tab, LF, vertical tab, form feed and CR are 9 to 13.
+            const __m128i fromNine = _mm_sub_epi8(bytes, nine);
+            const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromNine, four), fromNine);
+            const __m128i separator =
+                _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, comma)));
+            separators |= std::uint64_t(unsigned(_mm_movemask_epi8(separator))) << (16 * k);
+        }
+        const std::uint64_t token = ~separators;
+        count += static_cast<std::size_t>(std::popcount(token & ~((token << 1) | std::uint64_t(inToken))));
+        inToken = (token >> 63) != 0;
     }
 #endif
     for (; p != end; ++p) {
