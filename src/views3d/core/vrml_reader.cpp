@@ -1332,7 +1332,7 @@ private:
         const std::size_t pieces = pieceCount(m_pointTotal, 1 << 14);
         runEach(pieces, [&](std::size_t piece) {
             const Range r{m_pointTotal * piece / pieces, m_pointTotal * (piece + 1) / pieces};
-            const double *point = m_points->data();
+            const double *point = m_points ? m_points->data() : nullptr; // none: no points to fill
             for (std::size_t i = r.begin; i < r.end; ++i)
                 mesh.positions[i] = {point[3 * i], point[3 * i + 1], point[3 * i + 2]};
             for (std::size_t i = r.begin; i < r.end && mesh.hasColours(); ++i)
