@@ -151,6 +151,23 @@ inline QString wrapProblem(const QList<RecordingPdfWriter::Call> &pieces, const 
 // The smallest type a document may use.
 constexpr double kSmallestPoints = 6;
 
+// The texts a recorded document drew, in order, each with where its
+// letters stand on its page.
+struct DrawnText
+{
+    RecordingPdfWriter::Call call;
+    QRectF box;
+};
+
+inline QList<DrawnText> drawnTexts(const RecordingPdfWriter &w)
+{
+    QList<DrawnText> out;
+    for (const RecordingPdfWriter::Call &c : w.calls)
+        if (c.op == QLatin1String("Pdf_Text") || c.op == QLatin1String("Pdf_Text_In_Box"))
+            out << DrawnText{c, RecordingPdfWriter::textBox(c)};
+    return out;
+}
+
 // What stands out of place in a recorded document, as readable lines: two
 // texts of one page whose letters overlap, a text whose letters pass the
 // page's margins (10 mm at the left and right, the paper's edges above and
@@ -158,25 +175,22 @@ constexpr double kSmallestPoints = 6;
 inline QStringList outOfPlace(const RecordingPdfWriter &w)
 {
     const QRectF paper(100, 0, 1900, 2970);
-    QList<RecordingPdfWriter::Call> texts;
-    for (const RecordingPdfWriter::Call &c : w.calls)
-        if (c.op == QLatin1String("Pdf_Text") || c.op == QLatin1String("Pdf_Text_In_Box"))
-            texts << c;
+    const QList<DrawnText> texts = drawnTexts(w);
     const auto name = [](const RecordingPdfWriter::Call &c) {
         return QStringLiteral("p%1 (%2,%3) %4pt \"%5\"").arg(c.page).arg(c.x()).arg(c.y()).arg(c.size).arg(c.text);
     };
     QStringList out;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QRectF box = RecordingPdfWriter::textBox(texts[i]);
-        if (texts[i].size < kSmallestPoints)
-            out << QStringLiteral("too small: ") + name(texts[i]);
-        if (box.isEmpty())
+        const DrawnText &t = texts[i];
+        if (t.call.size < kSmallestPoints)
+            out << QStringLiteral("too small: ") + name(t.call);
+        if (t.box.isEmpty())
             continue;
-        if (!paper.contains(box))
-            out << QStringLiteral("past the margins: ") + name(texts[i]);
+        if (!paper.contains(t.box))
+            out << QStringLiteral("past the margins: ") + name(t.call);
         for (qsizetype j = i + 1; j < texts.size(); ++j)
-            if (texts[j].page == texts[i].page && box.intersects(RecordingPdfWriter::textBox(texts[j])))
-                out << QStringLiteral("overlap: ") + name(texts[i]) + QStringLiteral(" and ") + name(texts[j]);
+            if (texts[j].call.page == t.call.page && t.box.intersects(texts[j].box))
+                out << QStringLiteral("overlap: ") + name(t.call) + QStringLiteral(" and ") + name(texts[j].call);
     }
     return out;
 }
@@ -186,11 +200,10 @@ inline QStringList outOfPlace(const RecordingPdfWriter &w)
 inline QString drawnLetters(const RecordingPdfWriter &w)
 {
     QString out;
-    for (const RecordingPdfWriter::Call &c : w.calls)
-        if (c.op == QLatin1String("Pdf_Text") || c.op == QLatin1String("Pdf_Text_In_Box"))
-            for (QChar ch : c.text)
-                if (!ch.isSpace())
-                    out += ch;
+    for (const DrawnText &t : drawnTexts(w))
+        for (QChar ch : t.call.text)
+            if (!ch.isSpace())
+                out += ch;
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include "clock.h"
 #include "documentfixtures.h"
 #include "paths.h"
 #include "pdfwords.h"
@@ -5,6 +6,7 @@
 #include "scriptpdfs.h"
 #include "testhome.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using Call = RecordingPdfWriter::Call;
@@ -190,6 +192,9 @@ void TestValuesInPlace::theWrittenDocumentShowsWhatWasRecorded()
 
     TestHome home;
     const ScriptRecord job = jobOfCase(home, name);
+    // Both documents are made at one moment, so their dates and times agree.
+    Clock::setSource([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
+    const auto systemClock = qScopeGuard([] { Clock::setSource({}); });
     RecordingPdfWriter recorded;
     Compose_Script_PDF(recorded, job, savedScript(kind), PdfDocument::Full, QStringLiteral("out.Pdf"));
     Write_Script_PDF(job, savedScript(kind), PdfDocument::Full, job.FullPdfFile);
@@ -203,28 +208,28 @@ void TestValuesInPlace::theWrittenDocumentShowsWhatWasRecorded()
         return QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax));
     };
     const auto named = [](const PdfWord &word) { return QStringLiteral("p%1 \"%2\"").arg(word.page).arg(word.text); };
+    QStringList offenders;
     for (qsizetype i = 0; i < words.size(); ++i) {
-        QVERIFY2(paper.contains(box(words[i])), qPrintable(named(words[i])));
+        if (!paper.contains(box(words[i])))
+            offenders << QStringLiteral("past the margins: ") + named(words[i]);
         for (qsizetype j = i + 1; j < words.size(); ++j)
-            QVERIFY2(words[j].page != words[i].page
-                         || !box(words[i]).adjusted(0.01, 0.01, -0.01, -0.01).intersects(box(words[j])),
-                     qPrintable(named(words[i]) + QStringLiteral(" over ") + named(words[j])));
+            if (words[j].page == words[i].page
+                && box(words[i]).adjusted(0.01, 0.01, -0.01, -0.01).intersects(box(words[j])))
+                offenders << named(words[i]) + QStringLiteral(" over ") + named(words[j]);
     }
+    QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
 
     // ... and every word stands within a box the recording writer gave a
     // text of the same page, so the boxes the other tests check are the
     // page's own.
-    QList<RecordingPdfWriter::Call> texts;
-    for (const RecordingPdfWriter::Call &c : recorded.calls)
-        if (c.op == QLatin1String("Pdf_Text") || c.op == QLatin1String("Pdf_Text_In_Box"))
-            texts << c;
+    QList<DrawnText> texts = drawnTexts(recorded);
+    for (DrawnText &t : texts)
+        t.box = QRectF(QPointF(Pdf_Points(t.box.left()), Pdf_Points(t.box.top())),
+                       QPointF(Pdf_Points(t.box.right()), Pdf_Points(t.box.bottom())));
     for (const PdfWord &word : words) {
-        const bool placed = std::any_of(texts.cbegin(), texts.cend(), [&](const RecordingPdfWriter::Call &c) {
-            const QRectF drawn = RecordingPdfWriter::textBox(c);
-            const QRectF shown(QPointF(Pdf_Points(drawn.left()), Pdf_Points(drawn.top())),
-                               QPointF(Pdf_Points(drawn.right()), Pdf_Points(drawn.bottom())));
-            return c.page == word.page && c.text.contains(word.text)
-                   && shown.adjusted(-1, -1, 1, 1).contains(box(word));
+        const bool placed = std::any_of(texts.cbegin(), texts.cend(), [&](const DrawnText &t) {
+            return t.call.page == word.page && t.call.text.contains(word.text)
+                   && t.box.adjusted(-1, -1, 1, 1).contains(box(word));
         });
         QVERIFY2(placed, qPrintable(named(word)));
     }
