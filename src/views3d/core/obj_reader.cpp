@@ -92,14 +92,16 @@ struct Chunk
 {
     std::size_t begin = 0, end = 0;
     std::size_t lines = 0, vertices = 0, faces = 0;
-    bool nul = false, bareLf = false;
+    std::size_t bareLfs = 0; // LFs with no CR before them
+    bool nul = false;
 };
 
 struct ObjLayout
 {
     std::vector<Chunk> chunks;
     std::uint64_t vertices = 0, faces = 0;
-    bool nul = false, bareLf = false;
+    std::uint64_t bareLfs = 0;
+    bool nul = false;
 };
 
 // Which of 64 bytes from p (fewer at the end) are CR, LF and NUL, a bit each:
@@ -177,7 +179,9 @@ void countChunk(std::string_view text, Chunk &chunk)
         chunk.nul = chunk.nul || m.nul != 0;
         // A LF after a CR ends the same line as the CR.
         const std::uint64_t lfAfterCr = m.lf & ((m.cr << 1) | std::uint64_t(crBefore));
-        chunk.bareLf = chunk.bareLf || (m.lf & ~lfAfterCr) != 0;
+        // Counted only where there are any: a CR LF file pays nothing for it.
+        if (const std::uint64_t bare = m.lf & ~lfAfterCr)
+            chunk.bareLfs += static_cast<std::size_t>(std::popcount(bare));
         crBefore = (m.cr >> 63) != 0;
         // The last byte of every line end: a CR followed by a LF ends at the LF.
         std::uint64_t ends = m.lf | (m.cr & ~(m.lf >> 1));
@@ -198,8 +202,8 @@ void addUp(ObjLayout &layout)
     for (const Chunk &c : layout.chunks) {
         layout.vertices += c.vertices;
         layout.faces += c.faces;
+        layout.bareLfs += c.bareLfs;
         layout.nul = layout.nul || c.nul;
-        layout.bareLf = layout.bareLf || c.bareLf;
     }
 }
 
@@ -380,9 +384,15 @@ private:
     // the first.
     void readFace(ChunkResult &result, Triangle *triangles)
     {
-        m_corners.clear();
-        for (int c = 0; c < 3; ++c)
-            m_corners.push_back(corner());
+        const std::uint32_t a = corner(), b = corner(), c = corner();
+        // Most faces are triangles of vertices the file has, put in place
+        // at once; the rest go the long way, which also finds the bad corner.
+        const bool more = nextValue();
+        if (!more && !result.badLine && result.spill.empty() && names(a) && names(b) && names(c)) {
+            triangles[result.inPlace++] = {a - 1, b - 1, c - 1};
+            return;
+        }
+        m_corners.assign({a, b, c});
         while (nextValue())
             m_corners.push_back(corner());
         if (result.badLine)
@@ -701,18 +711,31 @@ std::vector<ChunkTarget> chunkTargets(Mesh &mesh, const ObjLayout &layout)
     return targets;
 }
 
+// Reads every chunk into the mesh; with a repair, each chunk's bytes also go
+// to their place in the repaired file while they are at hand. A chunk starts
+// after a LF (the first one at the text's start, where the byte-order mark it
+// passes over goes to the repair with it), so no chunk starts after a CR.
 std::vector<ChunkResult> readChunks(const ObjText &text, const ObjLayout &layout,
-                                    const std::vector<ChunkTarget> &targets)
+                                    const std::vector<ChunkTarget> &targets, LineEndRepair *repair)
 {
+    std::vector<std::uint64_t> repairedAt(layout.chunks.size());
+    std::uint64_t added = 0;
+    for (std::size_t j = 0; j < layout.chunks.size(); ++j) {
+        repairedAt[j] = layout.chunks[j].begin + added;
+        added += layout.chunks[j].bareLfs;
+    }
     std::vector<ChunkResult> results(layout.chunks.size());
     runEach(layout.chunks.size(), [&](std::size_t j) {
         const Chunk &c = layout.chunks[j];
         if (c.begin == c.end)
             return;
         ObjText::Reading reading(text);
-        const auto length = static_cast<std::size_t>(c.end - c.begin);
-        const char *const bytes = reading.bytes(c.begin, length, 0);
-        results[j] = ChunkReader(bytes, bytes + length, layout.vertices).read(targets[j]);
+        const std::size_t from = j == 0 && repair ? 0 : c.begin;
+        const auto length = static_cast<std::size_t>(c.end - from);
+        const char *const bytes = reading.bytes(from, length, 0);
+        results[j] = ChunkReader(bytes + (c.begin - from), bytes + length, layout.vertices).read(targets[j]);
+        if (repair)
+            repair->write(repairedAt[j] - (c.begin - from), std::string_view(bytes, length), false, length + c.bareLfs);
     });
     return results;
 }
@@ -782,28 +805,47 @@ void placeTriangles(largememory::Vector<Triangle> &triangles, const ObjLayout &l
     triangles.resize(total);
 }
 
-ObjReadResult readLaidOut(const ObjText &text, const ObjLayout &layout, const std::string &name)
+// The mesh's arrays filled by every chunk, and what each chunk found.
+struct ChunksRead
+{
+    ObjReadResult result;
+    std::vector<ChunkResult> chunks;
+
+    bool changed() const
+    {
+        return std::any_of(chunks.begin(), chunks.end(), [](const ChunkResult &r) { return r.changed; });
+    }
+};
+
+ChunksRead readAllChunks(const ObjText &text, const ObjLayout &layout, const std::string &name,
+                         LineEndRepair *repair = nullptr)
 {
     refuseUnindexable(layout, name);
-    const std::size_t vertices = layout.vertices, faces = layout.faces;
-    ObjReadResult result;
-    Mesh &mesh = result.model.objects.emplace_back();
-    sizeMesh(mesh, vertices, faces);
-    const std::vector<ChunkResult> chunks = readChunks(text, layout, chunkTargets(mesh, layout));
+    ChunksRead read;
+    Mesh &mesh = read.result.model.objects.emplace_back();
+    sizeMesh(mesh, layout.vertices, layout.faces);
+    read.chunks = readChunks(text, layout, chunkTargets(mesh, layout), repair);
+    return read;
+}
 
+ObjReadResult finishRead(ChunksRead read, const ObjLayout &layout, const std::string &name)
+{
+    const std::size_t vertices = layout.vertices;
+    ObjReadResult &result = read.result;
+    Mesh &mesh = result.model.objects.front();
     result.counts.vertices = static_cast<std::uint32_t>(vertices);
-    result.counts.faces = static_cast<std::uint32_t>(faces);
-    gatherChunks(chunks, result, name);
+    result.counts.faces = static_cast<std::uint32_t>(layout.faces);
+    gatherChunks(read.chunks, result, name);
     if (!result.counts.hasColours)
         largememory::Vector<Rgba>().swap(mesh.colours);
     if (vertices == 0) {
         result.buildFailed = true;
         result.buildFailure = "the file has no vertices";
         largememory::Vector<Triangle>().swap(mesh.triangles);
-        return result;
+        return std::move(result);
     }
-    placeTriangles(mesh.triangles, layout, chunks, chunksUpToFirstBadFace(chunks, vertices, result));
-    return result;
+    placeTriangles(mesh.triangles, layout, read.chunks, chunksUpToFirstBadFace(read.chunks, vertices, result));
+    return std::move(result);
 }
 
 } // namespace
@@ -824,7 +866,8 @@ std::string objBuildErrorText(ViewSide side)
 ObjReadResult parseObj(std::string_view text, const std::string &sourceName)
 {
     const ObjText whole(text);
-    return readLaidOut(whole, layOut(whole), sourceName);
+    const ObjLayout layout = layOut(whole);
+    return finishRead(readAllChunks(whole, layout, sourceName), layout, sourceName);
 }
 
 ObjReadResult readObjFile(const std::filesystem::path &path, const std::function<void(std::string_view)> &status)
@@ -844,40 +887,47 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
                                 + (result.buildFailed ? " (" + result.buildFailure + ")" : ""));
         return result;
     };
+    // A file with bare LFs is read as it is (they end lines as CR LF does)
+    // while its repaired copy is written beside the read.
+    std::optional<LineEndRepair> repair;
+    auto readText = [&](const ObjText &text, const ObjLayout &layout) {
+        if (layout.nul)
+            throw MeshError(MeshError::Kind::Format,
+                            refused + "it is not a text file (it holds NUL bytes, as pictures and UTF-16 text do)");
+        // Counting and reading are two walks over the text in parallel; the
+        // pass texts still tell the user how far the read has come.
+        announce(kObjPass2Status);
+        announce(kObjPass3Status);
+        if (layout.bareLfs > 0)
+            repair.emplace(path);
+        return readAllChunks(text, layout, name, repair ? &*repair : nullptr);
+    };
+    // The repaired file takes the scan's name once the scan is closed (some
+    // systems replace no open file), before the read returns and whatever
+    // the read then finds, as a repair done before the read would; never
+    // from a file that changed under the read.
+    auto finish = [&](ChunksRead read, const ObjLayout &layout) {
+        if (repair && !read.changed())
+            repair->commit();
+        return withFaces(finishRead(std::move(read), layout, name));
+    };
+    ObjLayout layout;
+    std::optional<ChunksRead> read;
     {
         const OpenFile file(path);
         if (readInChunks(file.size())) {
             ReadBuffers buffers = buffersFor(file.size());
             const ObjText text(file, buffers, name);
-            const ObjLayout layout = layOut(text);
-            // A file that is not text, or needs its line ends repaired, is
-            // read whole below.
-            if (!layout.nul && !layout.bareLf) {
-                announce(kObjPass2Status);
-                announce(kObjPass3Status);
-                return withFaces(readLaidOut(text, layout, name));
-            }
+            layout = layOut(text);
+            read = readText(text, layout);
         }
     }
+    if (read)
+        return finish(std::move(*read), layout);
     const FileBytes bytes = readFileBytes(path);
-    // The walk that counts the statements also tells whether the file is
-    // text and whether it needs its line ends repaired.
-    ObjLayout layout = layOut(ObjText(bytes.view()));
-    if (layout.nul)
-        throw MeshError(MeshError::Kind::Format,
-                        refused + "it is not a text file (it holds NUL bytes, as pictures and UTF-16 text do)");
-    std::optional<std::string> repaired;
-    if (layout.bareLf) {
-        repaired = repairLineEnds(path, bytes.view());
-        if (repaired)
-            layout = layOut(ObjText(*repaired));
-    }
-    const ObjText text(repaired ? std::string_view(*repaired) : bytes.view());
-    // Counting and reading are two walks over the text in parallel here; the
-    // pass texts still tell the user how far the read has come.
-    announce(kObjPass2Status);
-    announce(kObjPass3Status);
-    return withFaces(readLaidOut(text, layout, name));
+    const ObjText text(bytes.view());
+    layout = layOut(text);
+    return finish(readText(text, layout), layout);
 }
 
 } // namespace mesh

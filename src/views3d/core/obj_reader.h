@@ -73,14 +73,16 @@ std::string objBuildErrorText(ViewSide side);
 // can index, a coordinate beyond the range of a double).
 ObjReadResult parseObj(std::string_view text, const std::string &sourceName);
 
-// The whole read of a scan: repairs the file's line ends in place first
-// (see repairLineEnds; a file the disk will not let us rewrite is read as it
-// is and keeps its bytes), then reads it. status, when given, receives the pass
-// texts above as each pass begins. Throws MeshError, also for a file that is
-// not text (it holds a NUL byte; it is left as it is) and for one whose mesh
-// has no triangle at all: a scan of points or lines only, or one whose first
-// face names no vertex. A large file is read a chunk at a time, twice; one
-// that changes between the two is refused (MeshError, FileAccess).
+// The whole read of a scan. A file with bare LFs is read as it is while its
+// line ends are repaired in place beside the read (LineEndRepair): the
+// repaired file has taken the scan's name when the read returns, and a file
+// the disk will not let us rewrite keeps its bytes. status, when given,
+// receives the pass texts above as each pass begins. Throws MeshError, also
+// for a file that is not text (it holds a NUL byte; it is left as it is) and
+// for one whose mesh has no triangle at all: a scan of points or lines only,
+// or one whose first face names no vertex. A large file is read a chunk at a
+// time, twice; one that changes between the two is refused (MeshError,
+// FileAccess), and its repair is given up.
 ObjReadResult readObjFile(const std::filesystem::path &path, const std::function<void(std::string_view)> &status = {});
 
 } // namespace mesh

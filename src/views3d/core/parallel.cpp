@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<unsigned> g_cores{0};
 std::atomic<std::size_t> g_grainDivisor{1};
+std::atomic<std::size_t> g_pieceBytes{0};
 
 class WorkerPool
 {
@@ -131,13 +132,14 @@ private:
 
 Parallelism parallelism()
 {
-    return {g_cores.load(), g_grainDivisor.load()};
+    return {g_cores.load(), g_grainDivisor.load(), g_pieceBytes.load()};
 }
 
 void setParallelism(const Parallelism &settings)
 {
     g_cores = settings.cores;
     g_grainDivisor = std::max<std::size_t>(settings.grainDivisor, 1);
+    g_pieceBytes = settings.pieceBytes;
 }
 
 unsigned coreCount()

@@ -19,6 +19,9 @@ struct Parallelism
 {
     unsigned cores = 0; // 0: the machine's own
     std::size_t grainDivisor = 1; // above 1: small inputs are shared out as large ones are
+    // Above 0: what a read writes beside itself (the line-end repair) goes to
+    // the disk in pieces of this many bytes, cut wherever they fall.
+    std::size_t pieceBytes = 0;
 };
 Parallelism parallelism();
 void setParallelism(const Parallelism &settings);
@@ -51,6 +54,16 @@ inline unsigned jobCount(std::size_t work, std::size_t grain)
 }
 
 void runJobs(unsigned jobs, const std::function<void(unsigned)> &job);
+
+// How many pieces `work` items are cut into for runEach(), each about
+// `grain` (the grain divisor shrinks it): on a busy machine the cores join
+// late or are called away, and with many small pieces the ones at work take
+// over what the others have not begun. At least one, and at most 4096.
+inline std::size_t pieceCount(std::size_t work, std::size_t grain)
+{
+    const std::size_t divided = std::max<std::size_t>(grain / std::max<std::size_t>(parallelism().grainDivisor, 1), 1);
+    return std::clamp<std::size_t>(work / divided, 1, 4096);
+}
 
 // Runs `count` jobs on at most coreCount() cores, each core taking the next
 // job when it is free: many small jobs share uneven work out evenly.

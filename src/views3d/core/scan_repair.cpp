@@ -3,9 +3,15 @@
 #include "file_bytes.h"
 #include "line_cursor.h"
 #include "mesh_model.h"
+#include "parallel.h"
 #include "stl_reader.h"
 
+#include "diskfile.h"
+
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace mesh {
 
@@ -65,52 +71,145 @@ StlRepairOutcome checkStlFile(const std::filesystem::path &path) noexcept
     }
 }
 
-std::optional<std::string> withCrLfLineEnds(std::string_view bytes)
+std::size_t bareLineFeeds(std::string_view bytes, bool crBefore)
 {
-    // An empty text may stand on no memory, and memchr may not be given none.
-    if (bytes.empty() || !isTextFile(bytes))
-        return std::nullopt;
     std::size_t bare = 0;
-    for (const char *p = bytes.data(), *end = p + bytes.size();
-         (p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p) {
-        if (p == bytes.data() || p[-1] != '\r')
+    const char *const begin = bytes.data(), *const end = begin + bytes.size();
+    // An empty text may stand on no memory, and memchr may not be given none.
+    for (const char *p = begin; p != end; ++p) {
+        p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!p)
+            break;
+        if (!(p == begin ? crBefore : p[-1] == '\r'))
             ++bare;
     }
+    return bare;
+}
+
+std::size_t copyWithCrLfLineEnds(std::string_view bytes, bool crBefore, char *out)
+{
+    char *o = out;
+    const char *const begin = bytes.data(), *const end = begin + bytes.size();
+    for (const char *p = begin; p != end;) {
+        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char *const stop = lf ? lf : end;
+        std::memcpy(o, p, static_cast<std::size_t>(stop - p));
+        o += stop - p;
+        if (!lf)
+            break;
+        if (!(lf == begin ? crBefore : lf[-1] == '\r'))
+            *o++ = '\r';
+        *o++ = '\n';
+        p = lf + 1;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+std::optional<std::string> withCrLfLineEnds(std::string_view bytes)
+{
+    if (!isTextFile(bytes))
+        return std::nullopt;
+    const std::size_t bare = bareLineFeeds(bytes, false);
     if (bare == 0)
         return std::nullopt;
-    std::string out;
-    out.reserve(bytes.size() + bare);
-    std::size_t copied = 0;
-    for (std::size_t i = bytes.find('\n'); i != std::string_view::npos; i = bytes.find('\n', i + 1)) {
-        if (i > 0 && bytes[i - 1] == '\r')
-            continue;
-        out.append(bytes.substr(copied, i - copied)).append("\r\n");
-        copied = i + 1;
-    }
-    out.append(bytes.substr(copied));
+    std::string out(bytes.size() + bare, '\0');
+    copyWithCrLfLineEnds(bytes, false, out.data());
     return out;
 }
 
-std::optional<std::string> repairLineEnds(const std::filesystem::path &path, std::string_view bytes)
+struct LineEndRepair::State
 {
-    std::optional<std::string> repaired = withCrLfLineEnds(bytes);
-    if (!repaired)
-        return std::nullopt;
-    try {
-        replaceFileContents(path, *repaired);
-    } catch (const MeshError &) {
-        // The write path has left the scan as it was. A scan on read-only
-        // media or a full disk must still open, and the reader takes bare
-        // LFs as line ends.
-        return std::nullopt;
+    std::optional<disk::WholeFile> file; // none once given up
+    std::mutex mutex; // the file takes one write at a time
+    std::vector<std::unique_ptr<char[]>> buffers; // free, each room for two pieces
+    std::size_t piece = 0;
+
+    void giveUp()
+    {
+        file.reset(); // its temporary goes
     }
-    return repaired;
+};
+
+LineEndRepair::LineEndRepair(const std::filesystem::path &path)
+    : m_state(std::make_unique<State>())
+{
+    // Pieces of this size reach the disk without being gathered first, and
+    // one a core costs little memory beside the read's own buffers.
+    constexpr std::size_t kPiece = std::size_t(256) << 10;
+    m_state->piece = parallelism().pieceBytes > 0 ? parallelism().pieceBytes : kPiece;
+    try {
+        m_state->file.emplace(path);
+    } catch (const disk::DiskError &) {
+        // Read-only media: the scan is read as it is.
+    }
+}
+
+LineEndRepair::~LineEndRepair() = default;
+
+void LineEndRepair::write(std::uint64_t at, std::string_view bytes, bool crBefore, std::uint64_t repairedSize)
+{
+    State &s = *m_state;
+    std::unique_ptr<char[]> buffer;
+    {
+        const std::lock_guard lock(s.mutex);
+        if (!s.file)
+            return;
+        if (!s.buffers.empty()) {
+            buffer = std::move(s.buffers.back());
+            s.buffers.pop_back();
+        }
+    }
+    if (!buffer)
+        buffer = std::make_unique_for_overwrite<char[]>(2 * s.piece);
+    std::uint64_t written = 0;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t length = std::min(s.piece, bytes.size() - done);
+        const bool cr = done == 0 ? crBefore : bytes[done - 1] == '\r';
+        const std::size_t repaired = copyWithCrLfLineEnds(bytes.substr(done, length), cr, buffer.get());
+        const std::lock_guard lock(s.mutex);
+        if (!s.file)
+            return;
+        try {
+            s.file->writeAt(at + written, {buffer.get(), repaired});
+        } catch (const disk::DiskError &) {
+            s.giveUp(); // a full disk: the scan keeps its bytes
+            return;
+        }
+        written += repaired;
+        done += length;
+    }
+    const std::lock_guard lock(s.mutex);
+    if (written != repairedSize)
+        s.giveUp(); // the file changed under the read
+    s.buffers.push_back(std::move(buffer));
+}
+
+bool LineEndRepair::commit()
+{
+    State &s = *m_state;
+    const std::lock_guard lock(s.mutex);
+    if (!s.file)
+        return false;
+    try {
+        s.file->commit();
+        return true;
+    } catch (const disk::DiskError &) {
+        s.giveUp();
+        return false;
+    }
 }
 
 bool fixLineEnds(const std::filesystem::path &path)
 {
     const FileBytes bytes = readFileBytes(path);
-    return repairLineEnds(path, bytes.view()).has_value();
+    if (!isTextFile(bytes.view()))
+        return false;
+    const std::size_t bare = bareLineFeeds(bytes.view(), false);
+    if (bare == 0)
+        return false;
+    LineEndRepair repair(path);
+    repair.write(0, bytes.view(), false, bytes.size() + bare);
+    return repair.commit();
 }
 
 } // namespace mesh

@@ -4,7 +4,9 @@
 // the repaired bytes to a temporary file and rename it over the scan: a
 // failure part-way leaves the scan as it was.
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,15 +35,46 @@ StlRepairOutcome checkStlFile(const std::filesystem::path &path) noexcept;
 // file; nothing to do.
 std::optional<std::string> withCrLfLineEnds(std::string_view bytes);
 
-// Rewrites the file, whose bytes are `bytes`, when it has bare LFs, and
-// gives the repaired text. nullopt: nothing to repair, or the disk refused
-// the rewrite (read-only media, a full disk); the file then keeps its bytes
-// and is read as it is.
-std::optional<std::string> repairLineEnds(const std::filesystem::path &path, std::string_view bytes);
+// The LFs of `bytes` with no CR before them; `crBefore`: the byte before
+// `bytes` in the file is a CR.
+std::size_t bareLineFeeds(std::string_view bytes, bool crBefore);
 
-// repairLineEnds on the file's own bytes; true when it rewrote the file. A
-// file already in CR LF form keeps its bytes and is not written. Throws
-// MeshError when the file cannot be read.
+// `bytes` with CR LF line ends (as withCrLfLineEnds) into `out`, which has
+// room for bytes.size() plus their bare LFs. Returns the bytes written.
+std::size_t copyWithCrLfLineEnds(std::string_view bytes, bool crBefore, char *out);
+
+// The line-end repair of a file written beside its read, so that neither a
+// second whole copy in memory nor a pass of its own is needed: each stretch
+// of the file, as the read comes to it (from any thread, in any order), goes
+// to its place in a whole new file (disk::WholeFile), which takes the scan's
+// name on commit(). A disk that refuses any step (read-only media, a full
+// disk) gives the copy up, and the scan keeps its bytes.
+class LineEndRepair
+{
+public:
+    explicit LineEndRepair(const std::filesystem::path &path);
+    ~LineEndRepair(); // without commit(): the copy goes, the scan stays as it was
+    LineEndRepair(const LineEndRepair &) = delete;
+    LineEndRepair &operator=(const LineEndRepair &) = delete;
+
+    // The stretch `bytes` of the file, repaired, at `at` in the new file.
+    // `repairedSize` is what the read's count of its bare LFs makes it: a
+    // stretch that comes out otherwise changed under the read, and the copy
+    // is given up.
+    void write(std::uint64_t at, std::string_view bytes, bool crBefore, std::uint64_t repairedSize);
+    // The new file takes the scan's place; false when it was given up or the
+    // disk refused, and the scan then keeps its bytes.
+    bool commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Repairs the file's line ends in place; true when it rewrote the file. A
+// file already in CR LF form, or not text, keeps its bytes and is not
+// written; so does one the disk will not let us rewrite. Throws MeshError
+// when the file cannot be read.
 bool fixLineEnds(const std::filesystem::path &path);
 
 } // namespace mesh

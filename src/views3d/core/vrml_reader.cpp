@@ -6,6 +6,7 @@
 #include "parallel.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,10 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace mesh {
 
@@ -63,17 +68,40 @@ std::string quoteToken(std::string_view token)
     return out + "\"";
 }
 
+// The line of an offset in the text, counting on from the last offset asked
+// for: the face sets are found in file order, and a message names their lines
+// after the text is gone.
+class LineCounter
+{
+public:
+    explicit LineCounter(std::string_view text)
+        : m_text(text)
+    {}
+
+    std::size_t lineAt(std::size_t offset)
+    {
+        offset = std::min(offset, m_text.size());
+        if (offset < m_at) {
+            m_at = 0;
+            m_line = 1;
+        }
+        for (; m_at < offset; ++m_at) {
+            if (m_text[m_at] == '\n')
+                ++m_line;
+            else if (m_text[m_at] == '\r' && (m_at + 1 >= m_text.size() || m_text[m_at + 1] != '\n'))
+                ++m_line;
+        }
+        return m_line;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0, m_line = 1;
+};
+
 std::size_t lineOf(std::string_view text, std::size_t offset)
 {
-    offset = std::min(offset, text.size());
-    std::size_t line = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n')
-            ++line;
-        else if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
-            ++line;
-    }
-    return line;
+    return LineCounter(text).lineAt(offset);
 }
 
 bool parseDouble(std::string_view token, double &value)
@@ -93,6 +121,23 @@ bool parseDouble(std::string_view token, double &value)
     if (n.length != token.size() || !n.finite)
         return false;
     value = n.value;
+    return true;
+}
+
+std::uint8_t colourByte(double v)
+{
+    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(v, 0.0, 1.0) * 255.0));
+}
+
+// A colour's number as the byte it becomes: the mesh's colours are bytes, so
+// a colour list is kept as bytes from the start, a quarter of its size as
+// numbers.
+bool parseChannel(std::string_view token, std::uint8_t &value)
+{
+    double v;
+    if (!parseDouble(token, v))
+        return false;
+    value = colourByte(v);
     return true;
 }
 
@@ -163,67 +208,103 @@ inline bool fastInt(const char *&p, const char *end, std::int32_t &value)
     return true;
 }
 
-// Reads a whole list body in parallel slices; false (and `out` unchanged)
-// when some token is not a number of the kind.
-template <class T, class ParseOne>
-bool readNumbersInParallel(std::string_view body, std::vector<T> &out, const ParseOne &parseOne)
+// How many numbers (runs of anything but separators) [p, end) holds; p is
+// at a separator or at the start of the list. The lists are most of a scan,
+// so 64 bytes are looked at once where the machine can.
+std::size_t countTokens(const char *p, const char *end)
 {
-    const unsigned jobs = jobCount(body.size(), 1 << 18);
+    std::size_t count = 0;
+    bool inToken = false; // the byte before p belongs to a number
+#ifdef __SSE2__
+    const __m128i nine = _mm_set1_epi8(9), four = _mm_set1_epi8(4), blank = _mm_set1_epi8(' '),
+                  comma = _mm_set1_epi8(',');
+    for (; end - p >= 64; p += 64) {
+        std::uint64_t separators = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+            // Tab, LF, vertical tab, form feed and CR are 9 to 13.
+            const __m128i fromNine = _mm_sub_epi8(bytes, nine);
+            const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromNine, four), fromNine);
+            const __m128i separator =
+                _mm_or_si128(control, _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, comma)));
+            separators |= std::uint64_t(unsigned(_mm_movemask_epi8(separator))) << (16 * k);
+        }
+        const std::uint64_t token = ~separators;
+        count += static_cast<std::size_t>(std::popcount(token & ~((token << 1) | std::uint64_t(inToken))));
+        inToken = (token >> 63) != 0;
+    }
+#endif
+    for (; p != end; ++p) {
+        const bool token = !kSpace.is[static_cast<unsigned char>(*p)];
+        count += token && !inToken;
+        inToken = token;
+    }
+    return count;
+}
+
+// Sizes an array about to be filled on every core: its memory is handed
+// over on every core at once rather than a page at a time on one.
+template <class T>
+void sizeOnEveryCore(largememory::Vector<T> &v, std::size_t count)
+{
+    largememory::reserve(v, count);
+    if (count > v.size())
+        largememory::populate({{v.data() + v.size(), (count - v.size()) * sizeof(T)}}, runEach);
+    v.resize(count);
+}
+
+// Reads a whole list body in slices on every core, straight into its place
+// in `out`: the numbers of each slice are counted first. False (and `out`
+// unchanged) when some token is not a number of the kind.
+template <class T, class ParseOne>
+bool readNumbersInParallel(std::string_view body, largememory::Vector<T> &out, const ParseOne &parseOne)
+{
+    const std::size_t jobs = pieceCount(body.size(), 1 << 17);
     std::vector<std::size_t> starts{0};
-    for (unsigned j = 1; j < jobs; ++j) {
+    for (std::size_t j = 1; j < jobs; ++j) {
         std::size_t p = std::max(starts.back(), body.size() * j / jobs);
         while (p < body.size() && !kSpace.is[static_cast<unsigned char>(body[p])])
             ++p;
         starts.push_back(p);
     }
     starts.push_back(body.size());
-    std::vector<std::vector<T>> pieces(jobs);
+    std::vector<std::size_t> at(jobs + 1, 0);
+    runEach(jobs,
+            [&](std::size_t j) { at[j + 1] = countTokens(body.data() + starts[j], body.data() + starts[j + 1]); });
+    const std::size_t before = out.size();
+    at[0] = before;
+    for (std::size_t j = 0; j < jobs; ++j)
+        at[j + 1] += at[j];
+    sizeOnEveryCore(out, at[jobs]);
     std::vector<char> failed(jobs, 0);
-    runJobs(jobs, [&](unsigned j) {
-        std::vector<T> &values = pieces[j];
+    runEach(jobs, [&](std::size_t j) {
+        T *value = out.data() + at[j];
         const char *p = body.data() + starts[j];
         const char *const end = body.data() + starts[j + 1];
-        largememory::reserve(values, static_cast<std::size_t>(end - p) / (std::is_integral_v<T> ? 6 : 8) + 16);
         while (p != end) {
             if (kSpace.is[static_cast<unsigned char>(*p)]) {
                 ++p;
                 continue;
             }
-            T value;
-            if constexpr (std::is_integral_v<T>) {
-                if (fastInt(p, end, value)) {
-                    values.push_back(value);
+            if constexpr (std::is_same_v<T, std::int32_t>) {
+                if (fastInt(p, end, *value)) {
+                    ++value;
                     continue;
                 }
             }
             const char *const tokenStart = p;
             while (p != end && !kSpace.is[static_cast<unsigned char>(*p)])
                 ++p;
-            if (!parseOne(std::string_view(tokenStart, static_cast<std::size_t>(p - tokenStart)), value)) {
+            if (!parseOne(std::string_view(tokenStart, static_cast<std::size_t>(p - tokenStart)), *value++)) {
                 failed[j] = 1;
                 return;
             }
-            values.push_back(value);
         }
     });
-    if (std::find(failed.begin(), failed.end(), 1) != failed.end())
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) {
+        out.resize(before);
         return false;
-    if (out.empty() && jobs == 1) {
-        out = std::move(pieces[0]);
-        return true;
     }
-    std::vector<std::size_t> at(jobs);
-    std::size_t next = out.size();
-    for (unsigned j = 0; j < jobs; ++j) {
-        at[j] = next;
-        next += pieces[j].size();
-    }
-    largememory::reserve(out, next);
-    out.resize(next);
-    runJobs(jobs, [&](unsigned j) {
-        std::copy(pieces[j].begin(), pieces[j].end(), out.begin() + static_cast<std::ptrdiff_t>(at[j]));
-        std::vector<T>().swap(pieces[j]);
-    });
     return true;
 }
 
@@ -355,7 +436,7 @@ private:
 // numbers in it (a comment may even hide its "]") is read again token by
 // token, which also finds the token a message should name.
 template <class T, class ParseOne>
-void readBracketedNumbers(Lexer &lex, std::vector<T> &out, const ParseOne &parseOne, const char *what)
+void readBracketedNumbers(Lexer &lex, largememory::Vector<T> &out, const ParseOne &parseOne, const char *what)
 {
     const std::string_view text = lex.text();
     const std::size_t begin = lex.pos();
@@ -515,10 +596,10 @@ struct TextureData
 
 struct FaceSetData
 {
-    std::size_t offset = 0; // where the node begins, for messages
+    std::size_t line = 0; // where the node begins, for messages
     std::string name;
     std::optional<NodeRef> coord, color, texCoord;
-    std::vector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
+    largememory::Vector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
     bool ccw = true;
     bool colorPerVertex = true;
     double creaseAngle = 0;
@@ -526,7 +607,8 @@ struct FaceSetData
 
 struct ArrayData
 {
-    std::vector<double> values;
+    largememory::Vector<double> values; // Coordinate and TextureCoordinate
+    largememory::Vector<std::uint8_t> channels; // Color: each number as its colour byte
 };
 
 struct Scene
@@ -689,7 +771,7 @@ private:
         if (type == "IndexedFaceSet") {
             ref = {Kind::FaceSet, static_cast<std::uint32_t>(m_scene.faceSets.size())};
             FaceSetData &set = m_scene.faceSets.emplace_back();
-            set.offset = start;
+            set.line = m_lines.lineAt(start);
             set.name = defName;
             body(depth, [&](std::string_view field) {
                 if (field == "coord")
@@ -728,8 +810,13 @@ private:
             body(depth, [&](std::string_view name) {
                 if (name != field)
                     return false;
-                array.values.clear();
-                numberList(array.values, width, name);
+                if (arrayKind == Kind::Color) {
+                    array.channels.clear();
+                    numberList(array.channels, width, name, parseChannel);
+                } else {
+                    array.values.clear();
+                    numberList(array.values, width, name, parseDouble);
+                }
                 return true;
             });
             return ref;
@@ -854,28 +941,32 @@ private:
         m_lex.failAt(at, "expected TRUE or FALSE but found " + quoteToken(w));
     }
 
-    void numbers(double *out, int count)
+    void numbers(double *out, int count) { numbers(out, count, parseDouble); }
+
+    template <class T, class ParseOne>
+    void numbers(T *out, int count, const ParseOne &parseOne)
     {
         for (int i = 0; i < count; ++i) {
             const std::size_t at = m_lex.pos();
             if (m_lex.peek() < 0 || isPunctuation(m_lex.text()[m_lex.pos()]))
                 m_lex.fail("expected a number but found " + m_lex.next());
             const std::string_view w = m_lex.word();
-            if (!parseDouble(w, out[i]))
+            if (!parseOne(w, out[i]))
                 m_lex.failAt(at, quoteToken(w) + " is not a number");
         }
         m_scene.numbersRead += static_cast<std::uint64_t>(count);
     }
 
-    void numberList(std::vector<double> &out, int width, std::string_view field)
+    template <class T, class ParseOne>
+    void numberList(largememory::Vector<T> &out, int width, std::string_view field, const ParseOne &parseOne)
     {
         const std::size_t at = m_lex.pos();
         if (m_lex.peek() == '[') {
             m_lex.setPos(m_lex.pos() + 1);
-            readBracketedNumbers(m_lex, out, parseDouble, "a number");
+            readBracketedNumbers(m_lex, out, parseOne, "a number");
         } else {
             out.resize(static_cast<std::size_t>(width));
-            numbers(out.data(), width);
+            numbers(out.data(), width, parseOne);
         }
         if (out.size() % static_cast<std::size_t>(width) != 0)
             m_lex.failAt(at, std::string(field) + " holds " + std::to_string(out.size())
@@ -883,7 +974,7 @@ private:
         m_scene.numbersRead += out.size();
     }
 
-    void indices(std::vector<std::int32_t> &out)
+    void indices(largememory::Vector<std::int32_t> &out)
     {
         out.clear();
         if (m_lex.peek() == '[') {
@@ -963,260 +1054,136 @@ private:
     }
 
     Lexer m_lex;
+    LineCounter m_lines{m_lex.text()};
     Scene m_scene;
     std::unordered_map<std::string, NodeRef> m_names;
 };
 
 // --- From the scene to meshes -------------------------------------------
 
-std::uint8_t colourByte(double v)
-{
-    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(v, 0.0, 1.0) * 255.0));
-}
-
 struct BuildFailure
 {
-    std::size_t offset;
+    std::size_t line; // of the face set; 0: none
     std::string why;
 };
 
-class ShapeBuilder
+// What a shape's appearance gives its mesh: the colour of every vertex the
+// set itself does not colour, and the texture.
+struct Look
+{
+    Rgba fallback{255, 255, 255, 255};
+    bool material = false;
+    const TextureData *texture = nullptr;
+};
+
+// One IndexedFaceSet made into a mesh, step by step: the index lists
+// checked, the faces found, each corner's colour and texture point checked,
+// the vertices filled (split where a point's corners disagree), the faces
+// fanned into triangles.
+class FaceSetBuild
 {
 public:
-    ShapeBuilder(const Scene &scene, const std::filesystem::path &textureFolder)
-        : m_scene(scene),
-          m_textureFolder(textureFolder)
+    FaceSetBuild(const FaceSetData &set, const Look &look, const largememory::Vector<double> *points,
+                 const largememory::Vector<std::uint8_t> *colours, const largememory::Vector<double> *texPoints)
+        : m_set(set),
+          m_look(look),
+          m_points(points),
+          m_colours(colours),
+          m_texPoints(texPoints),
+          m_pointTotal(points ? points->size() / 3 : 0),
+          m_colourTotal(colours ? colours->size() / 3 : 0),
+          m_texTotal(texPoints ? texPoints->size() / 2 : 0),
+          m_perVertexColour(colours && set.colorPerVertex),
+          m_perFaceColour(colours && !set.colorPerVertex)
     {}
 
-    // An upper bound of the elements the shape's mesh will hold, before it is built.
-    std::uint64_t estimate(const ShapeData &shape) const
+    Mesh build()
     {
-        const FaceSetData *set = faceSetOf(shape);
-        if (!set)
-            return 1;
-        return 1 + pointCount(*set) + 2 * std::uint64_t(set->coordIndex.size());
-    }
-
-    const FaceSetData *faceSetOf(const ShapeData &shape) const
-    {
-        if (!shape.geometry || shape.geometry->kind != Kind::FaceSet)
-            return nullptr;
-        return &m_scene.faceSets[shape.geometry->index];
-    }
-
-    Mesh build(const ShapeData &shape)
-    {
-        const FaceSetData &set = *faceSetOf(shape);
-        m_set = &set;
         Mesh mesh;
-        mesh.name = !shape.name.empty() ? shape.name : set.name;
-        mesh.creaseAngle = std::max(0.0, set.creaseAngle) * 180.0 / 3.14159265358979323846;
-
-        const std::vector<double> *points = arrayOf(set.coord);
-        const std::vector<double> *colours = arrayOf(set.color);
-        const std::vector<double> *texPoints = arrayOf(set.texCoord);
-        const std::size_t pointTotal = points ? points->size() / 3 : 0;
-        const std::size_t colourTotal = colours ? colours->size() / 3 : 0;
-        const std::size_t texTotal = texPoints ? texPoints->size() / 2 : 0;
-
-        const MaterialData *material = nullptr;
-        const TextureData *texture = nullptr;
-        if (shape.appearance && shape.appearance->kind == Kind::Appearance) {
-            const AppearanceData &a = m_scene.appearances[shape.appearance->index];
-            if (a.material && a.material->kind == Kind::Material)
-                material = &m_scene.materials[a.material->index];
-            if (a.texture && a.texture->kind == Kind::Texture)
-                texture = &m_scene.textures[a.texture->index];
-        }
-        Rgba fallback{255, 255, 255, 255};
-        if (material)
-            fallback = {colourByte(material->diffuse[0]), colourByte(material->diffuse[1]),
-                        colourByte(material->diffuse[2]), colourByte(1 - material->transparency)};
-
-        const std::vector<std::int32_t> &coordIndex = set.coordIndex;
-        const std::size_t corners = coordIndex.size();
-        const bool perVertexColour = colours && set.colorPerVertex;
-        const bool perFaceColour = colours && !set.colorPerVertex;
-        if (perVertexColour && !set.colorIndex.empty() && set.colorIndex.size() < corners)
-            fail("colorIndex has " + std::to_string(set.colorIndex.size()) + " entries for the "
-                 + std::to_string(corners) + " of coordIndex");
-        if (texPoints && !set.texCoordIndex.empty() && set.texCoordIndex.size() < corners)
-            fail("texCoordIndex has " + std::to_string(set.texCoordIndex.size()) + " entries for the "
-                 + std::to_string(corners) + " of coordIndex");
-
+        checkIndexLengths();
         // The common case first, on every core: each point's corners agree
         // on colour and texture point, so the points are the vertices. Any
-        // doubt (a split, a bad index) leaves it to the walk below, which
-        // also names the first fault.
+        // doubt (a split, a bad index) leaves it to the steps below, which
+        // also name the first fault.
         std::optional<largememory::Vector<Triangle>> fast;
-        if (!perFaceColour)
-            fast = trianglesOfPoints(set, pointTotal, perVertexColour, colourTotal, texPoints != nullptr, texTotal);
-
-        // Each face: where its corners begin in coordIndex and how many.
-        struct Face
-        {
-            std::size_t first;
-            std::uint32_t count;
-        };
-        std::vector<Face> faces;
-        std::size_t triangleTotal = 0;
-        bool colourFollowsPoint = !perFaceColour;
-        bool texFollowsPoint = true;
-        for (std::size_t k = fast ? corners : 0; k < corners;) {
-            std::size_t end = k;
-            while (end < corners && coordIndex[end] != -1) {
-                const std::int32_t c = coordIndex[end];
-                if (c < 0 || static_cast<std::size_t>(c) >= pointTotal)
-                    fail("coordIndex names point " + std::to_string(c) + ", but the set has "
-                         + std::to_string(pointTotal) + " points");
-                ++end;
-            }
-            if (end > k) {
-                if (end - k > 0xFFFFFFFFu)
-                    fail("a face has too many corners");
-                faces.push_back({k, static_cast<std::uint32_t>(end - k)});
-                if (end - k >= 3)
-                    triangleTotal += end - k - 2;
-            }
-            k = end + 1;
-        }
-        // Attribute numbers of each corner, checked.
-        auto colourOf = [&](std::size_t face, std::size_t k) -> std::int32_t {
-            std::int32_t c;
-            const char *list;
-            if (perFaceColour) {
-                c = set.colorIndex.empty() ? static_cast<std::int32_t>(std::min<std::size_t>(face, INT32_MAX))
-                                           : (face < set.colorIndex.size() ? set.colorIndex[face] : -2);
-                if (c == -2)
-                    fail("colorIndex has " + std::to_string(set.colorIndex.size()) + " entries for "
-                         + std::to_string(faces.size()) + " faces");
-                list = set.colorIndex.empty() ? "the face count" : "colorIndex";
-            } else {
-                c = set.colorIndex.empty() ? coordIndex[k] : set.colorIndex[k];
-                list = set.colorIndex.empty() ? "coordIndex" : "colorIndex";
-            }
-            if (c < 0 || static_cast<std::size_t>(c) >= colourTotal)
-                fail(std::string(list) + " names colour " + std::to_string(c) + ", but the set has "
-                     + std::to_string(colourTotal) + " colours");
-            return c;
-        };
-        auto texOf = [&](std::size_t k) -> std::int32_t {
-            const std::int32_t t = set.texCoordIndex.empty() ? coordIndex[k] : set.texCoordIndex[k];
-            if (t < 0 || static_cast<std::size_t>(t) >= texTotal)
-                fail(std::string(set.texCoordIndex.empty() ? "coordIndex" : "texCoordIndex") + " names texture point "
-                     + std::to_string(t) + ", but the set has " + std::to_string(texTotal) + " texture points");
-            return t;
-        };
-        // Do the corners of each point agree? Then the points are the vertices.
-        for (std::size_t f = 0; f < faces.size(); ++f) {
-            if (perFaceColour)
-                colourOf(f, faces[f].first);
-            if (!perVertexColour && !texPoints)
-                continue;
-            for (std::size_t k = faces[f].first; k < faces[f].first + faces[f].count; ++k) {
-                if (perVertexColour && colourOf(f, k) != coordIndex[k])
-                    colourFollowsPoint = false;
-                if (texPoints && texOf(k) != coordIndex[k])
-                    texFollowsPoint = false;
-            }
-        }
-
-        largememory::resize(mesh.positions, pointTotal);
-        for (std::size_t i = 0; i < pointTotal; ++i)
-            mesh.positions[i] = {(*points)[3 * i], (*points)[3 * i + 1], (*points)[3 * i + 2]};
-        auto colourAt = [&](std::int32_t c) {
-            const double *v = colours->data() + 3 * static_cast<std::size_t>(c);
-            return Rgba{colourByte(v[0]), colourByte(v[1]), colourByte(v[2]), fallback.a};
-        };
-        auto texAt = [&](std::int32_t t) {
-            const double *v = texPoints->data() + 2 * static_cast<std::size_t>(t);
-            return Vec2{v[0], v[1]};
-        };
-        if (colours || material) {
-            largememory::resize(mesh.colours, pointTotal, fallback);
-            if (colours && colourFollowsPoint)
-                for (std::size_t i = 0; i < std::min(pointTotal, colourTotal); ++i)
-                    mesh.colours[i] = colourAt(static_cast<std::int32_t>(i));
-        }
-        if (texPoints) {
-            largememory::resize(mesh.texCoords, pointTotal);
-            if (texFollowsPoint)
-                for (std::size_t i = 0; i < std::min(pointTotal, texTotal); ++i)
-                    mesh.texCoords[i] = texAt(static_cast<std::int32_t>(i));
-        }
-
-        std::vector<std::uint32_t> vertexOfCorner;
-        const bool split = !fast && ((colours && !colourFollowsPoint) || (texPoints && !texFollowsPoint));
-        if (split)
-            vertexOfCorner = splitVertices(mesh, faces, colourOf, texOf, colours && !colourFollowsPoint,
-                                           texPoints && !texFollowsPoint, colourAt, texAt);
-
-        if (fast)
+        if (!m_perFaceColour)
+            fast = trianglesOfPoints();
+        if (fast) {
+            fillVertices(mesh, true, true);
             mesh.triangles = std::move(*fast);
-        else
-            largememory::reserve(mesh.triangles, triangleTotal);
-        for (std::size_t f = 0; f < faces.size(); ++f) {
-            const Face &face = faces[f];
-            if (face.count < 3)
-                continue;
-            auto vertex = [&](std::size_t k) {
-                return split ? vertexOfCorner[k] : static_cast<std::uint32_t>(coordIndex[k]);
-            };
-            const std::uint32_t first = vertex(face.first);
-            for (std::size_t c = 2; c < face.count; ++c) {
-                const std::uint32_t b = vertex(face.first + c - 1), d = vertex(face.first + c);
-                mesh.triangles.push_back(set.ccw ? Triangle{first, b, d} : Triangle{first, d, b});
-            }
+            return mesh;
         }
-
-        if (texture && texPoints && !m_textureFolder.empty()) {
-            for (const std::string &url : texture->urls) {
-                const std::filesystem::path found = findTextureFile(m_textureFolder, url);
-                if (!found.empty()) {
-                    mesh.texturePath = found.string();
-                    break;
-                }
-            }
-        }
+        const std::size_t triangleTotal = cutFaces();
+        const CornersFollow follow = checkCorners();
+        fillVertices(mesh, follow.colour, follow.tex);
+        const bool colourSplits = m_colours && !follow.colour, texSplits = m_texPoints && !follow.tex;
+        std::vector<std::uint32_t> vertexOfCorner;
+        if (colourSplits || texSplits)
+            vertexOfCorner = splitVertices(mesh, colourSplits, texSplits);
+        fanTriangles(mesh, vertexOfCorner, triangleTotal);
         return mesh;
     }
 
 private:
-    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set->offset, why}; }
+    // Each face: where its corners begin in coordIndex and how many.
+    struct Face
+    {
+        std::size_t first;
+        std::uint32_t count;
+    };
+    // Whether every point's corners name the point's own colour and texture point.
+    struct CornersFollow
+    {
+        bool colour, tex;
+    };
+
+    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set.line, why}; }
+
+    // The attribute index lists cover every corner they must.
+    void checkIndexLengths() const
+    {
+        const std::size_t corners = m_set.coordIndex.size();
+        if (m_perVertexColour && !m_set.colorIndex.empty() && m_set.colorIndex.size() < corners)
+            fail("colorIndex has " + std::to_string(m_set.colorIndex.size()) + " entries for the "
+                 + std::to_string(corners) + " of coordIndex");
+        if (m_texPoints && !m_set.texCoordIndex.empty() && m_set.texCoordIndex.size() < corners)
+            fail("texCoordIndex has " + std::to_string(m_set.texCoordIndex.size()) + " entries for the "
+                 + std::to_string(corners) + " of coordIndex");
+    }
 
     // The triangles when every corner names a point of the set and, where
     // asked, its colour and texture point are the point's own; else nullopt.
-    static std::optional<largememory::Vector<Triangle>> trianglesOfPoints(const FaceSetData &set, std::size_t points,
-                                                                          bool colourCheck, std::size_t colourTotal,
-                                                                          bool texCheck, std::size_t texTotal)
+    std::optional<largememory::Vector<Triangle>> trianglesOfPoints() const
     {
-        const std::vector<std::int32_t> &index = set.coordIndex;
+        const largememory::Vector<std::int32_t> &index = m_set.coordIndex;
         const std::size_t n = index.size();
-        const unsigned jobs = jobCount(n, 1 << 16);
+        const std::size_t jobs = pieceCount(n, 1 << 15);
         std::vector<std::size_t> starts{0};
-        for (unsigned j = 1; j < jobs; ++j) {
+        for (std::size_t j = 1; j < jobs; ++j) {
             std::size_t p = std::max(starts.back(), n * j / jobs);
             while (p < n && index[p] != -1)
                 ++p;
             starts.push_back(std::min(n, p + 1));
         }
         starts.push_back(n);
+        const bool colourCheck = m_perVertexColour, texCheck = m_texPoints != nullptr;
         auto good = [&](std::size_t k) {
             const std::int32_t c = index[k];
-            if (c < 0 || static_cast<std::size_t>(c) >= points)
+            if (c < 0 || static_cast<std::size_t>(c) >= m_pointTotal)
                 return false;
             if (colourCheck
-                && ((!set.colorIndex.empty() && set.colorIndex[k] != c) || static_cast<std::size_t>(c) >= colourTotal))
+                && ((!m_set.colorIndex.empty() && m_set.colorIndex[k] != c)
+                    || static_cast<std::size_t>(c) >= m_colourTotal))
                 return false;
             if (texCheck
-                && ((!set.texCoordIndex.empty() && set.texCoordIndex[k] != c)
-                    || static_cast<std::size_t>(c) >= texTotal))
+                && ((!m_set.texCoordIndex.empty() && m_set.texCoordIndex[k] != c)
+                    || static_cast<std::size_t>(c) >= m_texTotal))
                 return false;
             return true;
         };
         std::vector<std::size_t> counts(jobs, 0);
         std::vector<char> ok(jobs, 1);
-        runJobs(jobs, [&](unsigned j) {
+        runEach(jobs, [&](std::size_t j) {
             std::size_t count = 0, run = 0;
             for (std::size_t k = starts[j]; k < starts[j + 1]; ++k) {
                 if (index[k] == -1) {
@@ -1235,12 +1202,13 @@ private:
             return std::nullopt;
         std::vector<std::size_t> at(jobs, 0);
         std::size_t total = 0;
-        for (unsigned j = 0; j < jobs; ++j) {
+        for (std::size_t j = 0; j < jobs; ++j) {
             at[j] = total;
             total += counts[j];
         }
-        largememory::Vector<Triangle> triangles(total);
-        runJobs(jobs, [&](unsigned j) {
+        largememory::Vector<Triangle> triangles;
+        sizeOnEveryCore(triangles, total);
+        runEach(jobs, [&](std::size_t j) {
             Triangle *out = triangles.data() + at[j];
             std::size_t first = starts[j];
             for (std::size_t k = starts[j]; k <= starts[j + 1]; ++k) {
@@ -1249,7 +1217,7 @@ private:
                 const auto a = k >= first + 3 ? static_cast<std::uint32_t>(index[first]) : 0;
                 for (std::size_t c = first + 2; c < k; ++c) {
                     const auto b = static_cast<std::uint32_t>(index[c - 1]), d = static_cast<std::uint32_t>(index[c]);
-                    *out++ = set.ccw ? Triangle{a, b, d} : Triangle{a, d, b};
+                    *out++ = m_set.ccw ? Triangle{a, b, d} : Triangle{a, d, b};
                 }
                 first = k + 1;
             }
@@ -1257,29 +1225,130 @@ private:
         return triangles;
     }
 
-    std::uint64_t pointCount(const FaceSetData &set) const
+    // The faces of coordIndex, every point index checked; the number of
+    // triangles they fan into.
+    std::size_t cutFaces()
     {
-        const std::vector<double> *points = arrayOf(set.coord);
-        return points ? points->size() / 3 : 0;
+        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const std::size_t corners = coordIndex.size();
+        std::size_t triangleTotal = 0;
+        for (std::size_t k = 0; k < corners;) {
+            std::size_t end = k;
+            while (end < corners && coordIndex[end] != -1) {
+                const std::int32_t c = coordIndex[end];
+                if (c < 0 || static_cast<std::size_t>(c) >= m_pointTotal)
+                    fail("coordIndex names point " + std::to_string(c) + ", but the set has "
+                         + std::to_string(m_pointTotal) + " points");
+                ++end;
+            }
+            if (end > k) {
+                if (end - k > 0xFFFFFFFFu)
+                    fail("a face has too many corners");
+                m_faces.push_back({k, static_cast<std::uint32_t>(end - k)});
+                if (end - k >= 3)
+                    triangleTotal += end - k - 2;
+            }
+            k = end + 1;
+        }
+        return triangleTotal;
     }
 
-    const std::vector<double> *arrayOf(const std::optional<NodeRef> &node) const
+    // The colour of corner k of face `face`, checked.
+    std::int32_t colourOf(std::size_t face, std::size_t k) const
     {
-        if (!node)
-            return nullptr;
-        return &m_scene.arrays[node->index].values;
+        std::int32_t c;
+        const char *list;
+        if (m_perFaceColour) {
+            c = m_set.colorIndex.empty() ? static_cast<std::int32_t>(std::min<std::size_t>(face, INT32_MAX))
+                                         : (face < m_set.colorIndex.size() ? m_set.colorIndex[face] : -2);
+            if (c == -2)
+                fail("colorIndex has " + std::to_string(m_set.colorIndex.size()) + " entries for "
+                     + std::to_string(m_faces.size()) + " faces");
+            list = m_set.colorIndex.empty() ? "the face count" : "colorIndex";
+        } else {
+            c = m_set.colorIndex.empty() ? m_set.coordIndex[k] : m_set.colorIndex[k];
+            list = m_set.colorIndex.empty() ? "coordIndex" : "colorIndex";
+        }
+        if (c < 0 || static_cast<std::size_t>(c) >= m_colourTotal)
+            fail(std::string(list) + " names colour " + std::to_string(c) + ", but the set has "
+                 + std::to_string(m_colourTotal) + " colours");
+        return c;
+    }
+
+    // The texture point of corner k, checked.
+    std::int32_t texOf(std::size_t k) const
+    {
+        const std::int32_t t = m_set.texCoordIndex.empty() ? m_set.coordIndex[k] : m_set.texCoordIndex[k];
+        if (t < 0 || static_cast<std::size_t>(t) >= m_texTotal)
+            fail(std::string(m_set.texCoordIndex.empty() ? "coordIndex" : "texCoordIndex") + " names texture point "
+                 + std::to_string(t) + ", but the set has " + std::to_string(m_texTotal) + " texture points");
+        return t;
+    }
+
+    // Every corner's colour and texture point checked, face by face; do the
+    // corners of each point agree? Then the points are the vertices.
+    CornersFollow checkCorners() const
+    {
+        CornersFollow follow{!m_perFaceColour, true};
+        for (std::size_t f = 0; f < m_faces.size(); ++f) {
+            if (m_perFaceColour)
+                colourOf(f, m_faces[f].first);
+            if (!m_perVertexColour && !m_texPoints)
+                continue;
+            for (std::size_t k = m_faces[f].first; k < m_faces[f].first + m_faces[f].count; ++k) {
+                if (m_perVertexColour && colourOf(f, k) != m_set.coordIndex[k])
+                    follow.colour = false;
+                if (m_texPoints && texOf(k) != m_set.coordIndex[k])
+                    follow.tex = false;
+            }
+        }
+        return follow;
+    }
+
+    Rgba colourAt(std::int32_t c) const
+    {
+        const std::uint8_t *v = m_colours->data() + 3 * static_cast<std::size_t>(c);
+        return Rgba{v[0], v[1], v[2], m_look.fallback.a};
+    }
+
+    Vec2 texAt(std::int32_t t) const
+    {
+        const double *v = m_texPoints->data() + 2 * static_cast<std::size_t>(t);
+        return Vec2{v[0], v[1]};
+    }
+
+    // A vertex a point: its position, and its colour and texture point where
+    // the point's corners agree on them (the split gives the others theirs).
+    // Each point's own, on every core.
+    void fillVertices(Mesh &mesh, bool colourFollows, bool texFollows) const
+    {
+        const std::size_t colours = m_colours && colourFollows ? std::min(m_pointTotal, m_colourTotal) : 0;
+        const std::size_t texPoints = m_texPoints && texFollows ? std::min(m_pointTotal, m_texTotal) : 0;
+        sizeOnEveryCore(mesh.positions, m_pointTotal);
+        if (m_colours || m_look.material)
+            sizeOnEveryCore(mesh.colours, m_pointTotal);
+        if (m_texPoints)
+            sizeOnEveryCore(mesh.texCoords, m_pointTotal);
+        const std::size_t pieces = pieceCount(m_pointTotal, 1 << 14);
+        runEach(pieces, [&](std::size_t piece) {
+            const Range r{m_pointTotal * piece / pieces, m_pointTotal * (piece + 1) / pieces};
+            const double *point = m_points ? m_points->data() : nullptr; // none: no points to fill
+            for (std::size_t i = r.begin; i < r.end; ++i)
+                mesh.positions[i] = {point[3 * i], point[3 * i + 1], point[3 * i + 2]};
+            for (std::size_t i = r.begin; i < r.end && mesh.hasColours(); ++i)
+                mesh.colours[i] = i < colours ? colourAt(static_cast<std::int32_t>(i)) : m_look.fallback;
+            for (std::size_t i = r.begin; i < r.end && mesh.hasTexCoords(); ++i)
+                mesh.texCoords[i] = i < texPoints ? texAt(static_cast<std::int32_t>(i)) : Vec2{};
+        });
     }
 
     // Points whose corners disagree on colour or texture coordinate get a
     // vertex for each combination after the first; the first keeps the
     // point's own number.
-    template <class Faces, class ColourOf, class TexOf, class ColourAt, class TexAt>
-    std::vector<std::uint32_t> splitVertices(Mesh &mesh, const Faces &faces, const ColourOf &colourOf,
-                                             const TexOf &texOf, bool colourSplits, bool texSplits,
-                                             const ColourAt &colourAt, const TexAt &texAt)
+    std::vector<std::uint32_t> splitVertices(Mesh &mesh, bool colourSplits, bool texSplits) const
     {
         const std::size_t pointTotal = mesh.positions.size();
-        const std::vector<std::int32_t> &coordIndex = m_set->coordIndex;
+        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
         std::vector<std::uint32_t> vertexOfCorner(coordIndex.size(), 0);
         constexpr std::int32_t kUnset = -1;
         std::vector<std::int32_t> firstColour(colourSplits ? pointTotal : 0, kUnset);
@@ -1300,8 +1369,8 @@ private:
             }
         };
         std::unordered_map<Key, std::uint32_t, KeyHash> extra;
-        for (std::size_t f = 0; f < faces.size(); ++f) {
-            for (std::size_t k = faces[f].first; k < faces[f].first + faces[f].count; ++k) {
+        for (std::size_t f = 0; f < m_faces.size(); ++f) {
+            for (std::size_t k = m_faces[f].first; k < m_faces[f].first + m_faces[f].count; ++k) {
                 const auto point = static_cast<std::uint32_t>(coordIndex[k]);
                 const std::int32_t colour = colourSplits ? colourOf(f, k) : 0;
                 const std::int32_t tex = texSplits ? texOf(k) : 0;
@@ -1339,9 +1408,114 @@ private:
         return vertexOfCorner;
     }
 
+    // Each face of three or more corners fanned from its first corner into
+    // triangles that face the way `ccw` says; a corner's vertex is its point,
+    // or the vertex the split gave it.
+    void fanTriangles(Mesh &mesh, const std::vector<std::uint32_t> &vertexOfCorner, std::size_t triangleTotal) const
+    {
+        largememory::reserve(mesh.triangles, triangleTotal);
+        auto vertex = [&](std::size_t k) {
+            return vertexOfCorner.empty() ? static_cast<std::uint32_t>(m_set.coordIndex[k]) : vertexOfCorner[k];
+        };
+        for (const Face &face : m_faces) {
+            if (face.count < 3)
+                continue;
+            const std::uint32_t first = vertex(face.first);
+            for (std::size_t c = 2; c < face.count; ++c) {
+                const std::uint32_t b = vertex(face.first + c - 1), d = vertex(face.first + c);
+                mesh.triangles.push_back(m_set.ccw ? Triangle{first, b, d} : Triangle{first, d, b});
+            }
+        }
+    }
+
+    const FaceSetData &m_set;
+    const Look &m_look;
+    const largememory::Vector<double> *m_points;
+    const largememory::Vector<std::uint8_t> *m_colours;
+    const largememory::Vector<double> *m_texPoints;
+    const std::size_t m_pointTotal, m_colourTotal, m_texTotal;
+    const bool m_perVertexColour, m_perFaceColour;
+    std::vector<Face> m_faces;
+};
+
+class ShapeBuilder
+{
+public:
+    ShapeBuilder(const Scene &scene, const std::filesystem::path &textureFolder)
+        : m_scene(scene),
+          m_textureFolder(textureFolder)
+    {}
+
+    // An upper bound of the elements the shape's mesh will hold, before it is built.
+    std::uint64_t estimate(const ShapeData &shape) const
+    {
+        const FaceSetData *set = faceSetOf(shape);
+        if (!set)
+            return 1;
+        const std::uint64_t points = set->coord ? m_scene.arrays[set->coord->index].values.size() / 3 : 0;
+        return 1 + points + 2 * std::uint64_t(set->coordIndex.size());
+    }
+
+    const FaceSetData *faceSetOf(const ShapeData &shape) const
+    {
+        if (!shape.geometry || shape.geometry->kind != Kind::FaceSet)
+            return nullptr;
+        return &m_scene.faceSets[shape.geometry->index];
+    }
+
+    Mesh build(const ShapeData &shape) const
+    {
+        const FaceSetData &set = *faceSetOf(shape);
+        const Look look = lookOf(shape);
+        const largememory::Vector<double> *texPoints = set.texCoord ? &arrayOf(set.texCoord)->values : nullptr;
+        const largememory::Vector<double> *points = set.coord ? &arrayOf(set.coord)->values : nullptr;
+        const largememory::Vector<std::uint8_t> *colours = set.color ? &arrayOf(set.color)->channels : nullptr;
+        Mesh mesh = FaceSetBuild(set, look, points, colours, texPoints).build();
+        mesh.name = !shape.name.empty() ? shape.name : set.name;
+        mesh.creaseAngle = std::max(0.0, set.creaseAngle) * 180.0 / 3.14159265358979323846;
+        if (look.texture && texPoints)
+            mesh.texturePath = texturePath(*look.texture);
+        return mesh;
+    }
+
+private:
+    Look lookOf(const ShapeData &shape) const
+    {
+        Look look;
+        if (!shape.appearance || shape.appearance->kind != Kind::Appearance)
+            return look;
+        const AppearanceData &a = m_scene.appearances[shape.appearance->index];
+        if (a.material && a.material->kind == Kind::Material) {
+            const MaterialData &material = m_scene.materials[a.material->index];
+            look.material = true;
+            look.fallback = {colourByte(material.diffuse[0]), colourByte(material.diffuse[1]),
+                             colourByte(material.diffuse[2]), colourByte(1 - material.transparency)};
+        }
+        if (a.texture && a.texture->kind == Kind::Texture)
+            look.texture = &m_scene.textures[a.texture->index];
+        return look;
+    }
+
+    // The first of the texture's urls found beside the file; none without a folder.
+    std::string texturePath(const TextureData &texture) const
+    {
+        if (m_textureFolder.empty())
+            return {};
+        for (const std::string &url : texture.urls) {
+            const std::filesystem::path found = findTextureFile(m_textureFolder, url);
+            if (!found.empty())
+                return found.string();
+        }
+        return {};
+    }
+
+    const ArrayData *arrayOf(const std::optional<NodeRef> &node) const
+    {
+        return node ? &m_scene.arrays[node->index] : nullptr;
+    }
+
     const Scene &m_scene;
     std::filesystem::path m_textureFolder;
-    const FaceSetData *m_set = nullptr;
 };
 
 struct Instance
@@ -1369,11 +1543,10 @@ std::vector<Instance> shapeInstances(const Scene &scene)
         const Frame frame = stack.back();
         stack.pop_back();
         if (++visits > kMaxNodeVisits)
-            throw BuildFailure{std::string_view::npos, "the file repeats its nodes (USE) more often than a scan can"};
+            throw BuildFailure{0, "the file repeats its nodes (USE) more often than a scan can"};
         if (frame.node.kind == Kind::Shape) {
             if (instances.size() >= kMaxShapeInstances)
-                throw BuildFailure{std::string_view::npos,
-                                   "the file shows more than " + std::to_string(kMaxShapeInstances) + " shapes"};
+                throw BuildFailure{0, "the file shows more than " + std::to_string(kMaxShapeInstances) + " shapes"};
             instances.push_back({frame.node.index, frame.world});
             continue;
         }
@@ -1398,7 +1571,7 @@ void placeInWorld(Mesh &mesh, const Affine &world)
     for (Vec3 &p : mesh.positions) {
         p = world.apply(p);
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            throw BuildFailure{std::string_view::npos, "a transform moves a point beyond the range of a number"};
+            throw BuildFailure{0, "a transform moves a point beyond the range of a number"};
     }
     if (world.determinant() < 0) // a mirror turns the faces inside out
         for (Triangle &t : mesh.triangles)
@@ -1416,8 +1589,7 @@ Model buildModel(const Scene &scene, const std::filesystem::path &textureFolder)
         ++uses[instance.shape];
         planned += builder.estimate(scene.shapes[instance.shape]);
         if (planned > budget)
-            throw BuildFailure{std::string_view::npos,
-                               "the file repeats its shapes (USE) into more geometry than a scan holds"};
+            throw BuildFailure{0, "the file repeats its shapes (USE) into more geometry than a scan holds"};
     }
     std::vector<std::optional<Mesh>> built(scene.shapes.size());
     Model model;
@@ -1528,9 +1700,18 @@ std::filesystem::path findTextureFile(const std::filesystem::path &folder, std::
     return walk(parts.size() - 1);
 }
 
-Model parseVrml(std::string_view text, const std::string &sourceName, const std::filesystem::path &textureFolder)
+namespace {
+
+std::string refusal(const std::string &sourceName)
 {
-    const std::string refused = sourceName + " cannot be read as VRML: ";
+    return sourceName + " cannot be read as VRML: ";
+}
+
+// The scene a text holds; what the meshes are built from needs no more of
+// the text.
+Scene parseScene(std::string_view text, const std::string &sourceName)
+{
+    const std::string refused = refusal(sourceName);
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF"))
         body.remove_prefix(3);
@@ -1540,22 +1721,24 @@ Model parseVrml(std::string_view text, const std::string &sourceName, const std:
         throw MeshError(MeshError::Kind::Format, refused + "it is VRML 1.0, and only VRML97 (V2.0) is read");
     if (!body.starts_with("#VRML V2.0"))
         throw MeshError(MeshError::Kind::Format, refused + "it does not begin with \"#VRML V2.0 utf8\"");
-    const std::size_t skipped = text.size() - body.size();
-    Scene scene;
     try {
-        scene = Parser(body).parse();
+        return Parser(body).parse();
     } catch (const ParseFailure &failure) {
-        throw MeshError(MeshError::Kind::Format, refused + "line "
-                                                     + std::to_string(lineOf(text, skipped + failure.offset)) + ": "
-                                                     + failure.why);
+        throw MeshError(MeshError::Kind::Format,
+                        refused + "line " + std::to_string(lineOf(body, failure.offset)) + ": " + failure.why);
     }
+}
+
+Model buildScene(const Scene &scene, const std::string &sourceName, const std::filesystem::path &textureFolder)
+{
+    const std::string refused = refusal(sourceName);
     Model model;
     try {
         model = buildModel(scene, textureFolder);
     } catch (const BuildFailure &failure) {
         std::string where;
-        if (failure.offset != std::string_view::npos)
-            where = "the IndexedFaceSet of line " + std::to_string(lineOf(text, skipped + failure.offset)) + ": ";
+        if (failure.line != 0)
+            where = "the IndexedFaceSet of line " + std::to_string(failure.line) + ": ";
         throw MeshError(MeshError::Kind::Format, refused + where + failure.why);
     }
     std::size_t triangles = 0;
@@ -1566,13 +1749,27 @@ Model parseVrml(std::string_view text, const std::string &sourceName, const std:
     return model;
 }
 
+} // namespace
+
+Model parseVrml(std::string_view text, const std::string &sourceName, const std::filesystem::path &textureFolder)
+{
+    return buildScene(parseScene(text, sourceName), sourceName, textureFolder);
+}
+
 Model readVrmlFile(const std::filesystem::path &path)
 {
-    const FileBytes bytes = readFileBytes(path);
+    const std::string name = displayName(path);
+    Scene scene;
+    {
+        // The file's bytes go before the meshes are built, so a scan's
+        // memory holds the text or the meshes, never both.
+        const FileBytes bytes = readFileBytes(path);
+        scene = parseScene(bytes.view(), name);
+    }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
-    return parseVrml(bytes.view(), displayName(path), folder);
+    return buildScene(scene, name, folder);
 }
 
 } // namespace mesh

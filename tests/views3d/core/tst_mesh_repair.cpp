@@ -1,5 +1,6 @@
 #include "mesh_model.h"
 #include "obj_reader.h"
+#include "parallel.h"
 #include "scan_repair.h"
 
 #include "testdisk.h"
@@ -51,6 +52,8 @@ private slots:
     void lineEnds_data();
     void lineEnds();
     void filesAreRewrittenWholeOrNotAtAll();
+    void repairWrittenInPiecesIsTheWholeRepair_data();
+    void repairWrittenInPiecesIsTheWholeRepair();
     void failedRewriteLeavesTheScan_data();
     void failedRewriteLeavesTheScan();
 };
@@ -159,38 +162,95 @@ void TestMeshRepair::filesAreRewrittenWholeOrNotAtAll()
     QVERIFY(!fixLineEnds(path));
 }
 
+// The repair is written a piece at a time beside the read. However the pieces
+// cut the text (between a CR and its LF, between two LFs, inside a byte-order
+// mark), the file comes out as the whole repair makes it.
+void TestMeshRepair::repairWrittenInPiecesIsTheWholeRepair_data()
+{
+    QTest::addColumn<std::string>("input");
+    QTest::newRow("bare LFs") << std::string("v 1 2 3\nf 1 1 1\n");
+    QTest::newRow("every kind of line end") << std::string("a\nb\r\nc\rd\r\r\ne\n\nf\n\r\ng\r\n\nh\r\r\ni\n\r\r\nj");
+    QTest::newRow("LF first, CR last") << std::string("\nv 1\r\nv 2\nv 3\r");
+    QTest::newRow("byte-order mark, then LFs") << std::string("\xEF\xBB\xBF\nv 1 2 3\nv 4 5 6\n");
+}
+
+void TestMeshRepair::repairWrittenInPiecesIsTheWholeRepair()
+{
+    QFETCH(std::string, input);
+    const std::optional<std::string> whole = withCrLfLineEnds(input);
+    QVERIFY(whole.has_value());
+    QTemporaryDir dir;
+    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "Foot_L.Obj";
+    for (std::size_t piece = 1; piece <= input.size() + 1; ++piece) {
+        const ScopedParallelism pieces({1, 1, piece});
+        writeBytes(path, input);
+        QVERIFY(fixLineEnds(path));
+        QVERIFY2(readBytes(path) == *whole, qPrintable(QStringLiteral("pieces of %1 bytes").arg(piece)));
+    }
+    // Stretches given out of order, each cut in pieces, land in their places.
+    const std::size_t half = input.size() / 2;
+    const std::string_view first = std::string_view(input).substr(0, half),
+                           second = std::string_view(input).substr(half);
+    const bool crBefore = half > 0 && input[half - 1] == '\r';
+    const std::uint64_t firstSize = half + bareLineFeeds(first, false);
+    writeBytes(path, input);
+    {
+        const ScopedParallelism pieces({1, 1, 3});
+        LineEndRepair repair(path);
+        repair.write(firstSize, second, crBefore, second.size() + bareLineFeeds(second, crBefore));
+        repair.write(0, first, false, firstSize);
+        QVERIFY(repair.commit());
+    }
+    QCOMPARE(readBytes(path), *whole);
+    QCOMPARE(folderEntries(dir.path().toStdString()), std::vector<std::string>{"Foot_L.Obj"});
+}
+
 // Scans on read-only media or a full disk cannot be repaired in place. They
 // keep their bytes, and the load goes on with the file as it is.
 void TestMeshRepair::failedRewriteLeavesTheScan_data()
 {
     QTest::addColumn<QString>("step"); // the disk step that fails
     QTest::addColumn<int>("error");
-    QTest::newRow("read-only media") << "create" << EROFS;
-    QTest::newRow("full disk at the temporary") << "create" << ENOSPC;
-    QTest::newRow("full disk part-way") << "write" << ENOSPC;
+    QTest::addColumn<qint64>("freeBytes"); // room left on the disk; -1: no limit
+    QTest::newRow("read-only media") << "create" << EROFS << qint64(-1);
+    QTest::newRow("full disk at the temporary") << "create" << ENOSPC << qint64(-1);
+    QTest::newRow("full disk part-way") << "write" << ENOSPC << qint64(-1);
+    QTest::newRow("the disk fills part-way") << "write" << 0 << qint64(10);
+    QTest::newRow("the flush fails") << "sync" << EIO << qint64(-1);
 }
 
 void TestMeshRepair::failedRewriteLeavesTheScan()
 {
     QFETCH(QString, step);
     QFETCH(int, error);
+    QFETCH(qint64, freeBytes);
     QTemporaryDir dir;
     const std::filesystem::path folder = dir.path().toStdString();
     const std::filesystem::path obj = folder / "scan.obj", stl = folder / "scan.stl";
     const std::string lfScan = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n";
     writeBytes(obj, lfScan);
     writeBytes(stl, "head\n# c\nfacet\n");
-    TestDisk disk;
-    disk.answer = [&](const QString &kind, const QString &) { return kind == step ? error : 0; };
+    // Read whole on one core, and a chunk at a time on eight whose repaired
+    // bytes go to the disk in pieces of a few bytes.
+    for (const Parallelism &sharing : {Parallelism{1, 1, 0}, Parallelism{8, std::size_t(1) << 40, 5}}) {
+        const ScopedParallelism scope(sharing);
+        TestDisk disk;
+        disk.freeBytes = freeBytes;
+        disk.answer = [&](const QString &kind, const QString &) { return kind == step ? error : 0; };
 
-    const ObjReadResult read = readObjFile(obj);
-    QVERIFY(!disk.stepsOf(step).isEmpty()); // the repair was tried
-    QVERIFY2(!read.buildFailed, read.buildFailure.c_str());
-    QCOMPARE(read.counts.vertices, 4u);
-    QCOMPARE(read.model.objects.at(0).triangles, (largememory::Vector<Triangle>{{0, 1, 2}, {1, 3, 2}}));
-    QCOMPARE(readBytes(obj), lfScan);
-    QVERIFY(!fixLineEnds(obj));
-    QCOMPARE(readBytes(obj), lfScan);
+        const ObjReadResult read = readObjFile(obj);
+        QVERIFY(!disk.stepsOf(step).isEmpty()); // the repair was tried
+        QVERIFY2(!read.buildFailed, read.buildFailure.c_str());
+        QCOMPARE(read.counts.vertices, 4u);
+        QCOMPARE(read.model.objects.at(0).triangles, (largememory::Vector<Triangle>{{0, 1, 2}, {1, 3, 2}}));
+        QCOMPARE(readBytes(obj), lfScan);
+        QVERIFY(!fixLineEnds(obj));
+        QCOMPARE(readBytes(obj), lfScan);
+        QCOMPARE(folderEntries(folder), (std::vector<std::string>{"scan.obj", "scan.stl"}));
+    }
+    TestDisk disk;
+    disk.freeBytes = freeBytes;
+    disk.answer = [&](const QString &kind, const QString &) { return kind == step ? error : 0; };
     QCOMPARE(checkStlFile(stl), StlRepairOutcome::Failed);
     QCOMPARE(readBytes(stl), std::string("head\n# c\nfacet\n"));
     QCOMPARE(folderEntries(folder), (std::vector<std::string>{"scan.obj", "scan.stl"}));

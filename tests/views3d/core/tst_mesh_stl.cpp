@@ -162,6 +162,25 @@ void TestMeshStl::corruptFilesAreRefused_data()
     QTest::newRow("count one too few") << withCount(static_cast<std::uint32_t>(source.triangles.size() - 1)) << "need";
     QTest::newRow("count of four billion") << withCount(0xFFFFFFFFu) << "4294967295 triangles";
     QTest::newRow("NaN corner") << nan << "finite";
+    // Each corner of a triangle is checked: a bad value in any one of them,
+    // in any of its coordinates, is refused.
+    const struct
+    {
+        const char *name;
+        float value;
+    } badValues[] = {{"NaN", std::numeric_limits<float>::quiet_NaN()},
+                     {"infinity", std::numeric_limits<float>::infinity()},
+                     {"minus infinity", -std::numeric_limits<float>::infinity()}};
+    for (const auto &bad : badValues) {
+        for (int corner = 0; corner < 3; ++corner) {
+            for (int axis = 0; axis < 3; ++axis) {
+                std::string bytes = binary;
+                std::memcpy(&bytes[84 + 50 * 3 + 12 + 12 * corner + 4 * axis], &bad.value, 4);
+                QTest::addRow("%s in corner %d, coordinate %d", bad.name, corner + 1, axis + 1)
+                    << bytes << "triangle 4 has a corner that is not a finite number";
+            }
+        }
+    }
     QTest::newRow("ascii cut inside a facet") << ascii.substr(0, ascii.size() / 2) << "cut short";
     QTest::newRow("ascii without endsolid") << ascii.substr(0, ascii.rfind("endsolid")) << "endsolid";
     QTest::newRow("ascii vertex of two numbers") << std::string(ascii).replace(

@@ -5,6 +5,7 @@
 #include "mesh_fixtures.h"
 #include "obj_reader.h"
 #include "parallel.h"
+#include "scan_repair.h"
 #include "stl_reader.h"
 #include "vrml_fixtures.h"
 #include "vrml_reader.h"
@@ -156,6 +157,8 @@ private slots:
     void asciiStlReadInWindowsAlike();
     void objReadInChunksAlike_data();
     void objReadInChunksAlike();
+    void lfScansReadAsCrLfAndRepairAlike_data();
+    void lfScansReadAsCrLfAndRepairAlike();
 };
 
 void TestReaderCores::generatedFeetReadAlike_data()
@@ -409,6 +412,68 @@ void TestReaderCores::objReadInChunksAlike()
     const Outcome inMemory = read(Reader::Obj, whole.second, kOneCore);
     if (whole.first.refusal.empty())
         QVERIFY(inMemory == whole.first);
+}
+
+// A scan with bare LFs is read as it is while its repaired copy is written
+// beside the read, a piece at a time. On one core or many, and with pieces
+// that cut its lines at every position, it gives the model its CR LF form
+// gives, and the file ends as the whole repair makes it.
+void TestReaderCores::lfScansReadAsCrLfAndRepairAlike_data()
+{
+    QTest::addColumn<std::string>("text");
+    const Mesh foot = fx::footLikeMesh(12, 9, true);
+    QTest::newRow("generated foot") << fx::objText(foot, "\n");
+    // Every kind of line end between the statements, a byte-order mark first
+    // and no line end last.
+    const std::string quads = objWithCommentsAndQuads(foot);
+    std::string mixed = "\xEF\xBB\xBF";
+    const char *const ends[] = {"\n", "\r\n", "\n\n", "\r", "\r\r\n", "\n\r\n"};
+    std::size_t line = 0;
+    for (std::size_t at = 0, lf; (lf = quads.find('\n', at)) != std::string::npos; at = lf + 1)
+        mixed += quads.substr(at, lf - at) + ends[line++ % std::size(ends)];
+    mixed.erase(mixed.find_last_not_of("\r\n") + 1);
+    QTest::newRow("quads, comments, every line end") << mixed;
+    std::string longLine = fx::objText(foot, "\n");
+    longLine.insert(longLine.find("\nf ") + 1, "# " + std::string(5000, 'x') + "\n");
+    QTest::newRow("one long line") << longLine;
+}
+
+void TestReaderCores::lfScansReadAsCrLfAndRepairAlike()
+{
+    QFETCH(std::string, text);
+    const std::optional<std::string> repaired = withCrLfLineEnds(text);
+    QVERIFY(repaired.has_value());
+    QTemporaryDir dir;
+    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "scan.obj";
+    auto fromFile = [&](const std::string &bytes, const Parallelism &sharing) {
+        fx::writeFile(path, bytes);
+        const ScopedParallelism scope(sharing);
+        ObjReadResult r = readObjFile(path);
+        Outcome out;
+        out.model = std::move(r.model);
+        out.counts = r.counts;
+        out.messages = std::move(r.mtlLibMessages);
+        out.buildFailure = r.buildFailed ? r.buildFailure : "";
+        return std::pair(out, fx::readFile(path));
+    };
+    const auto crlf = fromFile(*repaired, kOneCore);
+    QVERIFY(!crlf.first.model.objects.at(0).triangles.empty());
+    QCOMPARE(crlf.second, *repaired);
+    for (const unsigned cores : {1u, 2u, 3u, 8u}) {
+        for (const std::size_t piece :
+             {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64)}) {
+            // Shares of a few bytes each, the file read a chunk at a time.
+            const auto lf = fromFile(text, Parallelism{cores, std::size_t(1) << 40, piece});
+            const QString where = QStringLiteral("%1 cores, pieces of %2 bytes").arg(cores).arg(piece);
+            QVERIFY2(lf.first == crlf.first, qPrintable(where));
+            QVERIFY2(lf.second == *repaired, qPrintable(where));
+        }
+    }
+    const auto whole = fromFile(text, Parallelism{});
+    QVERIFY(whole == crlf);
+    QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                           std::filesystem::directory_iterator()),
+             1);
 }
 
 QTEST_APPLESS_MAIN(TestReaderCores)

@@ -350,6 +350,14 @@ void TestVrmlReader::lineEndsAndCommentsDoNotMatter()
     }
     QCOMPARE(lf.objects[0].colours, foot.colours);
     QVERIFY(fx::sameSurface(lf.objects[0], foot));
+    // Any run of the separators the language has, wherever a blank stands
+    // after the header line.
+    options.eol = "\n";
+    const std::string plain = fx::vrmlText(foot, options);
+    std::string separators = plain.substr(0, plain.find('\n'));
+    for (const char c : plain.substr(separators.size()))
+        separators += c == ' ' ? std::string(" \t\f\v,") : std::string(1, c);
+    QVERIFY(parseVrml(separators, "separators.wrl") == lf);
 
     // Lines are counted in CR-only files too, for the message.
     const QString message =
@@ -527,6 +535,10 @@ void TestVrmlReader::corruptFilesAreRefused_data()
                                          << "expected \"{\" after \"Group\"";
     QTest::newRow("no faces at all") << kHeader + "Group { }\n"
                                      << "it holds no faces to show";
+    QTest::newRow("a face set without points or faces") << shape("") << "it holds no faces to show";
+    QTest::newRow("a face set without points, colours for none")
+        << shape("color Color { color [1 0 0] } texCoord TextureCoordinate { point [0 0] }")
+        << "it holds no faces to show";
     QTest::newRow("empty file") << std::string() << "it does not begin with \"#VRML V2.0 utf8\"";
     QTest::newRow("VRML 1.0") << std::string("#VRML V1.0 ascii\nSeparator { }") << "it is VRML 1.0";
     QTest::newRow("compressed") << std::string("\x1F\x8B\x08\x00", 4) << "it is compressed";
