@@ -8,6 +8,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "textfile.h"
+#include "textfit.h"
 
 #include <QFileInfo>
 
@@ -18,6 +19,30 @@ namespace {
 // Shown in the second footer row of every page.
 const char *const kVersionText = "SOLVANE Version 2.08";
 const char *const kMakerWebAddress = "www.brennickorthotics.com";
+
+// The footer's columns.
+constexpr int kFooterPathX = 200;
+constexpr int kFooterPageX = 1800;
+constexpr int kFooterVersionX = 200;
+constexpr int kFooterAddressX = 1460;
+
+// The title bands and the room a centred title keeps from their frame.
+constexpr int kBandLeft = 100;
+constexpr int kBandRight = 2000;
+constexpr int kBandHeight = 100;
+constexpr int kBandInset = 20;
+
+// The items of a ";"-separated list; it ends when at most one character is
+// left, so a last ";" adds no empty item.
+QStringList semicolonItems(const QString &list)
+{
+    QStringList items;
+    QString rest = list;
+    do
+        items << Get_Token_Semicolon(rest);
+    while (rest.size() > 1);
+    return items;
+}
 
 // Runs one step of an image page: a picture that cannot be drawn leaves its
 // area empty and the page goes on.
@@ -48,32 +73,104 @@ QString Prescription_Title(JobKind kind)
     return textfile::readLines(path).value(0);
 }
 
+PageRow &PageRow::label(int x, const QString &text)
+{
+    m_cells << Cell{x, text, Kind::Label};
+    return *this;
+}
+
+PageRow &PageRow::value(int x, const QString &text)
+{
+    m_cells << Cell{x, text, Kind::Value};
+    return *this;
+}
+
+PageRow &PageRow::line(int x)
+{
+    m_cells << Cell{x, QString(), Kind::Line};
+    return *this;
+}
+
 PrescriptionDocument::PrescriptionDocument(PdfWriter &writer, const ScriptRecord &job)
     : m_writer(writer),
       m_job(job)
 {}
 
+void PrescriptionDocument::startPage(int cursor)
+{
+    PdfCursorY = cursor;
+    m_lastRowY = cursor;
+    m_rowsBelow = 0;
+}
+
+double PrescriptionDocument::lineStep(double points)
+{
+    return LineSpacingFactor * m_writer.Pdf_Text_Height_At(QStringLiteral("A"), points);
+}
+
 void PrescriptionDocument::advance(double lines)
 {
-    PdfCursorY = num::roundHalfEven(PdfCursorY + lines * PdfLineSpacing);
+    PdfCursorY = num::roundHalfEven(PdfCursorY + (lines + m_rowsBelow) * PdfLineSpacing);
+    m_rowsBelow = 0;
+}
+
+void PrescriptionDocument::row(const PageRow &row)
+{
+    PdfWriter &w = m_writer;
+    const double points = w.Pdf_Font_Size();
+    const int blank = w.Pdf_Text_Width(QStringLiteral(" "));
+
+    struct Placed
+    {
+        int x;
+        FittedText fit;
+    };
+    QList<Placed> placed;
+    int after = 0; // where a text after a label may start
+    int rowsBelow = 0;
+    for (qsizetype i = 0; i < row.m_cells.size(); ++i) {
+        const PageRow::Cell &cell = row.m_cells[i];
+        if (cell.kind == PageRow::Kind::Line)
+            continue;
+        const int x = std::max(cell.x, after);
+        if (cell.kind == PageRow::Kind::Value) {
+            const int end = i + 1 < row.m_cells.size() ? row.m_cells[i + 1].x - blank : RightMargin;
+            placed << Placed{x, Fit_Text(w, cell.text, end - x)};
+            after = 0;
+        } else {
+            placed << Placed{x, FittedText{points, {cell.text}}};
+            after = x + w.Pdf_Text_Width(cell.text + u' ');
+        }
+        // The rows of the page the value's lines reach down into.
+        const FittedText &fit = placed.last().fit;
+        if (fit.lines.size() > 1 && PdfLineSpacing > 0) {
+            const double height = fit.lines.size() * lineStep(fit.points);
+            rowsBelow = std::max(rowsBelow, int(std::ceil(height / PdfLineSpacing - 1e-9)) - 1);
+        }
+    }
+
+    flowRow(rowsBelow);
+    for (const Placed &p : placed) {
+        if (p.fit.points != points)
+            w.Pdf_Set_Font_Size(p.fit.points);
+        const double step = lineStep(p.fit.points);
+        for (qsizetype i = 0; i < p.fit.lines.size(); ++i)
+            w.Pdf_Text(p.x, PdfCursorY + num::roundHalfEven(i * step), p.fit.lines[i]);
+        if (p.fit.points != points)
+            w.Pdf_Set_Font_Size(points);
+    }
+    m_rowsBelow = std::max(m_rowsBelow, rowsBelow);
+    m_lastRowY = num::roundHalfEven(PdfCursorY + m_rowsBelow * PdfLineSpacing);
 }
 
 void PrescriptionDocument::text(int x, const QString &text)
 {
-    m_writer.Pdf_Text(x, PdfCursorY, text);
-    m_lastRowY = PdfCursorY;
+    row(PageRow().value(x, text));
 }
 
-int PrescriptionDocument::drawLabel(int labelX, const QString &label, int valueX)
+int PrescriptionDocument::valueStart(int labelX, const QString &label, int valueX)
 {
-    const int x = std::max(valueX, labelX + m_writer.Pdf_Text_Width(label + u' '));
-    text(labelX, label);
-    return x;
-}
-
-void PrescriptionDocument::labelled(int labelX, const QString &label, int valueX, const QString &value)
-{
-    text(drawLabel(labelX, label, valueX), value);
+    return std::max(valueX, labelX + m_writer.Pdf_Text_Width(label + u' '));
 }
 
 void PrescriptionDocument::Begin_Script_Document(const QString &path, JobKind kind)
@@ -87,42 +184,48 @@ void PrescriptionDocument::Begin_Script_Document(const QString &path, JobKind ki
     w.Pdf_Set_Font(QStringLiteral("Arial"));
     w.Pdf_Set_Font_Size(14);
     w.Pdf_Set_Document_Option(0);
-    PdfCursorY = 100;
-    m_lastRowY = PdfCursorY;
+    startPage(100);
     w.Pdf_Set_Page_Option(3);
 
     const QString title = Prescription_Title(kind);
     if (title.size() >= 2) {
-        w.Pdf_Rectangle(100, PdfCursorY - 20, 2000, PdfCursorY + 80);
-        w.Pdf_Text_In_Box(100, PdfCursorY - 20, 2000, PdfCursorY + 80, 0, 2, title);
-        w.Pdf_Text(1200, PdfCursorY, QStringLiteral("JOB NO:"));
+        // The title ends one blank before "JOB NO:", which shares its band.
+        constexpr int jobNumberX = 1200;
+        titleBox(PdfCursorY - 20, 0, title, jobNumberX - w.Pdf_Text_Width(QStringLiteral(" ")));
+        w.Pdf_Text(jobNumberX, PdfCursorY, QStringLiteral("JOB NO:"));
     }
 
     w.Pdf_Set_Font(QStringLiteral("Arial"));
-    w.Pdf_Set_Font_Size(10);
+    w.Pdf_Set_Font_Size(BodyPoints);
     PdfTextHeight = w.Pdf_Text_Height(QStringLiteral("A"));
-    PdfLineSpacing = 1.4 * PdfTextHeight;
+    PdfLineSpacing = LineSpacingFactor * PdfTextHeight;
 
     advance(3);
     text(200, QStringLiteral("FOR OFFICE USE ONLY        S:                P:                M:                "
                              "G:                C:                B:"));
     advance(1);
-    text(200, QStringLiteral("FILE NO:  ") + job.JobNumber);
-    text(950, QStringLiteral("DATE RECEIVED:"));
-    w.Pdf_Rectangle(1430, PdfCursorY, 2000, num::roundHalfEven(PdfCursorY + 3 * PdfLineSpacing));
+    // The "DATE RECEIVED:" box stands beside this row and the next two.
+    constexpr int dateBoxLeft = 1430;
+    row(PageRow()
+            .value(200, QStringLiteral("FILE NO:  ") + job.JobNumber)
+            .label(950, QStringLiteral("DATE RECEIVED:")));
+    w.Pdf_Rectangle(dateBoxLeft, PdfCursorY, 2000, num::roundHalfEven(PdfCursorY + 3 * PdfLineSpacing));
     advance(1);
     text(200, QStringLiteral("CNC FILE FORMAT:  "));
     advance(1);
-    labelled(200, QStringLiteral("DISPENSE DATE:"), 500, job.DispenseDate + u' ' + job.DispenseDateNote);
+    row(PageRow()
+            .label(200, QStringLiteral("DISPENSE DATE:"))
+            .value(500, job.DispenseDate + u' ' + job.DispenseDateNote)
+            .line(dateBoxLeft));
 
     w.Pdf_Set_Bold(true);
     if (job.PriorityReturn) {
         advance(1.4);
-        text(1430, QStringLiteral("Priority Return Required"));
+        text(dateBoxLeft, QStringLiteral("Priority Return Required"));
     }
     if (job.ConfirmBeforeManufacture) {
         advance(1.4);
-        text(1430, QStringLiteral("Confirm Order Before Manufacture"));
+        text(dateBoxLeft, QStringLiteral("Confirm Order Before Manufacture"));
     }
     w.Pdf_Set_Bold(false);
 
@@ -133,33 +236,44 @@ void PrescriptionDocument::Begin_Script_Document(const QString &path, JobKind ki
     const QString part3 = Get_Token_Semicolon(clinic);
 
     advance(1.5);
-    labelled(200, QStringLiteral("CLIENT NAME:"), 500, job.ClientFirstName + QStringLiteral("  ") + job.ClientSurname);
-    text(950, QStringLiteral("CLINIC NAME:  ") + part1 + QStringLiteral("  ") + part2 + QStringLiteral("  ") + part3);
+    row(PageRow()
+            .label(200, QStringLiteral("CLIENT NAME:"))
+            .value(500, job.ClientFirstName + QStringLiteral("  ") + job.ClientSurname)
+            .value(950, QStringLiteral("CLINIC NAME:  ") + part1 + QStringLiteral("  ") + part2 + QStringLiteral("  ")
+                            + part3));
     advance(1);
-    text(200, QStringLiteral("GENDER:   ") + job.Gender);
     QString podiatrist = QStringLiteral("PODIATRIST:   ") + job.PodiatristName;
     if (!job.ClinicJobNumber.isEmpty())
         podiatrist += QStringLiteral("  (Pod Job Number: ") + job.ClinicJobNumber + u')';
-    text(950, podiatrist);
+    row(PageRow().value(200, QStringLiteral("GENDER:   ") + job.Gender).value(950, podiatrist));
 }
 
 void PrescriptionDocument::Draw_Rule()
 {
     m_writer.Pdf_Move_To(200, PdfCursorY);
-    m_writer.Pdf_Line_To(1900, PdfCursorY);
+    m_writer.Pdf_Line_To(RightMargin, PdfCursorY);
+}
+
+void PrescriptionDocument::Draw_Divider(int x, PageMark top)
+{
+    m_writer.Pdf_Move_To(x, top.page == PdfPageNumber ? top.y : ContinuationTopY);
+    m_writer.Pdf_Line_To(x, PdfCursorY);
 }
 
 void PrescriptionDocument::Draw_Page_Footer(int cursor)
 {
     PdfWriter &w = m_writer;
     w.Pdf_Set_Font(QStringLiteral("Arial"));
-    w.Pdf_Set_Font_Size(10);
+    w.Pdf_Set_Font_Size(BodyPoints);
     const int row1 = cursor < 2750 ? 2800 : cursor + 100;
     const int row2 = cursor < 2750 ? 2860 : cursor + 160;
-    w.Pdf_Text(200, row1, Record_Path(m_job.PdfFile));
-    w.Pdf_Text(1800, row1, QStringLiteral("Page ") + QString::number(PdfPageNumber));
-    w.Pdf_Text(200, row2, QLatin1String(kVersionText));
-    w.Pdf_Text(1460, row2, QLatin1String(kMakerWebAddress));
+    // The path gives way to the page number: its end, with the file's name,
+    // is what tells the documents apart.
+    const int pathEnd = kFooterPageX - w.Pdf_Text_Width(QStringLiteral(" "));
+    w.Pdf_Text(kFooterPathX, row1, Shorten_From_Left(w, Record_Path(m_job.PdfFile), pathEnd - kFooterPathX));
+    w.Pdf_Text(kFooterPageX, row1, QStringLiteral("Page ") + QString::number(PdfPageNumber));
+    w.Pdf_Text(kFooterVersionX, row2, QLatin1String(kVersionText));
+    w.Pdf_Text(kFooterAddressX, row2, QLatin1String(kMakerWebAddress));
     ++PdfPageNumber;
 }
 
@@ -168,74 +282,95 @@ void PrescriptionDocument::End_PDF_Document()
     m_writer.Pdf_End_Document();
 }
 
-void PrescriptionDocument::flowRow()
+void PrescriptionDocument::flowRow(int rowsBelow)
 {
-    if (PdfCursorY <= LastRowY)
+    if (PdfCursorY + rowsBelow * PdfLineSpacing <= LastRowY || PdfCursorY <= ContinuationTopY)
         return;
     Draw_Page_Footer(m_lastRowY);
     m_writer.Pdf_New_Page();
     m_writer.Pdf_Set_Page_Option(3);
-    PdfCursorY = ContinuationTopY;
+    startPage(ContinuationTopY);
 }
 
 void PrescriptionDocument::Draw_Flow_Footer()
 {
     // Past LastRowY the cursor only stands where a further row would have
     // gone; the footer follows the last row that was drawn.
-    Draw_Page_Footer(PdfCursorY > LastRowY ? m_lastRowY : PdfCursorY);
+    Draw_Page_Footer(PdfCursorY > LastRowY ? m_lastRowY : std::max(PdfCursorY, m_lastRowY));
 }
 
-void PrescriptionDocument::Draw_List_Items(int x, const QString &list)
+void PrescriptionDocument::labelledRows(int labelX, const QString &label, int x, const QStringList &texts)
 {
-    QString rest = list;
-    do {
-        const QString item = Get_Token_Semicolon(rest);
-        flowRow();
-        text(x, item);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        PageRow line;
+        if (i == 0)
+            line.label(labelX, label);
+        row(line.value(x, texts[i]));
         advance(1);
-    } while (rest.size() > 1);
+    }
 }
 
-void PrescriptionDocument::Draw_Note_Lines(int x, const QString &notes)
+void PrescriptionDocument::Draw_List_Block(int labelX, const QString &label, int valueX, const QString &list)
 {
-    QString rest = notes;
-    do {
-        const QString line = Get_Token_Semicolon(rest);
-        qsizetype at = 0;
-        do {
-            flowRow();
-            text(x, line.mid(at, 80));
-            advance(1);
-            at += 80;
-        } while (at < line.size());
-    } while (rest.size() > 1);
+    labelledRows(labelX, label, valueStart(labelX, label, valueX), semicolonItems(list));
 }
 
-void PrescriptionDocument::titleBox(int y, int horizontal, const QString &title)
+void PrescriptionDocument::Draw_Notes_Block(int labelX, const QString &label, int valueX, const QString &notes)
 {
-    m_writer.Pdf_Rectangle(100, y, 2000, y + 100);
-    m_writer.Pdf_Text_In_Box(100, y, 2000, y + 100, horizontal, 2, title);
+    // Notes are read as lines: a long one goes on on the rows below at the
+    // body's size rather than turning small.
+    const int x = valueStart(labelX, label, valueX);
+    QStringList lines;
+    for (const QString &line : semicolonItems(notes))
+        lines << Fit_Text(m_writer, line, RightMargin - x, m_writer.Pdf_Font_Size()).lines;
+    labelledRows(labelX, label, x, lines);
+}
+
+void PrescriptionDocument::titleBox(int top, int horizontal, const QString &title, int end)
+{
+    PdfWriter &w = m_writer;
+    w.Pdf_Rectangle(kBandLeft, top, kBandRight, top + kBandHeight);
+    const int left = horizontal == 2 ? kBandLeft + kBandInset : kBandLeft;
+    const FittedText fit = Fit_Text(w, title, end - left);
+    const double points = w.Pdf_Font_Size();
+    if (fit.points != points)
+        w.Pdf_Set_Font_Size(fit.points);
+    // The lines share the band's height; what would not fit into it ends
+    // the last line that does.
+    const qsizetype room = std::max(1, int(kBandHeight / lineStep(fit.points)));
+    QStringList lines = fit.lines.mid(0, room);
+    if (fit.lines.size() > room)
+        lines.last() = Shorten_From_Right(w, fit.lines.mid(room - 1).join(u' '), end - left);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int y1 = top + num::roundHalfEven(double(kBandHeight) * i / lines.size());
+        const int y2 = top + num::roundHalfEven(double(kBandHeight) * (i + 1) / lines.size());
+        w.Pdf_Text_In_Box(kBandLeft, y1, kBandRight, y2, horizontal, 2, lines[i]);
+    }
+    if (fit.points != points)
+        w.Pdf_Set_Font_Size(points);
 }
 
 void PrescriptionDocument::Begin_Other_Info_Page()
 {
     PdfWriter &w = m_writer;
     w.Pdf_New_Page();
-    PdfCursorY = 120;
-    m_lastRowY = PdfCursorY;
+    startPage(120);
     w.Pdf_Set_Page_Option(3);
     w.Pdf_Set_Font_Size(14);
-    titleBox(PdfCursorY, 2, QStringLiteral("OTHER INFORMATION"));
-    w.Pdf_Set_Font_Size(10);
+    titleBox(PdfCursorY, 2, QStringLiteral("OTHER INFORMATION"), kBandRight - kBandInset);
+    w.Pdf_Set_Font_Size(BodyPoints);
 
     advance(3);
-    labelled(200, QStringLiteral("CLIENT NAME:"), 700, m_job.ClientFirstName + u' ' + m_job.ClientSurname);
+    row(PageRow()
+            .label(200, QStringLiteral("CLIENT NAME:"))
+            .value(700, m_job.ClientFirstName + u' ' + m_job.ClientSurname));
     advance(1);
     text(200, QStringLiteral("PATIENT FILE NO:"));
     advance(3);
-    text(250, QStringLiteral("ITEM"));
-    text(700, QStringLiteral("LEFT"));
-    text(1300, QStringLiteral("RIGHT"));
+    row(PageRow()
+            .label(250, QStringLiteral("ITEM"))
+            .label(700, QStringLiteral("LEFT"))
+            .label(1300, QStringLiteral("RIGHT")));
 }
 
 void PrescriptionDocument::Draw_Other_Info_Dates()
@@ -243,16 +378,17 @@ void PrescriptionDocument::Draw_Other_Info_Dates()
     // The moment the document is made, not that of the job or the scans.
     const QDateTime now = Clock::now();
     advance(2);
+    flowRow();
     Draw_Rule();
     advance(2);
-    labelled(200, QStringLiteral("Current Date"), 700, Clock::recordDate(now.date()));
-    text(1200, Clock::longTime(now.time()));
+    row(PageRow()
+            .label(200, QStringLiteral("Current Date"))
+            .value(700, Clock::recordDate(now.date()))
+            .value(1200, Clock::longTime(now.time())));
     advance(1);
-    labelled(200, QStringLiteral("Left Scan"), 700, m_job.ScanDateL);
-    text(1000, m_job.ScanTimeL);
+    row(PageRow().label(200, QStringLiteral("Left Scan")).value(700, m_job.ScanDateL).value(1000, m_job.ScanTimeL));
     advance(1);
-    labelled(200, QStringLiteral("Right Scan"), 700, m_job.ScanDateR);
-    text(1000, m_job.ScanTimeR);
+    row(PageRow().label(200, QStringLiteral("Right Scan")).value(700, m_job.ScanDateR).value(1000, m_job.ScanTimeR));
 }
 
 void PrescriptionDocument::Draw_Reprocessed_Note()
@@ -267,32 +403,27 @@ void PrescriptionDocument::Draw_Reprocessed_Note()
 
 void PrescriptionDocument::Draw_Insole_Options()
 {
-    const auto block = [this](const QString &label, const QString &options) {
-        flowRow();
-        Draw_List_Items(drawLabel(200, label, 650), Fold_Line_Breaks(options));
-    };
     advance(2);
-    block(QStringLiteral("INSOLE OPTIONS LEFT"), m_job.InsoleOptionsL);
+    Draw_List_Block(200, QStringLiteral("INSOLE OPTIONS LEFT"), 650, Fold_Line_Breaks(m_job.InsoleOptionsL));
     advance(1);
-    block(QStringLiteral("INSOLE OPTIONS RIGHT"), m_job.InsoleOptionsR);
+    Draw_List_Block(200, QStringLiteral("INSOLE OPTIONS RIGHT"), 650, Fold_Line_Breaks(m_job.InsoleOptionsR));
 }
 
 void PrescriptionDocument::drawImagePage(const QString &title, const QString &image, int imageBottom, bool instructions)
 {
     PdfWriter &w = m_writer;
     w.Pdf_New_Page();
-    PdfCursorY = 120;
-    m_lastRowY = PdfCursorY;
+    startPage(120);
     w.Pdf_Set_Page_Option(3);
     if (instructions)
         w.Pdf_Set_Font_Size(14);
-    titleBox(PdfCursorY, 2, title);
+    titleBox(PdfCursorY, 2, title, kBandRight - kBandInset);
 
     tolerant([&] { w.Pdf_Set_Image_Option(true); });
     tolerant([&] { w.Pdf_Image_Stretched(100, 320, 2000, imageBottom, image); });
     if (instructions)
-        tolerant([&] { w.Pdf_Set_Font_Size(10); });
-    PdfCursorY = 2200;
+        tolerant([&] { w.Pdf_Set_Font_Size(BodyPoints); });
+    startPage(2200);
     tolerant([&] {
         QString logo = Resolve_Path_Nocase(Paths::root(), QStringLiteral("ClinicLogo.Jpg"));
         if (logo.isEmpty())

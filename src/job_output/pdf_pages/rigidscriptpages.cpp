@@ -15,7 +15,6 @@ QString Yes_No_Text(bool value)
 void Begin_Rigid_Script_PDF(PrescriptionDocument &doc, const QString &path)
 {
     const ScriptRecord &job = doc.job();
-    PdfWriter &w = doc.writer();
     const auto d1 = [](double v) { return num::format0_0(v); };
 
     doc.Begin_Script_Document(path, JobKind::Rigid);
@@ -24,16 +23,17 @@ void Begin_Rigid_Script_PDF(PrescriptionDocument &doc, const QString &path)
 
     doc.advance(1.5);
     doc.Draw_Rule();
-    const int tableTop = doc.PdfCursorY;
+    const PrescriptionDocument::PageMark tableTop = doc.mark();
     doc.advance(1);
-    doc.text(250, QStringLiteral("ITEM"));
-    doc.text(1000, QStringLiteral("LEFT"));
-    doc.text(1500, QStringLiteral("RIGHT"));
+    doc.row(PageRow()
+                .label(250, QStringLiteral("ITEM"))
+                .label(1000, QStringLiteral("LEFT"))
+                .label(1500, QStringLiteral("RIGHT")));
 
+    // The left values end before the line that divides the two feet.
     auto row = [&](double lines, const char *label, const QString &left, const QString &right) {
         doc.advance(lines);
-        doc.labelled(200, QLatin1String(label), 950, left);
-        doc.text(1450, right);
+        doc.row(PageRow().label(200, QLatin1String(label)).value(950, left).line(1400).value(1450, right));
     };
     auto heading = [&](double lines, const char *label) {
         doc.advance(lines);
@@ -59,14 +59,13 @@ void Begin_Rigid_Script_PDF(PrescriptionDocument &doc, const QString &path)
     row(1, "Arch Fill", d1(job.ArchFillL), d1(job.ArchFillR));
 
     doc.advance(2);
+    doc.flowRow();
     doc.Draw_Rule();
-    w.Pdf_Move_To(1400, tableTop);
-    w.Pdf_Line_To(1400, doc.PdfCursorY);
+    doc.Draw_Divider(1400, tableTop);
 
     auto block = [&](double lines, const char *label, const QString &value) {
         doc.advance(lines);
-        doc.flowRow();
-        doc.labelled(200, QLatin1String(label), 650, value);
+        doc.row(PageRow().label(200, QLatin1String(label)).value(650, value));
     };
     block(1, "TOP COVER LEFT", Fold_Line_Breaks(job.TopCoverL));
     block(2, "TOP COVER RIGHT", Fold_Line_Breaks(job.TopCoverR));
@@ -79,8 +78,7 @@ void Begin_Rigid_Script_PDF(PrescriptionDocument &doc, const QString &path)
     doc.flowRow();
     doc.Draw_Rule();
     doc.advance(2);
-    doc.flowRow();
-    doc.Draw_Note_Lines(doc.drawLabel(200, QStringLiteral("NOTES"), 600), Fold_Line_Breaks(job.Notes));
+    doc.Draw_Notes_Block(200, QStringLiteral("NOTES"), 600, Fold_Line_Breaks(job.Notes));
 
     doc.Draw_Flow_Footer();
 }
@@ -96,8 +94,7 @@ void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
 
     auto row = [&](double lines, const char *label, const QString &left, const QString &right) {
         doc.advance(lines);
-        doc.labelled(200, QLatin1String(label), 700, left);
-        doc.text(1300, right);
+        doc.row(PageRow().label(200, QLatin1String(label)).value(700, left).value(1300, right));
     };
 
     row(2, "Shell Style", job.ShellStyleL, job.ShellStyleR);
@@ -129,7 +126,7 @@ void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
 
     auto file = [&](double lines, const char *label, const QString &path) {
         doc.advance(lines);
-        doc.labelled(200, QLatin1String(label), 700, Record_Path(path));
+        doc.row(PageRow().label(200, QLatin1String(label)).value(700, Record_Path(path)));
     };
     file(2, "PDF File Name", job.PdfFile);
     file(2, "Left Scan File Name", job.LeftScanFile);
@@ -139,5 +136,5 @@ void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
     file(2, "Left LCF File Name", job.LeftLcfFile);
     file(1, "Right LCF File Name", job.RightLcfFile);
 
-    doc.Draw_Page_Footer(doc.PdfCursorY);
+    doc.Draw_Flow_Footer();
 }

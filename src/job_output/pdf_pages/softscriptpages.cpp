@@ -61,6 +61,7 @@ QString scanPosition(const QString &position, bool e, bool i)
 
 namespace {
 
+// One row of a table: its label and the left and right foot's values.
 struct TableRow
 {
     const char *label;
@@ -68,14 +69,22 @@ struct TableRow
     QString right;
 };
 
-void drawTable(PrescriptionDocument &doc, int firstRowY, int labelX, int leftX, int rightX, const QList<TableRow> &rows)
+// The two tables side by side, a row of each on one page row, so a value
+// that wraps moves both tables' next rows down together.
+void drawTables(PrescriptionDocument &doc, const QList<TableRow> &leftTable, const QList<TableRow> &rightTable)
 {
-    doc.PdfCursorY = firstRowY;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
+    for (qsizetype i = 0; i < leftTable.size(); ++i) {
         if (i > 0)
             doc.advance(1);
-        doc.labelled(labelX, QLatin1String(rows[i].label), leftX, rows[i].left);
-        doc.text(rightX, rows[i].right);
+        const TableRow &l = leftTable[i];
+        const TableRow &r = rightTable[i];
+        doc.row(PageRow()
+                    .label(200, QLatin1String(l.label))
+                    .value(650, l.left)
+                    .value(850, l.right)
+                    .label(1100, QLatin1String(r.label))
+                    .value(1500, r.left)
+                    .value(1700, r.right));
     }
 }
 
@@ -85,70 +94,67 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
 {
     using namespace softcell;
     const ScriptRecord &job = doc.job();
-    PdfWriter &w = doc.writer();
 
     doc.Begin_Script_Document(path, JobKind::Soft);
 
     doc.advance(1);
-    doc.labelled(200, QStringLiteral("ORTHOTIC STYLE"), 550, job.OrthoticStyleL);
+    doc.row(PageRow().label(200, QStringLiteral("ORTHOTIC STYLE")).value(550, job.OrthoticStyleL));
     doc.Draw_Reprocessed_Note();
 
     doc.advance(1.5);
     doc.Draw_Rule();
-    const int tableTop = doc.PdfCursorY;
+    const PrescriptionDocument::PageMark tableTop = doc.mark();
     doc.advance(1);
-    doc.text(250, QStringLiteral("ITEM"));
-    doc.text(650, QStringLiteral("LEFT"));
-    doc.text(850, QStringLiteral("RIGHT"));
-    doc.text(1150, QStringLiteral("ITEM"));
-    doc.text(1500, QStringLiteral("LEFT"));
-    doc.text(1700, QStringLiteral("RIGHT"));
+    doc.row(PageRow()
+                .label(250, QStringLiteral("ITEM"))
+                .label(650, QStringLiteral("LEFT"))
+                .label(850, QStringLiteral("RIGHT"))
+                .label(1150, QStringLiteral("ITEM"))
+                .label(1500, QStringLiteral("LEFT"))
+                .label(1700, QStringLiteral("RIGHT")));
     doc.advance(1.5);
-    const int firstRow = doc.PdfCursorY;
 
-    drawTable(doc, firstRow, 200, 650, 850,
-              {
-                  {"TEMPLATE", job.TemplateCodeL, job.TemplateCodeR},
-                  {"DENSITY", job.EvaDensityL, job.EvaDensityR},
-                  {"SCAN POSITION", scanPosition(job.ScanPositionL, pos.leftE, pos.leftI),
-                   scanPosition(job.ScanPositionR, pos.rightE, pos.rightI)},
-                  {"SKIVE DISTANCE", d1UnlessZero(job.SkiveDistanceL), d1UnlessZero(job.SkiveDistanceR)},
-                  {"SKIVE ANGLE", textUnlessZero(job.SkiveAngleL), textUnlessZero(job.SkiveAngleR)},
-                  {"THICKNESS", d1(job.ThicknessL), d1(job.ThicknessR)},
-                  {"INVERSION RAMP", d1UnlessZero(job.InversionRampL), d1UnlessZero(job.InversionRampR)},
-                  {"EVERSION RAMP", d1UnlessZero(job.EversionRampL), d1UnlessZero(job.EversionRampR)},
-                  {"MET WEDGE LAT", wedgeLateral(job.MetaWedgeL), wedgeLateral(job.MetaWedgeR)},
-                  {"MET WEDGE MED", wedgeMedial(job.MetaWedgeL), wedgeMedial(job.MetaWedgeR)},
-                  {"RF POST MED", d1UnlessZero(job.RearFootPostingL), d1UnlessZero(job.RearFootPostingR)},
-                  {"RF POST LAT", d1UnlessZero(job.RearFootPostingLateralL), d1UnlessZero(job.RearFootPostingLateralR)},
-              });
-    drawTable(doc, firstRow, 1100, 1500, 1700,
-              {
-                  {"PFA", job.PfaL, job.PfaR},
-                  {"METDOME", textUnlessZeroText(job.MetDomeL), textUnlessZeroText(job.MetDomeR)},
-                  {"METPAD", textUnlessZeroText(job.MetPadL), textUnlessZeroText(job.MetPadR)},
-                  {"ARCH FILL", d1UnlessZero(job.ArchFillL), d1UnlessZero(job.ArchFillR)},
-                  {"LAT ARCH FILL", d1UnlessZero(job.LateralArchFillL), d1UnlessZero(job.LateralArchFillR)},
-                  {"ARCH HEIGHT", d1UnlessZero(job.ArchHeightL), d1UnlessZero(job.ArchHeightR)},
-                  {"HEEL CUP", d1UnlessZero(job.HeelCupL), d1UnlessZero(job.HeelCupR)},
-                  {"HEEL LIFT", d1UnlessZero(job.HeelLiftL), d1UnlessZero(job.HeelLiftR)},
-                  {"FF VARUS", textUnlessZeroText(job.ForefootVarusL), textUnlessZeroText(job.ForefootVarusR)},
-                  {"FF VALGUS", textUnlessZeroText(job.ForefootValgusL), textUnlessZeroText(job.ForefootValgusR)},
-                  {"HEEL-DOT LENGTH", textUnlessZeroText(job.HeelDotLengthL), textUnlessZeroText(job.HeelDotLengthR)},
-                  {"VARUS LENGTH", t1(job.VarusLengthL), t1(job.VarusLengthR)},
-              });
+    drawTables(
+        doc,
+        {
+            {"TEMPLATE", job.TemplateCodeL, job.TemplateCodeR},
+            {"DENSITY", job.EvaDensityL, job.EvaDensityR},
+            {"SCAN POSITION", scanPosition(job.ScanPositionL, pos.leftE, pos.leftI),
+             scanPosition(job.ScanPositionR, pos.rightE, pos.rightI)},
+            {"SKIVE DISTANCE", d1UnlessZero(job.SkiveDistanceL), d1UnlessZero(job.SkiveDistanceR)},
+            {"SKIVE ANGLE", textUnlessZero(job.SkiveAngleL), textUnlessZero(job.SkiveAngleR)},
+            {"THICKNESS", d1(job.ThicknessL), d1(job.ThicknessR)},
+            {"INVERSION RAMP", d1UnlessZero(job.InversionRampL), d1UnlessZero(job.InversionRampR)},
+            {"EVERSION RAMP", d1UnlessZero(job.EversionRampL), d1UnlessZero(job.EversionRampR)},
+            {"MET WEDGE LAT", wedgeLateral(job.MetaWedgeL), wedgeLateral(job.MetaWedgeR)},
+            {"MET WEDGE MED", wedgeMedial(job.MetaWedgeL), wedgeMedial(job.MetaWedgeR)},
+            {"RF POST MED", d1UnlessZero(job.RearFootPostingL), d1UnlessZero(job.RearFootPostingR)},
+            {"RF POST LAT", d1UnlessZero(job.RearFootPostingLateralL), d1UnlessZero(job.RearFootPostingLateralR)},
+        },
+        {
+            {"PFA", job.PfaL, job.PfaR},
+            {"METDOME", textUnlessZeroText(job.MetDomeL), textUnlessZeroText(job.MetDomeR)},
+            {"METPAD", textUnlessZeroText(job.MetPadL), textUnlessZeroText(job.MetPadR)},
+            {"ARCH FILL", d1UnlessZero(job.ArchFillL), d1UnlessZero(job.ArchFillR)},
+            {"LAT ARCH FILL", d1UnlessZero(job.LateralArchFillL), d1UnlessZero(job.LateralArchFillR)},
+            {"ARCH HEIGHT", d1UnlessZero(job.ArchHeightL), d1UnlessZero(job.ArchHeightR)},
+            {"HEEL CUP", d1UnlessZero(job.HeelCupL), d1UnlessZero(job.HeelCupR)},
+            {"HEEL LIFT", d1UnlessZero(job.HeelLiftL), d1UnlessZero(job.HeelLiftR)},
+            {"FF VARUS", textUnlessZeroText(job.ForefootVarusL), textUnlessZeroText(job.ForefootVarusR)},
+            {"FF VALGUS", textUnlessZeroText(job.ForefootValgusL), textUnlessZeroText(job.ForefootValgusR)},
+            {"HEEL-DOT LENGTH", textUnlessZeroText(job.HeelDotLengthL), textUnlessZeroText(job.HeelDotLengthR)},
+            {"VARUS LENGTH", t1(job.VarusLengthL), t1(job.VarusLengthR)},
+        });
 
     doc.advance(2);
+    doc.flowRow();
     doc.Draw_Rule();
-    w.Pdf_Move_To(1050, tableTop);
-    w.Pdf_Line_To(1050, doc.PdfCursorY);
+    doc.Draw_Divider(1050, tableTop);
 
     doc.advance(1);
-    doc.flowRow();
-    doc.labelled(200, QStringLiteral("TOP COVER LEFT"), 650, Fold_Line_Breaks(job.TopCoverL));
+    doc.row(PageRow().label(200, QStringLiteral("TOP COVER LEFT")).value(650, Fold_Line_Breaks(job.TopCoverL)));
     doc.advance(1);
-    doc.flowRow();
-    doc.labelled(200, QStringLiteral("TOP COVER RIGHT"), 650, Fold_Line_Breaks(job.TopCoverR));
+    doc.row(PageRow().label(200, QStringLiteral("TOP COVER RIGHT")).value(650, Fold_Line_Breaks(job.TopCoverR)));
 
     doc.Draw_Insole_Options();
 
@@ -156,8 +162,7 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
     doc.flowRow();
     doc.Draw_Rule();
     doc.advance(1);
-    doc.flowRow();
-    doc.Draw_Note_Lines(doc.drawLabel(200, QStringLiteral("NOTES"), 600), job.Notes);
+    doc.Draw_Notes_Block(200, QStringLiteral("NOTES"), 600, job.Notes);
     doc.advance(1);
 
     struct WidthRow
@@ -183,9 +188,7 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
     for (const WidthRow &row : widths) {
         if (!row.shown)
             continue;
-        doc.flowRow();
-        doc.labelled(650, QLatin1String(row.label), 1100, row.left);
-        doc.text(1500, row.right);
+        doc.row(PageRow().label(650, QLatin1String(row.label)).value(1100, row.left).value(1500, row.right));
         doc.advance(1);
     }
 
@@ -199,8 +202,7 @@ void Draw_EVA_Other_Info(PrescriptionDocument &doc)
 
     auto row = [&](double lines, const char *label, const QString &left, const QString &right) {
         doc.advance(lines);
-        doc.labelled(200, QLatin1String(label), 700, left);
-        doc.text(1300, right);
+        doc.row(PageRow().label(200, QLatin1String(label)).value(700, left).value(1300, right));
     };
     using softcell::d1UnlessZero;
     row(2, "Orthotic Style", job.OrthoticStyleL, job.OrthoticStyleR);
@@ -230,11 +232,12 @@ void Draw_EVA_Other_Info(PrescriptionDocument &doc)
     for (const auto &file : files) {
         const QString shown = Record_Path(file.path);
         doc.advance(2);
-        const int x = doc.drawLabel(200, QLatin1String(file.label), 700);
-        doc.text(x, Get_File_Name(shown));
+        const QString label = QLatin1String(file.label);
+        const int x = doc.valueStart(200, label, 700);
+        doc.row(PageRow().label(200, label).value(x, Get_File_Name(shown)));
         doc.advance(1);
         doc.text(x + 20, Get_Folder_Path(shown));
     }
 
-    doc.Draw_Page_Footer(doc.PdfCursorY);
+    doc.Draw_Flow_Footer();
 }

@@ -31,15 +31,45 @@ QFont Pdf_Font(const QString &name, double points, bool bold)
     return font;
 }
 
-int Pdf_Text_Advance(const QFont &font, const QString &text)
+QString Pdf_Line_Text(const QString &text)
 {
-    // Measured on a device of the page's resolution (254 dpi: 10000 dots a
-    // metre), where the glyph advances are those the page is drawn with.
+    QString out = text;
+    for (QChar &c : out)
+        if (c.unicode() < 0x20)
+            c = u' ';
+    return out;
+}
+
+namespace {
+
+// Metrics on a device of the page's resolution (254 dpi: 10000 dots a
+// metre), where the glyph advances and heights are those the page is drawn
+// with.
+QFontMetricsF pageMetrics(const QFont &font)
+{
     static const QImage page = [] {
         QImage image(1, 1, QImage::Format_Mono);
         image.setDotsPerMeterX(10000);
         image.setDotsPerMeterY(10000);
         return image;
     }();
-    return qCeil(QFontMetricsF(font, &page).horizontalAdvance(text));
+    return QFontMetricsF(font, &page);
+}
+
+} // namespace
+
+int Pdf_Text_Advance(const QFont &font, const QString &text)
+{
+    return qCeil(pageMetrics(font).horizontalAdvance(Pdf_Line_Text(text)));
+}
+
+double Pdf_Text_Ascent(const QFont &font)
+{
+    return pageMetrics(font).ascent();
+}
+
+double Pdf_Line_Height(const QFont &font)
+{
+    const QFontMetricsF metrics = pageMetrics(font);
+    return metrics.ascent() + metrics.descent();
 }

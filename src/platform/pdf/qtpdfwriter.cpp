@@ -27,17 +27,6 @@ SolvaneError noDocument(const char *operation)
                         QStringLiteral("%1: no PDF document is open").arg(QLatin1String(operation)));
 }
 
-// A PDF text line is one line: a line break or tab inside a value would
-// otherwise draw as a box.
-QString oneLine(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out)
-        if (c.unicode() < 0x20)
-            c = u' ';
-    return out;
-}
-
 QImage readJpeg(const QString &path)
 {
     if (!QFileInfo(path).isFile())
@@ -183,22 +172,39 @@ int QtPdfWriter::Pdf_Text_Height(const QString &)
     return Pdf_Em_Height(m_font.pointSizeF());
 }
 
+int QtPdfWriter::Pdf_Text_Height_At(const QString &, double points)
+{
+    return Pdf_Em_Height(points);
+}
+
+double QtPdfWriter::Pdf_Font_Size() const
+{
+    return m_font.pointSizeF();
+}
+
 int QtPdfWriter::Pdf_Text_Width(const QString &text)
 {
-    return Pdf_Text_Advance(m_font, oneLine(text));
+    return Pdf_Text_Advance(m_font, text);
+}
+
+int QtPdfWriter::Pdf_Text_Width_At(const QString &text, double points)
+{
+    QFont font = m_font;
+    font.setPointSizeF(points);
+    return Pdf_Text_Advance(font, text);
 }
 
 void QtPdfWriter::Pdf_Text(int x, int y, const QString &text)
 {
     QPainter &p = painter();
-    p.drawText(QPointF(x, y + p.fontMetrics().ascent()), oneLine(text));
+    p.drawText(QPointF(x, y + p.fontMetrics().ascent()), Pdf_Line_Text(text));
 }
 
 void QtPdfWriter::Pdf_Text_In_Box(int x1, int y1, int x2, int y2, int horizontal, int vertical, const QString &text)
 {
     QPainter &p = painter();
     p.drawText(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(),
-               int(alignment(horizontal, vertical)) | Qt::TextDontClip | Qt::TextSingleLine, oneLine(text));
+               int(alignment(horizontal, vertical)) | Qt::TextDontClip | Qt::TextSingleLine, Pdf_Line_Text(text));
 }
 
 void QtPdfWriter::Pdf_Rectangle(int x1, int y1, int x2, int y2)

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 QList<RecordingPdfWriter::Call> RecordingPdfWriter::ofOp(const QString &op) const
 {
     QList<Call> out;
@@ -38,6 +40,36 @@ const RecordingPdfWriter::Call *RecordingPdfWriter::findText(const QString &text
         if (c.op == QLatin1String("Pdf_Text") && c.text == text && (page == 0 || c.page == page))
             return &c;
     return nullptr;
+}
+
+QRectF RecordingPdfWriter::textBox(const Call &c)
+{
+    const QString line = Pdf_Line_Text(c.text);
+    const qsizetype first =
+        std::find_if(line.cbegin(), line.cend(), [](QChar ch) { return !ch.isSpace(); }) - line.cbegin();
+    if (first == line.size())
+        return {};
+    qsizetype end = line.size();
+    while (line.at(end - 1).isSpace())
+        --end;
+
+    const QFont font = Pdf_Font(c.font, c.size, c.bold);
+    const double height = Pdf_Line_Height(font);
+    const double width = Pdf_Text_Advance(font, line);
+    QPointF origin(c.x(), c.y());
+    if (c.op == QLatin1String("Pdf_Text_In_Box")) {
+        const QRectF box = QRectF(QPointF(c.args[0], c.args[1]), QPointF(c.args[2], c.args[3])).normalized();
+        const int horizontal = c.args[4], vertical = c.args[5];
+        origin.rx() = horizontal == 2   ? box.left() + (box.width() - width) / 2
+                      : horizontal == 1 ? box.right() - width
+                                        : box.left();
+        origin.ry() = vertical == 2   ? box.top() + (box.height() - height) / 2
+                      : vertical == 1 ? box.bottom() - height
+                                      : box.top();
+    }
+    const double left = origin.x() + (first > 0 ? Pdf_Text_Advance(font, line.left(first)) : 0);
+    const double right = origin.x() + Pdf_Text_Advance(font, line.left(end));
+    return QRectF(QPointF(left, origin.y()), QPointF(right, origin.y() + height));
 }
 
 void RecordingPdfWriter::record(const QString &op, QVector<int> args, const QString &text)
@@ -144,10 +176,22 @@ int RecordingPdfWriter::Pdf_Text_Height(const QString &text)
     return Pdf_Em_Height(m_size);
 }
 
+int RecordingPdfWriter::Pdf_Text_Height_At(const QString &text, double points)
+{
+    record(QStringLiteral("Pdf_Text_Height_At"), {qRound(points)}, text);
+    return Pdf_Em_Height(points);
+}
+
 int RecordingPdfWriter::Pdf_Text_Width(const QString &text)
 {
     record(QStringLiteral("Pdf_Text_Width"), {}, text);
     return Pdf_Text_Advance(Pdf_Font(m_font, m_size, m_bold), text);
+}
+
+int RecordingPdfWriter::Pdf_Text_Width_At(const QString &text, double points)
+{
+    record(QStringLiteral("Pdf_Text_Width_At"), {qRound(points)}, text);
+    return Pdf_Text_Advance(Pdf_Font(m_font, points, m_bold), text);
 }
 
 void RecordingPdfWriter::Pdf_Text(int x, int y, const QString &text)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -41,6 +42,11 @@ public:
     QList<Call> texts(int page = 0) const; // Pdf_Text calls, of one page or (0) all
     QList<Call> textsAt(int y, int page) const;
     const Call *findText(const QString &text, int page = 0) const; // first Pdf_Text with this text
+    // Where the letters of a recorded Pdf_Text or Pdf_Text_In_Box stand on
+    // its page, placed and measured as the Qt writer draws them: from the
+    // first to the last letter (blanks around them left out), and from the
+    // top of the line to the lowest descent. Empty for a text of blanks.
+    static QRectF textBox(const Call &c);
     int pageCount() const { return m_page; }
     bool began() const { return m_began; }
     bool ended() const { return m_ended; }
@@ -57,14 +63,17 @@ public:
     void Pdf_Set_Font(const QString &name) override;
     void Pdf_Set_Font_Size(double points) override;
     void Pdf_Set_Bold(bool on) override;
+    double Pdf_Font_Size() const override { return m_size; }
 
     void Pdf_Set_Document_Option(int option) override;
     void Pdf_Set_Page_Option(int option) override;
     void Pdf_Set_Image_Option(bool on) override;
 
     int Pdf_Text_Height(const QString &text) override;
+    int Pdf_Text_Height_At(const QString &text, double points) override;
     // Measured as the Qt writer measures, in the font state recorded.
     int Pdf_Text_Width(const QString &text) override;
+    int Pdf_Text_Width_At(const QString &text, double points) override;
 
     void Pdf_Text(int x, int y, const QString &text) override;
     void Pdf_Text_In_Box(int x1, int y1, int x2, int y2, int horizontal, int vertical, const QString &text) override;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QRectF>
 #include <QStringList>
 
 #include <algorithm>
@@ -124,6 +125,85 @@ inline QStringList runTogether(const RecordingPdfWriter &w)
             && reachWithBlank(before) > next.x())
             out << QStringLiteral("%1/%2: %3|%4").arg(next.page).arg(next.y()).arg(before.text, next.text);
     }
+    return out;
+}
+
+// What is wrong with a line of one long word drawn wrapped over `pieces`
+// (one text each, in order): empty when the pieces hold the line's letters
+// in order, none passes `right`, and each but the last is as full as it can
+// be (the next letter would not have fitted).
+inline QString wrapProblem(const QList<RecordingPdfWriter::Call> &pieces, const QString &line, int right)
+{
+    QString drawn;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const RecordingPdfWriter::Call &c = pieces[i];
+        if (RecordingPdfWriter::textBox(c).right() > right)
+            return QStringLiteral("past %1: %2").arg(right).arg(c.text);
+        drawn += c.text;
+        RecordingPdfWriter::Call longer = c;
+        longer.text += line.mid(drawn.size(), 1);
+        if (i + 1 < pieces.size() && RecordingPdfWriter::textBox(longer).right() <= right)
+            return QStringLiteral("room left on: ") + c.text;
+    }
+    return drawn == line ? QString() : QStringLiteral("drawn: ") + drawn;
+}
+
+// The smallest type a document may use.
+constexpr double kSmallestPoints = 6;
+
+// The texts a recorded document drew, in order, each with where its
+// letters stand on its page.
+struct DrawnText
+{
+    RecordingPdfWriter::Call call;
+    QRectF box;
+};
+
+inline QList<DrawnText> drawnTexts(const RecordingPdfWriter &w)
+{
+    QList<DrawnText> out;
+    for (const RecordingPdfWriter::Call &c : w.calls)
+        if (c.op == QLatin1String("Pdf_Text") || c.op == QLatin1String("Pdf_Text_In_Box"))
+            out << DrawnText{c, RecordingPdfWriter::textBox(c)};
+    return out;
+}
+
+// What stands out of place in a recorded document, as readable lines: two
+// texts of one page whose letters overlap, a text whose letters pass the
+// page's margins (10 mm at the left and right, the paper's edges above and
+// below), or a text smaller than kSmallestPoints.
+inline QStringList outOfPlace(const RecordingPdfWriter &w)
+{
+    const QRectF paper(100, 0, 1900, 2970);
+    const QList<DrawnText> texts = drawnTexts(w);
+    const auto name = [](const RecordingPdfWriter::Call &c) {
+        return QStringLiteral("p%1 (%2,%3) %4pt \"%5\"").arg(c.page).arg(c.x()).arg(c.y()).arg(c.size).arg(c.text);
+    };
+    QStringList out;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const DrawnText &t = texts[i];
+        if (t.call.size < kSmallestPoints)
+            out << QStringLiteral("too small: ") + name(t.call);
+        if (t.box.isEmpty())
+            continue;
+        if (!paper.contains(t.box))
+            out << QStringLiteral("past the margins: ") + name(t.call);
+        for (qsizetype j = i + 1; j < texts.size(); ++j)
+            if (texts[j].call.page == t.call.page && t.box.intersects(texts[j].box))
+                out << QStringLiteral("overlap: ") + name(t.call) + QStringLiteral(" and ") + name(texts[j].call);
+    }
+    return out;
+}
+
+// The letters a recorded document drew, in the order it drew them, with no
+// blanks: where a value's letters all are, whatever size and lines it took.
+inline QString drawnLetters(const RecordingPdfWriter &w)
+{
+    QString out;
+    for (const DrawnText &t : drawnTexts(w))
+        for (QChar ch : t.call.text)
+            if (!ch.isSpace())
+                out += ch;
     return out;
 }
 

@@ -35,6 +35,7 @@ private slots:
     void footerRows_data();
     void footerRows();
     void flowingRowsContinueOnANewPage();
+    void aWrappedRowGoesToTheNextPageWhole();
     void imagePages();
     void missingImagesLeaveTheirAreaEmpty();
     void pageSequences_data();
@@ -269,6 +270,52 @@ void TestPrescriptionFrame::flowingRowsContinueOnANewPage()
     doc.advance(1);
     doc.Draw_Flow_Footer();
     QCOMPARE(w.findText(QStringLiteral("Page 2"))->args, (QVector<int>{1800, 2850}));
+}
+
+void TestPrescriptionFrame::aWrappedRowGoesToTheNextPageWhole()
+{
+    TestHome home;
+    const ScriptRecord job = sampleJob();
+    RecordingPdfWriter w;
+    PrescriptionDocument doc(w, job);
+    doc.Begin_Script_Document(QStringLiteral("out.Pdf"), JobKind::Soft);
+
+    // A row at 2701 whose value wraps onto several rows would pass 2750: it
+    // goes to page 2, label and value together, after page 1's footer.
+    const QString cover = QStringLiteral("Poron and microcell puff with a full length vinyl top cover ").repeated(10);
+    doc.PdfCursorY = 2652;
+    doc.row(PageRow().label(200, QStringLiteral("TOP COVER LEFT")).value(650, QStringLiteral("Vinyl")));
+    doc.advance(1);
+    doc.row(PageRow().label(200, QStringLiteral("TOP COVER RIGHT")).value(650, cover));
+    doc.advance(1);
+    doc.text(200, QStringLiteral("NEXT"));
+    doc.Draw_Flow_Footer();
+
+    QCOMPARE(w.findText(QStringLiteral("Vinyl"))->page, 1);
+    QCOMPARE(w.findText(QStringLiteral("Page 1"))->args, (QVector<int>{1800, 2800}));
+    const Call *label = w.findText(QStringLiteral("TOP COVER RIGHT"));
+    QCOMPARE(label->page, 2);
+    QCOMPARE(label->y(), PrescriptionDocument::ContinuationTopY);
+    QList<Call> lines;
+    for (const Call &c : w.texts(2))
+        if (c.x() == 650)
+            lines << c;
+    QVERIFY(lines.size() >= 3);
+    QString drawn;
+    for (const Call &line : lines) {
+        QCOMPARE(line.size, 6.0);
+        drawn += line.text + u' ';
+    }
+    QCOMPARE(drawn.simplified(), cover.simplified());
+    // The next row stands below the value's last line, on the rows the
+    // value took.
+    const Call *next = w.findText(QStringLiteral("NEXT"));
+    QCOMPARE(next->page, 2);
+    QVERIFY(next->y() > lines.last().y());
+    QCOMPARE((next->y() - PrescriptionDocument::ContinuationTopY) % 49, 0);
+    QCOMPARE(w.findText(QStringLiteral("Page 2"))->page, 2);
+    const QStringList offenders = outOfPlace(w);
+    QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
 }
 
 void TestPrescriptionFrame::imagePages()

@@ -158,12 +158,16 @@ void TestRigidScriptPages::coversOptionsAndNotes()
     QCOMPARE(row(w, 2181), QStringList{"650:C3"});
     QCOMPARE(row(w, 2279), (QStringList{"200:INSOLE OPTIONS RIGHT", "650:Wide"}));
     QCOMPARE(w.ofOp("Pdf_Move_To")[3].args, (QVector<int>{200, 2377}));
-    // One line of 200 characters and the folded line break: 80, 80, 40.
+    // One line of 200 characters and the folded line break, wrapped at the
+    // right margin onto three rows.
     const QString notes = Fold_Line_Breaks(job.Notes);
-    QCOMPARE(row(w, 2475), (QStringList{"200:NOTES", "600:" + notes.left(80)}));
-    QCOMPARE(row(w, 2524), QStringList{"600:" + notes.mid(80, 80)});
-    QCOMPARE(row(w, 2573), QStringList{"600:" + notes.mid(160)});
-    QVERIFY(notes.mid(160).endsWith(QLatin1String(",more")));
+    QCOMPARE(w.textsAt(2475, 1).first().text, QStringLiteral("NOTES"));
+    const QList<Call> pieces{w.textsAt(2475, 1).value(1), w.textsAt(2524, 1).value(0), w.textsAt(2573, 1).value(0)};
+    for (const Call &piece : pieces)
+        QCOMPARE(piece.x(), 600);
+    const QString problem = wrapProblem(pieces, notes, PrescriptionDocument::RightMargin);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(pieces.last().text.endsWith(QLatin1String(",more")));
     QCOMPARE(w.findText("Page 1")->y(), 2800);
     QCOMPARE(w.pageCount(), 1);
 

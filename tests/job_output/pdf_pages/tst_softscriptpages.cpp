@@ -247,10 +247,16 @@ void TestSoftScriptPages::coversOptionsNotesAndWidths()
     QCOMPARE(row(w, 1742), QStringList{});
     QCOMPARE(row(w, 1791), (QStringList{"200:INSOLE OPTIONS RIGHT", "650:Wide"}));
     QCOMPARE(w.ofOp("Pdf_Move_To")[3].args, (QVector<int>{200, 1889}));
-    // 170 characters: pieces of 80, 80 and 10, then the next line.
-    QCOMPARE(row(w, 1938), (QStringList{"200:NOTES", "600:" + job.Notes.left(80)}));
-    QCOMPARE(row(w, 1987), QStringList{"600:" + job.Notes.mid(80, 80)});
-    QCOMPARE(row(w, 2036), QStringList{"600:" + job.Notes.mid(160, 10)});
+    // 170 characters wrap at the right margin onto three rows, each as
+    // full as it can be, then the next line.
+    QCOMPARE(w.textsAt(1938, 1).first().text, QStringLiteral("NOTES"));
+    const QList<Call> pieces{w.textsAt(1938, 1).value(1), w.textsAt(1987, 1).value(0), w.textsAt(2036, 1).value(0)};
+    for (const Call &piece : pieces) {
+        QCOMPARE(piece.x(), 600);
+        QCOMPARE(piece.size, 10.0);
+    }
+    const QString problem = wrapProblem(pieces, job.Notes.section(u';', 0, 0), PrescriptionDocument::RightMargin);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(row(w, 2085), QStringList{"600:Second line"});
     // One empty row after the notes; only the rows that hold a value.
     QCOMPARE(row(w, 2183), (QStringList{"650:Heel Width", "1100:", "1500:WIDE"}));

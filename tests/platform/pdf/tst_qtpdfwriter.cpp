@@ -1,5 +1,6 @@
 #include "errors.h"
 #include "pdffonts.h"
+#include "pdfwords.h"
 #include "qtpdfwriter.h"
 #include "recordingpdfwriter.h"
 #include "testdisk.h"
@@ -7,45 +8,10 @@
 
 #include <QImage>
 #include <QPdfDocument>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Word boxes from pdftotext, in points from the page's top-left corner.
-struct Word
-{
-    QString text;
-    double xMin, yMin, xMax;
-};
-
-QList<Word> words(const QString &pdf)
-{
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    QList<Word> out;
-    static const QRegularExpression re(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out << Word{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
-    }
-    return out;
-}
-
-double points(int tenths)
-{
-    return tenths * 72.0 / 254.0;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -96,7 +62,7 @@ void TestQtPdfWriter::documentFontsAreServedByLiberation()
     w.Pdf_Text(200, 400, QStringLiteral("Serif"));
     w.Pdf_End_Document();
 
-    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    const QString fonts = Program_Output(QStringLiteral("pdffonts"), {path});
     QVERIFY2(fonts.contains(QLatin1String("LiberationSans-Bold")), qPrintable(fonts));
     QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans(?!-Bold)"))), qPrintable(fonts));
     QVERIFY2(fonts.contains(QLatin1String("LiberationSerif")), qPrintable(fonts));
@@ -122,29 +88,29 @@ void TestQtPdfWriter::textIsPlacedByItsTopLeftCornerOnA4()
     w.Pdf_Text_In_Box(100, 80, 2000, 180, 0, 2, QStringLiteral("  Boxed"));
     w.Pdf_End_Document();
 
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = Program_Output(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(
                  QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
              qPrintable(info));
 
-    const QList<Word> found = words(path);
-    QHash<QString, Word> byText;
-    for (const Word &w : found)
+    const QList<PdfWord> found = Pdf_Words(path);
+    QHash<QString, PdfWord> byText;
+    for (const PdfWord &w : found)
         byText.insert(w.text, w);
     QVERIFY2(byText.contains(QStringLiteral("Corner")) && byText.contains(QStringLiteral("Lower")),
-             qPrintable(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})));
-    QVERIFY(qAbs(byText[QStringLiteral("Corner")].xMin - points(200)) < 1.0);
-    QVERIFY(qAbs(byText[QStringLiteral("Corner")].yMin - points(1000)) < 1.5);
-    QVERIFY(qAbs(byText[QStringLiteral("Lower")].xMin - points(1500)) < 1.0);
-    QVERIFY(qAbs(byText[QStringLiteral("Lower")].yMin - points(2800)) < 1.5);
+             qPrintable(Program_Output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})));
+    QVERIFY(qAbs(byText[QStringLiteral("Corner")].xMin - Pdf_Points(200)) < 1.0);
+    QVERIFY(qAbs(byText[QStringLiteral("Corner")].yMin - Pdf_Points(1000)) < 1.5);
+    QVERIFY(qAbs(byText[QStringLiteral("Lower")].xMin - Pdf_Points(1500)) < 1.0);
+    QVERIFY(qAbs(byText[QStringLiteral("Lower")].yMin - Pdf_Points(2800)) < 1.5);
 
     // Left-aligned in the box with its two leading blanks kept, centred
     // vertically on the box.
-    const Word boxed = byText.value(QStringLiteral("Boxed"));
-    QVERIFY2(boxed.xMin > points(100) + 4.0 && boxed.xMin < points(100) + 12.0,
+    const PdfWord boxed = byText.value(QStringLiteral("Boxed"));
+    QVERIFY2(boxed.xMin > Pdf_Points(100) + 4.0 && boxed.xMin < Pdf_Points(100) + 12.0,
              qPrintable(QString::number(boxed.xMin)));
-    const double lineHeight = points(Pdf_Em_Height(14)) * 1.117; // ascent + descent of the Liberation fonts
-    QVERIFY(qAbs(boxed.yMin + lineHeight / 2 - points(130)) < 2.0);
+    const double lineHeight = Pdf_Points(Pdf_Em_Height(14)) * 1.117; // ascent + descent of the Liberation fonts
+    QVERIFY(qAbs(boxed.yMin + lineHeight / 2 - Pdf_Points(130)) < 2.0);
 }
 
 void TestQtPdfWriter::textWidthIsWhatThePageShows_data()
@@ -180,16 +146,16 @@ void TestQtPdfWriter::textWidthIsWhatThePageShows()
     w.Pdf_Text(200 + w.Pdf_Text_Width(label + u' '), 500, QStringLiteral("Cork"));
     w.Pdf_End_Document();
 
-    QHash<QString, Word> byText;
-    for (const Word &word : words(path))
+    QHash<QString, PdfWord> byText;
+    for (const PdfWord &word : Pdf_Words(path))
         byText.insert(word.text, word);
     QVERIFY(byText.contains(QStringLiteral("TOP")) && byText.contains(QStringLiteral("RIGHT")));
     QVERIFY2(byText.contains(QStringLiteral("Cork")), "the value is a word of its own");
     // The label is as wide as measured, and one blank stands before the value.
     const double shownWidth = byText[QStringLiteral("RIGHT")].xMax - byText[QStringLiteral("TOP")].xMin;
-    QVERIFY2(qAbs(shownWidth - points(labelWidth)) < 0.5, qPrintable(QString::number(shownWidth)));
+    QVERIFY2(qAbs(shownWidth - Pdf_Points(labelWidth)) < 0.5, qPrintable(QString::number(shownWidth)));
     const double gap = byText[QStringLiteral("Cork")].xMin - byText[QStringLiteral("RIGHT")].xMax;
-    QVERIFY2(qAbs(gap - points(blank)) < 0.5, qPrintable(QString::number(gap)));
+    QVERIFY2(qAbs(gap - Pdf_Points(blank)) < 0.5, qPrintable(QString::number(gap)));
 }
 
 void TestQtPdfWriter::pagesAreWrittenWhenTheDocumentEnds()
@@ -362,7 +328,7 @@ void TestQtPdfWriter::imagesKeepTheirProportionsAndBadOnesThrow()
 
     // pdfimages lists width, height and the resolution each way: equal
     // resolutions mean the picture was not distorted.
-    const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    const QString list = Program_Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     const QStringList lines = list.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3); // two heading lines and one image
     const QStringList cols = lines[2].simplified().split(u' ');
