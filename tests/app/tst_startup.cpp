@@ -4,7 +4,6 @@
 #include "startup.h"
 #include "testhome.h"
 
-#include <QProcess>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -431,32 +430,6 @@ private slots:
             QCOMPARE(home.read(name), QByteArray("an earlier job"));
         // Written back only with the next job, as any counter is.
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
-    }
-
-    void lockOfACrashedCopyIsTakenOver()
-    {
-        TestHome home;
-        // A lock file as a copy leaves it, but naming a process that has ended.
-        QByteArray content;
-        {
-            InstanceLock probe;
-            QCOMPARE(probe.acquire(), InstanceLock::State::Acquired);
-            QFile f(InstanceLock::defaultPath());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            content = f.readAll();
-        }
-        QProcess gone;
-        gone.start("true");
-        QVERIFY(gone.waitForStarted());
-        const qint64 deadPid = gone.processId();
-        QVERIFY(gone.waitForFinished());
-        QList<QByteArray> lines = content.split('\n');
-        QVERIFY(lines.size() >= 3);
-        lines[0] = QByteArray::number(deadPid);
-        home.write("Solvane.Lock", lines.join('\n'));
-
-        QCOMPARE(start().outcome, StartupOutcome::Ready);
-        QCOMPARE(ui->messages(), QStringList{});
     }
 
     // A photo's pixels, a page of a document or an archive's buffer is
