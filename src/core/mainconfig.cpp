@@ -40,7 +40,7 @@ void Create_Main_Config(const QString &scannerId)
 
 void Write_Main_Config(const ScriptRecord &job)
 {
-    QStringList lines{job.OperatorCode, job.ScannerId, num::formatCounter(job.JobCounter)};
+    QStringList lines{job.OperatorCode, job.ScannerId, job.JobCounter.text()};
     if (job.CurrentUser.size() == job.UserList.size()) {
         lines << job.CurrentUser;
     } else {
@@ -53,9 +53,9 @@ void Write_Main_Config(const ScriptRecord &job)
     textfile::writeLines(Main_Config_Path(), lines);
 }
 
-int Counter_From_Text(const QString &text)
+JobCounterValue Counter_From_Text(const QString &text)
 {
-    return num::roundHalfEven(num::leadingNumber(text));
+    return JobCounterValue::fromText(text);
 }
 
 QStringList User_List_Names(const ScriptRecord &job)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobcounter.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -38,5 +40,6 @@ void Write_Main_Config(const ScriptRecord &job);
 // one. None (the list is hidden) when there is only one user or none.
 QStringList User_List_Names(const ScriptRecord &job);
 
-// The counter line's value: its leading number to the nearest whole number.
-int Counter_From_Text(const QString &text);
+// The counter line's value: its leading number to the nearest whole number,
+// every digit kept.
+JobCounterValue Counter_From_Text(const QString &text);

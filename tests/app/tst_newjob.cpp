@@ -156,6 +156,10 @@ private slots:
         QTest::newRow("abc") << QByteArray("abc") << "AB0000";
         QTest::newRow("12345") << QByteArray("12345") << "AB12345";
         QTest::newRow("7.5 rounds to even") << QByteArray("7.5") << "AB0008";
+        // Every digit is kept, past what 32 and 64 bits hold.
+        QTest::newRow("twelve digits") << QByteArray("123456789012") << "AB123456789012";
+        QTest::newRow("largest 32-bit") << QByteArray("2147483647") << "AB2147483647";
+        QTest::newRow("twenty digits") << QByteArray("12345678901234567890") << "AB12345678901234567890";
         // The program was killed after AB0042's archive and before the counter was written.
         QTest::newRow("0042 archived already") << QByteArray("0042") << "AB0043";
     }
