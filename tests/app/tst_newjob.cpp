@@ -206,6 +206,29 @@ private slots:
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("ZZ\r\n"));
     }
 
+    // A file of another kind under the configuration's name is not read as
+    // one: the new job raises, takes nothing of it and numbers no job from it.
+    void configurationThatIsNoTextIsRaised()
+    {
+        TestHome home;
+        const QByteArray picture = QByteArrayLiteral("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\r\n\x01\0");
+        home.write("Solvane.Cfg", picture);
+        ScriptRecord &job = Job();
+        job.OperatorCode = "AB";
+        job.JobCounter = 41;
+        try {
+            New_Script_Record(job);
+            QFAIL("a picture was read as the configuration");
+        } catch (const SolvaneError &error) {
+            QVERIFY2(error.description().contains(QDir::toNativeSeparators(home.path("Solvane.Cfg"))),
+                     qPrintable(error.description()));
+        }
+        QVERIFY(!job.JobCounterFromConfig);
+        QCOMPARE(job.OperatorCode, QString("AB"));
+        QCOMPARE(job.JobCounter, 41);
+        QCOMPARE(home.read("Solvane.Cfg"), picture);
+    }
+
     void configurationThatCannotBeCreatedIsRaised()
     {
         TestHome home;

@@ -125,27 +125,58 @@ private slots:
     void counterFromTheFile_data()
     {
         QTest::addColumn<QString>("config"); // "file", "none" or "folder"
+        QTest::addColumn<QByteArray>("bytes"); // of "file"
         QTest::addColumn<bool>("fromFile");
-        QTest::newRow("read") << "file" << true;
-        QTest::newRow("made") << "none" << true;
-        QTest::newRow("a folder in its place") << "folder" << false;
+        QTest::newRow("read") << "file" << QByteArray("AB\r\nS1\r\n0042\r\n\r\n") << true;
+        QTest::newRow("made") << "none" << QByteArray() << true;
+        QTest::newRow("a folder in its place") << "folder" << QByteArray() << false;
+        // A file of another kind under its name is no counter to go on from.
+        QTest::newRow("a picture in its place")
+            << "file" << QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0") << false;
+        QTest::newRow("a NUL in the counter") << "file"
+                                              << QByteArrayLiteral("AB\r\nS1\r\n00\0"
+                                                                   "42\r\n\r\n")
+                                              << false;
+        QTest::newRow("a byte the code page leaves undefined")
+            << "file" << QByteArray("AB\r\nS\x81\r\n0042\r\nMain\r\n") << false;
+        QTest::newRow("a control character in a user")
+            << "file" << QByteArray("AB\r\nS1\r\n0042\r\nMain\r\nNo\x1bth\r\n") << false;
+        QTest::newRow("anything after the users")
+            << "file" << QByteArray("AB\r\nS1\r\n0042\r\n\r\n\r\n") + QByteArrayLiteral("\0\x01\x02\x81") << true;
     }
     void counterFromTheFile()
     {
         QFETCH(QString, config);
+        QFETCH(QByteArray, bytes);
         QFETCH(bool, fromFile);
         TestHome home;
         if (config == "file")
-            home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
+            home.write("Solvane.Cfg", bytes);
         else if (config == "folder")
             QVERIFY(QDir().mkpath(home.path("Solvane.Cfg")));
         Job().JobCounterFromConfig = !fromFile;
 
-        QCOMPARE(start().outcome, StartupOutcome::Ready);
+        const StartupResult result = start();
 
+        QCOMPARE(result.outcome, StartupOutcome::Ready);
         QCOMPARE(Job().JobCounterFromConfig, fromFile);
-        // The user hears of a file that cannot be made, and start-up goes on.
-        QCOMPARE(ui->messages().size(), fromFile ? 0 : 1);
+        QCOMPARE(result.configFound, fromFile && config == "file");
+        // The user hears of a file that cannot be read or made, by its name,
+        // and start-up goes on; the file holds the clinic's counter, so it is
+        // never replaced.
+        if (fromFile) {
+            QCOMPARE(ui->messages(), QStringList{});
+        } else {
+            QCOMPARE(ui->messages().size(), 1);
+            QVERIFY2(ui->messages().constFirst().startsWith("Error: ")
+                         && ui->messages().constFirst().contains(QDir::toNativeSeparators(home.path("Solvane.Cfg"))),
+                     qPrintable(ui->messages().constFirst()));
+        }
+        if (config == "file")
+            QCOMPARE(home.read("Solvane.Cfg"), bytes);
+        // Nothing of an unreadable file is taken: no user, no folder of its bytes.
+        if (!fromFile)
+            QCOMPARE(Job().DataFolder, home.path("Data/"));
     }
 
     void startupResetsTheJob()
