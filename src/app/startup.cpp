@@ -39,12 +39,6 @@ std::optional<QStringList> readSettingsFile(const QString &name)
     return textfile::readLines(path);
 }
 
-// Settings files written on a clinic PC name folders under "C:\3DEriruvu\".
-QString settingsFolder(const QString &value)
-{
-    return From_Record_Path(value);
-}
-
 bool folderExists(const QString &folder)
 {
     return !folder.isEmpty() && QFileInfo(folder).isDir();
@@ -88,7 +82,7 @@ void Read_Network(ScriptRecord &job)
     const auto lines = readSettingsFile(QStringLiteral("FSmenu.Cfg"));
     // Lines 1 to 3 belong to another program; only line 4 is ours.
     if (lines && lines->size() >= 4 && !lines->at(3).isEmpty())
-        job.ArchiveFolder = settingsFolder(lines->at(3));
+        job.ArchiveFolder = From_Settings_Folder(lines->at(3));
 }
 
 QString Read_Nas_Folder(const ScriptRecord &job)
@@ -96,7 +90,7 @@ QString Read_Nas_Folder(const ScriptRecord &job)
     const auto lines = readSettingsFile(QStringLiteral("NAS.Cfg"));
     // An empty NAS line would put the job's PDFs at the top of the disk.
     if (lines && !lines->isEmpty() && !lines->first().isEmpty())
-        return settingsFolder(lines->first());
+        return From_Settings_Folder(lines->first());
     return job.DataFolder;
 }
 

@@ -244,8 +244,10 @@ private slots:
         QTest::newRow("missing") << QByteArray() << "<data>";
         QTest::newRow("empty file") << QByteArray("") << "<data>";
         QTest::newRow("empty line 1") << QByteArray("\r\nother\r\n") << "<data>";
-        QTest::newRow("share") << QByteArray("//server/pdfs\r\n") << "//server/pdfs";
+        QTest::newRow("share") << QByteArray("//server/pdfs\r\n") << "//server/pdfs/";
         QTest::newRow("record path") << QByteArray("C:\\3DEriruvu\\Nas\\\r\n") << "<root>/Nas/";
+        QTest::newRow("another drive") << QByteArray("E:\\Pdfs\r\n") << "<root>/External/E/Pdfs/";
+        QTest::newRow("relative") << QByteArray("Nas\\Pdfs\\\r\n") << "<root>/Nas/Pdfs/";
     }
 
     void nasFolder()
@@ -274,6 +276,20 @@ private slots:
         QTest::newRow("line 4") << QByteArray("a\r\nb\r\nc\r\n/srv/archive/\r\nmore\r\n") << "/srv/archive/";
         QTest::newRow("record path") << QByteArray("a\r\nb\r\nc\r\nC:\\3DEriruvu\\Old Jobs\\\r\n")
                                      << "<root>/Old Jobs/";
+        // Read as the other Windows paths of the settings files are: the
+        // archive lands in a folder of this machine, never in whatever folder
+        // the program was started from under a name full of "\".
+        QTest::newRow("another drive") << QByteArray("a\r\nb\r\nc\r\nD:\\Archive\\\r\n")
+                                       << "<root>/External/D/Archive/";
+        QTest::newRow("another drive, lower case, deeper")
+            << QByteArray("a\r\nb\r\nc\r\nd:\\Old\\Jobs\\\r\n") << "<root>/External/D/Old/Jobs/";
+        QTest::newRow("relative") << QByteArray("a\r\nb\r\nc\r\nArch2\\\r\n") << "<root>/Arch2/";
+        QTest::newRow("relative, deeper") << QByteArray("a\r\nb\r\nc\r\nArch2\\2024\r\n") << "<root>/Arch2/2024/";
+        // A folder named without its final separator is still that folder.
+        QTest::newRow("no final separator") << QByteArray("a\r\nb\r\nc\r\nC:\\3DEriruvu\\afile\r\n") << "<root>/afile/";
+        QTest::newRow("working folder itself") << QByteArray("a\r\nb\r\nc\r\nC:\\3DEriruvu\r\n") << "<root>/";
+        QTest::newRow("local folder, no final separator")
+            << QByteArray("a\r\nb\r\nc\r\n/srv/archive\r\n") << "/srv/archive/";
     }
 
     void archiveFolder()
@@ -308,7 +324,7 @@ private slots:
         QCOMPARE(start("-n").outcome, StartupOutcome::Ready);
         QVERIFY(Job().CastModeFlag);
         QCOMPARE(Job().ArchiveFolder, QString("/srv/archive/"));
-        QCOMPARE(Job().NasFolder, QString("//server/pdfs"));
+        QCOMPARE(Job().NasFolder, QString("//server/pdfs/"));
     }
 
     void missingUserFolder()
