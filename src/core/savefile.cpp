@@ -115,6 +115,23 @@ void SaveFile::failWith(const disk::DiskError &error)
     setErrorString(Disk_Error_Text(error));
 }
 
+bool SaveFile::finish()
+{
+    if (!isOpen() || !m_file) {
+        if (!m_failed)
+            setErrorString(QStringLiteral("The file was not open for writing"));
+        return false;
+    }
+    if (!m_failed) {
+        try {
+            m_file->finish();
+        } catch (const disk::DiskError &error) {
+            failWith(error);
+        }
+    }
+    return !m_failed;
+}
+
 bool SaveFile::commit()
 {
     if (!isOpen() || !m_file) {
@@ -143,4 +160,27 @@ void SaveFile::close()
 {
     m_file.reset();
     QIODevice::close();
+}
+
+void Commit_Together(const QList<SaveFile *> &files)
+{
+    std::vector<disk::WholeFile *> whole;
+    for (SaveFile *file : files) {
+        if (!file->finish())
+            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + Message_Path(file->fileName())
+                                                           + QStringLiteral(": ") + file->errorString());
+        whole.push_back(file->m_file.get());
+    }
+    try {
+        disk::Commit_Together(whole);
+    } catch (const disk::DiskError &error) {
+        throw SolvaneError(ErrorNumber::FileWrite,
+                           QString::fromStdString(error.action()) + u' '
+                               + Message_Path(QString::fromStdU16String(error.path().u16string()))
+                               + QStringLiteral(": ") + Disk_Error_Text(error));
+    }
+    for (SaveFile *file : files) {
+        file->m_file.reset();
+        file->QIODevice::close();
+    }
 }
