@@ -8,6 +8,7 @@
 #include "testdisk.h"
 #include "testhome.h"
 #include "zipfixture.h"
+#include "zipreader.h"
 
 #include <QtTest>
 
@@ -136,6 +137,34 @@ private slots:
         QVERIFY(message.contains(QStringLiteral("(encrypted)")));
         QCOMPARE(ui->calls.constFirst().icon, Prompter::Icon::Warning);
         QCOMPARE(statuses.constLast(), QStringLiteral("Ready"));
+    }
+
+    // A folder entry is known by its name's final separator, "/" or the
+    // "\" of archives made on Windows, whatever attributes its writer gave
+    // it; the import lists it as a folder, and writes nothing for it.
+    void folderEntriesEndInEitherSeparator()
+    {
+        TestHome home;
+        Job().DataFolder = dataFolder(home);
+        const QString zipPath = home.path(QStringLiteral("Folders.Zip"));
+        QVERIFY(Build_Zip(zipPath, {{"Scans/", "", ZipMember::Folder},
+                                    {"Scans\\", ""},
+                                    {"Left\\", "bytes a folder entry should not have"},
+                                    {"Scans\\Lee_Ann_L.Wrl", "scan"}}));
+        {
+            const ZipReader reader(zipPath);
+            QStringList folders;
+            for (const ZipEntry &entry : reader.entries())
+                if (entry.isFolder)
+                    folders << entry.name;
+            QCOMPARE(folders, (QStringList{"Scans/", "Scans\\", "Left\\"}));
+        }
+
+        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+
+        QCOMPARE(result.skipped, (QStringList{"Scans/ (folder)", "Scans\\ (folder)", "Left\\ (folder)"}));
+        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Lee_Ann_L.Wrl"});
     }
 
     void existingFilesAskOnce_data()
