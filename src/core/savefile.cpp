@@ -115,7 +115,7 @@ void SaveFile::failWith(const disk::DiskError &error)
     setErrorString(Disk_Error_Text(error));
 }
 
-bool SaveFile::finish()
+bool SaveFile::lastStep(void (disk::WholeFile::*step)())
 {
     if (!isOpen() || !m_file) {
         if (!m_failed)
@@ -124,7 +124,7 @@ bool SaveFile::finish()
     }
     if (!m_failed) {
         try {
-            m_file->finish();
+            (m_file.get()->*step)();
         } catch (const disk::DiskError &error) {
             failWith(error);
         }
@@ -132,23 +132,20 @@ bool SaveFile::finish()
     return !m_failed;
 }
 
+bool SaveFile::finish()
+{
+    return lastStep(&disk::WholeFile::finish);
+}
+
 bool SaveFile::commit()
 {
-    if (!isOpen() || !m_file) {
-        if (!m_failed)
-            setErrorString(QStringLiteral("The file was not open for writing"));
-        return false;
+    const bool open = isOpen() && m_file;
+    const bool committed = lastStep(&disk::WholeFile::commit);
+    if (open) {
+        m_file.reset();
+        QIODevice::close();
     }
-    if (!m_failed) {
-        try {
-            m_file->commit();
-        } catch (const disk::DiskError &error) {
-            failWith(error);
-        }
-    }
-    m_file.reset();
-    QIODevice::close();
-    return !m_failed;
+    return committed;
 }
 
 void SaveFile::cancelWriting()

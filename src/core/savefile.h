@@ -78,6 +78,8 @@ private:
     friend void Commit_Together(const QList<SaveFile *> &files);
 
     void failWith(const disk::DiskError &error);
+    // finish() or commit() of the file, unless a write failed already.
+    bool lastStep(void (disk::WholeFile::*step)());
 
     QString m_path;
     std::unique_ptr<disk::WholeFile> m_file;
