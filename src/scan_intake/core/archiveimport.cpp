@@ -160,8 +160,8 @@ QStringList extractTogether(const ZipReader &reader, const QList<const PlannedFi
                         cannotWrite(*out);
                     throw;
                 }
-                // On the disk now, so that the next one finds it there and a
-                // full disk shows at this file rather than at the end.
+                // Through to the disk and let go of now: a full disk shows at
+                // this file, and a job of many files holds none of them open.
                 if (!out->finish())
                     cannotWrite(*out);
                 written.push_back(std::move(out));
