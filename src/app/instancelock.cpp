@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 
+#include <string>
 #include <windows.h>
 #else
 #include <cerrno>
