@@ -15,15 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     ScriptRecord job;
     try {
-        const std::optional<MainConfig> config = Read_Main_Config();
-        if (!config)
+        if (Take_Main_Config(job, {QStringLiteral("A0000"), true}) != MainConfigSource::Read)
             fuzzhome::fail("a main configuration file that is there was not found");
-        job.OperatorCode = config->line(1);
-        job.ScannerId = config->line(2);
-        job.JobCounterText = config->line(3);
-        job.JobCounter = Counter_From_Text(job.JobCounterText);
-        job.CurrentUser = config->line(4);
-        job.UserList = config->userList();
+        // What it gave is written back the same way it is read.
+        Write_Main_Config(job);
+        ScriptRecord again;
+        Take_Main_Config(again, {QStringLiteral("A0000"), true});
+        if (again.JobCounter != job.JobCounter)
+            fuzzhome::fail("the counter written back reads as another number");
         User_List_Names(job);
         User_Combo_Names(job);
     } catch (const SolvaneError &) {}

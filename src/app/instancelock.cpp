@@ -2,13 +2,28 @@
 
 #include "paths.h"
 
+#include <QFile>
+
+#ifdef Q_OS_WIN
+#include <QCryptographicHash>
+#include <QDir>
+
+#include <string>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 QString InstanceLock::defaultPath()
 {
-    return Paths::file(QStringLiteral("Solvane.Lock"));
+    return Paths::root();
 }
 
-InstanceLock::InstanceLock(const QString &path)
-    : m_path(path)
+InstanceLock::InstanceLock(const QString &folder)
+    : m_folder(folder)
 {}
 
 InstanceLock::~InstanceLock()
@@ -16,29 +31,75 @@ InstanceLock::~InstanceLock()
     release();
 }
 
+#ifdef Q_OS_WIN
+
+// Windows keeps no lock on a folder; a mutex named after the working folder
+// does the same: it needs no disk, and the system ends it with the process.
 InstanceLock::State InstanceLock::acquire()
 {
     if (isHeld())
         return State::Acquired;
-    m_lock = std::make_unique<QLockFile>(m_path);
-    // Only a living holder counts: an old lock of a crashed copy is stale
-    // because its process is gone, however recent the file is.
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0))
-        return State::Acquired;
-    const QLockFile::LockError error = m_lock->error();
-    m_lock.reset();
-    return error == QLockFile::LockFailedError ? State::HeldByAnother : State::Unavailable;
+    const QByteArray key =
+        QCryptographicHash::hash(QDir::cleanPath(m_folder).toCaseFolded().toUtf8(), QCryptographicHash::Sha1).toHex();
+    const std::wstring name = L"Local\\Solvane-" + QString::fromLatin1(key).toStdWString();
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (!mutex)
+        return State::Unavailable;
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        return State::HeldByAnother;
+    }
+    m_handle = reinterpret_cast<qintptr>(mutex);
+    return State::Acquired;
 }
 
 bool InstanceLock::isHeld() const
 {
-    return m_lock && m_lock->isLocked();
+    return m_handle != -1;
 }
 
 void InstanceLock::release()
 {
-    if (m_lock)
-        m_lock->unlock();
-    m_lock.reset();
+    if (isHeld())
+        ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = -1;
 }
+
+#else
+
+InstanceLock::State InstanceLock::acquire()
+{
+    if (isHeld())
+        return State::Acquired;
+    // The folder is only opened to be locked. The handle is not handed to the
+    // programs we start: a companion left running would hold the lock after
+    // this copy ended.
+    const int handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return State::Unavailable;
+    int result = 0;
+    do {
+        result = ::flock(handle, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(handle);
+        return error == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
+    }
+    m_handle = handle;
+    return State::Acquired;
+}
+
+bool InstanceLock::isHeld() const
+{
+    return m_handle >= 0;
+}
+
+void InstanceLock::release()
+{
+    if (isHeld())
+        ::close(static_cast<int>(m_handle));
+    m_handle = -1;
+}
+
+#endif

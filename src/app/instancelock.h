@@ -1,32 +1,33 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
-#include <memory>
-
 // Keeps a second copy of the program from working on the same working folder.
-// The lock is a file in that folder; it is released when the holder ends, and
-// a lock left behind by a copy that crashed is recognised by its dead process
-// and taken over.
+// The lock is one the system keeps for the running process on the working
+// folder itself: nothing is written for it, so a full disk neither lets a
+// second copy in nor keeps the first one out, and it ends with the process
+// however the process ends, so a copy that crashed leaves nothing behind.
 class InstanceLock
 {
 public:
     enum class State { Acquired, HeldByAnother, Unavailable };
 
-    // The lock file of the working folder.
+    // The folder the lock is held on: the working folder.
     static QString defaultPath();
 
-    explicit InstanceLock(const QString &path = defaultPath());
+    explicit InstanceLock(const QString &folder = defaultPath());
     ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
 
-    // Unavailable when the lock file cannot be made at all (for example the
-    // working folder is missing): that is not a second copy running.
+    // Unavailable when no lock can be held on the folder at all (for example
+    // the working folder is missing): that is not a second copy running.
     State acquire();
     bool isHeld() const;
     void release();
 
 private:
-    QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_folder;
+    // The system's handle the lock is held by; -1 (null on Windows) for none.
+    qintptr m_handle = -1;
 };

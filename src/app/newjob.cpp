@@ -14,30 +14,10 @@ void New_Script_Record(ScriptRecord &job)
     job.DataFolder = Paths::dataFolderPrefix();
     job.CurrentFoot.clear();
 
-    // Until the file is read or made, the counter is no number of the clinic's.
-    job.JobCounterFromConfig = false;
-    if (const std::optional<MainConfig> config = Read_Main_Config()) {
-        // A short file gives the lines it has; the others stay as they were.
-        if (config->has(1))
-            job.OperatorCode = config->line(1);
-        if (config->has(2))
-            job.ScannerId = config->line(2);
-        if (config->has(3)) {
-            job.JobCounterText = config->line(3);
-            job.JobCounter = Counter_From_Text(job.JobCounterText);
-        }
-    } else {
-        job.ScannerId = QStringLiteral("A0011");
-        job.OperatorCode = QStringLiteral("VORMAK");
-        job.JobCounterText.clear();
-        job.JobCounter = 0;
-        Create_Main_Config(QStringLiteral("A0011"));
-    }
-    job.JobCounterFromConfig = true;
-
     // The user stays the one the user box shows: line 4 is only the user at
     // start-up, and taking it again would write the next job into another
     // clinic than the one on the screen.
+    Take_Main_Config(job, {QStringLiteral("A0011"), /*takesUsers=*/false});
     if (!job.CurrentUser.isEmpty())
         job.DataFolder += job.CurrentUser + u'/';
 

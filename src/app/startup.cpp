@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include "errors.h"
 #include "instancelock.h"
 #include "jobnames.h"
 #include "mainconfig.h"
@@ -38,12 +37,6 @@ std::optional<QStringList> readSettingsFile(const QString &name)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
     return textfile::readLines(path);
-}
-
-// Settings files written on a clinic PC name folders under "C:\3DEriruvu\".
-QString settingsFolder(const QString &value)
-{
-    return From_Record_Path(value);
 }
 
 bool folderExists(const QString &folder)
@@ -89,7 +82,7 @@ void Read_Network(ScriptRecord &job)
     const auto lines = readSettingsFile(QStringLiteral("FSmenu.Cfg"));
     // Lines 1 to 3 belong to another program; only line 4 is ours.
     if (lines && lines->size() >= 4 && !lines->at(3).isEmpty())
-        job.ArchiveFolder = settingsFolder(lines->at(3));
+        job.ArchiveFolder = From_Settings_Folder(lines->at(3));
 }
 
 QString Read_Nas_Folder(const ScriptRecord &job)
@@ -97,7 +90,7 @@ QString Read_Nas_Folder(const ScriptRecord &job)
     const auto lines = readSettingsFile(QStringLiteral("NAS.Cfg"));
     // An empty NAS line would put the job's PDFs at the top of the disk.
     if (lines && !lines->isEmpty() && !lines->first().isEmpty())
-        return settingsFolder(lines->first());
+        return From_Settings_Folder(lines->first());
     return job.DataFolder;
 }
 
@@ -155,6 +148,8 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     // Kept only when the configuration file is too short to supply them.
     job.ScannerId = QStringLiteral("0000");
     job.OperatorCode = QStringLiteral("Test");
+    job.JobCounterText.clear();
+    job.JobCounter = 0;
 
     const StartupSwitches switches = Parse_Startup_Switches(commandLine);
     job.DeleteWorkingFilesFlag = !switches.keepWorkingFiles;
@@ -165,42 +160,12 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     job.CurrentFoot.clear();
     job.GraphicSelection.clear();
 
-    // Until the file is read or made, the counter is no number of the clinic's.
-    job.JobCounterFromConfig = false;
-    std::optional<MainConfig> config;
-    bool unreadable = false;
-    try {
-        config = Read_Main_Config();
-    } catch (const SolvaneError &error) {
-        // The file is there but cannot be read: it holds the job counter, so
-        // it is never replaced by the defaults. This run goes on with them.
-        Show_Error(error.description());
-        unreadable = true;
-    }
-    if (config) {
-        result.configFound = true;
-        if (config->has(1))
-            job.OperatorCode = config->line(1);
-        if (config->has(2))
-            job.ScannerId = config->line(2);
-        job.JobCounterText = config->line(3);
-        job.CurrentUser = config->line(4);
-        job.UserList = config->userList();
-        job.JobCounter = Counter_From_Text(job.JobCounterText);
-        job.JobCounterFromConfig = true;
-    } else if (!unreadable) {
-        job.ScannerId = QStringLiteral("A0000");
-        job.OperatorCode = QStringLiteral("VORMAK");
-        job.JobCounterText.clear();
-        job.JobCounter = 0;
-        job.CurrentUser.clear();
-        job.UserList.clear();
-        // A failed write is reported and start-up goes on with the defaults.
-        Run_Command([&job] {
-            Create_Main_Config(QStringLiteral("A0000"));
-            job.JobCounterFromConfig = true;
-        });
-    }
+    // A file that cannot be read or made is reported, and start-up goes on
+    // with the defaults above (no job numbered from them is saved or sent).
+    Run_Command([&] {
+        result.configFound =
+            Take_Main_Config(job, {QStringLiteral("A0000"), /*takesUsers=*/true}) == MainConfigSource::Read;
+    });
 
     if (!job.CurrentUser.isEmpty())
         job.DataFolder += job.CurrentUser + u'/';

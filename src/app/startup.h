@@ -41,11 +41,13 @@ struct StartupSwitches
 QString Startup_Command_Line(const QStringList &arguments);
 StartupSwitches Parse_Startup_Switches(const QString &commandLine);
 
-// "FSmenu.Cfg" line 4 into ArchiveFolder; the default archive folder when the
-// file or its line 4 is missing or empty.
+// "FSmenu.Cfg" line 4 into ArchiveFolder, the folder as this machine has it
+// (From_Settings_Folder); the default archive folder when the file or its
+// line 4 is missing or empty.
 void Read_Network(ScriptRecord &job);
 
-// "NAS.Cfg" line 1; DataFolder when the file or its line 1 is missing or empty.
+// "NAS.Cfg" line 1, the folder as this machine has it (From_Settings_Folder);
+// DataFolder when the file or its line 1 is missing or empty.
 QString Read_Nas_Folder(const ScriptRecord &job);
 
 // The size chart restored to the built-in one, with the first size of each

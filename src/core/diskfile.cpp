@@ -181,6 +181,13 @@ int Disk::rename(const Path &from, const Path &to)
     return ec.value();
 }
 
+int Disk::link(const Path &from, const Path &to)
+{
+    std::error_code ec;
+    std::filesystem::create_hard_link(from, to, ec);
+    return ec.value();
+}
+
 int Disk::remove(const Path &path)
 {
     std::error_code ec;
@@ -281,9 +288,9 @@ void WholeFile::fail(const char *action, int error)
     throw DiskError(action, m_target, error);
 }
 
-void WholeFile::commit()
+void WholeFile::finish()
 {
-    if (m_committed)
+    if (m_finished)
         return;
     if (m_error != 0)
         throw DiskError("Cannot write", m_target, m_error);
@@ -295,6 +302,15 @@ void WholeFile::commit()
         fail("Cannot write", error);
     if (const int error = disk.close(m_file))
         fail("Cannot write", error);
+    m_finished = true;
+}
+
+void WholeFile::commit()
+{
+    if (m_committed)
+        return;
+    finish();
+    Disk &disk = Current_Disk();
     if (const int error = disk.rename(m_file.path, m_target))
         fail("Cannot replace", error);
     m_committed = true;
@@ -314,6 +330,73 @@ void WholeFile::discard() noexcept
     disk.remove(m_file.path);
     m_file.path.clear();
     m_buffer.clear();
+}
+
+void Commit_Together(const std::vector<WholeFile *> &files)
+{
+    for (WholeFile *file : files)
+        file->finish();
+
+    Disk &disk = Current_Disk();
+    struct Older
+    {
+        bool existed = false;
+        Path keptAs; // the older file's second name; empty without one
+    };
+    std::vector<Older> older(files.size());
+    auto forgetOlder = [&] {
+        for (Older &file : older)
+            if (!file.keptAs.empty())
+                disk.remove(file.keptAs);
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Path &target = files[i]->m_target;
+        std::error_code ec;
+        older[i].existed = std::filesystem::is_regular_file(target, ec);
+        if (!older[i].existed)
+            continue;
+        const Path keptAs = target.parent_path() / (target.filename().string() + '.' + randomLetters() + ".partial~");
+        const int error = disk.link(target, keptAs);
+        if (error == 0) {
+            older[i].keptAs = keptAs;
+        } else if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != ENOSYS) {
+            forgetOlder();
+            throw DiskError("Cannot replace", target, error);
+        }
+    }
+
+    std::size_t named = 0;
+    try {
+        for (; named < files.size(); ++named) {
+            WholeFile &file = *files[named];
+            if (const int error = disk.rename(file.m_file.path, file.m_target))
+                throw DiskError("Cannot replace", file.m_target, error);
+            file.m_committed = true;
+        }
+    } catch (...) {
+        // Back to what was there: the older file under its name, or none.
+        for (std::size_t i = 0; i < named; ++i) {
+            if (!older[i].keptAs.empty())
+                disk.rename(std::exchange(older[i].keptAs, Path()), files[i]->m_target);
+            else if (!older[i].existed)
+                disk.remove(files[i]->m_target);
+        }
+        for (std::size_t i = named; i < files.size(); ++i)
+            files[i]->discard();
+        forgetOlder();
+        throw;
+    }
+    forgetOlder();
+    // The names reach the disk before anything relies on the new files.
+    std::vector<Path> folders;
+    for (WholeFile *file : files) {
+        const Path folder = file->m_target.parent_path().empty() ? Path(".") : file->m_target.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    for (const Path &folder : folders)
+        if (const int error = disk.syncFolder(folder))
+            throw DiskError("Cannot write", folder, error);
 }
 
 void Write_File(const Path &target, std::string_view bytes)

@@ -51,6 +51,9 @@ public:
     virtual int syncFolder(const Path &folder);
     // Replaces `to` by `from` in one step.
     virtual int rename(const Path &from, const Path &to);
+    // A second name `to` for the existing file `from` (a hard link): no byte
+    // is copied, so it needs no room on the disk.
+    virtual int link(const Path &from, const Path &to);
     virtual int remove(const Path &path);
 };
 
@@ -102,6 +105,10 @@ public:
     // Hands the gathered bytes to the disk (commit() does it as well).
     void flush();
 
+    // Puts every byte on the disk under the temporary name, checked, and
+    // lets go of the open file; the target is still untouched and no more
+    // can be written. commit() does it first. Throws DiskError.
+    void finish();
     // Checks the flush and renames the file to its target. Throws DiskError.
     void commit();
     // Gives up: the temporary goes and the target stays as it was.
@@ -113,6 +120,8 @@ public:
     const Path &temporary() const { return m_file.path; }
 
 private:
+    friend void Commit_Together(const std::vector<WholeFile *> &files);
+
     [[noreturn]] void fail(const char *action, int error);
 
     Path m_target;
@@ -121,8 +130,19 @@ private:
     std::uint64_t m_bufferAt = 0; // where the gathered bytes go in the file
     std::uint64_t m_size = 0;
     int m_error = 0;
+    bool m_finished = false;
     bool m_committed = false;
 };
+
+// Gives every file its name, or none of them: each is finished first, and
+// only when all are whole on the disk do they take their names. A file that
+// replaces another keeps the older one's bytes under a second name of ours
+// (a hard link, no copy) until all names are taken, so that on any failure
+// every name taken so far goes back to what it was: the older file, or no
+// file. The temporaries go, and DiskError names the file that failed and the
+// system's reason. A file system without hard links still gets every file
+// whole and checked before any name is taken, and names them in one run.
+void Commit_Together(const std::vector<WholeFile *> &files);
 
 // The whole of `bytes` as the file `target`. Throws DiskError.
 void Write_File(const Path &target, std::string_view bytes);

@@ -110,7 +110,7 @@ void Name_Job_Sketch(ScriptRecord &job, JobKind kind)
 
 QString Make_Job_Number(const ScriptRecord &job)
 {
-    return job.OperatorCode + num::formatCounter(job.JobCounter);
+    return job.OperatorCode + job.JobCounter.text();
 }
 
 void Skip_Archived_Job_Numbers(ScriptRecord &job)

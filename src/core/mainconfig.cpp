@@ -1,12 +1,15 @@
 #include "mainconfig.h"
 
-#include "numbers.h"
+#include "errors.h"
+#include "messagetext.h"
 #include "paths.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "textfile.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 QString MainConfig::userList() const
 {
@@ -30,7 +33,54 @@ std::optional<MainConfig> Read_Main_Config()
         return std::nullopt;
     MainConfig config;
     config.lines = textfile::readLines(path);
+    // The lines the program takes: the four fixed ones and the users up to
+    // the first empty line. What follows is never read, so it may be anything.
+    qsizetype used = std::min<qsizetype>(config.lines.size(), 4);
+    while (used < config.lines.size() && !config.lines[used].isEmpty())
+        ++used;
+    for (qsizetype i = 0; i < used; ++i) {
+        const QString &line = config.lines[i];
+        if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            throw SolvaneError(ErrorNumber::BadFileFormat,
+                               Message_Path(path)
+                                   + QStringLiteral(" cannot be read: its line %1 holds characters "
+                                                    "that are no text.")
+                                         .arg(i + 1));
+    }
     return config;
+}
+
+MainConfigSource Take_Main_Config(ScriptRecord &job, const MainConfigUse &use)
+{
+    // Until the file is read or made, the counter is no number of the clinic's.
+    job.JobCounterFromConfig = false;
+    if (const std::optional<MainConfig> config = Read_Main_Config()) {
+        if (config->has(1))
+            job.OperatorCode = config->line(1);
+        if (config->has(2))
+            job.ScannerId = config->line(2);
+        if (config->has(3)) {
+            job.JobCounterText = config->line(3);
+            job.JobCounter = Counter_From_Text(job.JobCounterText);
+        }
+        if (use.takesUsers) {
+            job.CurrentUser = config->line(4);
+            job.UserList = config->userList();
+        }
+        job.JobCounterFromConfig = true;
+        return MainConfigSource::Read;
+    }
+    job.OperatorCode = QStringLiteral("VORMAK");
+    job.ScannerId = use.createdScannerId;
+    job.JobCounterText.clear();
+    job.JobCounter = 0;
+    if (use.takesUsers) {
+        job.CurrentUser.clear();
+        job.UserList.clear();
+    }
+    Create_Main_Config(use.createdScannerId);
+    job.JobCounterFromConfig = true;
+    return MainConfigSource::Created;
 }
 
 void Create_Main_Config(const QString &scannerId)
@@ -40,7 +90,7 @@ void Create_Main_Config(const QString &scannerId)
 
 void Write_Main_Config(const ScriptRecord &job)
 {
-    QStringList lines{job.OperatorCode, job.ScannerId, num::formatCounter(job.JobCounter)};
+    QStringList lines{job.OperatorCode, job.ScannerId, job.JobCounter.text()};
     if (job.CurrentUser.size() == job.UserList.size()) {
         lines << job.CurrentUser;
     } else {
@@ -53,9 +103,9 @@ void Write_Main_Config(const ScriptRecord &job)
     textfile::writeLines(Main_Config_Path(), lines);
 }
 
-int Counter_From_Text(const QString &text)
+JobCounterValue Counter_From_Text(const QString &text)
 {
-    return num::roundHalfEven(num::leadingNumber(text));
+    return JobCounterValue::fromText(text);
 }
 
 QStringList User_List_Names(const ScriptRecord &job)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobcounter.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,8 +24,33 @@ struct MainConfig
 
 QString Main_Config_Path();
 
-// nullopt when the file does not exist. Short files give what they have.
+// nullopt when the file does not exist. Short files give what they have. A
+// file that cannot be read, or whose lines hold control characters or bytes
+// that are no text (a file of another kind under its name), raises
+// SolvaneError naming it: its counter is no number to go on from.
 std::optional<MainConfig> Read_Main_Config();
+
+// Where start-up and a new job take the file differently.
+struct MainConfigUse
+{
+    // Line 2 of the file made when there is none.
+    QString createdScannerId;
+    // Line 4 and the lines after it are the current user and the user list
+    // (at start-up; a new job keeps the user the user box shows).
+    bool takesUsers = false;
+};
+
+enum class MainConfigSource { Read, Created };
+
+// "Solvane.Cfg" into the job: the operator code, scanner id and counter of
+// the lines the file has (the others stay as they were), and the users when
+// `use` takes them. Without the file, the job takes the defaults ("VORMAK",
+// the scanner id of `use`, counter 0, no user) and the file is made with
+// them. JobCounterFromConfig is set only when the counter is the file's.
+// A file that cannot be read raises SolvaneError and changes nothing else
+// (it holds the counter, so it is never replaced by the defaults); one that
+// cannot be made raises it after the defaults are taken.
+MainConfigSource Take_Main_Config(ScriptRecord &job, const MainConfigUse &use);
 
 // Creates the file with its four default lines (the scanner id differs
 // between start-up and a new job).
@@ -38,5 +65,6 @@ void Write_Main_Config(const ScriptRecord &job);
 // one. None (the list is hidden) when there is only one user or none.
 QStringList User_List_Names(const ScriptRecord &job);
 
-// The counter line's value: its leading number to the nearest whole number.
-int Counter_From_Text(const QString &text);
+// The counter line's value: its leading number to the nearest whole number,
+// every digit kept.
+JobCounterValue Counter_From_Text(const QString &text);

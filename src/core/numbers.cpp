@@ -41,39 +41,44 @@ Decimal toDecimal(double value)
 // has no digit where a number would start.
 std::optional<double> scanLeadingNumber(const QString &text)
 {
+    const QString written = leadingNumberText(text);
+    if (written.isEmpty())
+        return std::nullopt;
+    double value = std::strtod(written.toLatin1().constData(), nullptr);
+    if (!std::isfinite(value))
+        value = written.startsWith(u'-') ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return value;
+}
+
+} // namespace
+
+QString leadingNumberText(const QString &text)
+{
     int i = 0;
     const int n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    bool negative = false;
+    QString written;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
+        if (text[i] == u'-')
+            written += u'-';
         ++i;
     }
-    QByteArray digits;
     bool seenPoint = false;
     bool seenDigit = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            digits.append(char(c.unicode()));
             seenDigit = true;
         } else if (c == u'.' && !seenPoint) {
-            digits.append('.');
             seenPoint = true;
         } else {
             break;
         }
+        written += c;
     }
-    if (!seenDigit)
-        return std::nullopt;
-    double value = std::strtod(digits.constData(), nullptr);
-    if (!std::isfinite(value))
-        value = std::numeric_limits<double>::max();
-    return negative ? -value : value;
+    return seenDigit ? written : QString();
 }
-
-} // namespace
 
 double leadingNumber(const QString &text)
 {
@@ -191,13 +196,6 @@ int roundHalfEven(double value)
     if (r <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return int(r);
-}
-
-QString formatCounter(int value)
-{
-    const qint64 v = value;
-    const QString digits = QString::number(v < 0 ? -v : v).rightJustified(4, u'0');
-    return v < 0 ? QStringLiteral("-") + digits : digits;
 }
 
 QString numberBoxText(const QString &typed)

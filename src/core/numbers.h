@@ -11,6 +11,9 @@ namespace num {
 // with at most one ".", up to the first other character. 0 when there is
 // none. Never infinity or NaN.
 double leadingNumber(const QString &text);
+// That number as it is written, every digit kept: "-0042.50" of
+// " -0042.50mm", "7" of "+7". Empty when the text has none.
+QString leadingNumberText(const QString &text);
 // Whether the text starts with such a number (at least one digit): "0" and
 // " 9.5 UK" do, "" and "abc" do not.
 bool hasLeadingNumber(const QString &text);
@@ -39,9 +42,6 @@ QString shortestText(double value);
 
 // Counts, list positions, pixels: round half to even (2.5 gives 2).
 int roundHalfEven(double value);
-
-// The job counter's "0000" format: at least four digits, more kept.
-QString formatCounter(int value);
 
 // A number box as typed, taken into the record: a "," between two digits
 // is a decimal comma and becomes ".".

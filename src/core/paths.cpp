@@ -78,7 +78,7 @@ QString From_Record_Path(const QString &recordPath)
     return recordPath;
 }
 
-QString From_Windows_Path(const QString &windowsPath)
+QString From_Windows_Path(const QString &windowsPath, OtherDrive drive)
 {
     const QString prefix = QString::fromLatin1(Paths::kRecordRoot);
     if (windowsPath.startsWith(prefix, Qt::CaseInsensitive)
@@ -89,12 +89,26 @@ QString From_Windows_Path(const QString &windowsPath)
     if (!drivePath)
         return windowsPath;
 #ifdef Q_OS_WIN
+    Q_UNUSED(drive)
     return QDir::fromNativeSeparators(windowsPath);
 #else
     QString rest = windowsPath.mid(3);
     rest.replace(u'\\', u'/');
+    if (drive == OtherDrive::AsFolder)
+        rest.prepend(QString(windowsPath[0].toUpper()) + u'/');
     return Paths::file(QStringLiteral("External/")) + rest;
 #endif
+}
+
+QString From_Settings_Folder(const QString &setting)
+{
+    QString folder = From_Windows_Path(setting, OtherDrive::AsFolder);
+    folder.replace(u'\\', u'/');
+    if (QDir::isRelativePath(folder))
+        folder = Paths::file(folder);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
 }
 
 bool Is_Absent_Path(const QString &path)

@@ -33,13 +33,30 @@ QString Record_Path(const QString &path);
 // maps back under the working folder with "/" separators.
 QString From_Record_Path(const QString &recordPath);
 
+// Where another drive's path lands off Windows, under <root>/External/.
+enum class OtherDrive {
+    // The drive is dropped: the scanners' programs and folders, which the
+    // demo and the clinics' copies keep at <root>/External/Scansoft/...
+    Dropped,
+    // The drive letter is the first folder: "D:\Archive\" gives
+    // <root>/External/D/Archive/, apart from "C:\Archive\".
+    AsFolder,
+};
+
 // A Windows path from a setting or a fixed program location, as this
 // machine uses it: under "C:\3DEriruvu\" it maps as From_Record_Path does;
 // any other drive path stays as it is on Windows (with "/" separators) and
-// elsewhere becomes the same path under <root>/External/, so
+// elsewhere becomes the same path under <root>/External/ (as `drive` says), so
 // "C:\Scansoft\Bin\Scansoft.exe" gives <root>/External/Scansoft/Bin/Scansoft.exe.
 // A trailing separator is kept; any other path is returned as it is.
-QString From_Windows_Path(const QString &windowsPath);
+QString From_Windows_Path(const QString &windowsPath, OtherDrive drive = OtherDrive::Dropped);
+
+// A folder a settings file names (the archive folder, the NAS folder), as
+// this machine uses it: a drive path as From_Windows_Path maps it, the drive
+// letter kept as a folder; a relative folder is taken under the working
+// folder; "\" separates folders; and the folder ends in "/" whether or not
+// the setting ends in a separator, so that a file name may follow it.
+QString From_Settings_Folder(const QString &setting);
 
 // True for a path that names no file: empty, "None" in any case, or a path
 // whose file name is "None". Never a substring test.

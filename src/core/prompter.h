@@ -56,7 +56,9 @@ void Set_Prompter(std::shared_ptr<Prompter> prompter);
 void Show_Error(const QString &description);
 
 // Runs a user command; a SolvaneError or other exception it raises is shown
-// with Show_Error and the program goes on.
+// with Show_Error and the program goes on. A command that fails leaves the
+// status line as it was before the command: a step's last text ("Checking
+// Zip File: ... 100%") would tell of work going on or done that was not.
 template <typename F>
 void Run_Command(F &&command);
 
@@ -68,15 +70,19 @@ QString Get_Std_Input(const QString &prompt, const QString &label, const QString
 QStringList Dialog_Filters(const QString &filter);
 
 #include "errors.h"
+#include "shellhelpers.h"
 
 template <typename F>
 void Run_Command(F &&command)
 {
+    const QString statusBefore = Last_Status();
     try {
         command();
     } catch (const SolvaneError &error) {
+        Set_Status(statusBefore);
         Show_Error(error.description());
     } catch (const std::exception &error) {
+        Set_Status(statusBefore);
         Show_Error(QString::fromLocal8Bit(error.what()));
     }
 }

@@ -115,7 +115,7 @@ void SaveFile::failWith(const disk::DiskError &error)
     setErrorString(Disk_Error_Text(error));
 }
 
-bool SaveFile::commit()
+bool SaveFile::lastStep(void (disk::WholeFile::*step)())
 {
     if (!isOpen() || !m_file) {
         if (!m_failed)
@@ -124,14 +124,28 @@ bool SaveFile::commit()
     }
     if (!m_failed) {
         try {
-            m_file->commit();
+            (m_file.get()->*step)();
         } catch (const disk::DiskError &error) {
             failWith(error);
         }
     }
-    m_file.reset();
-    QIODevice::close();
     return !m_failed;
+}
+
+bool SaveFile::finish()
+{
+    return lastStep(&disk::WholeFile::finish);
+}
+
+bool SaveFile::commit()
+{
+    const bool open = isOpen() && m_file;
+    const bool committed = lastStep(&disk::WholeFile::commit);
+    if (open) {
+        m_file.reset();
+        QIODevice::close();
+    }
+    return committed;
 }
 
 void SaveFile::cancelWriting()
@@ -143,4 +157,27 @@ void SaveFile::close()
 {
     m_file.reset();
     QIODevice::close();
+}
+
+void Commit_Together(const QList<SaveFile *> &files)
+{
+    std::vector<disk::WholeFile *> whole;
+    for (SaveFile *file : files) {
+        if (!file->finish())
+            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + Message_Path(file->fileName())
+                                                           + QStringLiteral(": ") + file->errorString());
+        whole.push_back(file->m_file.get());
+    }
+    try {
+        disk::Commit_Together(whole);
+    } catch (const disk::DiskError &error) {
+        throw SolvaneError(ErrorNumber::FileWrite,
+                           QString::fromStdString(error.action()) + u' '
+                               + Message_Path(QString::fromStdU16String(error.path().u16string()))
+                               + QStringLiteral(": ") + Disk_Error_Text(error));
+    }
+    for (SaveFile *file : files) {
+        file->m_file.reset();
+        file->QIODevice::close();
+    }
 }

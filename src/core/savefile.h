@@ -55,6 +55,13 @@ public:
 
     // Only WriteOnly (Truncate implied): the file always starts empty.
     bool open(OpenMode mode) override;
+    // Every byte on the disk under a temporary name, checked, while the file
+    // at the path stays untouched; no more can be written. For files that
+    // take their names together (Commit_Together). False when a write or the
+    // flush failed.
+    bool finish();
+    // Whether a write, the flush or the commit failed (errorString() says why).
+    bool failed() const { return m_failed; }
     bool commit();
     void cancelWriting();
     void close() override;
@@ -68,9 +75,20 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    friend void Commit_Together(const QList<SaveFile *> &files);
+
     void failWith(const disk::DiskError &error);
+    // finish() or commit() of the file, unless a write failed already.
+    bool lastStep(void (disk::WholeFile::*step)());
 
     QString m_path;
     std::unique_ptr<disk::WholeFile> m_file;
     bool m_failed = false;
 };
+
+// Gives every file its path, or none of them (disk::Commit_Together): each
+// is finished, and only when all are whole do they take their names; on a
+// failure every path holds what it held before. Raises SolvaneError
+// (ErrorNumber::FileWrite) naming the file that failed by its full path and
+// the system's reason.
+void Commit_Together(const QList<SaveFile *> &files);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobcounter.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,7 +16,7 @@ struct ScriptRecord
     // Job identity and users.
     QString OperatorCode;
     QString ScannerId;
-    int JobCounter = 0;
+    JobCounterValue JobCounter;
     QString JobCounterText; // raw line 3 of the configuration file until converted
     // JobCounter is the one "Solvane.Cfg" holds (read, made or written back).
     // False after the file could not be read or made: a job numbered from

@@ -481,9 +481,11 @@ private slots:
         QCOMPARE(filesUnder(home->root()), before);
     }
 
-    // An archive that cannot be read is reported, not passed over in silence.
+    // An archive that cannot be read is reported, not passed over in
+    // silence, and the status line is left as the failed command found it.
     void unzipOfAFileThatIsNoArchiveIsReported()
     {
+        ::Set_Status("Job Complete");
         home->write("Outgoing/notes.txt", "not a zip at all");
         const QString path = home->path("Outgoing/notes.txt");
         ui->files.enqueue(path);
@@ -492,7 +494,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith("Error: "), qPrintable(shown[0]));
         QCOMPARE(ui->calls.last().title, QString("Error"));
-        QCOMPARE(window->statusText(), "UnPacking Job..." + path);
+        QCOMPARE(window->statusText(), QString("Job Complete"));
         QCOMPARE(filesUnder(home->path("Data/ClinicA")), QStringList{});
     }
 

@@ -156,6 +156,10 @@ private slots:
         QTest::newRow("abc") << QByteArray("abc") << "AB0000";
         QTest::newRow("12345") << QByteArray("12345") << "AB12345";
         QTest::newRow("7.5 rounds to even") << QByteArray("7.5") << "AB0008";
+        // Every digit is kept, past what 32 and 64 bits hold.
+        QTest::newRow("twelve digits") << QByteArray("123456789012") << "AB123456789012";
+        QTest::newRow("largest 32-bit") << QByteArray("2147483647") << "AB2147483647";
+        QTest::newRow("twenty digits") << QByteArray("12345678901234567890") << "AB12345678901234567890";
         // The program was killed after AB0042's archive and before the counter was written.
         QTest::newRow("0042 archived already") << QByteArray("0042") << "AB0043";
     }
@@ -200,6 +204,29 @@ private slots:
         QCOMPARE(job.JobNumber, QString("ZZ0017"));
         QCOMPARE(job.DataFolder, home.path("Data/Bob/"));
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("ZZ\r\n"));
+    }
+
+    // A file of another kind under the configuration's name is not read as
+    // one: the new job raises, takes nothing of it and numbers no job from it.
+    void configurationThatIsNoTextIsRaised()
+    {
+        TestHome home;
+        const QByteArray picture = QByteArrayLiteral("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\r\n\x01\0");
+        home.write("Solvane.Cfg", picture);
+        ScriptRecord &job = Job();
+        job.OperatorCode = "AB";
+        job.JobCounter = 41;
+        try {
+            New_Script_Record(job);
+            QFAIL("a picture was read as the configuration");
+        } catch (const SolvaneError &error) {
+            QVERIFY2(error.description().contains(QDir::toNativeSeparators(home.path("Solvane.Cfg"))),
+                     qPrintable(error.description()));
+        }
+        QVERIFY(!job.JobCounterFromConfig);
+        QCOMPARE(job.OperatorCode, QString("AB"));
+        QCOMPARE(job.JobCounter, 41);
+        QCOMPARE(home.read("Solvane.Cfg"), picture);
     }
 
     void configurationThatCannotBeCreatedIsRaised()

@@ -4,7 +4,6 @@
 #include "startup.h"
 #include "testhome.h"
 
-#include <QProcess>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -126,27 +125,58 @@ private slots:
     void counterFromTheFile_data()
     {
         QTest::addColumn<QString>("config"); // "file", "none" or "folder"
+        QTest::addColumn<QByteArray>("bytes"); // of "file"
         QTest::addColumn<bool>("fromFile");
-        QTest::newRow("read") << "file" << true;
-        QTest::newRow("made") << "none" << true;
-        QTest::newRow("a folder in its place") << "folder" << false;
+        QTest::newRow("read") << "file" << QByteArray("AB\r\nS1\r\n0042\r\n\r\n") << true;
+        QTest::newRow("made") << "none" << QByteArray() << true;
+        QTest::newRow("a folder in its place") << "folder" << QByteArray() << false;
+        // A file of another kind under its name is no counter to go on from.
+        QTest::newRow("a picture in its place")
+            << "file" << QByteArrayLiteral("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0") << false;
+        QTest::newRow("a NUL in the counter") << "file"
+                                              << QByteArrayLiteral("AB\r\nS1\r\n00\0"
+                                                                   "42\r\n\r\n")
+                                              << false;
+        QTest::newRow("a byte the code page leaves undefined")
+            << "file" << QByteArray("AB\r\nS\x81\r\n0042\r\nMain\r\n") << false;
+        QTest::newRow("a control character in a user")
+            << "file" << QByteArray("AB\r\nS1\r\n0042\r\nMain\r\nNo\x1bth\r\n") << false;
+        QTest::newRow("anything after the users")
+            << "file" << QByteArray("AB\r\nS1\r\n0042\r\n\r\n\r\n") + QByteArrayLiteral("\0\x01\x02\x81") << true;
     }
     void counterFromTheFile()
     {
         QFETCH(QString, config);
+        QFETCH(QByteArray, bytes);
         QFETCH(bool, fromFile);
         TestHome home;
         if (config == "file")
-            home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
+            home.write("Solvane.Cfg", bytes);
         else if (config == "folder")
             QVERIFY(QDir().mkpath(home.path("Solvane.Cfg")));
         Job().JobCounterFromConfig = !fromFile;
 
-        QCOMPARE(start().outcome, StartupOutcome::Ready);
+        const StartupResult result = start();
 
+        QCOMPARE(result.outcome, StartupOutcome::Ready);
         QCOMPARE(Job().JobCounterFromConfig, fromFile);
-        // The user hears of a file that cannot be made, and start-up goes on.
-        QCOMPARE(ui->messages().size(), fromFile ? 0 : 1);
+        QCOMPARE(result.configFound, fromFile && config == "file");
+        // The user hears of a file that cannot be read or made, by its name,
+        // and start-up goes on; the file holds the clinic's counter, so it is
+        // never replaced.
+        if (fromFile) {
+            QCOMPARE(ui->messages(), QStringList{});
+        } else {
+            QCOMPARE(ui->messages().size(), 1);
+            QVERIFY2(ui->messages().constFirst().startsWith("Error: ")
+                         && ui->messages().constFirst().contains(QDir::toNativeSeparators(home.path("Solvane.Cfg"))),
+                     qPrintable(ui->messages().constFirst()));
+        }
+        if (config == "file")
+            QCOMPARE(home.read("Solvane.Cfg"), bytes);
+        // Nothing of an unreadable file is taken: no user, no folder of its bytes.
+        if (!fromFile)
+            QCOMPARE(Job().DataFolder, home.path("Data/"));
     }
 
     void startupResetsTheJob()
@@ -214,8 +244,10 @@ private slots:
         QTest::newRow("missing") << QByteArray() << "<data>";
         QTest::newRow("empty file") << QByteArray("") << "<data>";
         QTest::newRow("empty line 1") << QByteArray("\r\nother\r\n") << "<data>";
-        QTest::newRow("share") << QByteArray("//server/pdfs\r\n") << "//server/pdfs";
+        QTest::newRow("share") << QByteArray("//server/pdfs\r\n") << "//server/pdfs/";
         QTest::newRow("record path") << QByteArray("C:\\3DEriruvu\\Nas\\\r\n") << "<root>/Nas/";
+        QTest::newRow("another drive") << QByteArray("E:\\Pdfs\r\n") << "<root>/External/E/Pdfs/";
+        QTest::newRow("relative") << QByteArray("Nas\\Pdfs\\\r\n") << "<root>/Nas/Pdfs/";
     }
 
     void nasFolder()
@@ -244,6 +276,20 @@ private slots:
         QTest::newRow("line 4") << QByteArray("a\r\nb\r\nc\r\n/srv/archive/\r\nmore\r\n") << "/srv/archive/";
         QTest::newRow("record path") << QByteArray("a\r\nb\r\nc\r\nC:\\3DEriruvu\\Old Jobs\\\r\n")
                                      << "<root>/Old Jobs/";
+        // Read as the other Windows paths of the settings files are: the
+        // archive lands in a folder of this machine, never in whatever folder
+        // the program was started from under a name full of "\".
+        QTest::newRow("another drive") << QByteArray("a\r\nb\r\nc\r\nD:\\Archive\\\r\n")
+                                       << "<root>/External/D/Archive/";
+        QTest::newRow("another drive, lower case, deeper")
+            << QByteArray("a\r\nb\r\nc\r\nd:\\Old\\Jobs\\\r\n") << "<root>/External/D/Old/Jobs/";
+        QTest::newRow("relative") << QByteArray("a\r\nb\r\nc\r\nArch2\\\r\n") << "<root>/Arch2/";
+        QTest::newRow("relative, deeper") << QByteArray("a\r\nb\r\nc\r\nArch2\\2024\r\n") << "<root>/Arch2/2024/";
+        // A folder named without its final separator is still that folder.
+        QTest::newRow("no final separator") << QByteArray("a\r\nb\r\nc\r\nC:\\3DEriruvu\\afile\r\n") << "<root>/afile/";
+        QTest::newRow("working folder itself") << QByteArray("a\r\nb\r\nc\r\nC:\\3DEriruvu\r\n") << "<root>/";
+        QTest::newRow("local folder, no final separator")
+            << QByteArray("a\r\nb\r\nc\r\n/srv/archive\r\n") << "/srv/archive/";
     }
 
     void archiveFolder()
@@ -278,7 +324,7 @@ private slots:
         QCOMPARE(start("-n").outcome, StartupOutcome::Ready);
         QVERIFY(Job().CastModeFlag);
         QCOMPARE(Job().ArchiveFolder, QString("/srv/archive/"));
-        QCOMPARE(Job().NasFolder, QString("//server/pdfs"));
+        QCOMPARE(Job().NasFolder, QString("//server/pdfs/"));
     }
 
     void missingUserFolder()
@@ -431,32 +477,6 @@ private slots:
             QCOMPARE(home.read(name), QByteArray("an earlier job"));
         // Written back only with the next job, as any counter is.
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
-    }
-
-    void lockOfACrashedCopyIsTakenOver()
-    {
-        TestHome home;
-        // A lock file as a copy leaves it, but naming a process that has ended.
-        QByteArray content;
-        {
-            InstanceLock probe;
-            QCOMPARE(probe.acquire(), InstanceLock::State::Acquired);
-            QFile f(InstanceLock::defaultPath());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            content = f.readAll();
-        }
-        QProcess gone;
-        gone.start("true");
-        QVERIFY(gone.waitForStarted());
-        const qint64 deadPid = gone.processId();
-        QVERIFY(gone.waitForFinished());
-        QList<QByteArray> lines = content.split('\n');
-        QVERIFY(lines.size() >= 3);
-        lines[0] = QByteArray::number(deadPid);
-        home.write("Solvane.Lock", lines.join('\n'));
-
-        QCOMPARE(start().outcome, StartupOutcome::Ready);
-        QCOMPARE(ui->messages(), QStringList{});
     }
 
     // A photo's pixels, a page of a document or an archive's buffer is

@@ -2,11 +2,15 @@
 #include "jobnames.h"
 #include "messagetext.h"
 #include "paths.h"
+#include "prompter.h"
+#include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "testhome.h"
 
 #include <QtTest>
+
+#include <stdexcept>
 
 class TestHelpers : public QObject
 {
@@ -97,6 +101,45 @@ private slots:
         Set_Status(QStringLiteral("Ready"));
         QCOMPARE(seen, QStringList{QStringLiteral("Packaging Job...")});
         QCOMPARE(Last_Status(), QStringLiteral("Ready"));
+    }
+
+    // A command that fails is told, and leaves the status line as the
+    // command found it, however far its steps had taken it; one that ends
+    // well keeps what it showed last.
+    void failedCommandLeavesTheStatus_data()
+    {
+        QTest::addColumn<QString>("failure"); // "", "error" or "exception"
+        QTest::addColumn<QString>("statusAfter");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("done") << ""
+                              << "Job Complete" << QStringList{};
+        QTest::newRow("a failure of ours") << "error"
+                                           << "Ready" << QStringList{"Error: The Job Counter Could Not Be Saved."};
+        QTest::newRow("any other failure") << "exception"
+                                           << "Ready" << QStringList{"Error: bad allocation"};
+    }
+    void failedCommandLeavesTheStatus()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, statusAfter);
+        QFETCH(QStringList, messages);
+        const auto ui = ScriptedPrompter::install();
+        QStringList shown;
+        Set_Status(QStringLiteral("Ready"));
+        Set_Status_Sink([&](const QString &t) { shown << t; });
+        Run_Command([&] {
+            Set_Status(QStringLiteral("Checking Zip File: AB0042_Ann_Lee.Pdf 100%"));
+            if (failure == u"error")
+                throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("The Job Counter Could Not Be Saved."));
+            if (failure == u"exception")
+                throw std::runtime_error("bad allocation");
+            Set_Status(QStringLiteral("Job Complete"));
+        });
+        Set_Status_Sink({});
+        Set_Prompter(nullptr);
+        QCOMPARE(Last_Status(), statusAfter);
+        QCOMPARE(shown.constLast(), statusAfter); // and the window shows it
+        QCOMPARE(ui->messages(), messages);
     }
 
     void waits()

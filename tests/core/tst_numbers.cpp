@@ -1,3 +1,4 @@
+#include "jobcounter.h"
 #include "numbers.h"
 #include "textfile.h"
 
@@ -114,15 +115,97 @@ private slots:
         QCOMPARE(num::shortestText(value), text);
     }
 
-    void roundingAndCounter()
+    // The job counter as line 3 of "Solvane.Cfg" gives it, written back in
+    // its "0000" format, and after one more job: every digit kept, growing
+    // past what 32 or 64 bits hold, never turning round.
+    void jobCounter_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("short") << "7"
+                               << "0007"
+                               << "0008";
+        QTest::newRow("five digits") << "12345"
+                                     << "12345"
+                                     << "12346";
+        QTest::newRow("carried to five digits") << "9999"
+                                                << "9999"
+                                                << "10000";
+        QTest::newRow("zeros in front") << "0041"
+                                        << "0041"
+                                        << "0042";
+        QTest::newRow("digits then letters") << " 42abc"
+                                             << "0042"
+                                             << "0043";
+        QTest::newRow("letters") << "abc"
+                                 << "0000"
+                                 << "0001";
+        QTest::newRow("empty") << ""
+                               << "0000"
+                               << "0001";
+        QTest::newRow("largest 32-bit") << "2147483647"
+                                        << "2147483647"
+                                        << "2147483648";
+        QTest::newRow("twelve digits") << "123456789012"
+                                       << "123456789012"
+                                       << "123456789013";
+        QTest::newRow("largest 64-bit") << "9223372036854775807"
+                                        << "9223372036854775807"
+                                        << "9223372036854775808";
+        QTest::newRow("thirty nines") << QString(30, u'9') << QString(30, u'9') << u'1' + QString(30, u'0');
+        QTest::newRow("half to even, down") << "42.5"
+                                            << "0042"
+                                            << "0043";
+        QTest::newRow("half to even, up") << "41.5"
+                                          << "0042"
+                                          << "0043";
+        QTest::newRow("more than half") << "41.51"
+                                        << "0042"
+                                        << "0043";
+        QTest::newRow("less than half") << "41.49999999999999999999"
+                                        << "0041"
+                                        << "0042";
+        QTest::newRow("up into a new digit") << "9999.7"
+                                             << "10000"
+                                             << "10001";
+        QTest::newRow("below 0") << "-2"
+                                 << "-0002"
+                                 << "-0001";
+        QTest::newRow("up to 0") << "-1"
+                                 << "-0001"
+                                 << "0000";
+        QTest::newRow("minus zero") << "-0.2"
+                                    << "0000"
+                                    << "0001";
+    }
+    void jobCounter()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, read);
+        QFETCH(QString, next);
+        JobCounterValue counter = JobCounterValue::fromText(line);
+        QCOMPARE(counter.text(), read);
+        QCOMPARE((++counter).text(), next);
+        QCOMPARE(counter, JobCounterValue::fromText(next));
+    }
+
+    void countersGivenAsNumbers()
+    {
+        QCOMPARE(JobCounterValue().text(), QStringLiteral("0000"));
+        QCOMPARE(JobCounterValue(7).text(), QStringLiteral("0007"));
+        QCOMPARE(JobCounterValue(-12345).text(), QStringLiteral("-12345"));
+        QCOMPARE(JobCounterValue(std::numeric_limits<qint64>::min()).text(), QStringLiteral("-9223372036854775808"));
+        QVERIFY(JobCounterValue(42) == JobCounterValue::fromText(QStringLiteral("0042")));
+        QVERIFY(!(JobCounterValue(42) == JobCounterValue(-42)));
+    }
+
+    void roundingAndNumberBoxes()
     {
         QCOMPARE(num::roundHalfEven(2.5), 2);
         QCOMPARE(num::roundHalfEven(3.5), 4);
         QCOMPARE(num::roundHalfEven(-2.5), -2);
         QCOMPARE(num::roundHalfEven(1e20), std::numeric_limits<int>::max());
-        QCOMPARE(num::formatCounter(7), QStringLiteral("0007"));
-        QCOMPARE(num::formatCounter(12345), QStringLiteral("12345"));
-        QCOMPARE(num::formatCounter(10000), QStringLiteral("10000"));
         QCOMPARE(num::numberBoxText(QStringLiteral("2,5")), QStringLiteral("2.5"));
         QCOMPARE(num::numberBoxText(QStringLiteral("a,5")), QStringLiteral("a,5"));
     }

@@ -94,6 +94,10 @@ public:
     {
         return step(QStringLiteral("rename"), to, [&] { return disk::Disk::rename(from, to); });
     }
+    int link(const disk::Path &from, const disk::Path &to) override
+    {
+        return step(QStringLiteral("link"), to, [&] { return disk::Disk::link(from, to); });
+    }
     int remove(const disk::Path &path) override
     {
         return step(QStringLiteral("remove"), path, [&] { return disk::Disk::remove(path); });

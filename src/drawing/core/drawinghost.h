@@ -36,6 +36,8 @@ public:
     // panel 3, "Label43" or "rLabel43"), the pointer's X and Y lines and the
     // foot size line.
     virtual void showMessage(const QString &text) = 0;
+    // What the message line shows now.
+    virtual QString messageShown() const = 0;
     virtual void showX(const QString &text) = 0;
     virtual void showY(const QString &text) = 0;
     virtual void showSize(const QString &text) = 0;

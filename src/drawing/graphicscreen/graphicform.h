@@ -68,6 +68,7 @@ public:
     cad::Drawing &drawing() override;
     void runCommand(int number) override;
     void showMessage(const QString &text) override { ShowStatus(text); }
+    QString messageShown() const override { return statusText(3); }
     void showX(const QString &text) override { ShowStatusX(text); }
     void showY(const QString &text) override { ShowStatusY(text); }
     void showSize(const QString &text) override { ShowStatusF(text); }

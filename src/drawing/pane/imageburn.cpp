@@ -60,13 +60,22 @@ bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules)
     const cad::Entity *raster = drawing.entity(host.rasterEntity);
     const QPointF corner = raster && raster->kind == cad::Kind::Raster ? raster->anchor() : QPointF(0, 0);
 
-    host.showMessage(QStringLiteral("Rasterizing..."));
-    letWindowsPaint();
-    const QImage burnt = cad::exportRegion(drawing, QRectF(corner, QSizeF(pixels.width() / s, pixels.height() / s)), s);
+    // A burn that fails leaves the message line as it found it: "Converting..."
+    // would say the image is still being written.
+    const QString messageBefore = host.messageShown();
+    try {
+        host.showMessage(QStringLiteral("Rasterizing..."));
+        letWindowsPaint();
+        const QImage burnt =
+            cad::exportRegion(drawing, QRectF(corner, QSizeF(pixels.width() / s, pixels.height() / s)), s);
 
-    host.showMessage(QStringLiteral("Converting..."));
-    letWindowsPaint();
-    Save_Image_File(burnt, image);
+        host.showMessage(QStringLiteral("Converting..."));
+        letWindowsPaint();
+        Save_Image_File(burnt, image);
+    } catch (...) {
+        host.showMessage(messageBefore);
+        throw;
+    }
     Pane_Photo_Cache().forget(image);
 
     if (ShellServices *shell = Shell()) {

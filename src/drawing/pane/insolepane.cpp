@@ -179,6 +179,12 @@ void InsolePane::showMessage(const QString &text)
     setLine(2, text);
 }
 
+QString InsolePane::messageShown() const
+{
+    const QLabel *label = m_tab.statusLabels[2];
+    return label ? label->text() : QString();
+}
+
 void InsolePane::showSize(const QString &text)
 {
     setLine(3, text);

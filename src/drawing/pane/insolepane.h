@@ -54,6 +54,7 @@ public:
     cad::Drawing &drawing() override;
     void runCommand(int number) override;
     void showMessage(const QString &text) override;
+    QString messageShown() const override;
     void showX(const QString &text) override;
     void showY(const QString &text) override;
     void showSize(const QString &text) override;

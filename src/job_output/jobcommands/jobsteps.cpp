@@ -7,8 +7,6 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 
-#include <limits>
-
 namespace JobSteps {
 
 bool Foot_Size_Is_Set(const QString &size)
@@ -146,8 +144,7 @@ void Name_Saved_Script_Files(ScriptRecord &job, JobKind kind)
 
 void Take_Next_Job_Number(ScriptRecord &job)
 {
-    if (job.JobCounter < std::numeric_limits<int>::max())
-        ++job.JobCounter;
+    ++job.JobCounter;
     job.JobNumber = Make_Job_Number(job);
 }
 

@@ -50,8 +50,7 @@ void Check_Scan_Files(ScriptRecord &job, ScanChecks checks, const JobPolicy &pol
 // CurrentFolder, the PDFs in NasFolder in NAS mode, else in CurrentFolder.
 void Name_Saved_Script_Files(ScriptRecord &job, JobKind kind);
 
-// Adds 1 to JobCounter in memory (never past its largest value) and forms
-// JobNumber from it.
+// Adds 1 to JobCounter in memory and forms JobNumber from it.
 void Take_Next_Job_Number(ScriptRecord &job);
 
 // The folder of a file without its closing separator ("Open Script" makes

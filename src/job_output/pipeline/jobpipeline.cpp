@@ -17,8 +17,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <limits>
-
 namespace {
 
 // The sender that takes no arguments and finds the job itself. On Windows
@@ -259,9 +257,8 @@ void Require_Job_Counter_From_Config(const ScriptRecord &job)
 
 void Advance_Job_Counter(ScriptRecord &job, const QString &archivePath)
 {
-    const int counter = job.JobCounter;
-    if (job.JobCounter < std::numeric_limits<int>::max())
-        ++job.JobCounter;
+    const JobCounterValue counter = job.JobCounter;
+    ++job.JobCounter;
     try {
         Write_Main_Config(job);
     } catch (const SolvaneError &error) {

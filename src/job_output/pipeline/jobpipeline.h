@@ -119,10 +119,10 @@ void Clear_Foot_Paths(ScriptRecord &job);
 // SolvaneError saying so, before the job command does anything.
 void Require_Job_Counter_From_Config(const ScriptRecord &job);
 
-// Adds 1 to JobCounter (never past its largest value) and writes
-// "Solvane.Cfg" anew, so that the number of a job about to leave the clinic
-// is never given again: a number may be skipped, never used twice. Called
-// once the archive at `archivePath` is verified and before it is sent. A file
-// that cannot be written leaves JobCounter as it was and raises SolvaneError
-// naming the archive, which stays: the command stops there, nothing is sent.
+// Adds 1 to JobCounter and writes "Solvane.Cfg" anew, so that the number of
+// a job about to leave the clinic is never given again: a number may be
+// skipped, never used twice. Called once the archive at `archivePath` is
+// verified and before it is sent. A file that cannot be written leaves
+// JobCounter as it was and raises SolvaneError naming the archive, which
+// stays: the command stops there, nothing is sent.
 void Advance_Job_Counter(ScriptRecord &job, const QString &archivePath);

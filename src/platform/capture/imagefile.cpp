@@ -70,8 +70,11 @@ void Save_Image_File(const QImage &image, const QString &path)
     QImageWriter writer(&file, format);
     if (format == "jpeg")
         writer.setQuality(kImageJpegQuality);
+    // A writer that could not write its file says "Unknown error" at best:
+    // the file itself knows the system's reason.
     if (!writer.write(image))
-        writeFailed(path, writer.error() == QImageWriter::DeviceError ? file.errorString() : writer.errorString());
+        writeFailed(path, file.failed() || writer.error() == QImageWriter::DeviceError ? file.errorString()
+                                                                                       : writer.errorString());
     if (!file.commit())
         writeFailed(path, file.errorString());
 }

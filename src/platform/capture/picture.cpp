@@ -111,7 +111,9 @@ void Save_JPEG(const Picture &picture, const QString &path, int quality)
         saveFailed(kStatusUnknownImageFormat);
     writer.setQuality(std::clamp(quality, 0, 100));
     if (!writer.write(picture)) {
-        if (writer.error() == QImageWriter::DeviceError)
+        // The JPEG writer does not tell a file it could not write from a
+        // picture it could not encode; the file itself knows.
+        if (file.failed() || writer.error() == QImageWriter::DeviceError)
             saveFailed(kStatusWin32Error, path, file.errorString());
         saveFailed(kStatusUnknownImageFormat);
     }

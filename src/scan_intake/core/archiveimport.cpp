@@ -16,6 +16,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace {
 
 constexpr int kListedNames = 25;
@@ -51,6 +55,139 @@ struct PlannedFile
     QString target;
     bool exists = false;
 };
+
+// The folder the archive unpacks into, made when it is missing.
+QDir importFolder(const QString &folder)
+{
+    if (folder.trimmed().isEmpty())
+        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("No data folder is set to unpack into"));
+    if (!QDir().mkpath(folder))
+        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot create the folder ") + folder);
+    return QDir(folder);
+}
+
+// Decides every entry before anything is written, so that the one question
+// covers all of them: each regular file under the last part of its name,
+// the others listed in `skipped` with the reason.
+QList<PlannedFile> planImport(const ZipReader &reader, const QDir &target, QStringList &skipped)
+{
+    QList<PlannedFile> plan;
+    QSet<QString> takenNames;
+    auto skip = [&](const ZipEntry &entry, const QString &why) {
+        skipped << (entry.name.isEmpty() ? QStringLiteral("(no name)") : withoutControls(entry.name))
+                       + QStringLiteral(" (") + why + u')';
+    };
+    for (const ZipEntry &entry : reader.entries()) {
+        const QString leaf = lastNamePart(entry.name);
+        if (entry.isFolder) {
+            skip(entry, QStringLiteral("folder"));
+        } else if (entry.isLink) {
+            skip(entry, QStringLiteral("link"));
+        } else if (entry.isEncrypted) {
+            skip(entry, QStringLiteral("encrypted"));
+        } else if (leaf.isEmpty() || leaf == u"." || leaf == u"..") {
+            skip(entry, QStringLiteral("no file name"));
+        } else if (takenNames.contains(leaf.toLower())) {
+            skip(entry, QStringLiteral("same name as an earlier entry"));
+        } else {
+            takenNames.insert(leaf.toLower());
+            PlannedFile file{&entry, target.filePath(leaf), false};
+            const QFileInfo existing(file.target);
+            if (existing.isSymLink() || existing.isDir()) {
+                skip(entry, QStringLiteral("a folder or link of that name is in the way"));
+                continue;
+            }
+            file.exists = existing.exists();
+            plan << file;
+        }
+    }
+    return plan;
+}
+
+// The one question about the files that exist already: Yes replaces them,
+// No keeps them, Cancel (none) imports nothing.
+std::optional<bool> askToReplace(const QList<PlannedFile> &plan, const QString &folder)
+{
+    QStringList existingNames;
+    for (const PlannedFile &file : plan)
+        if (file.exists)
+            existingNames << QFileInfo(file.target).fileName();
+    if (existingNames.isEmpty())
+        return true;
+    const Prompter::Answer answer =
+        UI().message(Message_Lines({QStringLiteral("These files already exist in ") + Message_Path(folder) + u':',
+                                    QString(), listOf(existingNames), QString(),
+                                    QStringLiteral("Replace them with the files from the archive?")}),
+                     QStringLiteral("UnZip"), Prompter::Icon::Question, Prompter::Buttons::YesNoCancel);
+    if (answer == Prompter::Answer::Cancel)
+        return std::nullopt;
+    return answer == Prompter::Answer::Yes;
+}
+
+[[noreturn]] void cannotWrite(const SaveFile &out)
+{
+    throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + Message_Path(out.fileName())
+                                                   + QStringLiteral(": ") + out.errorString());
+}
+
+// Writes the files on a thread of their own, so the windows keep painting
+// while the status line names each file and how much of it is out. A job
+// is whole or not at all: every file goes to a temporary first, and only
+// when all of them are whole on the disk do they take their names, so a
+// failure leaves each file in the folder as it was. Returns the paths written.
+QStringList extractTogether(const ZipReader &reader, const QList<const PlannedFile *> &files)
+{
+    QStringList names;
+    for (const PlannedFile *file : files)
+        names << withoutControls(file->entry->name);
+    MemberProgress progress(QStringLiteral("Extracting File..."), names, Set_Status);
+    std::vector<std::unique_ptr<SaveFile>> written;
+    Wait_For_Work(
+        [&] {
+            for (qsizetype i = 0; i < files.size(); ++i) {
+                const PlannedFile &file = *files.at(i);
+                auto out = std::make_unique<SaveFile>(file.target);
+                if (!out->open(QIODevice::WriteOnly))
+                    cannotWrite(*out);
+                const double size = std::max<double>(1, static_cast<double>(file.entry->size));
+                try {
+                    reader.extract(*file.entry, *out,
+                                   [&](quint64 done) { progress.share(i, static_cast<double>(done) / size); });
+                } catch (const SolvaneError &) {
+                    // The disk's own reason for the file, by its full path;
+                    // anything else is the archive's, which says so itself.
+                    if (out->failed())
+                        cannotWrite(*out);
+                    throw;
+                }
+                // Through to the disk and let go of now: a full disk shows at
+                // this file, and a job of many files holds none of them open.
+                if (!out->finish())
+                    cannotWrite(*out);
+                written.push_back(std::move(out));
+                progress.done(i);
+            }
+            QList<SaveFile *> together;
+            for (const auto &out : written)
+                together << out.get();
+            Commit_Together(together);
+        },
+        [&] { progress.tell(); });
+    QStringList targets;
+    for (const PlannedFile *file : files)
+        targets << file->target;
+    return targets;
+}
+
+void tellSkipped(const QString &zipPath, const QStringList &skipped)
+{
+    if (skipped.isEmpty())
+        return;
+    UI().message(Message_Lines({QStringLiteral("These entries of ") + Message_Path(zipPath)
+                                    + QStringLiteral(" were not extracted:"),
+                                QString(), listOf(skipped)}),
+                 QStringLiteral("UnZip"), Prompter::Icon::Warning);
+}
 
 } // namespace
 
@@ -105,106 +242,26 @@ ArchiveImportResult Import_Job_Archive(const QString &zipPath, const QString &fo
     ArchiveImportResult result;
     result.archive = zipPath;
     Set_Status(QStringLiteral("UnPacking Job...") + zipPath);
-
-    if (folder.trimmed().isEmpty())
-        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("No data folder is set to unpack into"));
-    if (!QDir().mkpath(folder))
-        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot create the folder ") + folder);
-    const QDir target(folder);
-
+    const QDir target = importFolder(folder);
     const ZipReader reader(zipPath);
 
-    // Decide every entry first, so the one question covers all of them and
-    // nothing is written before it is answered.
-    QList<PlannedFile> plan;
-    QSet<QString> takenNames;
-    auto skip = [&](const ZipEntry &entry, const QString &why) {
-        result.skipped << (entry.name.isEmpty() ? QStringLiteral("(no name)") : withoutControls(entry.name))
-                              + QStringLiteral(" (") + why + u')';
-    };
-    for (const ZipEntry &entry : reader.entries()) {
-        const QString leaf = lastNamePart(entry.name);
-        if (entry.isFolder) {
-            skip(entry, QStringLiteral("folder"));
-        } else if (entry.isLink) {
-            skip(entry, QStringLiteral("link"));
-        } else if (entry.isEncrypted) {
-            skip(entry, QStringLiteral("encrypted"));
-        } else if (leaf.isEmpty() || leaf == u"." || leaf == u"..") {
-            skip(entry, QStringLiteral("no file name"));
-        } else if (takenNames.contains(leaf.toLower())) {
-            skip(entry, QStringLiteral("same name as an earlier entry"));
-        } else {
-            takenNames.insert(leaf.toLower());
-            PlannedFile file{&entry, target.filePath(leaf), false};
-            const QFileInfo existing(file.target);
-            if (existing.isSymLink() || existing.isDir()) {
-                skip(entry, QStringLiteral("a folder or link of that name is in the way"));
-                continue;
-            }
-            file.exists = existing.exists();
-            plan << file;
-        }
+    const QList<PlannedFile> plan = planImport(reader, target, result.skipped);
+    const std::optional<bool> replace = askToReplace(plan, folder);
+    if (!replace) {
+        result.cancelled = true;
+        Set_Status(QStringLiteral("Ready"));
+        return result;
     }
-
-    QStringList existingNames;
-    for (const PlannedFile &file : std::as_const(plan))
-        if (file.exists)
-            existingNames << QFileInfo(file.target).fileName();
-    bool replace = true;
-    if (!existingNames.isEmpty()) {
-        const Prompter::Answer answer =
-            UI().message(Message_Lines({QStringLiteral("These files already exist in ") + Message_Path(folder) + u':',
-                                        QString(), listOf(existingNames), QString(),
-                                        QStringLiteral("Replace them with the files from the archive?")}),
-                         QStringLiteral("UnZip"), Prompter::Icon::Question, Prompter::Buttons::YesNoCancel);
-        if (answer == Prompter::Answer::Cancel) {
-            result.cancelled = true;
-            Set_Status(QStringLiteral("Ready"));
-            return result;
-        }
-        replace = answer == Prompter::Answer::Yes;
-    }
-
     QList<const PlannedFile *> writing;
-    QStringList writingNames;
-    for (const PlannedFile &file : std::as_const(plan)) {
-        if (file.exists && !replace) {
+    for (const PlannedFile &file : plan) {
+        if (file.exists && !*replace)
             result.kept << file.target;
-            continue;
-        }
-        writing << &file;
-        writingNames << withoutControls(file.entry->name);
+        else
+            writing << &file;
     }
-    // The files are written on a thread of their own, so the windows keep
-    // painting; the status line names each file and how much of it is out.
-    MemberProgress progress(QStringLiteral("Extracting File..."), writingNames, Set_Status);
-    Wait_For_Work(
-        [&] {
-            for (qsizetype i = 0; i < writing.size(); ++i) {
-                const PlannedFile &file = *writing.at(i);
-                SaveFile out(file.target);
-                if (!out.open(QIODevice::WriteOnly))
-                    throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + file.target
-                                                                   + QStringLiteral(": ") + out.errorString());
-                const double size = std::max<double>(1, static_cast<double>(file.entry->size));
-                // Throws; the unfinished file is discarded and the target left as it was.
-                reader.extract(*file.entry, out,
-                               [&](quint64 written) { progress.share(i, static_cast<double>(written) / size); });
-                if (!out.commit())
-                    throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + file.target
-                                                                   + QStringLiteral(": ") + out.errorString());
-                result.extracted << file.target;
-                progress.done(i);
-            }
-        },
-        [&] { progress.tell(); });
+    result.extracted = extractTogether(reader, writing);
 
-    if (!result.skipped.isEmpty())
-        UI().message(Message_Lines({QStringLiteral("These entries of ") + Message_Path(zipPath)
-                                        + QStringLiteral(" were not extracted:"),
-                                    QString(), listOf(result.skipped)}),
-                     QStringLiteral("UnZip"), Prompter::Icon::Warning);
+    tellSkipped(zipPath, result.skipped);
     Set_Status(QStringLiteral("Ready"));
     return result;
 }

@@ -41,9 +41,11 @@ ArchiveImportResult Import_Job_Archive(const QString &zipPath);
 //  - files that exist already are replaced only after one question for all
 //    of them: Yes replaces, No keeps them and extracts the rest, Cancel
 //    extracts nothing;
-//  - each file is written through the one write path (a temporary,
-//    checked, then renamed), so a failed entry leaves any older file whole.
-// An archive that cannot be read, or an entry that cannot be extracted,
-// raises SolvaneError (shown by the command handler as "Error: ..."); files
-// extracted before it stay, and the status line keeps its last text.
+//  - the job is whole or not at all: every file is written to a temporary
+//    and checked first (the one write path), and only when all of them are
+//    whole do they take their names.
+// An archive that cannot be read, or an entry that cannot be extracted or
+// written, raises SolvaneError naming the file by its full path and the
+// reason (shown by the command handler as "Error: ..."); every file in
+// `folder` then stays as it was, and the status line keeps its last text.
 ArchiveImportResult Import_Job_Archive(const QString &zipPath, const QString &folder);

@@ -5,14 +5,9 @@
 #include "scriptrecord.h"
 #include "sizechart.h"
 
-#include <limits>
-
 void Next_Intake_Job(ScriptRecord &job)
 {
-    // The largest counter stays as it is: one more would wrap round to a
-    // number below 0, and preparing a script refuses it anyway.
-    if (job.JobCounter < std::numeric_limits<int>::max())
-        job.JobCounter += 1;
+    ++job.JobCounter;
     job.JobNumber = Make_Job_Number(job);
 }
 

@@ -11,17 +11,12 @@
 #include "shellservices.h"
 #include "sizechart.h"
 
-#include <limits>
-
 namespace {
 
 ProgramHook<std::function<void(ScriptRecord &)>> writeRigidRecord(QStringLiteral("the rigid script record writer"));
 ProgramHook<std::function<void()>> openSoftWindow(QStringLiteral("the soft prescription window"));
 ProgramHook<std::function<void()>> showSoftFootSizes(QStringLiteral("the soft prescription window's size lists"));
 ProgramHook<std::function<void()>> openRigidWindow(QStringLiteral("the rigid prescription window"));
-
-// Error number of this command's own refusal.
-constexpr int kOverflow = 6;
 
 } // namespace
 
@@ -93,13 +88,6 @@ void Set_Prepare_Hooks(PrepareHooks h)
 
 PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, const IntakeFields &fields)
 {
-    // A counter at its largest cannot give another job number; wrapping it
-    // round would hand out numbers the laboratory has already seen.
-    if (route.advancesCounter() && job.JobCounter == std::numeric_limits<int>::max())
-        throw SolvaneError(kOverflow,
-                           QStringLiteral("The job counter is at its largest value (%1): no further job number can be "
-                                          "given. Nothing was saved.")
-                               .arg(job.JobCounter));
     if (route.record == PrepareRecord::Rigid)
         writeRigidRecord.require();
 
@@ -120,7 +108,7 @@ PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, cons
     // leaves memory and file alike.
     ScriptRecord next = job;
     if (route.advancesCounter())
-        next.JobCounter += 1;
+        ++next.JobCounter;
     Write_Main_Config(next);
     job.JobCounter = next.JobCounter;
     job.JobNumber = Make_Job_Number(job);

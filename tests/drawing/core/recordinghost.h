@@ -32,6 +32,7 @@ public:
         message = text;
         log << QStringLiteral("message ") + text;
     }
+    QString messageShown() const override { return message; }
     void showX(const QString &text) override
     {
         x = text;

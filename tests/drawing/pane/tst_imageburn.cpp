@@ -9,9 +9,11 @@
 #include "paths.h"
 #include "photocache.h"
 #include "recordinghost.h"
+#include "savefile.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "sizechart.h"
+#include "testdisk.h"
 #include "testhome.h"
 #include "windowregistry.h"
 
@@ -149,6 +151,41 @@ private slots:
             QCOMPARE(fx->home.read(target), before);
         else
             QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // A disk that fills while the burn writes: the system's reason, once,
+    // the photo whole, no foot reloaded, and the message line as it was
+    // before (not "Converting...").
+    void fullDiskTellsTheReasonAndPutsTheLineBack_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("nothing free") << qint64(0);
+        QTest::newRow("a few bytes free") << qint64(100);
+    }
+    void fullDiskTellsTheReasonAndPutsTheLineBack()
+    {
+        QFETCH(qint64, room);
+        RecordingHost host(DrawingHostKind::Graphic);
+        host.rasterEntity = host.model.addRaster(leftPhoto, {0, 0}, 1.0);
+        host.imageFile = leftPhoto;
+        drawAcross(host);
+        host.showMessage(QStringLiteral("Left Foot"));
+        const QByteArray before = fx->home.read(QStringLiteral("Data/Lee_L.Jpg"));
+        {
+            TestDisk disk;
+            disk.freeBytes = room;
+            try {
+                Burn_Into_Image(host, {true, QStringLiteral("Left")});
+                QFAIL("a burn the disk could not hold was told as saved");
+            } catch (const SolvaneError &e) {
+                QCOMPARE(e.description(), QStringLiteral("Cannot save the image ") + leftPhoto + QStringLiteral(": ")
+                                              + Disk_Error_Text(ENOSPC));
+            }
+        }
+        QCOMPARE(host.message, QStringLiteral("Left Foot"));
+        QVERIFY(!host.log.contains(QStringLiteral("message Image Saved")));
+        QVERIFY(fx->shell.calls.isEmpty());
+        QCOMPARE(fx->home.read(QStringLiteral("Data/Lee_L.Jpg")), before);
     }
 
     // The four places: which image is written and which foot's view reloads.

@@ -8,9 +8,11 @@
 #include "imagefile.h"
 #include "imageview.h"
 #include "photowindows.h"
+#include "savefile.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "sizechart.h"
+#include "testdisk.h"
 #include "testhome.h"
 #include "windowregistry.h"
 
@@ -390,6 +392,41 @@ private slots:
         trigger(w, QStringLiteral("mnuSaveAs"));
         QCOMPARE(f.ui->calls.constLast().title, QStringLiteral("Error"));
         QVERIFY(f.ui->calls.constLast().text.startsWith(QStringLiteral("Error: ")));
+    }
+
+    // "Save" and "Save As" on a full disk: "Error: " once, the file and the
+    // system's reason, the photo whole and its foot not reloaded.
+    void saveOnAFullDiskNamesTheReason_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Save") << "mnuSave";
+        QTest::newRow("Save As") << "mnuSaveAs";
+    }
+    void saveOnAFullDiskNamesTheReason()
+    {
+        QFETCH(QString, item);
+        PhotoFixture f;
+        const QString left = f.photo(QStringLiteral("left.Jpg"));
+        Job().LeftGraphicFile = left;
+        Brighten *w = f.openBrighten(QStringLiteral("Left"));
+        trigger(w, QStringLiteral("mnuInvert"));
+        const QByteArray before = digest(left);
+        const QString panelBefore = w->panelText(3);
+        if (item == QLatin1String("mnuSave"))
+            f.ui->answers << Prompter::Answer::Ok;
+        else
+            f.ui->files << left;
+        {
+            TestDisk disk;
+            disk.freeBytes = 0;
+            trigger(w, item);
+        }
+        QCOMPARE(f.ui->calls.constLast().title, QStringLiteral("Error"));
+        QCOMPARE(f.ui->calls.constLast().text, QStringLiteral("Error: Cannot save the image ") + left
+                                                   + QStringLiteral(": ") + Disk_Error_Text(ENOSPC));
+        QCOMPARE(digest(left), before);
+        QVERIFY(f.shell.calls.isEmpty());
+        QCOMPARE(w->panelText(3), panelBefore);
     }
 
     // --- The job sketch ----------------------------------------------------

@@ -37,6 +37,7 @@ public:
     cad::Drawing &drawing() override { return m_view->drawing(); }
     void runCommand(int number) override { m_view->runCommand(number); }
     void showMessage(const QString &text) override { message = text; }
+    QString messageShown() const override { return message; }
     void showX(const QString &) override {}
     void showY(const QString &) override {}
     void showSize(const QString &) override {}

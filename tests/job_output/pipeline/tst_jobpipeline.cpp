@@ -626,42 +626,59 @@ private slots:
 
     void counterWrittenBack_data()
     {
-        QTest::addColumn<int>("counter");
+        QTest::addColumn<QString>("counter"); // as line 3 gave it
         QTest::addColumn<QString>("currentUser");
         QTest::addColumn<QString>("userList");
-        QTest::addColumn<int>("counterAfter");
+        QTest::addColumn<QString>("counterAfter");
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("9999 becomes 10000") << 9999 << "Ann"
-                                            << "Ann" << 10000 << QByteArray("AB\r\nS1\r\n10000\r\nAnn\r\n");
-        QTest::newRow("41 becomes 0042") << 41 << "Ann"
-                                         << "Ann" << 42 << QByteArray("AB\r\nS1\r\n0042\r\nAnn\r\n");
-        QTest::newRow("every user, in order")
-            << 7 << "North"
-            << "Main,North" << 8 << QByteArray("AB\r\nS1\r\n0008\r\nMain\r\nNorth\r\n");
-        QTest::newRow("one user of the same length") << 7 << "Ann"
-                                                     << "Bob" << 8 << QByteArray("AB\r\nS1\r\n0008\r\nAnn\r\n");
-        const int largest = std::numeric_limits<int>::max();
-        QTest::newRow("the largest counter stays")
-            << largest << "Ann"
-            << "Ann" << largest << QByteArray("AB\r\nS1\r\n2147483647\r\nAnn\r\n");
+        QTest::newRow("9999 becomes 10000") << "9999"
+                                            << "Ann"
+                                            << "Ann"
+                                            << "10000" << QByteArray("AB\r\nS1\r\n10000\r\nAnn\r\n");
+        QTest::newRow("41 becomes 0042") << "41"
+                                         << "Ann"
+                                         << "Ann"
+                                         << "0042" << QByteArray("AB\r\nS1\r\n0042\r\nAnn\r\n");
+        QTest::newRow("every user, in order") << "7"
+                                              << "North"
+                                              << "Main,North"
+                                              << "0008" << QByteArray("AB\r\nS1\r\n0008\r\nMain\r\nNorth\r\n");
+        QTest::newRow("one user of the same length") << "7"
+                                                     << "Ann"
+                                                     << "Bob"
+                                                     << "0008" << QByteArray("AB\r\nS1\r\n0008\r\nAnn\r\n");
+        // The counter keeps every digit and grows past what 32 or 64 bits hold.
+        QTest::newRow("past 32 bits") << "2147483647"
+                                      << "Ann"
+                                      << "Ann"
+                                      << "2147483648" << QByteArray("AB\r\nS1\r\n2147483648\r\nAnn\r\n");
+        QTest::newRow("twelve digits") << "123456789012"
+                                       << "Ann"
+                                       << "Ann"
+                                       << "123456789013" << QByteArray("AB\r\nS1\r\n123456789013\r\nAnn\r\n");
+        QTest::newRow("past 64 bits") << "99999999999999999999"
+                                      << "Ann"
+                                      << "Ann"
+                                      << "100000000000000000000"
+                                      << QByteArray("AB\r\nS1\r\n100000000000000000000\r\nAnn\r\n");
     }
     void counterWrittenBack()
     {
-        QFETCH(int, counter);
+        QFETCH(QString, counter);
         QFETCH(QString, currentUser);
         QFETCH(QString, userList);
-        QFETCH(int, counterAfter);
+        QFETCH(QString, counterAfter);
         QFETCH(QByteArray, file);
         TestHome home;
         home.write(QStringLiteral("Solvane.Cfg"), "AB\r\nS1\r\n0001\r\nOld\r\nUsers\r\nHere\r\n");
         ScriptRecord job = newJob(home);
-        job.JobCounter = counter;
+        job.JobCounter = JobCounterValue::fromText(counter);
         job.CurrentUser = currentUser;
         job.UserList = userList;
 
         Advance_Job_Counter(job, home.path(QStringLiteral("Jobs/a.Zip")));
 
-        QCOMPARE(job.JobCounter, counterAfter);
+        QCOMPARE(job.JobCounter.text(), counterAfter);
         QCOMPARE(home.read(QStringLiteral("Solvane.Cfg")), file);
         QVERIFY(ui->calls.isEmpty());
     }

@@ -1,6 +1,8 @@
 #include "errors.h"
 #include "imagefile.h"
 #include "largeimage.h"
+#include "savefile.h"
+#include "testdisk.h"
 #include "testhome.h"
 
 #include <QBuffer>
@@ -9,6 +11,20 @@
 #include <QtTest>
 
 namespace {
+
+// A picture that no format packs small: a 1600 x 1200 JPEG of it takes
+// several megabytes.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    return image;
+}
 
 QImage gradient(int width, int height)
 {
@@ -119,6 +135,42 @@ private slots:
         fails(gradient(4, 4), QStringLiteral("Missing/New.Jpg"), QString());
         QCOMPARE(home.read(QStringLiteral("Old.Jpg")), QByteArray("older picture"));
         QCOMPARE(QDir(home.root()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Old.Jpg")});
+    }
+
+    // A disk that fills while a picture is written, however much room it
+    // had: the message names the file and the system's reason, once (never
+    // "Unknown error"), and the older picture stays whole with nothing left
+    // beside it.
+    void fullDiskNamesTheSystemsReason_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("room");
+        for (const char *name : {"Lee_Ann_L.Jpg", "Lee_Ann_L.Bmp", "Lee_Ann_L.png"})
+            for (const qint64 room :
+                 {qint64(0), qint64(100), qint64(64 * 1024), qint64(300 * 1024), qint64(700 * 1024)})
+                QTest::addRow("%s, %lld bytes free", name, room) << QString::fromLatin1(name) << room;
+    }
+    void fullDiskNamesTheSystemsReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, room);
+        TestHome home;
+        home.write(name, "older picture");
+        const QImage picture = noise(1600, 1200);
+        {
+            TestDisk disk;
+            disk.freeBytes = room;
+            try {
+                Save_Image_File(picture, home.path(name));
+                QFAIL("a picture the disk could not hold was saved");
+            } catch (const SolvaneError &e) {
+                const QString reason = Disk_Error_Text(ENOSPC);
+                QCOMPARE(e.description(),
+                         QStringLiteral("Cannot save the image ") + home.path(name) + QStringLiteral(": ") + reason);
+            }
+        }
+        QCOMPARE(home.read(name), QByteArray("older picture"));
+        QCOMPARE(QDir(home.root()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     // Large pictures live in memory of their own; they must lay out their rows

@@ -1,6 +1,8 @@
 #include "errors.h"
 #include "picture.h"
+#include "savefile.h"
 #include "scriptedprompter.h"
+#include "testdisk.h"
 #include "testhome.h"
 
 #include <QImageReader>
@@ -129,6 +131,41 @@ private slots:
         home.write(QStringLiteral("Old.Jpg"), "older picture");
         QVERIFY_THROWS_EXCEPTION(SolvaneError, Save_JPEG(QImage(), home.path(QStringLiteral("Old.Jpg")), 90));
         QCOMPARE(home.read(QStringLiteral("Old.Jpg")), QByteArray("older picture"));
+    }
+
+    // A view's picture saved to a disk that fills on the way: the file and
+    // the system's reason, never "no encoder", and the older picture whole.
+    void jpegOnAFullDiskNamesTheReason_data()
+    {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("nothing free") << qint64(0);
+        QTest::newRow("64 KB free") << qint64(64 * 1024);
+        QTest::newRow("300 KB free") << qint64(300 * 1024);
+    }
+    void jpegOnAFullDiskNamesTheReason()
+    {
+        QFETCH(qint64, room);
+        TestHome home;
+        home.write(QStringLiteral("Lee_Ann_L.Jpg"), "older picture");
+        QImage picture(800, 600, QImage::Format_RGB32);
+        quint32 state = 7;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, (state = state * 1664525u + 1013904223u) >> 8);
+        {
+            TestDisk disk;
+            disk.freeBytes = room;
+            try {
+                Save_JPEG(picture, home.path(QStringLiteral("Lee_Ann_L.Jpg")), 90);
+                QFAIL("a picture the disk could not hold was saved");
+            } catch (const SolvaneError &e) {
+                QCOMPARE(e.description(), QStringLiteral("Cannot save the image. GDI+ Error:7\r\n")
+                                              + QDir::toNativeSeparators(home.path(QStringLiteral("Lee_Ann_L.Jpg")))
+                                              + QStringLiteral(": ") + Disk_Error_Text(ENOSPC));
+            }
+        }
+        QCOMPARE(home.read(QStringLiteral("Lee_Ann_L.Jpg")), QByteArray("older picture"));
+        QCOMPARE(QDir(home.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lee_Ann_L.Jpg"});
     }
 
     void printFitsThePictureOnOnePage_data()

@@ -293,7 +293,10 @@ private slots:
             partial, {{"A.Csv", "first member"}, {"src/B.Wrl", "the second member's bytes, long enough to find"}}));
         QVERIFY_THROWS_EXCEPTION(SolvaneError, Verify_Job_Archive(partial, files));
 
-        // A source that changed after packing no longer matches its copy.
+        // A source that changed after packing no longer matches its copy,
+        // whether or not its length changed with it.
+        home.write(QStringLiteral("src/A.Csv"), "first MEMBER");
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, Verify_Job_Archive(good, files));
         home.write(QStringLiteral("src/A.Csv"), "first member, edited");
         QVERIFY_THROWS_EXCEPTION(SolvaneError, Verify_Job_Archive(good, files));
     }

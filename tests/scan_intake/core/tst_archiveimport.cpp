@@ -1,12 +1,14 @@
 #include "archiveimport.h"
 #include "errors.h"
 #include "paths.h"
+#include "savefile.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "testdisk.h"
 #include "testhome.h"
 #include "zipfixture.h"
+#include "zipreader.h"
 
 #include <QtTest>
 
@@ -137,6 +139,34 @@ private slots:
         QCOMPARE(statuses.constLast(), QStringLiteral("Ready"));
     }
 
+    // A folder entry is known by its name's final separator, "/" or the
+    // "\" of archives made on Windows, whatever attributes its writer gave
+    // it; the import lists it as a folder, and writes nothing for it.
+    void folderEntriesEndInEitherSeparator()
+    {
+        TestHome home;
+        Job().DataFolder = dataFolder(home);
+        const QString zipPath = home.path(QStringLiteral("Folders.Zip"));
+        QVERIFY(Build_Zip(zipPath, {{"Scans/", "", ZipMember::Folder},
+                                    {"Scans\\", ""},
+                                    {"Left\\", "bytes a folder entry should not have"},
+                                    {"Scans\\Lee_Ann_L.Wrl", "scan"}}));
+        {
+            const ZipReader reader(zipPath);
+            QStringList folders;
+            for (const ZipEntry &entry : reader.entries())
+                if (entry.isFolder)
+                    folders << entry.name;
+            QCOMPARE(folders, (QStringList{"Scans/", "Scans\\", "Left\\"}));
+        }
+
+        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+
+        QCOMPARE(result.skipped, (QStringList{"Scans/ (folder)", "Scans\\ (folder)", "Left\\ (folder)"}));
+        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Lee_Ann_L.Wrl"});
+    }
+
     void existingFilesAskOnce_data()
     {
         QTest::addColumn<Answer>("answer");
@@ -204,7 +234,9 @@ private slots:
         QCOMPARE(statuses, QStringList{QStringLiteral("UnPacking Job...") + zipPath});
     }
 
-    void damagedMemberStopsImportAndKeepsOlderFile()
+    // A member that does not read back whole stops the import before any
+    // file takes its name: the job in the folder stays as it was.
+    void damagedMemberStopsTheWholeImport()
     {
         TestHome home;
         Job().DataFolder = dataFolder(home);
@@ -218,10 +250,8 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(SolvaneError, Import_Job_Archive(zipPath));
 
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("first file"));
         QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("B.Wrl")), QByteArray("older B"));
-        QVERIFY(!QFileInfo::exists(Job().DataFolder + QStringLiteral("C.Pdf")));
-        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"B.Wrl"});
         // The status keeps naming the file that failed, short of 100%.
         QVERIFY2(statuses.constLast().startsWith(QStringLiteral("Extracting File...B.Wrl "))
                      && !statuses.constLast().endsWith(QStringLiteral(" 100%")),
@@ -229,32 +259,43 @@ private slots:
         QVERIFY(statuses.contains(QStringLiteral("Extracting File...A.Csv 100%")));
     }
 
-    // A disk that fills during the import: the member that did not fit is
-    // named with the system's reason, the members before it are whole, it
-    // keeps its older file, and nothing is left under a real name half
-    // written (no member at 0 or 8,192 bytes; the error names this member,
-    // neither the next one nor "Unknown error").
-    void fullDiskStopsAtTheMemberThatDidNotFit_data()
+    // A disk that fills while a job is imported over an older copy of it:
+    // the job is whole or not at all. Every file of the older job stays as
+    // it was, no file of the new one appears, nothing is left half written,
+    // and the message names the member that did not fit by its full path
+    // with the system's reason (never a new PDF beside the older record,
+    // "_L" PDF and scans; never a member without its folder, nor "Unknown
+    // error").
+    void fullDiskLeavesTheOlderJobWhole_data()
     {
         QTest::addColumn<qint64>("room");
-        QTest::addColumn<int>("failing"); // the member that does not fit; 3: none
+        QTest::addColumn<int>("failing"); // the member that does not fit; 5: none
         QTest::newRow("nothing free") << qint64(0) << 0;
         QTest::newRow("one byte short of the first") << qint64(4999) << 0;
         QTest::newRow("room for the first") << qint64(5000) << 1;
-        QTest::newRow("8 KB into the second") << qint64(5000 + 8192) << 1;
-        QTest::newRow("10 bytes into the third") << qint64(205010) << 2;
-        QTest::newRow("room for all") << qint64(255000) << 3;
+        QTest::newRow("64 KB") << qint64(64 * 1024) << 2;
+        QTest::newRow("8 KB into the third") << qint64(5000 + 60000 + 8192) << 2;
+        QTest::newRow("10 bytes into the last") << qint64(5000 + 60000 + 200000 + 50000 + 10) << 4;
+        QTest::newRow("room for all") << qint64(5000 + 60000 + 200000 + 50000 + 30000) << 5;
     }
-    void fullDiskStopsAtTheMemberThatDidNotFit()
+    void fullDiskLeavesTheOlderJobWhole()
     {
         QFETCH(qint64, room);
         QFETCH(int, failing);
         TestHome home;
         Job().DataFolder = dataFolder(home);
-        Write_All(Job().DataFolder + QStringLiteral("B.Wrl"), "older B");
+        const QList<QPair<QString, QByteArray>> members{{"AB0042_Ann_Lee.Pdf", QByteArray(5000, 'p')},
+                                                        {"AB0042_Ann_Lee_L.Pdf", QByteArray(60000, 'l')},
+                                                        {"Lee_Ann_L.Wrl", QByteArray(200000, 'w')},
+                                                        {"AB0042_Ann_Lee.Csv", QByteArray(50000, 'c')},
+                                                        {"Lee_Ann_L.Jpg", QByteArray(30000, 'j')}};
+        // The older job: every member but the photo, which is new.
+        QStringList older;
+        for (qsizetype i = 0; i + 1 < members.size(); ++i) {
+            Write_All(Job().DataFolder + members[i].first, "older " + members[i].first.toLatin1());
+            older << members[i].first;
+        }
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        const QList<QPair<QString, QByteArray>> members{
-            {"A.Csv", QByteArray(5000, 'a')}, {"B.Wrl", QByteArray(200000, 'b')}, {"C.Pdf", QByteArray(50000, 'c')}};
         QList<ZipMember> stored;
         for (const auto &[name, data] : members)
             stored.append({name.toUtf8(), data, ZipMember::Stored});
@@ -266,27 +307,67 @@ private slots:
             disk.freeBytes = room;
             try {
                 Import_Job_Archive(zipPath);
-                QVERIFY2(failing == 3, "an import the disk could not hold was reported as done");
+                QVERIFY2(failing == members.size(), "an import the disk could not hold was reported as done");
             } catch (const SolvaneError &e) {
-                QVERIFY2(failing < 3, qPrintable(e.description()));
-                QVERIFY2(e.description().contains(members[failing].first)
-                             && e.description().endsWith(QStringLiteral(": No space left on device")),
-                         qPrintable(e.description()));
+                QVERIFY2(failing < members.size(), qPrintable(e.description()));
+                const QString path = QDir::toNativeSeparators(Job().DataFolder + members[failing].first);
+                QCOMPARE(e.description(),
+                         QStringLiteral("Cannot write ") + path + QStringLiteral(": No space left on device"));
             }
         }
-        QStringList expected;
-        for (int i = 0; i < members.size(); ++i) {
-            const QString path = Job().DataFolder + members[i].first;
-            if (i < failing)
-                QCOMPARE(Read_All(path), members[i].second);
-            else if (members[i].first == QStringLiteral("B.Wrl"))
-                QCOMPARE(Read_All(path), QByteArray("older B"));
+        const bool imported = failing == members.size();
+        for (const auto &[name, data] : members) {
+            const QString path = Job().DataFolder + name;
+            if (imported)
+                QCOMPARE(Read_All(path), data);
+            else if (older.contains(name))
+                QCOMPARE(Read_All(path), "older " + name.toLatin1());
             else
                 QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
-            if (QFileInfo::exists(path))
-                expected << members[i].first;
         }
+        QStringList expected = imported ? QStringList{} : older;
+        if (imported)
+            for (const auto &member : members)
+                expected << member.first;
+        expected.sort();
         QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // Every file is whole before the first takes its name; a name that
+    // cannot be taken after others were puts those back: the older file
+    // where there was one, no file where there was none.
+    void aNameThatCannotBeTakenPutsTheOthersBack()
+    {
+        TestHome home;
+        Job().DataFolder = dataFolder(home);
+        Write_All(Job().DataFolder + QStringLiteral("A.Csv"), "older A");
+        Write_All(Job().DataFolder + QStringLiteral("C.Pdf"), "older C");
+        const QString zipPath = home.path(QStringLiteral("Job.Zip"));
+        QVERIFY(Build_Zip(zipPath, {{"A.Csv", "new A"}, {"B.Wrl", "new B"}, {"C.Pdf", "new C"}, {"D.Jpg", "new D"}}));
+        ui->answers << Answer::Yes;
+
+        TestDisk disk;
+        disk.answer = [](const QString &step, const QString &path) {
+            return step == QLatin1String("rename") && TestDisk::fileNameOf(path) == QLatin1String("C.Pdf") ? EACCES : 0;
+        };
+        try {
+            Import_Job_Archive(zipPath);
+            QFAIL("a job whose last names could not be taken was reported as imported");
+        } catch (const SolvaneError &e) {
+            QVERIFY2(e.description().contains(QDir::toNativeSeparators(Job().DataFolder + QStringLiteral("C.Pdf")))
+                         && e.description().endsWith(Disk_Error_Text(EACCES)),
+                     qPrintable(e.description()));
+        }
+        // Whole on the disk, all of them, before the first name was taken.
+        const QStringList steps = disk.steps;
+        const qsizetype firstRename = steps.indexOf(disk.stepsOf(QStringLiteral("rename")).value(0));
+        QVERIFY(firstRename > 0);
+        for (const char *name : {"A.Csv", "B.Wrl", "C.Pdf", "D.Jpg"})
+            QVERIFY2(steps.indexOf(QStringLiteral("sync ") + QLatin1String(name)) < firstRename, name);
+        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("older A"));
+        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("C.Pdf")), QByteArray("older C"));
+        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"A.Csv", "C.Pdf"}));
     }
 
     void emptyArchiveEndsAtReady()

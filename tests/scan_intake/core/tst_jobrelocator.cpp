@@ -341,6 +341,35 @@ private slots:
         QVERIFY(QFile::exists(folder.at("12345_Ann_Lee_Tip.Txt")));
     }
 
+    // A source that grows once its copy is made (a scanner still writing
+    // it) no longer matches the copy: its original stays; the other
+    // originals go.
+    void aSourceThatGrewAfterItsCopyStays()
+    {
+        JobFolder folder;
+        const QString growing = "12345_Ann_Lee_L.Wrl";
+        ui->answers << Answer::Yes;
+        TestDisk disk;
+        bool grown = false;
+        disk.answer = [&](const QString &step, const QString &) {
+            if (step == "folder" && !grown && QFileInfo::exists(folder.at(growing))) {
+                QFile source(folder.in(growing));
+                grown = source.open(QIODevice::Append) && source.write("more scan") == 9;
+            }
+            return 0;
+        };
+
+        QCOMPARE(relocate(folder.to), Outcome::Moved);
+
+        QVERIFY(grown);
+        QCOMPARE(contents(folder.in(growing)), QByteArray(100 + growing.size(), 'j') + "more scan");
+        QCOMPARE(contents(folder.at(growing)), QByteArray(100 + growing.size(), 'j'));
+        QStringList left = JobFolder::otherFiles();
+        left << growing;
+        left.sort();
+        QCOMPARE(filesIn(folder.from), left);
+    }
+
     // A copy the disk cannot take (a full disk says so in its own words),
     // or one that comes out short, stops the move before anything is
     // deleted, and what the move copied so far goes again.

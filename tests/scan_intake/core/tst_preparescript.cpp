@@ -13,8 +13,6 @@
 
 #include <QtTest>
 
-#include <limits>
-
 namespace {
 
 const QByteArray kConfig = "AB\r\nS1\r\n0042\r\nClinic1\r\n";
@@ -411,35 +409,32 @@ private slots:
         QVERIFY(QFileInfo(home.path("Solvane.Cfg")).isDir());
     }
 
-    void largestCounterIsRefused()
+    // The counter keeps every digit and only grows: a number past what 32
+    // bits hold is written back one higher, never held or turned below 0.
+    void counterPastThirtyTwoBitsGrows()
     {
         TestHome home;
         startJob(home);
-        Job().JobCounter = std::numeric_limits<int>::max();
-        const QStringList before = filesBelow(home.root());
-        try {
-            Run_Prepare_Script(*Prepare_Route("ScanForm"), typedFields());
-            QFAIL("the largest counter was advanced");
-        } catch (const SolvaneError &e) {
-            QVERIFY(e.description().contains(QStringLiteral("largest value (2147483647)")));
-        }
-        QCOMPARE(filesBelow(home.root()), before);
-        QCOMPARE(Job().JobCounter, std::numeric_limits<int>::max());
-        QCOMPARE(Job().ClientFirstName, QString()); // nothing taken either
+        Job().JobCounter = JobCounterValue::fromText(QStringLiteral("2147483647"));
+        QCOMPARE(Run_Prepare_Script(*Prepare_Route("ScanForm"), typedFields()), PrepareOutcome::Done);
+        QCOMPARE(Job().JobCounter.text(), QStringLiteral("2147483648"));
+        QCOMPARE(Job().JobNumber, QStringLiteral("AB2147483648"));
+        QCOMPARE(textfile::splitLines(QString::fromLatin1(home.read("Solvane.Cfg"))),
+                 (QStringList{"AB", "S1", "2147483648", "Clinic1"}));
     }
 
-    // "Get Next Job" never wraps the counter round to a number below 0; the
-    // prepare then refuses the largest, as above.
-    void nextJobStopsAtTheLargestCounter()
+    // "Get Next Job" takes the next number however long the counter is.
+    void nextJobPastThirtyTwoBits()
     {
         ScriptRecord job;
         job.OperatorCode = QStringLiteral("AB");
-        job.JobCounter = std::numeric_limits<int>::max() - 1;
-        Next_Intake_Job(job);
-        QCOMPARE(job.JobCounter, std::numeric_limits<int>::max());
-        Next_Intake_Job(job);
-        QCOMPARE(job.JobCounter, std::numeric_limits<int>::max());
-        QCOMPARE(job.JobNumber, QStringLiteral("AB2147483647"));
+        job.JobCounter = JobCounterValue::fromText(QStringLiteral("2147483646"));
+        QStringList numbers;
+        for (int i = 0; i < 3; ++i) {
+            Next_Intake_Job(job);
+            numbers << job.JobNumber;
+        }
+        QCOMPARE(numbers, (QStringList{"AB2147483647", "AB2147483648", "AB2147483649"}));
     }
 
     // Without the prescription windows' hooks a button stops before writing.

@@ -552,12 +552,15 @@ void TestRigidJobCommands::counterThatCannotBeWrittenSendsNothing()
     QDir().mkpath(fx.config()); // a folder where the file should be
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::Yes << Prompter::Answer::Yes;
+    Set_Status(QStringLiteral("Ready"));
 
     fx.press([&] { fx.commands.Submit_Job(fx.window); });
 
     QCOMPARE(accept.shown, 1);
     QCOMPARE(fx.shown().size(), 1);
     QVERIFY(fx.shown().first().startsWith(QStringLiteral("Error: Error: The Job Counter Could Not Be Saved.")));
+    // Not the archive check's last words: the command failed.
+    QCOMPARE(Last_Status(), QStringLiteral("Ready"));
     QCOMPARE(Job().JobCounter, 42); // unspent, as the file says
     QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0042_Ann_Lee.Zip"))));
     QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
