@@ -205,8 +205,8 @@ void ScriptForm2::connectBehaviour()
     onClick(jobData.graphicImage, [this] { openWindow(QStringLiteral("GraphicForm2")); });
     onClick(foot.printOptions, [] { Print_Option_Table(); });
 
-    onClick(foot.newGrid, [this] { Run_Command([this] { New_Grid(); }); });
-    onClick(buttons.upload, [this] { Run_Command([this] { Upload_To_Database(); }); });
+    onClick(foot.newGrid, [this] { Run_Command([this] { newGrid(); }); });
+    onClick(buttons.upload, [this] { Run_Command([this] { uploadToDatabase(); }); });
     const struct
     {
         QPushButton *button;
@@ -258,14 +258,14 @@ void ScriptForm2::jobCommand(void (JobCommands::*command)(JobCommandHost &, Scri
 
 // "New Grid": the rigid defaults and a fresh grid; the client, the job
 // number and the file paths stay.
-void ScriptForm2::New_Grid()
+void ScriptForm2::newGrid()
 {
     Set_Default();
     ClickedRow = ClickedColumn = 1;
 }
 
 // "Upload to Database": a notice only; nothing is read, written or sent.
-void ScriptForm2::Upload_To_Database()
+void ScriptForm2::uploadToDatabase()
 {
     UI().message(QStringLiteral("Temporary Database File Information"), QString(), Prompter::Icon::None);
 }

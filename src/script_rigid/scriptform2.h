@@ -109,8 +109,8 @@ private:
     void Quit();
     void openWindow(const QString &name);
     void jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &));
-    void New_Grid();
-    void Upload_To_Database();
+    void newGrid();
+    void uploadToDatabase();
     void fillGrid();
 
     std::unique_ptr<RigidForm::ScriptForm2Ui> ui;
