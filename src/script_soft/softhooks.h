@@ -7,12 +7,12 @@
 #include <functional>
 #include <memory>
 
-// The job buttons of the soft prescription window, installed by the soft job
-// commands (Install_Soft_Job_Commands) when the program's parts are joined:
-// the job commands both prescription windows share, on this window, and its
-// two buttons whose work is the job output's. Each runs inside the window's
-// command handler, so an exception it throws is shown as "Error: ..." and
-// the program goes on.
+// The job buttons of the soft prescription window, installed by
+// Install_Soft_Job_Commands() (commands/softjobcommands.cpp) when the
+// program's parts are joined: the job commands both prescription windows
+// share, on this window, and its two buttons whose work is the job output's.
+// Each runs inside the window's command handler, so an exception it throws
+// is shown as "Error: ..." and the program goes on.
 struct SoftJobCommands
 {
     // Command2 "Submit Job to Laboratory", Command3 "Save Job Locally",

@@ -34,7 +34,7 @@ struct PickedFootPaths
 };
 PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, ScanSide side);
 
-// Shows a picked-up scan in its view as the scanners' pick-ups always have:
+// Shows a picked-up scan in its view, the same for every scanner's pick-up:
 // the job's selected scan and the main caption name it, the main status says
 // "Loading Scan Data", the view loads it, names it, smooths it, shows itself
 // and keeps the model as loaded for "Undo All". Returns the view.

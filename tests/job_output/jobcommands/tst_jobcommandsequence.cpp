@@ -98,6 +98,7 @@ void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing()
     // Nothing left the clinic, and the job stands as it was, to be sent once
     // the file is mended.
     QVERIFY(QFileInfo::exists(archive));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QCOMPARE(Job().JobCounter, 41);
     QVERIFY(QFileInfo::exists(Job().LeftScanFile));
@@ -112,6 +113,7 @@ void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing()
     QCOMPARE(accept.shown, 2);
     QVERIFY(fx.prompter->messages().value(0).startsWith(QStringLiteral("Error: The Job Counter Could Not Be Saved.")));
     QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0041_Bob_Lee.Zip"))));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(!fx.host.calls.contains(QStringLiteral("closeWindow")));
 }

@@ -298,6 +298,7 @@ void TestRigidJobCommands::stopsBeforeTheArchive()
     QCOMPARE(accept.shown, confirmed ? 1 : 0);
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
     QCOMPARE(job.JobCounter, 42);
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(fx.shell.calls.isEmpty());
     QVERIFY(!fx.host.calls.contains(QStringLiteral("closeWindow")));

@@ -599,6 +599,7 @@ void TestSoftJobCommands::aFailedModelWriteStopsTheJob()
         QCOMPARE(entries(fx.home.path(QStringLiteral("Jobs"))), QStringList{});
         QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
         QCOMPARE(Job().JobCounter, 41);
+        QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
         QVERIFY(Standin::readLog(fx.log).isEmpty());
         QVERIFY(fx.shell.calls.isEmpty());
         // As if the feet had been written in turn: the left model is there
@@ -637,6 +638,7 @@ void TestSoftJobCommands::existingArchiveStopsWithNothingCounted()
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
     QVERIFY(QFileInfo::exists(Job().LeftScanFile));
     QVERIFY(QFileInfo::exists(fx.data + QStringLiteral("/AB0041_Ann_Lee.Csv")));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(fx.shell.calls.isEmpty());
 }
@@ -712,6 +714,7 @@ void TestSoftJobCommands::aCounterNotReadFromTheFileStopsAtOnce()
     QCOMPARE(entries(fx.home.path(QStringLiteral("Archive"))), QStringList{});
     QVERIFY(!QFileInfo::exists(fx.data + QStringLiteral("/AB0041_Ann_Lee.Csv")));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(fx.shell.calls.isEmpty());
 }
