@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, prepares a demo working folder when there
-# is none yet, adds the drawing tools' installation data the working folder
-# lacks, and starts the program with the arguments given here.
+# is none yet, adds the drawing tools' installation data and the menus' demo
+# files (help page, logo, "Script" stand-in) the working folder lacks, and
+# starts the program with the arguments given here.
 #   tools/run.sh            start normally
 #   tools/run.sh -d         keep the working files after a job is sent
 set -euo pipefail
@@ -40,6 +41,14 @@ fi
 added=$(build/src/drawing/installdata/solvane_make_drawing_data "$home")
 if [ -n "$added" ]; then
   echo "run: added the drawing tools' installation data to $home"
+fi
+
+# What the menus show (the help page, the About logo, the views' "Script"
+# program), for a new working folder and an older one alike, never replacing
+# a file that is there.
+added=$(bash tools/demo-menus.sh "$home")
+if [ -n "$added" ]; then
+  echo "run: added the menus' demo files to $home"
 fi
 
 export SOLVANE_HOME="$home"

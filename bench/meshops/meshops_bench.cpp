@@ -1,19 +1,22 @@
 // meshops_bench [folder for the undo files] [repetitions]
 //
 // Times the mesh operations a user waits for in a foot view on a generated
-// scan of about a million triangles with vertex colours, and prints each
-// median and worst time beside its target.
+// scan of about a million triangles with vertex colours (the view's 2D
+// editing tools among them), and prints each median and worst time beside
+// its target.
 
 #include "camera.h"
 #include "mesh_edits.h"
 #include "mesh_fixtures.h"
 #include "picking.h"
 #include "plane_cut.h"
+#include "screen_selection.h"
 #include "trim_state.h"
 #include "undo_ring.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +102,36 @@ int main(int argc, char **argv)
     const std::size_t trianglesLeft = work.triangles.size();
     allMet &= report("plane cut", cut, 100);
 
+    // The view's 2D editing tools, as the user meets them: the rectangle's
+    // selection on release and Delete; the outline's selection ("c") and the
+    // cut ("x"). The view's own rectangle over the middle third of the scan,
+    // and a hand-drawn outline of 400 points round the toe end, clockwise.
+    const PixelPoint corner1{1280 / 3.0, 960 / 3.0}, corner2{2 * 1280 / 3.0, 2 * 960 / 3.0};
+    std::size_t rectangleRemoved = 0;
+    const Timing rectangle = measure(
+        repetitions, [&] { work = foot; },
+        [&] {
+            const TriangleSelection chosen = selectInRectangle(work, camera, corner1, corner2);
+            rectangleRemoved = selectedCount(chosen);
+            removeTriangles(work, chosen);
+        });
+    allMet &= report("rectangle selection and Delete", rectangle, 1000);
+
+    std::vector<PixelPoint> outline;
+    for (int k = 0; k < 400; ++k) {
+        const double a = -2 * M_PI * k / 400; // clockwise on the screen, whose y runs down
+        outline.push_back({1000 + 200 * std::cos(a), 480 - 300 * std::sin(a)});
+    }
+    std::size_t outlineRemoved = 0;
+    const Timing outlineCut = measure(
+        repetitions, [&] { work = foot; },
+        [&] {
+            const TriangleSelection chosen = outlineCutSelection(work, camera, outline);
+            outlineRemoved = selectedCount(chosen);
+            removeTriangles(work, chosen);
+        });
+    allMet &= report("outline cut (c, then x)", outlineCut, 1000);
+
     const Timing bright = measure(
         repetitions, [&] { work = foot; }, [&] { changeBrightness(work, kBrighten); });
     allMet &= report("brightness (Brighten 1.5)", bright, 20);
@@ -118,6 +151,7 @@ int main(int argc, char **argv)
 
     std::printf("\npicks that hit: %zu of %d; cut %s, %zu triangles left\n", hits, repetitions,
                 outcome == CutOutcome::Cut ? "made" : "NOT made", trianglesLeft);
+    std::printf("rectangle removed %zu triangles, outline removed %zu\n", rectangleRemoved, outlineRemoved);
     ring.removeFiles();
     return allMet ? 0 : 1;
 }

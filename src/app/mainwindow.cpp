@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "archiveimport.h"
+#include "enterpressesbuttons.h"
 #include "footviewinterface.h"
 #include "helpwindows.h"
 #include "jobevents.h"
@@ -66,6 +67,8 @@ MainForm::MainForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kCaption);
+    // The program's windows take Enter as the clinic's desktop does.
+    Install_Enter_Presses_Buttons();
 
     m_statusPanel = new QLabel(this);
     m_statusPanel->setObjectName(QStringLiteral("StatusBar1"));

@@ -1,7 +1,5 @@
 #include "shellhelpers.h"
 
-#include "plangeometry.h"
-
 #include "clock.h"
 #include "numbers.h"
 
@@ -84,16 +82,6 @@ bool File_Exists(const QString &path)
         return false;
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
-}
-
-double Get_Distance_3D(double x1, double y1, double z1, double x2, double y2, double z2)
-{
-    return geometry::distance3D(x1, y1, z1, x2, y2, z2);
-}
-
-double Get_Angle_Deg(double x1, double y1, double x2, double y2)
-{
-    return geometry::planAngleDegrees(x1, y1, x2, y2).value_or(0.0);
 }
 
 void Set_Status(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plangeometry.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,12 +22,8 @@ QString Get_Folder_Path(const QString &path); // up to and including the separat
 
 bool File_Exists(const QString &path); // an existing entry that is not a folder
 
-double Get_Distance_3D(double x1, double y1, double z1, double x2, double y2, double z2);
-
-// The plan slope in degrees, as the foot views' measurement shows it: -90 to
-// 90, the same whichever point comes first; a vertical pair (equal x) gives
-// 90 instead of failing, and two points at one place in plan give 0.
-double Get_Angle_Deg(double x1, double y1, double x2, double y2);
+// Get_Distance_3D and Get_Angle_Deg are in plangeometry.h, without Qt, so the
+// foot views' measurement uses them too.
 
 // The main status line. The main window installs the sink; until then (and in
 // tests) the last text is only remembered.

@@ -377,6 +377,12 @@ void GridControl::Grid_Column_Width(int column, int width)
     setColumnWidth(column, width);
 }
 
+void GridControl::Grid_Column_Fit(int column)
+{
+    if (column >= 0 && column < columnCount())
+        setColumnWidth(column, qMax(columnWidth(column), sizeHintForColumn(column)));
+}
+
 void GridControl::Grid_Column_Alignment(int column, int code)
 {
     if (column < 0 || column >= m_alignments.size())

@@ -48,6 +48,8 @@ public:
     // A plain cell edited as several lines (the notes).
     void Grid_Cell_Multiline(int row, int column, bool on);
     void Grid_Column_Width(int column, int width);
+    // Widens a column, never narrows it, so every text it holds shows whole.
+    void Grid_Column_Fit(int column);
     // 14 aligns right (the labels), anything else left.
     void Grid_Column_Alignment(int column, int code);
     // A locked column is never edited (index, labels, units).

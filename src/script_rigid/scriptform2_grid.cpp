@@ -64,6 +64,9 @@ void ScriptForm2::fillGrid()
     // The notes take several lines.
     g->Grid_Cell_Multiline(RowCount, LeftColumn, true);
     g->Grid_Cell_Multiline(RowCount, RightColumn, true);
+    // The labels and the bold headings show whole in this font, whatever
+    // the column's starting width.
+    g->Grid_Column_Fit(LabelColumn);
     ClickedRow = 1;
     ClickedColumn = 1;
     g->Grid_Redraw(true);

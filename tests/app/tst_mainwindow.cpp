@@ -1,4 +1,5 @@
 #include "appwindows.h"
+#include "enterkeys.h"
 #include "footviewinterface.h"
 #include "footviewport.h"
 #include "instancelock.h"
@@ -13,6 +14,7 @@
 #include "windowregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -474,6 +476,68 @@ private slots:
         QCOMPARE(Job().RightGraphicFile, home.path("Data/ClinicA/Sample_Ben_R.Bmp"));
         QVERIFY(status.texts.contains("Moravine: Right Foot  " + home.path("Data/ClinicA/Sample_Ben_R.Stl")));
         QCOMPARE(view->windowTitle(), "Left Foot: " + QDir::toNativeSeparators(scan));
+        QCOMPARE(ui->calls.size(), 0);
+    }
+
+    // The program's windows take Enter on a focused button as a press: the
+    // main window's "Select Left Foot" loads the picked scan.
+    void enterPressesTheFocusedButton_data() { enterkeys::addRows(); }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TestHome home;
+        samples::writeStlScan(home.path("Data"), "Lee_Ann_L", samples::Foot::Left, 200);
+        Register_Foot_Views();
+        MainForm window;
+        QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        child<QListWidget>(&window, "File1")->setCurrentRow(0);
+        auto *select = child<QPushButton>(&window, "Command2");
+        select->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(select->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(Windows().isLoaded("Form1"));
+        QCOMPARE(Job().LeftScanFile, home.path("Data/Lee_Ann_L.Stl"));
+    }
+
+    // After a job the working files go and the lists are read again; coming
+    // back to the main window must not choose another client's scan for the
+    // next job.
+    void comingBackAfterAJobChoosesNoScan()
+    {
+        TestHome home;
+        home.write("Data/Hale_Nora_L.Wrl", "x");
+        home.write("Data/Lee_Ann_R.Wrl", "x");
+        MainForm window;
+        QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *file2 = child<QListWidget>(&window, "File2");
+        file2->setCurrentRow(1);
+        QCOMPARE(Job().RightScanFileName, QString("Lee_Ann_R.Wrl"));
+        file2->setFocus(Qt::MouseFocusReason);
+
+        // The job is sent from another window, its files deleted, a new job begun.
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QFile::remove(home.path("Data/Lee_Ann_R.Wrl")));
+        window.Refresh_File_Lists();
+        Job().RightScanFileName = "None";
+        window.Set_Status("Job Complete");
+        const QString caption = window.windowTitle();
+
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(file2->hasFocus());
+        QCOMPARE(window.statusText(), QString("Job Complete"));
+        QCOMPARE(window.windowTitle(), caption);
+        QCOMPARE(Job().RightScanFileName, QString("None"));
+        QVERIFY(!window.Load_Right_Foot());
+        QVERIFY(!Windows().isLoaded("Form2"));
         QCOMPARE(ui->calls.size(), 0);
     }
 

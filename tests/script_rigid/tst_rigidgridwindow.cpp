@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -105,6 +106,35 @@ private slots:
             QCOMPARE(grid->item(40, column)->font().pointSizeF(), 10.0);
         QCOMPARE(form->ClickedRow, 1);
         QCOMPARE(form->ClickedColumn, 1);
+    }
+
+    // At the window's first size every heading (and every label) of the
+    // grid shows whole: its column is wide enough for the text in its own
+    // bold font, and the column lies inside the grid's visible part.
+    void headingsShowWholeAtTheFirstSize()
+    {
+        RigidFixture f;
+        ScriptForm2 *form = nullptr;
+        GridControl *grid = openGrid(f, form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(grid->isVisible());
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        int headings = 0;
+        for (int row = 1; row <= RowCount; ++row) {
+            const QTableWidgetItem *label = grid->item(row - 1, LabelColumn);
+            const QString text = label->text().trimmed();
+            headings += label->font().bold() ? 1 : 0;
+            const int needed = QFontMetrics(label->font()).horizontalAdvance(text) + 2 * margin;
+            const QRect cell = grid->visualItemRect(label);
+            QVERIFY2(needed <= cell.width(), qPrintable(QStringLiteral("row %1 \"%2\" needs %3 pixels, has %4")
+                                                            .arg(row)
+                                                            .arg(text)
+                                                            .arg(needed)
+                                                            .arg(cell.width())));
+            QVERIFY2(cell.right() < grid->viewport()->width(), qPrintable(text));
+        }
+        QCOMPARE(headings, 13);
+        QVERIFY(grid->Grid_Cell_Text(1, LabelColumn).startsWith(QStringLiteral("Clinical Anthropometric Measures")));
     }
 
     void addRowSplitsItsFieldsAtTabs()

@@ -137,6 +137,10 @@ BrowserWindow::BrowserWindow(QWidget *parent)
     });
     // Enter is taken here: the line edit's own returnPressed fires twice in
     // a combo box (once from the edit, once from the box passing it on).
+    // The desktop sends the keys to the box itself (its line edit hands the
+    // focus on to it), and the box passes them to the edit directly, past
+    // any filter on the edit: so the box is watched too.
+    m_address->installEventFilter(this);
     m_address->lineEdit()->installEventFilter(this);
 
     setWindowTitle(QStringLiteral("Browser"));
@@ -153,7 +157,7 @@ BrowserWindow::BrowserWindow(QWidget *parent)
 
 bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_address || watched == m_address->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Navigate(m_address->currentText());

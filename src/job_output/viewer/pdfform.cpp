@@ -1,6 +1,7 @@
 #include "pdfform.h"
 
 #include "numbers.h"
+#include "printers.h"
 #include "prompter.h"
 #include "windowregistry.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -53,6 +55,12 @@ void PdfPicture::setOrigin(QPoint origin)
 {
     m_origin = origin;
     update();
+}
+
+void PdfPicture::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 void PdfPicture::paintEvent(QPaintEvent *)
@@ -117,41 +125,51 @@ QGroupBox *frame(QWidget *parent, const QString &caption, const QList<QWidget *>
     return box;
 }
 
-QString messageText(int result, const char *what)
-{
-    return QStringLiteral("iRet: ") + QString::number(result) + QLatin1String(what);
-}
-
 } // namespace
 
 PdfForm::PdfForm(QWidget *parent)
-    : QDialog(parent),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("PdfForm"));
     setWindowTitle(QStringLiteral("PDF Viewer"));
     setModal(true);
     resize(860, 980);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buildFrames());
+    layout->addLayout(buildPageView(), 1);
+    load();
+}
 
-    QStyle *st = style();
-    auto *command1 =
-        pictureButton(this, "Command1", QStringLiteral("Previous page"), st->standardIcon(QStyle::SP_ArrowLeft));
-    auto *command2 =
-        pictureButton(this, "Command2", QStringLiteral("Next Page"), st->standardIcon(QStyle::SP_ArrowRight));
-    auto *command3 =
-        pictureButton(this, "Command3", QStringLiteral("Zoom In"), buttonIcon("zoom-in", QStringLiteral("+")));
-    auto *command4 =
-        pictureButton(this, "Command4", QStringLiteral("Zoom Out"), buttonIcon("zoom-out", QStringLiteral("\u2212")));
-    auto *command5 = pictureButton(this, "Command5", QStringLiteral("Resolution (doi)"),
-                                   st->standardIcon(QStyle::SP_DialogApplyButton));
-    auto *command6 =
-        pictureButton(this, "Command6", QStringLiteral("Reset"), st->standardIcon(QStyle::SP_BrowserReload));
-    auto *command7 =
-        pictureButton(this, "Command7", QStringLiteral("Exit"), st->standardIcon(QStyle::SP_DialogCloseButton));
-    auto *command8 =
-        pictureButton(this, "Command8", QStringLiteral("Print"), buttonIcon("document-print", QStringLiteral("P")));
-    auto *command9 = pictureButton(this, "Command9", QStringLiteral("Printer setup"),
-                                   buttonIcon("document-print-preview", QStringLiteral("S")));
+QBoxLayout *PdfForm::buildFrames()
+{
+    // Each button acts as soon as it is made.
+    auto button = [this](const char *name, const QString &tip, const QIcon &icon, auto action) {
+        QToolButton *made = pictureButton(this, name, tip, icon);
+        connect(made, &QToolButton::clicked, this, action);
+        return made;
+    };
+    const QStyle *st = style();
+    QToolButton *previous = button("Command1", QStringLiteral("Previous page"), st->standardIcon(QStyle::SP_ArrowLeft),
+                                   &PdfForm::previousPage);
+    QToolButton *next =
+        button("Command2", QStringLiteral("Next Page"), st->standardIcon(QStyle::SP_ArrowRight), &PdfForm::nextPage);
+    QToolButton *zoomIn = button("Command3", QStringLiteral("Zoom In"), buttonIcon("zoom-in", QStringLiteral("+")),
+                                 [this] { zoomBy(1.1); });
+    QToolButton *zoomOut = button("Command4", QStringLiteral("Zoom Out"),
+                                  buttonIcon("zoom-out", QStringLiteral("\u2212")), [this] { zoomBy(0.9); });
+    QToolButton *resolution =
+        button("Command5", QStringLiteral("Resolution (doi)"), st->standardIcon(QStyle::SP_DialogApplyButton), [this] {
+            readResolution();
+            renderCurrentPage();
+        });
+    QToolButton *reset =
+        button("Command6", QStringLiteral("Reset"), st->standardIcon(QStyle::SP_BrowserReload), &PdfForm::resetView);
+    QToolButton *closeWindow =
+        button("Command7", QStringLiteral("Exit"), st->standardIcon(QStyle::SP_DialogCloseButton), &QDialog::reject);
+    QToolButton *printPages =
+        button("Command8", QStringLiteral("Print"), buttonIcon("document-print", QStringLiteral("P")), &PdfForm::print);
+    QToolButton *setup = button("Command9", QStringLiteral("Printer setup"),
+                                buttonIcon("document-print-preview", QStringLiteral("S")), &PdfForm::printerSetup);
 
     m_text5 = numberBox(this, "Text5", QStringLiteral("Page"), 48);
     m_text6 = numberBox(this, "Text6", QStringLiteral("Page count"), 48);
@@ -160,14 +178,18 @@ PdfForm::PdfForm(QWidget *parent)
     m_text1 = numberBox(this, "Text1", QStringLiteral("Res"), 56);
 
     auto *frames = new QHBoxLayout;
-    frames->addWidget(frame(this, QStringLiteral("Page"), {command1, command2, m_text5, m_text6}));
-    frames->addWidget(frame(this, QStringLiteral("Zoom"), {command3, command4, m_text4}));
-    frames->addWidget(frame(this, QStringLiteral("Print"), {command8, command9}));
-    frames->addWidget(frame(this, QStringLiteral("Reset"), {command6}));
-    frames->addWidget(frame(this, QStringLiteral("Res"), {m_text1, command5}));
-    frames->addWidget(frame(this, QStringLiteral("Close"), {command7}));
+    frames->addWidget(frame(this, QStringLiteral("Page"), {previous, next, m_text5, m_text6}));
+    frames->addWidget(frame(this, QStringLiteral("Zoom"), {zoomIn, zoomOut, m_text4}));
+    frames->addWidget(frame(this, QStringLiteral("Print"), {printPages, setup}));
+    frames->addWidget(frame(this, QStringLiteral("Reset"), {reset}));
+    frames->addWidget(frame(this, QStringLiteral("Res"), {m_text1, resolution}));
+    frames->addWidget(frame(this, QStringLiteral("Close"), {closeWindow}));
     frames->addStretch();
+    return frames;
+}
 
+QGridLayout *PdfForm::buildPageView()
+{
     m_hbar = new QScrollBar(Qt::Horizontal, this);
     m_hbar->setObjectName(QStringLiteral("FlatScrollBar1"));
     m_hbar->setAccessibleName(QStringLiteral("Horizontal position"));
@@ -175,61 +197,55 @@ PdfForm::PdfForm(QWidget *parent)
     m_vbar->setObjectName(QStringLiteral("FlatScrollBar2"));
     m_vbar->setAccessibleName(QStringLiteral("Vertical position"));
     m_picture = new PdfPicture(this);
+    connect(m_hbar, &QScrollBar::valueChanged, this, [this](int v) { scrolled(Qt::Horizontal, v); });
+    connect(m_vbar, &QScrollBar::valueChanged, this, [this](int v) { scrolled(Qt::Vertical, v); });
+    // The bars reach as far as the page overhangs the picture, which
+    // changes with the window's size.
+    connect(m_picture, &PdfPicture::resized, this, &PdfForm::updateScrollRanges);
 
     auto *view = new QGridLayout;
     view->setSpacing(0);
     view->addWidget(m_hbar, 0, 0);
     view->addWidget(m_picture, 1, 0);
     view->addWidget(m_vbar, 1, 1);
+    return view;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(frames);
-    layout->addLayout(view, 1);
-
-    m_timer = new QTimer(this);
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(500);
-    m_timer->setSingleShot(true);
-
-    connect(command1, &QToolButton::clicked, this, &PdfForm::previousPage);
-    connect(command2, &QToolButton::clicked, this, &PdfForm::nextPage);
-    connect(command3, &QToolButton::clicked, this, [this] { zoomBy(1.1); });
-    connect(command4, &QToolButton::clicked, this, [this] { zoomBy(0.9); });
-    connect(command5, &QToolButton::clicked, this, [this] {
-        readResolution();
-        renderCurrentPage();
-    });
-    connect(command6, &QToolButton::clicked, this, &PdfForm::resetView);
-    connect(command7, &QToolButton::clicked, this, &QDialog::reject);
-    connect(command8, &QToolButton::clicked, this, &PdfForm::print);
-    connect(command9, &QToolButton::clicked, this, &PdfForm::printerSetup);
-    connect(m_hbar, &QScrollBar::valueChanged, this, [this](int v) { scrolled(Qt::Horizontal, v); });
-    connect(m_vbar, &QScrollBar::valueChanged, this, [this](int v) { scrolled(Qt::Vertical, v); });
-    // The first drawing can come before the window has its final size;
-    // drawing once more after it has settled shows the page whole.
-    connect(m_timer, &QTimer::timeout, this, &PdfForm::renderCurrentPage);
-
-    // Load: open the file, count its pages and draw page 1.
+void PdfForm::load()
+{
     m_text1->setText(QStringLiteral("85"));
     m_text4->setText(QStringLiteral("1.00"));
     m_text5->setText(QStringLiteral("1"));
     m_zoom = 1.0;
     m_library.setZoom(1.0);
-    m_dpi = num::roundHalfEven(num::leadingNumber(m_text1->text()));
+    readResolution();
     m_page = num::roundHalfEven(num::leadingNumber(m_text5->text()));
 
     m_result = m_library.open(PdfViewerFile());
     if (m_result == PdfLibrary::Encrypted)
-        UI().message(messageText(m_result, " Encrypted?"), QStringLiteral("PDF"), Prompter::Icon::Information);
+        reportResult(" Encrypted?");
     else if (m_result > PdfLibrary::Encrypted)
-        UI().message(messageText(m_result, " Error"), QStringLiteral("PDF"), Prompter::Icon::Information);
+        reportResult(" Error");
     m_pageCount = m_library.pageCount();
-    m_picture->setImage(m_library.render(m_dpi, m_page, &m_result));
+    renderCurrentPage();
     if (m_result > 1)
-        UI().message(messageText(m_result, " Error"), QStringLiteral("PDF"), Prompter::Icon::Information);
-    updateScrollRanges();
+        reportResult(" Error");
     m_text6->setText(QString::number(m_pageCount));
+
+    // The first drawing can come before the window has its final size;
+    // drawing once more after it has settled shows the page whole.
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(500);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &PdfForm::renderCurrentPage);
     m_timer->start();
+}
+
+void PdfForm::reportResult(const char *what)
+{
+    UI().message(QStringLiteral("iRet: ") + QString::number(m_result) + QLatin1String(what), QStringLiteral("PDF"),
+                 Prompter::Icon::Information);
 }
 
 PdfForm::~PdfForm() = default;
@@ -251,15 +267,33 @@ void PdfForm::renderCurrentPage()
     updateScrollRanges();
 }
 
+QSize PdfForm::overhang() const
+{
+    const QSize page = m_picture->image().size();
+    return QSize(qMax(0, page.width() - m_picture->width()), qMax(0, page.height() - m_picture->height()));
+}
+
+void PdfForm::placePage(QPoint origin)
+{
+    // The page moves no further than its far edge: the picture never
+    // shows the empty background beyond the page.
+    const QSize over = overhang();
+    m_picture->setOrigin(QPoint(qBound(-over.width(), origin.x(), 0), qBound(-over.height(), origin.y(), 0)));
+}
+
 void PdfForm::updateScrollRanges()
 {
-    // One position is ten pixels at zoom 1, so the range covers the page
-    // at the current resolution whatever the zoom.
-    const QSize page = m_library.pageSize(m_dpi, qBound(1, m_page, qMax(1, m_pageCount)), 1.0);
-    const QSignalBlocker blockH(m_hbar);
-    const QSignalBlocker blockV(m_vbar);
-    m_hbar->setRange(0, (page.width() + 9) / 10);
-    m_vbar->setRange(0, (page.height() + 9) / 10);
+    // One position moves the page ten pixels times the zoom; the bars reach
+    // just far enough to bring the page's far edge into the picture.
+    const QSize over = overhang();
+    const double step = 10.0 * (m_zoom > 0 ? m_zoom : 1.0);
+    {
+        const QSignalBlocker blockH(m_hbar);
+        const QSignalBlocker blockV(m_vbar);
+        m_hbar->setRange(0, int(std::ceil(over.width() / step)));
+        m_vbar->setRange(0, int(std::ceil(over.height() / step)));
+    }
+    placePage(m_picture->origin());
 }
 
 void PdfForm::previousPage()
@@ -323,20 +357,15 @@ void PdfForm::scrolled(Qt::Orientation orientation, int position)
 
 void PdfForm::print()
 {
-    m_result = 0;
-    if (m_pageCount >= 1) {
-        m_printer->setDocName(QStringLiteral("Insole Script"));
-        m_printer->setFromTo(1, m_pageCount);
-        if (!UI().printDialog(*m_printer))
-            return; // cancelled: nothing is printed
-        int first = 1;
-        int last = m_pageCount;
-        if (m_printer->printRange() == QPrinter::PageRange && m_printer->fromPage() > 0) {
-            first = qMax(1, m_printer->fromPage());
-            last = qMin(m_pageCount, qMax(first, m_printer->toPage()));
-        }
-        m_result = m_library.print(*m_printer, first, last, QStringLiteral("Insole Script"));
+    // No dialog: the printer "Printer setup" chose, else the desktop's default.
+    std::unique_ptr<QPrinter> byDefault = m_chosenPrinter ? nullptr : Current_Printers().defaultPrinter();
+    QPrinter *printer = m_chosenPrinter ? m_chosenPrinter.get() : byDefault.get();
+    if (!printer) {
+        UI().message(QStringLiteral("No Printer has been Set Up: the PDF File was Not Printed"),
+                     QStringLiteral("Print Error"), Prompter::Icon::Warning);
+        return;
     }
+    m_result = m_pageCount >= 1 ? m_library.print(*printer, 1, m_pageCount, QStringLiteral("Insole Script")) : 0;
     if (m_result == 0)
         UI().message(QStringLiteral("Error Printing the PDf File"), QStringLiteral("Print Error"),
                      Prompter::Icon::Warning);
@@ -344,7 +373,12 @@ void PdfForm::print()
 
 void PdfForm::printerSetup()
 {
-    UI().printDialog(*m_printer);
+    // The choice holds for this window's later "Print"; a cancelled dialog
+    // changes nothing.
+    auto candidate = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter &printer = m_chosenPrinter ? *m_chosenPrinter : *candidate;
+    if (UI().printDialog(printer) && !m_chosenPrinter)
+        m_chosenPrinter = std::move(candidate);
 }
 
 // ---------------------------------------------------------------- commands

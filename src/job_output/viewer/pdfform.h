@@ -5,12 +5,14 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
-#include <QPrinter>
 #include <QWidget>
 
 #include <memory>
 
+class QBoxLayout;
+class QGridLayout;
 class QLineEdit;
+class QPrinter;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -42,8 +44,12 @@ public:
     const QImage &image() const { return m_image; }
     QPoint origin() const { return m_origin; }
 
+signals:
+    void resized();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QImage m_image;
@@ -52,7 +58,10 @@ private:
 
 // "PDF Viewer": one page at a time of a PDF the program has just written,
 // with page stepping, zoom, resolution, panning and printing. Each load
-// opens PdfViewerFile afresh at page 1, zoom 1.00 and 85 dpi.
+// opens PdfViewerFile afresh at page 1, zoom 1.00 and 85 dpi. The scroll
+// bars move the page no further than its edges. "Print" prints every page
+// at its real size without a dialog, on the printer "Printer setup" chose
+// or else the desktop's default, and says so when there is none.
 class PdfForm : public QDialog
 {
     Q_OBJECT
@@ -69,10 +78,13 @@ public:
     QPoint origin() const;
     int result() const { return m_result; }
 
-    // The printer "Printer setup" chose; "Print" starts from it.
-    QPrinter &printer() { return *m_printer; }
-
 private:
+    // The window's load, step by step.
+    QBoxLayout *buildFrames();
+    QGridLayout *buildPageView();
+    void load();
+    void reportResult(const char *what);
+
     void previousPage();
     void nextPage();
     void zoomBy(double factor);
@@ -84,9 +96,12 @@ private:
     void readResolution();
     void renderCurrentPage();
     void updateScrollRanges();
+    // How far the page reaches past the picture, in pixels.
+    QSize overhang() const;
+    void placePage(QPoint origin);
 
     PdfLibrary m_library;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_chosenPrinter; // by "Printer setup"; none: the default printer
     int m_result = 0;
     int m_dpi = 85;
     int m_page = 1;

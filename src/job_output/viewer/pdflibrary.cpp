@@ -1,6 +1,7 @@
 #include "pdflibrary.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
@@ -19,6 +20,17 @@ QSize fitWithin(QSize size, qint64 maxPixels)
         return size;
     const double scale = std::sqrt(double(maxPixels) / double(pixels));
     return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
+}
+
+// A sheet of the page's size in the page's orientation, printed to its
+// edges (the painter's origin is the paper's corner).
+QPageLayout sheetFor(const QSizeF &points)
+{
+    const bool landscape = points.width() > points.height();
+    const QPageSize size(landscape ? points.transposed() : points, QPageSize::Point);
+    QPageLayout sheet(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+    sheet.setMode(QPageLayout::FullPageMode);
+    return sheet;
 }
 
 } // namespace
@@ -87,22 +99,23 @@ int PdfLibrary::print(QPrinter &printer, int first, int last, const QString &tit
         return 0;
     printer.setDocName(title);
     QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    const QRect area(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    const double renderScale = qMin(1.0, double(kMaxPrintDpi) / qMax(1, printer.resolution()));
     for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage())
-            return 0;
         const QSizeF points = m_document.pagePointSize(page - 1);
-        QSize target = points.scaled(area.size(), Qt::KeepAspectRatio).toSize();
-        if (target.isEmpty())
+        if (points.isEmpty())
             return 0;
-        const QSize pixels = fitWithin((QSizeF(target) * renderScale).toSize().expandedTo(QSize(1, 1)), kMaxPixels);
+        // The sheet takes the page's own size, and the page is drawn from the
+        // paper's corner at its real size, never shrunk into the printer's
+        // margins: a prescription's drawing is read off the paper in mm.
+        printer.setPageLayout(sheetFor(points));
+        if (page == first ? !painter.begin(&printer) : !printer.newPage())
+            return 0;
+        const QSizeF target = points * (printer.resolution() / 72.0);
+        const double renderScale = qMin(1.0, double(kMaxPrintDpi) / qMax(1, printer.resolution()));
+        const QSize pixels = fitWithin((target * renderScale).toSize().expandedTo(QSize(1, 1)), kMaxPixels);
         const QImage image = m_document.render(page - 1, pixels);
         if (image.isNull())
             return 0;
-        painter.drawImage(QRect(area.topLeft(), target), image);
+        painter.drawImage(QRectF(QPointF(0, 0), target), image);
     }
     return painter.end() ? 1 : 0;
 }

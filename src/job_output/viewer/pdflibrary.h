@@ -34,8 +34,8 @@ public:
     // exhausting memory on a mistyped resolution.
     QImage render(int dpi, int page, int *result);
 
-    // Prints pages first..last (counted from 1) on `printer`, each fitted
-    // to the printable area; `title` names the print job.
+    // Prints pages first..last (counted from 1) on `printer`, each on a
+    // sheet of its own size at its real size; `title` names the print job.
     int print(QPrinter &printer, int first, int last, const QString &title);
 
     static constexpr qint64 kMaxPixels = 24'000'000;

@@ -15,6 +15,12 @@ void Camera::setViewport(int widthPixels, int heightPixels)
 {
     m_width = std::max(1, widthPixels);
     m_height = std::max(1, heightPixels);
+    frameKeptExtent();
+}
+
+void Camera::frameKeptExtent()
+{
+    m_viewHeight = std::max({m_keptHeight, m_keptWidth / aspect(), 1e-9});
 }
 
 void Camera::applyPreset(ViewPreset preset)
@@ -53,7 +59,9 @@ void Camera::fit(const Bounds &bounds)
     m_eye.place({0, 0, 0});
     if (bounds.empty) {
         m_centre = {};
-        m_viewHeight = m_depth = 100;
+        m_keptWidth = 0;
+        m_keptHeight = m_depth = 100;
+        frameKeptExtent();
         return;
     }
     m_centre = bounds.centre();
@@ -66,8 +74,9 @@ void Camera::fit(const Bounds &bounds)
         across = std::max(across, 2 * std::abs(dot(corner - m_centre, right())));
         upwards = std::max(upwards, 2 * std::abs(dot(corner - m_centre, up())));
     }
-    const double aspect = static_cast<double>(m_width) / m_height;
-    m_viewHeight = std::max({upwards, across / aspect, 1e-6}) * kFitMargin;
+    m_keptWidth = across * kFitMargin;
+    m_keptHeight = std::max(upwards, 1e-6) * kFitMargin;
+    frameKeptExtent();
     m_depth = std::max(length(bounds.size()), 1e-6) * kFitMargin;
 }
 
@@ -82,7 +91,9 @@ void Camera::zoom(double factor, const Vec3 &about)
     offset = offset - towardsViewer() * dot(offset, towardsViewer());
     const Vec3 newCentre = centre - offset + offset * (1 / factor);
     m_centre = newCentre - m_eye.position();
-    m_viewHeight /= factor;
+    m_keptWidth /= factor;
+    m_keptHeight /= factor;
+    frameKeptExtent();
 }
 
 void Camera::zoomToRectangle(PixelPoint corner1, PixelPoint corner2)
@@ -92,10 +103,11 @@ void Camera::zoomToRectangle(PixelPoint corner1, PixelPoint corner2)
     if (w <= 0 || h <= 0)
         return;
     const Ray middle = rayThroughPixel((corner1.x + corner2.x) / 2, (corner1.y + corner2.y) / 2);
-    const double aspect = static_cast<double>(m_width) / m_height;
-    const double newHeight = std::max(h, w / aspect) * unitsPerPixel();
+    const double scale = unitsPerPixel();
     m_centre = middle.origin - m_eye.position();
-    m_viewHeight = newHeight;
+    m_keptWidth = w * scale;
+    m_keptHeight = h * scale;
+    frameKeptExtent();
 }
 
 AxisRange Camera::visibleRange(Axis axis) const

@@ -49,6 +49,10 @@ public:
     Frame &eyeFrame() { return m_eye; }
     const Frame &eyeFrame() const { return m_eye; }
 
+    // The view's size in pixels. A new size keeps in sight what the view was
+    // framed or zoomed to show, as large as the new shape lets it be: a
+    // window made narrower shrinks the picture rather than cutting it off,
+    // and the picture never stretches.
     void setViewport(int widthPixels, int heightPixels);
     int viewportWidth() const { return m_width; }
     int viewportHeight() const { return m_height; }
@@ -90,8 +94,15 @@ public:
     std::array<double, 16> viewProjection(const Bounds &scene) const;
 
 private:
+    double aspect() const { return static_cast<double>(m_width) / m_height; }
+    // The view height that shows the kept extent whole at this size.
+    void frameKeptExtent();
+
     Frame m_eye;
     Vec3 m_centre; // the view's centre, less the eye frame's offset
+    // What a fit or zoom asked to see, in scene units across and up the
+    // screen; the view height follows from it and the view's shape.
+    double m_keptWidth = 0, m_keptHeight = 100;
     double m_viewHeight = 100;
     double m_depth = 100;
     int m_width = 1, m_height = 1;

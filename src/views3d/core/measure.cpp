@@ -8,22 +8,23 @@
 
 namespace mesh {
 
-double distance3D(const Vec3 &first, const Vec3 &second)
-{
-    return geometry::distance3D(first.x, first.y, first.z, second.x, second.y, second.z);
-}
-
 Measurement measureBetween(const Vec3 &first, const Vec3 &second)
 {
+    const double x1 = first.x, y1 = first.y, z1 = first.z;
+    const double x2 = second.x, y2 = second.y, z2 = second.z;
     Measurement m;
     m.point1 = first;
     m.point2 = second;
-    m.distance3D = distance3D(first, second);
-    m.distanceX = std::abs(second.x - first.x);
-    m.distanceY = std::abs(second.y - first.y);
-    m.distanceZ = std::abs(second.z - first.z);
-    m.distanceXY = distance3D({first.x, first.y, 0}, {second.x, second.y, 0});
-    m.angleXY = geometry::planAngleDegrees(first.x, first.y, second.x, second.y);
+    m.distance3D = Get_Distance_3D(x1, y1, z1, x2, y2, z2);
+    m.distanceX = Get_Distance_3D(x1, 0, 0, x2, 0, 0);
+    m.distanceY = Get_Distance_3D(0, y1, 0, 0, y2, 0);
+    m.distanceZ = Get_Distance_3D(0, 0, z1, 0, 0, z2);
+    m.distanceXY = Get_Distance_3D(x1, y1, 0, x2, y2, 0);
+    // Two points at one place in plan have no slope: the window shows none.
+    if (x1 == x2 && y1 == y2)
+        m.angleXY = std::nullopt;
+    else
+        m.angleXY = Get_Angle_Deg(x1, y1, x2, y2);
     return m;
 }
 

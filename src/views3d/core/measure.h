@@ -10,10 +10,8 @@
 
 namespace mesh {
 
-// sqrt(dx^2 + dy^2 + dz^2), each difference second minus first (the
-// program's one distance routine, geometry::distance3D).
-double distance3D(const Vec3 &first, const Vec3 &second);
-
+// Every result comes from the shell's Get_Distance_3D and Get_Angle_Deg
+// (plangeometry.h), as the rest of the program measures.
 struct Measurement
 {
     Vec3 point1, point2;

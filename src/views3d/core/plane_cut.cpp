@@ -2,6 +2,7 @@
 
 #include "parallel.h"
 #include "vec_math.h"
+#include "vertex_compaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +49,7 @@ CutOutcome cutMesh(Mesh &mesh, const Plane &plane)
 
     largememory::Vector<Triangle> kept;
     kept.reserve(mesh.triangles.size());
-    std::vector<Vec3> addedPositions;
-    std::vector<Rgba> addedColours;
-    std::vector<Vec2> addedTexCoords;
+    AddedVertices added;
     std::unordered_map<std::uint64_t, std::uint32_t> edgeVertex;
     bool removedAny = false;
 
@@ -60,26 +59,26 @@ CutOutcome cutMesh(Mesh &mesh, const Plane &plane)
         if (a > b)
             std::swap(a, b);
         const std::uint64_t key = (std::uint64_t(a) << 32) | b;
-        auto [it, added] = edgeVertex.try_emplace(key, 0);
-        if (!added)
+        auto [it, isNew] = edgeVertex.try_emplace(key, 0);
+        if (!isNew)
             return it->second;
         const double t = distance[a] / (distance[a] - distance[b]);
         const Vec3 &pa = mesh.positions[a];
         const Vec3 &pb = mesh.positions[b];
-        addedPositions.push_back(pa + (pb - pa) * t);
+        added.positions.push_back(pa + (pb - pa) * t);
         if (mesh.hasColours()) {
             const Rgba &ca = mesh.colours[a];
             const Rgba &cb = mesh.colours[b];
-            addedColours.push_back(
+            added.colours.push_back(
                 {mixByte(ca.r, cb.r, t), mixByte(ca.g, cb.g, t), mixByte(ca.b, cb.b, t), mixByte(ca.a, cb.a, t)});
         }
         if (mesh.hasTexCoords()) {
             const Vec2 &ta = mesh.texCoords[a];
             const Vec2 &tb = mesh.texCoords[b];
-            addedTexCoords.push_back({ta.u + (tb.u - ta.u) * t, ta.v + (tb.v - ta.v) * t});
+            added.texCoords.push_back({ta.u + (tb.u - ta.u) * t, ta.v + (tb.v - ta.v) * t});
         }
         // Indices past the old vertices, renumbered when the mesh is compacted.
-        it->second = static_cast<std::uint32_t>(vertexCount + addedPositions.size() - 1);
+        it->second = static_cast<std::uint32_t>(vertexCount + added.positions.size() - 1);
         return it->second;
     };
 
@@ -114,43 +113,7 @@ CutOutcome cutMesh(Mesh &mesh, const Plane &plane)
     if (kept.empty())
         return CutOutcome::WouldLeaveNothing;
 
-    // Keep only the vertices still in use, in their old order, then the new ones.
-    const std::size_t total = vertexCount + addedPositions.size();
-    constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
-    std::vector<std::uint32_t> renumber(total, kUnused);
-    for (const Triangle &tri : kept)
-        for (std::uint32_t v : tri)
-            renumber[v] = 0;
-    std::uint32_t next = 0;
-    for (std::size_t v = 0; v < total; ++v)
-        if (renumber[v] != kUnused)
-            renumber[v] = next++;
-
-    Mesh result;
-    result.name = mesh.name;
-    result.texturePath = mesh.texturePath;
-    result.creaseAngle = mesh.creaseAngle;
-    result.positions.reserve(next);
-    if (mesh.hasColours())
-        result.colours.reserve(next);
-    if (mesh.hasTexCoords())
-        result.texCoords.reserve(next);
-    for (std::size_t v = 0; v < total; ++v) {
-        if (renumber[v] == kUnused)
-            continue;
-        const bool old = v < vertexCount;
-        const std::size_t added = v - vertexCount;
-        result.positions.push_back(old ? mesh.positions[v] : addedPositions[added]);
-        if (mesh.hasColours())
-            result.colours.push_back(old ? mesh.colours[v] : addedColours[added]);
-        if (mesh.hasTexCoords())
-            result.texCoords.push_back(old ? mesh.texCoords[v] : addedTexCoords[added]);
-    }
-    for (Triangle &tri : kept)
-        for (std::uint32_t &v : tri)
-            v = renumber[v];
-    result.triangles = std::move(kept);
-    mesh = std::move(result);
+    keepTriangles(mesh, std::move(kept), added);
     return CutOutcome::Cut;
 }
 

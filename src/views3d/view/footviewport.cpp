@@ -7,13 +7,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace view {
 
@@ -22,6 +23,15 @@ namespace {
 constexpr double kClickSlop = 4.0;
 // Degrees of turn per pixel of a left drag.
 constexpr double kTurnPerPixel = 0.5;
+// Magnification per pixel of a right drag upwards.
+constexpr double kZoomPerPixel = 1.01;
+// A hand-drawn outline takes a point when the pointer has moved this far.
+constexpr double kOutlineStep = 2.0;
+
+QString count(std::size_t triangles)
+{
+    return triangles == 1 ? QStringLiteral("1 triangle") : QStringLiteral("%1 triangles").arg(triangles);
+}
 } // namespace
 
 bool FootViewport::openGLAvailable()
@@ -48,8 +58,6 @@ bool FootViewport::openGLAvailable()
 FootViewport::FootViewport(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     if (openGLAvailable()) {
         m_gl = new GlMeshView(this);
         m_display = m_gl;
@@ -62,7 +70,7 @@ FootViewport::FootViewport(QWidget *parent)
     }
     // The viewport itself takes the mouse, whichever display it holds.
     m_display->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(m_display);
+    m_display->setGeometry(rect());
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(16, 16);
     m_camera.setViewport(width(), height());
@@ -79,6 +87,10 @@ void FootViewport::setModel(mesh::Model model)
 void FootViewport::modelChanged()
 {
     ++m_generation;
+    // Marks of another geometry mark nothing now; a closed outline is
+    // closed again for the model as it is.
+    m_outlineClosed = false;
+    setSelection({});
     if (m_gl) {
         m_gl->invalidateGeometry();
         m_gl->update();
@@ -106,10 +118,6 @@ void FootViewport::fit()
 {
     m_camera.setViewport(width(), height());
     m_camera.fit(m_model.bounds());
-    if (isVisible())
-        m_fitBeforeShow.reset();
-    else
-        m_fitBeforeShow = m_camera.viewHeight();
     redraw();
 }
 
@@ -128,6 +136,7 @@ void FootViewport::startZoomWindow()
 
 void FootViewport::startMeasuring()
 {
+    leaveEditTool();
     m_measure.start(m_measureDisplay);
     updateTracking();
     redraw();
@@ -143,6 +152,155 @@ void FootViewport::measureAngles()
 void FootViewport::updateTracking()
 {
     setMouseTracking(m_measure.followsPointer());
+}
+
+void FootViewport::startRectangleSelection()
+{
+    startEditTool(EditTool::Rectangle);
+}
+
+void FootViewport::startOutlineCut()
+{
+    startEditTool(EditTool::Outline);
+}
+
+void FootViewport::startEditTool(EditTool tool)
+{
+    // One tool at a time takes the left button: the measuring stops.
+    leaveEditTool();
+    m_measure.stop();
+    updateTracking();
+    m_editTool = tool;
+    redraw();
+}
+
+void FootViewport::leaveEditTool()
+{
+    m_editTool = EditTool::None;
+    m_outline.clear();
+    m_outlineClosed = false;
+    m_message.clear();
+    setSelection({});
+    redraw();
+}
+
+void FootViewport::setSelection(mesh::TriangleSelection selection)
+{
+    if (selection.empty() && m_selection.empty())
+        return;
+    m_selection = std::move(selection);
+    ++m_selectionGeneration;
+}
+
+std::vector<mesh::PixelPoint> FootViewport::outlinePixels() const
+{
+    std::vector<mesh::PixelPoint> pixels;
+    pixels.reserve(m_outline.size());
+    for (const mesh::Vec3 &p : m_outline)
+        pixels.push_back(m_camera.toPixel(p));
+    return pixels;
+}
+
+std::vector<QPointF> FootViewport::outline() const
+{
+    std::vector<QPointF> points;
+    for (const mesh::PixelPoint &p : outlinePixels())
+        points.emplace_back(p.x, p.y);
+    return points;
+}
+
+void FootViewport::say(const QString &message)
+{
+    m_message = message;
+    redraw();
+}
+
+void FootViewport::setWindowHint(const QString &text)
+{
+    m_windowHint = text;
+    redraw();
+}
+
+QString FootViewport::hint() const
+{
+    if (!m_message.isEmpty())
+        return m_message;
+    switch (m_editTool) {
+    case EditTool::Rectangle:
+        if (!m_selection.empty())
+            return QStringLiteral("Select: Delete removes the %1 selected (e ends)")
+                .arg(count(mesh::selectedCount(m_selection)));
+        return QStringLiteral("Select: drag a rectangle over the part to remove, then Delete (e ends)");
+    case EditTool::Outline:
+        if (m_outline.empty())
+            return QStringLiteral("Cut: draw an outline with the left button, then c and x (e ends)");
+        if (!m_outlineClosed)
+            return QStringLiteral("Cut: c closes the outline, x cuts (e ends)");
+        return QStringLiteral("Cut: x removes the %1 %2 (e ends)")
+            .arg(count(mesh::selectedCount(m_selection)),
+                 mesh::outlineTurn(outlinePixels()) == mesh::OutlineTurn::Clockwise ? QStringLiteral("inside")
+                                                                                    : QStringLiteral("outside"));
+    case EditTool::None: break;
+    }
+    const MeasureTool::Overlay measure = m_measure.overlay();
+    if (!measure.hint.empty())
+        return QString::fromStdString(measure.hint);
+    if (!measure.guide.empty())
+        return QString::fromStdString(measure.guide);
+    return m_windowHint;
+}
+
+bool FootViewport::removeFromFoot(const mesh::TriangleSelection &chosen, const QString &nothingText)
+{
+    mesh::Mesh *foot = m_model.empty() ? nullptr : &m_model.objects.front();
+    const std::size_t removed = mesh::selectedCount(chosen);
+    if (!foot || removed == 0 || chosen.size() != foot->triangles.size()) {
+        say(nothingText);
+        return false;
+    }
+    // Refused before the guard, so a refusal leaves no undo step behind.
+    if (removed == foot->triangles.size()) {
+        say(QStringLiteral("That would remove the whole scan: nothing was removed"));
+        return false;
+    }
+    if (m_editGuard && !m_editGuard())
+        return false;
+    mesh::removeTriangles(*foot, chosen);
+    m_outline.clear();
+    modelChanged();
+    const QString what = count(removed) + QStringLiteral(" removed");
+    say(what);
+    emit edited(what);
+    return true;
+}
+
+void FootViewport::closeOutline()
+{
+    if (m_outline.size() < 3) {
+        say(QStringLiteral("Cut: draw an outline first"));
+        return;
+    }
+    if (mesh::outlineTurn(outlinePixels()) == mesh::OutlineTurn::None) {
+        say(QStringLiteral("Cut: the outline encloses nothing; draw it again"));
+        return;
+    }
+    m_message.clear();
+    m_outlineClosed = true;
+    setSelection(
+        mesh::outlineCutSelection(m_model.empty() ? mesh::Mesh{} : m_model.objects.front(), m_camera, outlinePixels()));
+    redraw();
+}
+
+void FootViewport::cutWithOutline()
+{
+    if (!m_outlineClosed)
+        closeOutline();
+    if (!m_outlineClosed)
+        return;
+    const bool inside = mesh::outlineTurn(outlinePixels()) == mesh::OutlineTurn::Clockwise;
+    const mesh::TriangleSelection chosen = m_selection;
+    removeFromFoot(chosen, inside ? QStringLiteral("Cut: nothing lies inside the outline")
+                                  : QStringLiteral("Cut: nothing lies outside the outline"));
 }
 
 std::optional<mesh::Vec3> FootViewport::pickAt(const QPointF &pixel) const
@@ -169,23 +327,27 @@ QImage FootViewport::grabFrame()
 void FootViewport::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The camera first: the OpenGL display draws as soon as it is resized,
+    // and a frame drawn with the old shape would stay on the screen.
     m_camera.setViewport(width(), height());
-}
-
-void FootViewport::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // By now the layout has given the view its real size.
-    if (m_fitBeforeShow && *m_fitBeforeShow == m_camera.viewHeight())
-        fit();
-    m_fitBeforeShow.reset();
+    m_display->setGeometry(rect());
+    redraw();
 }
 
 void FootViewport::mousePressEvent(QMouseEvent *event)
 {
     m_pressPos = m_lastPos = event->position();
     m_pressButton = event->button();
+    m_pressModifiers = event->modifiers();
     m_dragging = false;
+    m_message.clear();
+    if (m_editTool == EditTool::Outline && m_pressButton == Qt::LeftButton && !m_zoomWindow) {
+        // A new outline each time the button goes down.
+        m_outline = {m_camera.rayThroughPixel(m_pressPos.x(), m_pressPos.y()).origin};
+        m_outlineClosed = false;
+        setSelection({});
+        redraw();
+    }
     event->accept();
 }
 
@@ -202,15 +364,30 @@ void FootViewport::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragging && (pos - m_pressPos).manhattanLength() < kClickSlop)
         return;
     m_dragging = true;
-    if (m_zoomWindow && m_pressButton == Qt::LeftButton) {
+    const bool drawing = m_pressButton == Qt::LeftButton && (m_zoomWindow || m_editTool != EditTool::None);
+    if (drawing && (m_zoomWindow || m_editTool == EditTool::Rectangle)) {
         m_rubberBand = QRectF(m_pressPos, pos).normalized();
         redraw();
         return;
     }
+    if (drawing) {
+        const bool movedOn = m_outline.empty() || QLineF(toPixel(m_outline.back()), pos).length() >= kOutlineStep;
+        if (movedOn) {
+            m_outline.push_back(m_camera.rayThroughPixel(pos.x(), pos.y()).origin);
+            redraw();
+        }
+        return;
+    }
     const QPointF delta = pos - m_lastPos;
     m_lastPos = pos;
-    const bool slide = m_pressButton == Qt::RightButton || m_pressButton == Qt::MiddleButton
-                       || (event->modifiers() & Qt::ShiftModifier);
+    if (m_pressButton == Qt::RightButton) {
+        m_camera.zoom(std::pow(kZoomPerPixel, -delta.y()),
+                      m_camera.rayThroughPixel(m_pressPos.x(), m_pressPos.y()).origin);
+        redraw();
+        return;
+    }
+    const bool slide =
+        m_pressButton == Qt::MiddleButton || ((m_pressModifiers | event->modifiers()) & Qt::ShiftModifier);
     mesh::Frame &eye = m_camera.eyeFrame();
     if (slide) {
         // The scene follows the pointer: the view's centre moves the other way.
@@ -242,6 +419,20 @@ void FootViewport::mouseReleaseEvent(QMouseEvent *event)
         }
         return;
     }
+    if (m_editTool == EditTool::Rectangle && event->button() == Qt::LeftButton) {
+        // A drag selects what lies under its rectangle, to where the button
+        // went up; a click selects nothing.
+        const QPointF end = event->position();
+        mesh::TriangleSelection chosen;
+        if (wasDrag && !m_model.empty())
+            chosen = mesh::selectInRectangle(m_model.objects.front(), m_camera, {m_pressPos.x(), m_pressPos.y()},
+                                             {end.x(), end.y()});
+        setSelection(mesh::selectedCount(chosen) > 0 ? std::move(chosen) : mesh::TriangleSelection{});
+        m_rubberBand = QRectF();
+        redraw();
+    }
+    if (m_editTool == EditTool::Outline && event->button() == Qt::LeftButton)
+        return;
     if (!wasClick)
         return;
     const QPointF pixel = event->position();
@@ -266,21 +457,46 @@ void FootViewport::wheelEvent(QWheelEvent *event)
 
 void FootViewport::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_W: startZoomWindow(); break;
-    case Qt::Key_M: startMeasuring(); break;
-    case Qt::Key_A: measureAngles(); break;
-    case Qt::Key_Escape:
+    // "s" and "v" start a pair of keys; any other key ends the wait.
+    const int pending = std::exchange(m_pendingKey, 0);
+    m_message.clear();
+    const int key = event->key();
+    const bool outline = m_editTool == EditTool::Outline;
+    if (key == Qt::Key_S || key == Qt::Key_V)
+        m_pendingKey = key;
+    else if (key == Qt::Key_2 && pending == Qt::Key_S)
+        startRectangleSelection();
+    else if (key == Qt::Key_G && pending == Qt::Key_V)
+        emit gridWindowRequested();
+    else if (key == Qt::Key_L)
+        startOutlineCut();
+    else if (key == Qt::Key_C && outline)
+        closeOutline();
+    else if (key == Qt::Key_X && outline)
+        cutWithOutline();
+    else if (key == Qt::Key_Delete && m_editTool == EditTool::Rectangle)
+        removeFromFoot(m_selection, QStringLiteral("Select: nothing is selected; drag a rectangle over the part"));
+    else if (key == Qt::Key_E)
+        leaveEditTool();
+    else if (key == Qt::Key_W)
+        startZoomWindow();
+    else if (key == Qt::Key_M)
+        startMeasuring();
+    else if (key == Qt::Key_A)
+        measureAngles();
+    else if (key == Qt::Key_Escape) {
         m_zoomWindow = false;
         m_rubberBand = QRectF();
         unsetCursor();
         m_measure.stop();
         updateTracking();
-        redraw();
-        break;
-    default: QWidget::keyPressEvent(event); return;
+        leaveEditTool();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
     }
     event->accept();
+    redraw();
 }
 
 } // namespace view

@@ -4,13 +4,17 @@
 // wireframe, vertex colours, the texture photo, axes) and turns mouse work
 // into camera moves and picks:
 //   left drag: turn about the view's centre;
-//   right or middle drag (or Shift + left): slide;
+//   right drag: zoom about the point pressed (up brings the scene closer);
+//   Shift + left drag, or a middle drag: slide;
 //   wheel: zoom about the point under the pointer;
 //   a click of any button (press and release without a drag): pick, see
 //   clicked(); the measuring tool of the "m" key takes left clicks only.
-// Keys: "w" starts a window zoom (drag the rectangle to fill the view),
-// "m" the measuring tool in the chosen display, "a" its angle mode, Esc
-// ends either.
+// Keys, as the view's "Keyboard Help" gives them: "w" starts a window zoom
+// (drag the rectangle to fill the view), "m" the measuring tool in the
+// chosen display, "a" its angle mode; "s" then "2" the rectangle selection
+// and "l" the outline cut (the 2D editing tools below), "e" leaves them;
+// "v" then "g" asks for the grid window. Esc ends whatever runs.
+// A line in the view's corner says what the running tool wants next.
 // Where no OpenGL context can be had (the offscreen platform, a machine
 // without a usable driver) the display is a plain widget that says
 // "3D display unavailable"; the model, the camera, picking and every file
@@ -21,13 +25,16 @@
 #include "measure_tool.h"
 #include "mesh_model.h"
 #include "plane_cut.h"
+#include "screen_selection.h"
 
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace view {
 
@@ -92,6 +99,36 @@ public:
     void startMeasuring();
     void measureAngles();
 
+    // --- The 2D editing tools ------------------------------------------
+    // While one runs, the left button draws on the view instead of turning
+    // it. Rectangle: a drag selects the triangles of the foot (item 0)
+    // under its rectangle, shown highlighted; Delete removes them. Outline:
+    // an outline drawn with the left button held shows in orange; "c" closes
+    // it and highlights what "x" then removes: drawn clockwise, everything
+    // inside it; anti-clockwise, everything outside. Each removal is one
+    // edit: the guard runs first, and the view's signal edited() follows.
+    enum class EditTool { None, Rectangle, Outline };
+    EditTool editTool() const { return m_editTool; }
+    void startRectangleSelection();
+    void startOutlineCut();
+    void leaveEditTool();
+    // The triangles of item 0 the tool has marked (one flag each), or empty.
+    const mesh::TriangleSelection &selection() const { return m_selection; }
+    // Counts changes of selection(), so the display rebuilds its highlight only then.
+    int selectionGeneration() const { return m_selectionGeneration; }
+    // The outline as drawn, in pixels of this widget; closed after "c".
+    std::vector<QPointF> outline() const;
+    bool outlineClosed() const { return m_outlineClosed; }
+    // Runs before a tool changes the model (the window saves its undo step);
+    // false leaves the model as it is.
+    void setEditGuard(std::function<bool()> guard) { m_editGuard = std::move(guard); }
+
+    // The line in the view's corner: what the last edit did, else what the
+    // running tool wants next, else the window's own hint.
+    QString hint() const;
+    // A hint of the window's own tools (the trimming panel); empty for none.
+    void setWindowHint(const QString &text);
+
     // The model point under a pixel of this widget, none for a miss.
     std::optional<mesh::Vec3> pickAt(const QPointF &pixel) const;
     // Where a model point lands, in pixels of this widget.
@@ -109,6 +146,10 @@ signals:
     void clicked(const QPointF &pixel, bool hit, const mesh::Vec3 &point);
     // The OpenGL display put a new frame on the screen.
     void frameSwapped();
+    // "v" then "g": the grid window of this view.
+    void gridWindowRequested();
+    // A 2D editing tool changed the model; the text says what it removed.
+    void edited(const QString &what);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -117,10 +158,17 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void updateTracking();
+    void startEditTool(EditTool tool);
+    void setSelection(mesh::TriangleSelection selection);
+    // Delete and "x": removes the triangles marked `chosen` from item 0.
+    bool removeFromFoot(const mesh::TriangleSelection &chosen, const QString &nothingText);
+    void closeOutline();
+    void cutWithOutline();
+    std::vector<mesh::PixelPoint> outlinePixels() const;
+    void say(const QString &message);
 
     mesh::Model m_model;
     mesh::Camera m_camera;
@@ -139,13 +187,22 @@ private:
     QPointF m_pressPos;
     QPointF m_lastPos;
     Qt::MouseButton m_pressButton = Qt::NoButton;
+    Qt::KeyboardModifiers m_pressModifiers;
     bool m_dragging = false;
     bool m_zoomWindow = false;
     QRectF m_rubberBand;
-    // A fit asked for before the view first shows is framed for a size the
-    // view does not have yet; it is done again at the size it shows with,
-    // unless the camera was zoomed in between (the height it gave is kept).
-    std::optional<double> m_fitBeforeShow;
+
+    EditTool m_editTool = EditTool::None;
+    mesh::TriangleSelection m_selection;
+    int m_selectionGeneration = 0;
+    // Kept on the view's plane, so the outline stays on the scan while the
+    // view slides or zooms.
+    std::vector<mesh::Vec3> m_outline;
+    bool m_outlineClosed = false;
+    std::function<bool()> m_editGuard;
+    QString m_message; // until the next key or press
+    QString m_windowHint;
+    int m_pendingKey = 0; // "s" or "v", waiting for the key that follows
 };
 
 } // namespace view

@@ -112,6 +112,10 @@ constexpr float kBackground[3] = {0.26f, 0.30f, 0.38f};
 constexpr float kGridColour[4] = {0.95f, 0.85f, 0.35f, 1.f};
 // The trimming plane: light grey, half transparent.
 constexpr float kPlaneColour[4] = {0.9f, 0.9f, 0.9f, 0.5f};
+// Triangles a 2D editing tool marked for removal.
+constexpr float kSelectedColour[4] = {0.9f, 0.1f, 0.6f, 1.f};
+// The outline cut's line.
+const QColor kOutlineInk(255, 140, 0);
 
 QMatrix4x4 toQt(const std::array<double, 16> &columnMajor)
 {
@@ -229,6 +233,9 @@ GlMeshView::Program *GlMeshView::useProgram(unsigned features)
 void GlMeshView::releaseBuffers()
 {
     m_objects.clear();
+    m_selected.destroy();
+    m_selectedIndexCount = 0;
+    m_selectionBuilt = -1;
 }
 
 std::unique_ptr<QOpenGLTexture> GlMeshView::loadTexture(const QString &path)
@@ -411,11 +418,56 @@ void GlMeshView::drawDisplayPlane()
     glDisable(GL_BLEND);
 }
 
+void GlMeshView::drawSelection()
+{
+    const mesh::TriangleSelection &chosen = m_owner->selection();
+    if (m_selectionBuilt != m_owner->selectionGeneration()) {
+        std::vector<std::uint32_t> indices;
+        const mesh::Model &model = m_owner->model();
+        if (!model.empty() && chosen.size() == model.objects.front().triangles.size()) {
+            const auto &triangles = model.objects.front().triangles;
+            for (std::size_t t = 0; t < chosen.size(); ++t)
+                if (chosen[t])
+                    indices.insert(indices.end(), triangles[t].begin(), triangles[t].end());
+        }
+        if (!m_selected.isCreated())
+            m_selected.create();
+        m_selected.bind();
+        m_selected.allocate(indices.data(), int(indices.size() * sizeof(std::uint32_t)));
+        m_selected.release();
+        m_selectedIndexCount = int(indices.size());
+        m_selectionBuilt = m_owner->selectionGeneration();
+    }
+    if (m_selectedIndexCount == 0 || m_objects.empty())
+        return;
+    Program *p = useProgram(0);
+    if (!p)
+        return;
+    p->program.setUniformValue(p->colour, kSelectedColour[0], kSelectedColour[1], kSelectedColour[2],
+                               kSelectedColour[3]);
+    m_objects.front()->positions.bind();
+    p->program.enableAttributeArray(Position);
+    p->program.setAttributeBuffer(Position, GL_FLOAT, 0, 3);
+    m_selected.bind();
+    // Over the foot's own triangles at the same depth.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -1.f);
+    glDepthFunc(GL_LEQUAL);
+    glDrawElements(GL_TRIANGLES, m_selectedIndexCount, GL_UNSIGNED_INT, nullptr);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    m_selected.release();
+    QOpenGLBuffer::release(QOpenGLBuffer::VertexBuffer);
+    p->program.disableAttributeArray(Position);
+}
+
 void GlMeshView::paintOverlays()
 {
     const MeasureTool::Overlay measure = m_owner->measureTool().overlay();
     const QRectF band = m_owner->rubberBand();
-    if (measure.points.empty() && measure.hint.empty() && band.isEmpty())
+    const std::vector<QPointF> outline = m_owner->outline();
+    const QString hint = m_owner->hint();
+    if (measure.points.empty() && hint.isEmpty() && band.isEmpty() && outline.empty())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -423,6 +475,14 @@ void GlMeshView::paintOverlays()
         painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(band);
+    }
+    if (!outline.empty()) {
+        painter.setPen(QPen(kOutlineInk, 2));
+        painter.setBrush(Qt::NoBrush);
+        if (m_owner->outlineClosed())
+            painter.drawPolygon(outline.data(), int(outline.size()));
+        else
+            painter.drawPolyline(outline.data(), int(outline.size()));
     }
     const QColor ink(255, 255, 0);
     std::vector<QPointF> points;
@@ -446,8 +506,8 @@ void GlMeshView::paintOverlays()
     };
     if (!measure.label.empty() && points.size() == 2)
         label((points[0] + points[1]) / 2 + QPointF(6, -6), QString::fromStdString(measure.label));
-    if (!measure.hint.empty())
-        label(QPointF(8, height() - 8), QString::fromStdString(measure.hint));
+    if (!hint.isEmpty())
+        label(QPointF(8, height() - 8), hint);
 }
 
 void GlMeshView::paintGL()
@@ -492,6 +552,7 @@ void GlMeshView::paintGL()
         drawAxes(axisLength);
     if (!gridLines.empty())
         drawPlain(GL_LINES, gridLines.data(), int(gridLines.size() / 3), kGridColour);
+    drawSelection();
     if (m_owner->displayPlane())
         drawDisplayPlane();
     glUseProgram(0);

@@ -71,6 +71,8 @@ private:
     // Unlit, in one colour: the grid and the trimming plane.
     void drawPlain(GLenum mode, const float *positions, int count, const float colour[4]);
     void drawDisplayPlane();
+    // The triangles the 2D editing tools marked, over the foot.
+    void drawSelection();
     void paintOverlays();
     std::unique_ptr<QOpenGLTexture> loadTexture(const QString &path);
 
@@ -82,6 +84,9 @@ private:
     QMatrix4x4 m_mvp;
     QMatrix4x4 m_modelView;
     std::vector<std::unique_ptr<ObjectBuffers>> m_objects;
+    QOpenGLBuffer m_selected{QOpenGLBuffer::IndexBuffer};
+    int m_selectedIndexCount = 0;
+    int m_selectionBuilt = -1; // the viewport's selection generation it holds
 };
 
 } // namespace view

@@ -1,7 +1,7 @@
 #include "measure_tool.h"
 
 #include "fixed_text.h"
-#include "measure.h"
+#include "plangeometry.h"
 #include "vec_math.h"
 
 #include <cmath>
@@ -65,6 +65,13 @@ MeasureTool::Overlay MeasureTool::overlay() const
     out.points = m_points;
     if (m_missed)
         out.hint = kMissText;
+    const std::string tool = m_mode == Mode::Angle ? "Angle: " : "Measure: ";
+    if (m_points.empty())
+        out.guide = tool + "click the first point on the scan (Esc ends)";
+    else if (m_points.size() == 1)
+        out.guide = tool + "click the second point";
+    else
+        out.guide = tool + "click for a new pair (Esc ends)";
     if (m_points.size() == 1 && followsPointer() && m_hover) {
         out.points.push_back(*m_hover);
         out.line = true;
@@ -79,7 +86,7 @@ MeasureTool::Overlay MeasureTool::overlay() const
 
 std::string MeasureTool::lengthLabel(const mesh::Vec3 &a, const mesh::Vec3 &b)
 {
-    return mesh::fixedText(mesh::distance3D(a, b), 1) + " mm";
+    return mesh::fixedText(Get_Distance_3D(a.x, a.y, a.z, b.x, b.y, b.z), 1) + " mm";
 }
 
 std::string MeasureTool::slopeLabel(const mesh::Vec3 &a, const mesh::Vec3 &b)

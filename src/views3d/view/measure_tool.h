@@ -52,6 +52,8 @@ public:
         bool line = false; // between the two points
         std::string label; // at the line's middle
         std::string hint; // in a corner of the view
+        // What to do next, in the same corner when there is no hint.
+        std::string guide;
     };
     Overlay overlay() const;
 

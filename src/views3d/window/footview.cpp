@@ -72,6 +72,14 @@ FootView::FootView(FootSide side, QWidget *parent)
     setCentralWidget(central);
     connect(m_viewport, &view::FootViewport::clicked, this,
             [this](const QPointF &, bool hit, const mesh::Vec3 &point) { viewportClicked(hit, point); });
+    // The view's own tools: each removal is one step of the undo ring, and
+    // "v" then "g" opens this view's grid window as "Grid Position" does.
+    m_viewport->setEditGuard([this] { return snapshotBeforeEdit(); });
+    connect(m_viewport, &view::FootViewport::edited, this, &FootView::Write_Status);
+    connect(m_viewport, &view::FootViewport::gridWindowRequested, this,
+            [this] { Run_Command([this] { mnuGridPos_Click(); }); });
+    // Keys typed into the window go to the view and its tools.
+    m_viewport->setFocus();
 
     // The trimming panel stands over the 3D display, hidden until "Trim".
     m_trimPanel = new TrimPanel(central);
@@ -358,6 +366,11 @@ void FootView::Fit()
 void FootView::Redraw()
 {
     m_viewport->redraw();
+}
+
+mesh::SceneGrid &FootView::grid()
+{
+    return m_viewport->grid();
 }
 
 void FootView::Grid_On()

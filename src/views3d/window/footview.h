@@ -9,6 +9,7 @@
 #include "camera.h"
 #include "footside.h"
 #include "grid.h"
+#include "gridform.h"
 #include "mesh_model.h"
 #include "picture.h"
 #include "undo_ring.h"
@@ -22,7 +23,7 @@ namespace view {
 class FootViewport;
 }
 
-class FootView : public QMainWindow
+class FootView : public QMainWindow, public GridHost
 {
     Q_OBJECT
 public:
@@ -73,9 +74,11 @@ public:
     void Scale_Screen();
     // "Reset": the whole model in sight, as the view now looks at it.
     void Fit();
-    void Redraw();
-    // Shows the grid ("3DGrid") and redraws.
-    void Grid_On();
+    void Redraw() override;
+    // The positionable grid ("3DGrid"), which the grid window moves.
+    mesh::SceneGrid &grid() override;
+    // Shows the grid and redraws.
+    void Grid_On() override;
 
     // --- Window ----------------------------------------------------------
     // Panel 1 of the status bar, painted at once.

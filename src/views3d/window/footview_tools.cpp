@@ -16,6 +16,7 @@
 namespace {
 
 const QString kTrimTitle = QStringLiteral("Trim");
+const QString kTrimHint = QStringLiteral("Trim: move and tilt the plane with the panel, then press Trim");
 
 QString qs(const char *text)
 {
@@ -121,6 +122,7 @@ void FootView::mnuTrim_Click()
     m_trimPanel->show();
     m_trimPanel->raise();
     m_viewport->setDisplayPlane(m_trimPanel->plane().displayPlane());
+    m_viewport->setWindowHint(kTrimHint);
 }
 
 void FootView::Do_Trim()
@@ -159,6 +161,7 @@ void FootView::Do_Trim()
 
 void FootView::closeTrimPanel()
 {
+    m_viewport->setWindowHint({});
     m_viewport->setDisplayPlane(std::nullopt);
     m_trimPanel->finish();
 }

@@ -1,8 +1,5 @@
 #include "gridform.h"
 
-#include "footview.h"
-#include "footviewinterface.h"
-#include "footviewport.h"
 #include "footviewshared.h"
 #include "windowregistry.h"
 
@@ -10,6 +7,18 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The view whose grid the window moves: made when it is not loaded yet
+// (the window's load shows the grid), or only when it is loaded.
+GridHost *gridHost(FootSide side, bool makeView)
+{
+    const QString name = View_Window_Name(side);
+    return dynamic_cast<GridHost *>(makeView ? Windows().window(name) : Windows().loaded(name));
+}
+
+} // namespace
 
 QString Grid_Window_Name(FootSide side)
 {
@@ -87,16 +96,17 @@ GridForm::GridForm(FootSide side, QWidget *parent)
     layout->addWidget(close, 2, 1, Qt::AlignRight | Qt::AlignBottom);
 
     // Load: the grid shows; the step starts at 20.
-    Foot_View(side).Grid_On();
+    if (GridHost *host = gridHost(side, true))
+        host->Grid_On();
 }
 
 void GridForm::press(mesh::GridButton button)
 {
     // The window belongs to its view: a view that has closed takes its grid
     // window with it, so the view is always loaded here.
-    FootView *view = Loaded_Foot_View(m_side);
-    if (!view)
+    GridHost *host = gridHost(m_side, false);
+    if (!host)
         return;
-    m_state.press(button, view->viewport()->grid(), Grid_Plane());
-    view->Redraw();
+    m_state.press(button, host->grid(), Grid_Plane());
+    host->Redraw();
 }

@@ -9,7 +9,20 @@
 
 #include <QWidget>
 
-class FootView;
+// What a grid window works on: its own foot view's grid ("3DGrid"). The
+// foot view offers it, and the grid window finds its view through the
+// window registry by the view's name, so neither includes the other.
+class GridHost
+{
+public:
+    virtual mesh::SceneGrid &grid() = 0;
+    // Shows the grid and redraws.
+    virtual void Grid_On() = 0;
+    virtual void Redraw() = 0;
+
+protected:
+    ~GridHost() = default;
+};
 
 class GridForm : public QWidget
 {

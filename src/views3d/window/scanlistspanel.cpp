@@ -116,15 +116,20 @@ ScanListsPanel::ScanListsPanel(QWidget *parent)
         if (current.isValid())
             folderChanged(m_folders->filePath(current));
     });
-    connect(m_file1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) { scanPicked(true, item); });
-    connect(m_file2, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem *item) { scanPicked(false, item); });
-    // A click on the scan that is already current changes nothing in the
+    // A pick is the item the user selects (a click, the arrow keys, Space,
+    // typing a name). The current item alone is no pick: the list makes its
+    // first item current by itself whenever it gets the keyboard focus with
+    // none (Tab, or its window coming back to the front), and that must
+    // never choose another client's scan for the job.
+    connect(m_file1, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(true); });
+    connect(m_file2, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(false); });
+    // A click on the scan that is already selected changes nothing in the
     // list, yet the job may have forgotten it since (a new job): it is
     // picked again.
     auto clickedAgain = [this](bool left, QListWidgetItem *item) {
         const ScriptRecord &job = Job();
-        if (job.CurrentFolder != m_folder || (left ? job.LeftScanFileName : job.RightScanFileName) != item->text())
+        if (item->isSelected()
+            && (job.CurrentFolder != m_folder || (left ? job.LeftScanFileName : job.RightScanFileName) != item->text()))
             scanPicked(left, item);
     };
     connect(m_file1, &QListWidget::itemClicked, this,
@@ -184,7 +189,8 @@ void ScanListsPanel::watchFolder()
 
 void ScanListsPanel::fillList(QListWidget *list)
 {
-    const QString current = list->currentItem() ? list->currentItem()->text() : QString();
+    const QList<QListWidgetItem *> picked = list->selectedItems();
+    const QString current = picked.isEmpty() ? QString() : picked.first()->text();
     const int scrolled = list->verticalScrollBar()->value();
     const QSignalBlocker blocker(list);
     list->clear();
@@ -194,11 +200,19 @@ void ScanListsPanel::fillList(QListWidget *list)
         if (isScanFile(info))
             list->addItem(info.fileName());
     }
-    // A refresh keeps the pick where the file is still there.
+    // A refresh keeps the pick where the file is still there; without one,
+    // nothing is chosen.
     const auto same = list->findItems(current, Qt::MatchExactly);
     if (!current.isEmpty() && !same.isEmpty())
         list->setCurrentItem(same.first());
     list->verticalScrollBar()->setValue(scrolled);
+}
+
+void ScanListsPanel::selectionChanged(bool left)
+{
+    const QList<QListWidgetItem *> picked = (left ? m_file1 : m_file2)->selectedItems();
+    if (!picked.isEmpty())
+        scanPicked(left, picked.first());
 }
 
 void ScanListsPanel::scanPicked(bool left, QListWidgetItem *item)
@@ -225,8 +239,10 @@ void ScanListsPanel::scanActivated(bool left, QListWidgetItem *item)
 {
     if (!item)
         return;
+    // Enter on the row the list made current by itself is the user's
+    // choice of that row: it is selected (and so picked) first.
     QListWidget *list = left ? m_file1 : m_file2;
-    if (list->currentItem() != item)
+    if (!item->isSelected())
         list->setCurrentItem(item);
     else
         scanPicked(left, item);

@@ -10,7 +10,9 @@
 // Picking a scan sets CurrentFolder and the foot's selected and chosen
 // names, shows the file's date in the status line and captions the
 // top-level window "Scan File: " and the path; a double-click (or Enter)
-// also loads the foot. Browsing folders never changes CurrentFolder.
+// also loads the foot. Browsing folders never changes CurrentFolder. The
+// lists never choose a scan by themselves: only what the user selects is a
+// pick, never an item a list made current on its own.
 //
 // The lists follow their folder: scans that appear or go (an import, a
 // scan, a move, files deleted after sending, another program) show without
@@ -47,6 +49,7 @@ public:
 private:
     void locationChosen(int index);
     void folderChanged(const QString &folder);
+    void selectionChanged(bool left);
     void scanPicked(bool left, QListWidgetItem *item);
     void scanActivated(bool left, QListWidgetItem *item);
     void fillList(QListWidget *list);

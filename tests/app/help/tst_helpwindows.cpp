@@ -1,5 +1,6 @@
 #include "aboutform.h"
 #include "browserwindow.h"
+#include "enterkeys.h"
 #include "helpwindows.h"
 #include "scriptrecord.h"
 #include "sizechart.h"
@@ -7,6 +8,7 @@
 #include "windowregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -221,6 +223,32 @@ private slots:
         Show_Browser();
         QCOMPARE(Windows().loaded(QStringLiteral("Browser")), browser);
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
+    }
+
+    // Keys reach the address box as the desktop delivers them: to the
+    // focused widget, which is the box itself, not its inner line edit.
+    void enterInTheAddressBoxGoesToTheTypedAddress_data() { enterkeys::addRows(); }
+    void enterInTheAddressBoxGoesToTheTypedAddress()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TestHome home;
+        writePages(home);
+        Show_Help_Browser();
+        QWidget *browser = Windows().loaded(QStringLiteral("Browser"));
+        QVERIFY(QTest::qWaitForWindowActive(browser));
+        auto *address = browser->findChild<QComboBox *>(QStringLiteral("cboAddress"));
+        address->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(address->hasFocus());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, QStringLiteral("Page2.htm"));
+        QCOMPARE(address->currentText(), QStringLiteral("Page2.htm"));
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(browser->windowTitle(), QStringLiteral("Second Page"));
+        QVERIFY(page(browser)->toPlainText().contains(QStringLiteral("More help.")));
+        QCOMPARE(address->count(), 1);
     }
 
     void webLinkInAPageOpensOutside()

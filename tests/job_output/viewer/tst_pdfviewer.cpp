@@ -1,4 +1,5 @@
 #include "pdfform.h"
+#include "printers.h"
 #include "scriptedprompter.h"
 #include "testhome.h"
 #include "windowregistry.h"
@@ -71,6 +72,48 @@ const QImage &picture(QWidget *form)
     return form->findChild<PdfPicture *>(QStringLiteral("Picture1"))->image();
 }
 
+// The desktop's printers in a test: the default printer prints into a PDF
+// file, or there is no printer at all.
+class FilePrinters : public Printers
+{
+public:
+    QString outputFile; // empty: no printer
+    std::unique_ptr<QPrinter> defaultPrinter() override
+    {
+        if (outputFile.isEmpty())
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(outputFile);
+        return printer;
+    }
+};
+
+// The box around what is drawn darker than mid grey.
+QRect darkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// An A4 portrait page and an A5 landscape one, each with a black block at
+// a known place, to measure what reaches the paper.
+void makeMeasuredPdf(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(254); // tenths of a millimetre
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    painter.fillRect(QRect(200, 300, 500, 700), Qt::black);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF()));
+    writer.newPage();
+    painter.fillRect(QRect(100, 100, 300, 200), Qt::black);
+}
+
 // Answers the print dialog as a user who prints to a file.
 class PrintToFilePrompter : public ScriptedPrompter
 {
@@ -99,16 +142,19 @@ private slots:
     void zoomSteps();
     void typedZoomAndResolution();
     void scrollOrigin();
+    void scrollStopsAtThePagesEdge();
     void unreadableFile_data();
     void unreadableFile();
-    void printsToPdf();
-    void printCancelledOrFailing();
+    void printsAtRealSizeWithoutADialog();
+    void printWithoutPrinterOrFailing();
+    void printerSetupChoosesThePrinter();
     void showPdfViewerIsModalAndUnloads();
     void unprintedPaperShowsWhite();
 
 private:
     std::unique_ptr<TestHome> m_home;
     std::shared_ptr<ScriptedPrompter> m_ui;
+    FilePrinters m_printers;
     QString m_pdf;
     std::unique_ptr<PdfForm> load(const QString &path)
     {
@@ -123,10 +169,13 @@ void TstPdfViewer::init()
     m_ui = ScriptedPrompter::install();
     m_pdf = m_home->path(QStringLiteral("Data/Three_L.Pdf"));
     makePdf(m_pdf, 3);
+    m_printers.outputFile = m_home->path(QStringLiteral("Printed.pdf"));
+    Install_Printers(&m_printers);
 }
 
 void TstPdfViewer::cleanup()
 {
+    Install_Printers(nullptr);
     Windows().reset();
     m_home.reset();
 }
@@ -241,11 +290,16 @@ void TstPdfViewer::typedZoomAndResolution()
 void TstPdfViewer::scrollOrigin()
 {
     auto form = load(m_pdf);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // At 150 dpi the page (1240 x 1754 pixels) reaches past the picture both ways.
+    form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("150"));
+    click(form.get(), "Command5");
     auto *hbar = form->findChild<QScrollBar *>(QStringLiteral("FlatScrollBar1"));
     auto *vbar = form->findChild<QScrollBar *>(QStringLiteral("FlatScrollBar2"));
     QVERIFY(hbar && vbar);
     QCOMPARE(hbar->orientation(), Qt::Horizontal);
-    QVERIFY(hbar->maximum() >= 70 && vbar->maximum() >= 99);
+    QVERIFY(hbar->maximum() >= 6 && vbar->maximum() >= 6);
 
     hbar->setValue(5);
     QCOMPARE(form->origin(), QPoint(-50, 0));
@@ -261,6 +315,45 @@ void TstPdfViewer::scrollOrigin()
     QCOMPARE(hbar->value(), 0);
     QCOMPARE(vbar->value(), 0);
     QCOMPARE(text(form.get(), "Text4"), QStringLiteral("1.00"));
+}
+
+// At each bar's end the page's far edge meets the picture's edge: the
+// page never scrolls away into the empty background, at any zoom or size.
+void TstPdfViewer::scrollStopsAtThePagesEdge()
+{
+    auto form = load(m_pdf);
+    form->resize(600, 700);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *picture = form->findChild<PdfPicture *>(QStringLiteral("Picture1"));
+    auto *hbar = form->findChild<QScrollBar *>(QStringLiteral("FlatScrollBar1"));
+    auto *vbar = form->findChild<QScrollBar *>(QStringLiteral("FlatScrollBar2"));
+    auto farEdgeMeets = [&](QScrollBar *bar) {
+        bar->setValue(0);
+        bar->setValue(bar->maximum());
+        const QPoint origin = picture->origin();
+        const QSize page = picture->image().size();
+        return bar == vbar ? origin.y() + page.height() == picture->height()
+                           : origin.x() + page.width() == picture->width();
+    };
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        QVERIFY(farEdgeMeets(vbar));
+        QVERIFY(farEdgeMeets(hbar));
+        // One step less still shows page to the edge.
+        vbar->setValue(vbar->maximum() - 1);
+        QVERIFY(picture->origin().y() + picture->image().height() > picture->height());
+        click(form.get(), "Command3");
+    }
+
+    // A bigger window needs less scrolling; a page that fits needs none.
+    click(form.get(), "Command6");
+    form->resize(700, 900);
+    QTRY_VERIFY(farEdgeMeets(vbar));
+    form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("30"));
+    click(form.get(), "Command5");
+    QCOMPARE(vbar->maximum(), 0);
+    QCOMPARE(hbar->maximum(), 0);
+    QCOMPARE(picture->origin(), QPoint(0, 0));
 }
 
 void TstPdfViewer::unreadableFile_data()
@@ -298,47 +391,96 @@ void TstPdfViewer::unreadableFile()
     QCOMPARE(m_ui->messages().last(), QStringLiteral("Error Printing the PDf File"));
 }
 
-void TstPdfViewer::printsToPdf()
+// "Print" asks nothing: every page goes to the default printer on a sheet
+// of its own size, at its real size, from the paper's corner.
+void TstPdfViewer::printsAtRealSizeWithoutADialog()
 {
-    auto ui = std::make_shared<PrintToFilePrompter>();
-    ui->outputFile = m_home->path(QStringLiteral("Printed.pdf"));
-    Set_Prompter(ui);
-    auto form = load(m_pdf);
+    const QString measured = m_home->path(QStringLiteral("Data/Measured_L.Pdf"));
+    makeMeasuredPdf(measured);
+    auto form = load(measured);
 
     click(form.get(), "Command8");
 
-    QCOMPARE(ui->calls.size(), 1);
-    QCOMPARE(ui->calls[0].kind, QStringLiteral("print"));
-    QCOMPARE(form->printer().docName(), QStringLiteral("Insole Script"));
+    QVERIFY(m_ui->calls.isEmpty());
     QCOMPARE(form->result(), 1);
+    QPdfDocument source;
+    QCOMPARE(source.load(measured), QPdfDocument::Error::None);
     QPdfDocument printed;
-    QCOMPARE(printed.load(ui->outputFile), QPdfDocument::Error::None);
+    QCOMPARE(printed.load(m_printers.outputFile), QPdfDocument::Error::None);
+    QCOMPARE(printed.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Insole Script"));
+    QCOMPARE(printed.pageCount(), 2);
+    for (int page = 0; page < 2; ++page) {
+        const QSizeF size = source.pagePointSize(page);
+        const QSizeF paper = printed.pagePointSize(page);
+        QVERIFY2(qAbs(paper.width() - size.width()) < 1 && qAbs(paper.height() - size.height()) < 1,
+                 qPrintable(QStringLiteral("page %1: %2 x %3 pt printed on %4 x %5 pt")
+                                .arg(page + 1)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(paper.width())
+                                .arg(paper.height())));
+        // At 72 dpi one pixel is one point: the block is where it was, as big.
+        const QSize pixels = size.toSize();
+        const QRect wanted = darkBox(source.render(page, pixels));
+        const QRect got = darkBox(printed.render(page, pixels));
+        QVERIFY(!wanted.isEmpty());
+        for (int edge : {got.left() - wanted.left(), got.top() - wanted.top(), got.right() - wanted.right(),
+                         got.bottom() - wanted.bottom()})
+            QVERIFY2(qAbs(edge) <= 1, qPrintable(QStringLiteral("page %1: block at %2,%3 %4x%5, printed at %6,%7 %8x%9")
+                                                     .arg(page + 1)
+                                                     .arg(wanted.x())
+                                                     .arg(wanted.y())
+                                                     .arg(wanted.width())
+                                                     .arg(wanted.height())
+                                                     .arg(got.x())
+                                                     .arg(got.y())
+                                                     .arg(got.width())
+                                                     .arg(got.height())));
+    }
+}
+
+void TstPdfViewer::printWithoutPrinterOrFailing()
+{
+    auto form = load(m_pdf);
+    m_printers.outputFile.clear(); // the desktop has no printer
+    click(form.get(), "Command8");
+    QCOMPARE(m_ui->messages(), QStringList{QStringLiteral("No Printer has been Set Up: the PDF File was Not Printed")});
+    QCOMPARE(m_ui->calls.last().title, QStringLiteral("Print Error"));
+    QCOMPARE(m_ui->calls.last().icon, Prompter::Icon::Warning);
+
+    m_ui->calls.clear();
+    m_printers.outputFile = m_home->path(QStringLiteral("NoSuchFolder/Printed.pdf"));
+    click(form.get(), "Command8");
+    QCOMPARE(m_ui->messages(), QStringList{QStringLiteral("Error Printing the PDf File")});
+    QCOMPARE(m_ui->calls.last().title, QStringLiteral("Print Error"));
+    QCOMPARE(m_ui->calls.last().icon, Prompter::Icon::Warning);
+}
+
+// "Printer setup" asks for the printer; its choice is the one "Print" then
+// uses, without asking again. A cancelled setup keeps the default printer.
+void TstPdfViewer::printerSetupChoosesThePrinter()
+{
+    auto form = load(m_pdf);
+    click(form.get(), "Command9"); // the scripted dialog is cancelled
+    QCOMPARE(m_ui->calls.size(), 1);
+    QCOMPARE(m_ui->calls.last().kind, QStringLiteral("print"));
+    click(form.get(), "Command8");
+    QCOMPARE(m_ui->calls.size(), 1);
+    QVERIFY(QFile::exists(m_printers.outputFile));
+
+    auto chooser = std::make_shared<PrintToFilePrompter>();
+    chooser->outputFile = m_home->path(QStringLiteral("Chosen.pdf"));
+    Set_Prompter(chooser);
+    click(form.get(), "Command9");
+    click(form.get(), "Command8");
+    QCOMPARE(chooser->calls.size(), 1);
+    QPdfDocument printed;
+    QCOMPARE(printed.load(chooser->outputFile), QPdfDocument::Error::None);
     QCOMPARE(printed.pageCount(), 3);
     for (int page = 1; page <= 3; ++page) {
         const QImage image = printed.render(page - 1, QSize(105, 148));
         QVERIFY(qAbs(centreGrey(image) - pageGrey(page).red()) <= 3);
     }
-}
-
-void TstPdfViewer::printCancelledOrFailing()
-{
-    auto form = load(m_pdf);
-    click(form.get(), "Command8"); // the scripted dialog is cancelled
-    QCOMPARE(m_ui->calls.size(), 1);
-    QVERIFY(m_ui->messages().isEmpty());
-
-    auto failing = std::make_shared<PrintToFilePrompter>();
-    failing->outputFile = m_home->path(QStringLiteral("NoSuchFolder/Printed.pdf"));
-    Set_Prompter(failing);
-    click(form.get(), "Command8");
-    QCOMPARE(failing->messages(), QStringList{QStringLiteral("Error Printing the PDf File")});
-    QCOMPARE(failing->calls.last().title, QStringLiteral("Print Error"));
-    QCOMPARE(failing->calls.last().icon, Prompter::Icon::Warning);
-
-    // "Printer setup" asks for the printer; its choice is the one printed on.
-    Set_Prompter(m_ui);
-    click(form.get(), "Command9");
-    QCOMPARE(m_ui->calls.last().kind, QStringLiteral("print"));
 }
 
 void TstPdfViewer::showPdfViewerIsModalAndUnloads()

@@ -24,6 +24,32 @@ inline Mesh box(Vec3 lo, Vec3 hi)
     return m;
 }
 
+// A level grid of n x n unit squares from (0, 0, z) to (n, n, z), each
+// square (i, j) two triangles wound counter-clockwise seen from above: the
+// lower right one (its centre at i + 2/3, j + 1/3) and the upper left one
+// (centre at i + 1/3, j + 2/3), in that order, square by square along x.
+inline Mesh flatGrid(int n, double z = 0)
+{
+    Mesh m;
+    m.name = "Grid";
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            m.positions.push_back({double(i), double(j), z});
+    const auto at = [n](int i, int j) { return static_cast<std::uint32_t>(j * (n + 1) + i); };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            m.triangles.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            m.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    return m;
+}
+
+inline Vec3 triangleCentre(const Mesh &m, const Triangle &t)
+{
+    const Vec3 &a = m.positions[t[0]], &b = m.positions[t[1]], &c = m.positions[t[2]];
+    return {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
+}
+
 inline Vec3 sub(const Vec3 &a, const Vec3 &b)
 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};

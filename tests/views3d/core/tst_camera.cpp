@@ -48,6 +48,8 @@ private slots:
     void zoomKeepsThePointInPlace();
     void screenZoomAndVisibleRange();
     void zoomToRectangle();
+    void resizeRefitsWhatTheViewShowed_data();
+    void resizeRefitsWhatTheViewShowed();
     void rayAndPixelAgree();
     void viewProjectionMatchesThePixels();
     void gridPlanes_data();
@@ -225,6 +227,61 @@ void TestCamera::zoomToRectangle()
     const double height = camera.viewHeight();
     camera.zoomToRectangle({10, 10}, {10, 90}); // no width
     QCOMPARE(camera.viewHeight(), height);
+}
+
+void TestCamera::resizeRefitsWhatTheViewShowed_data()
+{
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("wider and lower") << QSize(545, 430) << QSize(641, 300) << 1.0;
+    QTest::newRow("larger") << QSize(545, 430) << QSize(700, 600) << 1.0;
+    QTest::newRow("narrow and tall") << QSize(545, 430) << QSize(200, 641) << 1.0;
+    QTest::newRow("zoomed, then narrower") << QSize(545, 430) << QSize(300, 430) << 1.5;
+}
+
+// A foot 270 long and 100 wide, seen from the top: after any resize the
+// part the view was framed or zoomed to show is whole in sight, and fills
+// the new view's width or height as a fresh fit would.
+void TestCamera::resizeRefitsWhatTheViewShowed()
+{
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(double, zoom);
+    const Bounds foot{{-135, -50, 0}, {135, 50, 40}, false};
+    Camera camera;
+    camera.setViewport(from.width(), from.height());
+    camera.fit(foot);
+    camera.zoom(zoom, foot.centre());
+    camera.setViewport(to.width(), to.height());
+
+    Camera fresh;
+    fresh.setViewport(to.width(), to.height());
+    fresh.fit(foot);
+    fresh.zoom(zoom, foot.centre());
+    QVERIFY2(std::abs(camera.viewHeight() - fresh.viewHeight()) < 1e-9,
+             qPrintable(QStringLiteral("%1 against %2").arg(camera.viewHeight()).arg(fresh.viewHeight())));
+    // Unzoomed, every corner lands inside the view; the clip space agrees.
+    const std::array<double, 16> m = camera.viewProjection(foot);
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 corner{k & 1 ? foot.max.x : foot.min.x, k & 2 ? foot.max.y : foot.min.y,
+                          k & 4 ? foot.max.z : foot.min.z};
+        const PixelPoint px = camera.toPixel(corner);
+        const double clipX = m[0] * corner.x + m[4] * corner.y + m[8] * corner.z + m[12];
+        QVERIFY(std::abs((clipX + 1) / 2 * to.width() - px.x) < 1e-9);
+        if (zoom == 1.0)
+            QVERIFY2(px.x >= 0 && px.x <= to.width() && px.y >= 0 && px.y <= to.height(),
+                     qPrintable(QStringLiteral("%1 %2").arg(px.x).arg(px.y)));
+    }
+    // The picture keeps its proportions: a unit across is as many pixels as a unit up.
+    const PixelPoint o = camera.toPixel({0, 0, 0}), x = camera.toPixel({10, 0, 0}), y = camera.toPixel({0, 10, 0});
+    QVERIFY(std::abs((x.x - o.x) - (o.y - y.y)) < 1e-9);
+    // A pick after the resize meets the point drawn under the pixel.
+    const Vec3 target{100, -30, 40};
+    const PixelPoint at = camera.toPixel(target);
+    const auto hit = pickNearest(sh::box(foot.min, foot.max), camera.rayThroughPixel(at.x, at.y));
+    QVERIFY(hit);
+    QVERIFY2(near(hit->point, target, 1e-6), qPrintable(show(hit->point)));
 }
 
 void TestCamera::rayAndPixelAgree()

@@ -83,6 +83,35 @@ private slots:
         QVERIFY(tool.overlay().points.empty());
     }
 
+    // The short hint in the view's corner says what the running tool wants next.
+    void guideSaysWhatComesNext_data()
+    {
+        QTest::addColumn<bool>("angle");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("guide");
+        QTest::newRow("distance, none") << false << 0 << "Measure: click the first point on the scan (Esc ends)";
+        QTest::newRow("distance, one") << false << 1 << "Measure: click the second point";
+        QTest::newRow("distance, both") << false << 2 << "Measure: click for a new pair (Esc ends)";
+        QTest::newRow("angle, none") << true << 0 << "Angle: click the first point on the scan (Esc ends)";
+        QTest::newRow("angle, one") << true << 1 << "Angle: click the second point";
+    }
+    void guideSaysWhatComesNext()
+    {
+        QFETCH(bool, angle);
+        QFETCH(int, clicks);
+        QFETCH(QString, guide);
+        view::MeasureTool tool;
+        QVERIFY(tool.overlay().guide.empty()); // off: nothing to say
+        tool.start(view::MeasureDisplay::Static);
+        if (angle)
+            tool.angleMode();
+        for (int i = 0; i < clicks; ++i)
+            tool.click(Vec3{double(i), 0, 0});
+        QCOMPARE(QString::fromStdString(tool.overlay().guide), guide);
+        tool.stop();
+        QVERIFY(tool.overlay().guide.empty());
+    }
+
     void normalsAndEdges()
     {
         mesh::Mesh m;

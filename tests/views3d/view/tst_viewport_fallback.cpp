@@ -68,7 +68,8 @@ private slots:
 
     // A foot view is loaded before its window first shows, when the layout
     // has not given the viewport its size yet: the foot must still be
-    // framed whole once the window is on the screen.
+    // framed whole once the window is on the screen, and a zoom chosen
+    // before stays that zoom of the framing.
     void fitBeforeFirstShowFramesTheShownView_data()
     {
         QTest::addColumn<bool>("zoomedBeforeShow");
@@ -88,14 +89,21 @@ private slots:
         viewport->fit();
         if (zoomedBeforeShow)
             viewport->camera().zoomScreen();
-        const double heightBeforeShow = viewport->camera().viewHeight();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(viewport->width() > 300);
 
+        // As a fit at the shown size gives it, zoomed as the user chose.
+        mesh::Camera shown;
+        shown.setViewport(viewport->width(), viewport->height());
+        shown.fit(viewport->model().bounds());
+        const double fitted = shown.viewHeight();
+        if (zoomedBeforeShow)
+            shown.zoomScreen();
+        QCOMPARE(viewport->camera().viewHeight(), shown.viewHeight());
         if (zoomedBeforeShow) {
             // A zoom chosen on purpose is not undone by the window showing.
-            QCOMPARE(viewport->camera().viewHeight(), heightBeforeShow);
+            QVERIFY(viewport->camera().viewHeight() < fitted / 1.4);
             return;
         }
         QVERIFY(wholeModelInSight(*viewport));
@@ -103,12 +111,18 @@ private slots:
         const double across = viewport->toPixel({250, 45, 35}).x() - viewport->toPixel({0, 45, 35}).x();
         QVERIFY2(across > 0.8 * viewport->width(), qPrintable(QString::number(across)));
 
-        // Once shown, resizing the window keeps the user's framing.
-        const double shownHeight = viewport->camera().viewHeight();
-        window.resize(600, 560);
-        window.hide();
-        window.show();
-        QCOMPARE(viewport->camera().viewHeight(), shownHeight);
+        // Resized once shown, the view keeps the foot framed at its new size.
+        for (const QSize size : {QSize(600, 560), QSize(300, 560), QSize(900, 300)}) {
+            window.resize(size);
+            window.hide();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(wholeModelInSight(*viewport));
+            const double wide = viewport->toPixel({250, 45, 35}).x() - viewport->toPixel({0, 45, 35}).x();
+            const double high = viewport->toPixel({125, 0, 35}).y() - viewport->toPixel({125, 90, 35}).y();
+            QVERIFY2(wide > 0.8 * viewport->width() || high > 0.8 * viewport->height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(wide).arg(high)));
+        }
     }
 };
 

@@ -1,8 +1,11 @@
 // The OpenGL viewport on a real (virtual) screen: what it draws and what a
 // click picks.
 #include "footviewport.h"
+#include "mousedrag.h"
+#include "screen_selection.h"
 
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -18,6 +21,28 @@ mesh::Model redSquare()
     mesh::Model model;
     model.objects.push_back(m);
     return model;
+}
+
+// A red plate 270 long and 100 wide, the proportions of a foot seen from below.
+mesh::Model redPlate()
+{
+    mesh::Model model = redSquare();
+    for (mesh::Vec3 &p : model.objects[0].positions)
+        p = {p.x * 2.7, p.y, p.z};
+    return model;
+}
+
+// The box of the pixels that show the red mesh.
+QRect redArea(const QImage &image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
 }
 
 int litPixels(const QImage &image, QRgb background)
@@ -128,6 +153,88 @@ private slots:
         QVERIFY2(wireCount * 4 < shadedCount, qPrintable(QStringLiteral("%1 vs %2").arg(wireCount).arg(shadedCount)));
         // The centre lies inside the square, off every edge.
         QCOMPARE(wire.pixel(wire.width() / 2 + 20, wire.height() / 2 - 7), background);
+    }
+
+    // What reaches the screen after a resize, not a fresh rendering: the
+    // plate keeps its proportions whole in the view, and a click picks the
+    // point drawn under it.
+    void resizedViewKeepsItsProportions_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide and low") << QSize(641, 300);
+        QTest::newRow("larger") << QSize(700, 600);
+        QTest::newRow("narrow") << QSize(250, 500);
+    }
+    void resizedViewKeepsItsProportions()
+    {
+        QFETCH(QSize, size);
+        m_view->setModel(redPlate());
+        m_view->fit();
+        QSignalSpy swapped(m_view.get(), &view::FootViewport::frameSwapped);
+        QVERIFY(swapped.wait());
+        swapped.clear();
+        m_view->resize(size);
+        QTRY_VERIFY(m_view->size() == size && !swapped.isEmpty());
+        QCoreApplication::processEvents();
+        const QImage screen = m_view->screen()->grabWindow(m_view->winId()).toImage();
+        QCOMPARE(screen.size(), size * m_view->devicePixelRatio());
+        const QRect plate = redArea(screen);
+        QVERIFY(!plate.isEmpty());
+        const double aspect = double(plate.width()) / plate.height();
+        QVERIFY2(std::abs(aspect - 2.7) < 0.08,
+                 qPrintable(QStringLiteral("aspect %1 in %2 x %3").arg(aspect).arg(plate.width()).arg(plate.height())));
+        QVERIFY2(QRect(QPoint(1, 1), screen.size() - QSize(2, 2)).contains(plate),
+                 qPrintable(QStringLiteral("the plate reaches the edge: %1 %2 %3 %4")
+                                .arg(plate.x())
+                                .arg(plate.y())
+                                .arg(plate.width())
+                                .arg(plate.height())));
+
+        // The plate's right end is drawn where a click picks it (a pixel is
+        // lit by its centre, and the plate's end lies within the last one).
+        const QPoint end(plate.right() - 2, plate.center().y());
+        QSignalSpy clicks(m_view.get(), &view::FootViewport::clicked);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, end);
+        QCOMPARE(clicks.count(), 1);
+        QVERIFY(clicks.at(0).at(1).toBool());
+        const auto point = clicks.at(0).at(2).value<mesh::Vec3>();
+        QVERIFY2(std::abs(point.x - 135) < 4 * 270.0 / plate.width() && std::abs(point.y) < 2 * 100.0 / plate.height(),
+                 qPrintable(QStringLiteral("%1 %2").arg(point.x).arg(point.y)));
+    }
+
+    // The 2D editing tools show on the screen: the selected triangles
+    // highlighted, the outline in orange, the hint in the corner.
+    void editToolsAreDrawn()
+    {
+        m_view->setModel(redSquare());
+        m_view->fit();
+        const QImage plain = m_view->grabFrame();
+        const QPoint inside = m_view->toPixel({-30, 30, 0}).toPoint(); // in the upper left triangle
+        const QPoint other = m_view->toPixel({30, -30, 0}).toPoint(); // in the lower right one
+
+        QTest::keyClicks(m_view.get(), QStringLiteral("s2"));
+        dragThrough(m_view.get(), {m_view->toPixel({-45, 45, 0}).toPoint(), m_view->toPixel({-10, 10, 0}).toPoint()});
+        QCOMPARE(mesh::selectedCount(m_view->selection()), std::size_t(1));
+        const QImage selected = m_view->grabFrame();
+        const QColor marked = selected.pixelColor(inside);
+        QVERIFY2(marked.blue() > 100 && marked.green() < 60, qPrintable(marked.name()));
+        QCOMPARE(selected.pixel(other), plain.pixel(other));
+        // The hint is written in the lower left corner, left of the square.
+        const int squareLeft = m_view->toPixel({-50, 0, 0}).toPoint().x();
+        int hinted = 0;
+        for (int y = selected.height() - 24; y < selected.height(); ++y)
+            for (int x = 0; x < squareLeft - 2; ++x)
+                hinted += selected.pixel(x, y) != plain.pixel(x, y);
+        QVERIFY2(hinted > 30, qPrintable(QString::number(hinted)));
+
+        QTest::keyClicks(m_view.get(), QStringLiteral("el"));
+        const QPoint from = m_view->toPixel({-40, 0, 0}).toPoint(), to = m_view->toPixel({40, 0, 0}).toPoint();
+        dragThrough(m_view.get(), {from, to});
+        const QImage drawn = m_view->grabFrame();
+        const QColor line = drawn.pixelColor((from + to) / 2);
+        QVERIFY2(line.red() > 200 && line.green() > 100 && line.green() < 180 && line.blue() < 60,
+                 qPrintable(line.name()));
+        QCOMPARE(drawn.pixel(inside), plain.pixel(inside)); // leaving the selection unmarked it
     }
 
     void clickPicksTheKnownPoint()

@@ -237,6 +237,18 @@ private slots:
         QVERIFY(!Windows().isLoaded(QStringLiteral("GridForm1")));
     }
 
+    // "v" then "g" in the view opens its grid window, as "Grid Position" does.
+    void vThenGOpensTheGridWindow()
+    {
+        FootView &right = Right_View();
+        QTest::keyClicks(right.viewport(), QStringLiteral("vg"));
+        auto *form = qobject_cast<GridForm *>(Windows().loaded(QStringLiteral("GridForm2")));
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QVERIFY(right.viewport()->grid().visible());
+        QVERIFY(!Windows().isLoaded(QStringLiteral("GridForm1")));
+    }
+
     // --- Measuring ------------------------------------------------------------
 
     void twoClicksGiveTheDistances_data()

@@ -5,6 +5,8 @@
 #include "footviewport.h"
 #include "footviewshared.h"
 #include "lcf_file.h"
+#include "mousedrag.h"
+#include "screen_selection.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
@@ -12,6 +14,7 @@
 #include "windowregistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -367,6 +370,11 @@ private slots:
             QVERIFY2(found, qPrintable(caption));
         }
         QCOMPARE(frame->findChild<QCheckBox *>(QStringLiteral("Check1"))->text(), QStringLiteral("Cut Above"));
+        // A short hint in the view while the panel is open.
+        QCOMPARE(view.viewport()->hint(),
+                 QStringLiteral("Trim: move and tilt the plane with the panel, then press Trim"));
+        press(view, QStringLiteral("Command14"));
+        QVERIFY(view.viewport()->hint().isEmpty());
     }
 
     void trimPanelButtons_data()
@@ -487,6 +495,73 @@ private slots:
         QVERIFY(!view.viewport()->displayPlane());
         QVERIFY(!view.findChild<QCheckBox *>(QStringLiteral("Check1"))->isChecked());
         QCOMPARE(view.model(), loaded);
+    }
+
+    // --- The view's own 2D editing tools ----------------------------------
+
+    // From the keyboard of the window as it opens: s, 2, a drag and Delete,
+    // then l, an outline, c and x. Each removal is one step of the undo ring.
+    void viewToolsAreOneUndoStepEach()
+    {
+        FootView &view = loadFoot();
+        view.Show_Normal();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.Fit();
+        view::FootViewport *viewport = view.viewport();
+        QCOMPARE(QApplication::focusWidget(), viewport); // keys typed into the window reach the view
+        const mesh::Model loaded = view.model();
+        const mesh::Bounds b = loaded.bounds();
+        const Vec3 c = b.centre();
+        const Vec3 size = b.size();
+        auto pixel = [&](double fx, double fy) {
+            return viewport->toPixel({c.x + fx * size.x, c.y + fy * size.y, b.max.z}).toPoint();
+        };
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("s2"));
+        dragThrough(viewport, {pixel(-0.1, 0.1), pixel(0.1, -0.1)});
+        const std::size_t selected = mesh::selectedCount(viewport->selection());
+        QVERIFY(selected > 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        const mesh::Model afterDelete = view.model();
+        QCOMPARE(afterDelete.objects[0].triangles.size(), loaded.objects[0].triangles.size() - selected);
+        QCOMPARE(view.statusText(), QStringLiteral("%1 triangles removed").arg(selected));
+        QCOMPARE(view.undoRing().validSteps(), 1);
+        QCOMPARE(mesh::loadLcfFile(ringFile(QStringLiteral("UndoL01.Lcf")).toStdString()), loaded);
+
+        // A clockwise outline round the toe end takes it away.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("el"));
+        dragThrough(viewport, {pixel(0.3, 0.6), pixel(0.6, 0.6), pixel(0.6, -0.6), pixel(0.3, -0.6), pixel(0.3, 0.6)});
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cx"));
+        const mesh::Model afterCut = view.model();
+        QVERIFY(afterCut.objects[0].triangles.size() < afterDelete.objects[0].triangles.size());
+        QVERIFY(afterCut.bounds().max.x < b.max.x);
+        QCOMPARE(view.undoRing().validSteps(), 2);
+
+        trigger(view, QStringLiteral("mnuUndo"));
+        QCOMPARE(view.model(), afterDelete);
+        trigger(view, QStringLiteral("mnuUndo"));
+        QCOMPARE(view.model(), loaded);
+        QVERIFY(m_setup->ui->calls.isEmpty());
+    }
+
+    // A step that cannot be saved stops the removal, as it stops the menus' edits.
+    void aToolsEditWithoutItsStepIsNotMade()
+    {
+        FootView &view = loadFoot();
+        view.Show_Normal();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const mesh::Model loaded = view.model();
+        QVERIFY(QDir().mkpath(ringFile(QStringLiteral("UndoL01.Lcf")))); // a folder in the slot's place
+        view::FootViewport *viewport = view.viewport();
+        QTest::keyClicks(viewport, QStringLiteral("s2"));
+        const QRect area = viewport->rect();
+        dragThrough(viewport, {area.center() - QPoint(30, 30), area.center() + QPoint(30, 30)});
+        QVERIFY(!viewport->selection().empty());
+        QTest::keyClick(viewport, Qt::Key_Delete);
+        QCOMPARE(view.model(), loaded);
+        QCOMPARE(m_setup->ui->calls.size(), 1);
+        QVERIFY(m_setup->ui->calls.last().text.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(view.undoRing().validSteps(), 0);
     }
 
     void trimOnAnEmptyViewSaysSo()

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestScanLists : public QObject
@@ -147,6 +148,86 @@ private slots:
         panel.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
         QVERIFY(Windows().isLoaded(QStringLiteral("Form2")));
         QCOMPARE(Job().RightScanFile, folder + QStringLiteral("/Doe_Jo_R.Stl"));
+    }
+
+    // A list with no chosen scan gets the keyboard focus by Tab or by its
+    // window coming back to the front (as the main window does after every
+    // job command), fresh or refilled after its chosen scan was deleted: the
+    // list chooses nothing, so the status line, the caption and the job keep
+    // what they had, and "Select" loads nothing.
+    void focusChoosesNoScan_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::addColumn<bool>("afterPickDeleted");
+        QTest::newRow("Tab") << true << false;
+        QTest::newRow("window activation") << false << false;
+        QTest::newRow("Tab after the pick went") << true << true;
+        QTest::newRow("activation after the pick went") << false << true;
+    }
+    void focusChoosesNoScan()
+    {
+        QFETCH(bool, byTab);
+        QFETCH(bool, afterPickDeleted);
+        const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
+        fixtures::writeStl(folder + QStringLiteral("/Hale_Nora_L.Stl"));
+        fixtures::writeStl(folder + QStringLiteral("/Hale_Nora_R.Stl"), samples::Foot::Right);
+        fixtures::writeStl(folder + QStringLiteral("/Zed_Al_R.Stl"), samples::Foot::Right);
+        QWidget main;
+        main.setWindowTitle(QStringLiteral("Solvane"));
+        auto *panel = new ScanListsPanel(&main);
+        auto *layout = new QVBoxLayout(&main);
+        layout->addWidget(panel);
+        panel->setFolder(folder);
+        main.resize(900, 300);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QListWidget *left = panel->leftList();
+        QListWidget *right = panel->rightList();
+        if (afterPickDeleted) {
+            right->setCurrentRow(2);
+            QCOMPARE(Job().RightScanFileName, QStringLiteral("Zed_Al_R.Stl"));
+            // The job is sent and its working files deleted.
+            Job().RightScanFileName = QStringLiteral("None");
+            QVERIFY(QFile::remove(folder + QStringLiteral("/Zed_Al_R.Stl")));
+            panel->refresh();
+        }
+        const QString title = main.windowTitle();
+        Set_Status(QStringLiteral("Job Complete"));
+        m_setup->statuses.clear();
+
+        QWidget elsewhere;
+        elsewhere.resize(200, 100);
+        for (QListWidget *list : {left, right}) {
+            if (byTab) {
+                panel->findChild<QWidget *>(list == left ? QStringLiteral("Dir1") : QStringLiteral("File1"))
+                    ->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(&main, Qt::Key_Tab);
+                QTRY_VERIFY(list->hasFocus());
+            } else {
+                list->setFocus(Qt::OtherFocusReason);
+                elsewhere.show();
+                elsewhere.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+                main.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&main));
+                QTRY_VERIFY(list->hasFocus());
+            }
+            QVERIFY(list->selectedItems().isEmpty());
+        }
+        QCOMPARE(Job().LeftScanFileName, QStringLiteral("None"));
+        QCOMPARE(Job().RightScanFileName, QStringLiteral("None"));
+        QCOMPARE(m_setup->statuses, QStringList{});
+        QCOMPARE(main.windowTitle(), title);
+
+        panel->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        panel->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+        QVERIFY(!Windows().isLoaded(QStringLiteral("Form1")));
+        QVERIFY(!Windows().isLoaded(QStringLiteral("Form2")));
+
+        // A key the user presses in the list is a choice.
+        QTest::keyClick(right, Qt::Key_Down);
+        QCOMPARE(right->selectedItems().size(), 1);
+        QCOMPARE(Job().RightScanFileName, right->selectedItems().first()->text());
     }
 };
 

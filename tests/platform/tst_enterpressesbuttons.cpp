@@ -1,0 +1,102 @@
+// Enter presses the focused button everywhere in the program, as Space
+// does; a dialog still presses its default button when no button has the
+// focus.
+#include "enterkeys.h"
+#include "enterpressesbuttons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+class TestEnterPressesButtons : public QObject
+{
+    Q_OBJECT
+
+    // Gives `widget` the keyboard focus in its active window and presses
+    // the key where the desktop sends it: to the focused widget.
+    static bool pressOn(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget *window = widget->window();
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        widget->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([widget] { return widget->hasFocus(); }))
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Install_Enter_Presses_Buttons();
+        Install_Enter_Presses_Buttons(); // a second main window calls it again
+    }
+
+    void focusedButtonOfAPlainWindow_data() { enterkeys::addRows(); }
+    void focusedButtonOfAPlainWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *push = new QPushButton(QStringLiteral("Select Left Foot"), &window);
+        auto *tool = new QToolButton(&window);
+        tool->setFocusPolicy(Qt::StrongFocus);
+        auto *tick = new QCheckBox(QStringLiteral("Priority Return"), &window);
+        for (QWidget *w : {static_cast<QWidget *>(push), static_cast<QWidget *>(tool), static_cast<QWidget *>(tick)})
+            layout->addWidget(w);
+        QSignalSpy pushed(push, &QPushButton::clicked);
+        QSignalSpy tooled(tool, &QToolButton::clicked);
+
+        QVERIFY(pressOn(push, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(pushed.size(), 1);
+        QVERIFY(pressOn(tool, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(tooled.size(), 1);
+        // A tick box is no button to press: Enter leaves it as it is.
+        QVERIFY(pressOn(tick, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QVERIFY(!tick->isChecked());
+        // Enter with Ctrl is another key.
+        QVERIFY(pressOn(push, Qt::Key(key), Qt::KeyboardModifiers(modifiers) | Qt::ControlModifier));
+        QCOMPARE(pushed.size(), 1);
+    }
+
+    // In a dialog Enter presses the focused button (once, not the default
+    // too), and with the focus in a box it presses the default button.
+    void dialogKeepsItsDefaultButton_data() { enterkeys::addRows(); }
+    void dialogKeepsItsDefaultButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QDialog dialog;
+        auto *layout = new QHBoxLayout(&dialog);
+        auto *box = new QLineEdit(&dialog);
+        auto *accept = new QPushButton(QStringLiteral("Accept"), &dialog);
+        accept->setDefault(true);
+        auto *reset = new QPushButton(QStringLiteral("Reset"), &dialog);
+        reset->setAutoDefault(false);
+        for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(accept), static_cast<QWidget *>(reset)})
+            layout->addWidget(w);
+        QSignalSpy accepted(accept, &QPushButton::clicked);
+        QSignalSpy resets(reset, &QPushButton::clicked);
+
+        QVERIFY(pressOn(reset, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(accepted.size(), 0);
+
+        QVERIFY(pressOn(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(accepted.size(), 1);
+        QCOMPARE(resets.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestEnterPressesButtons)
+#include "tst_enterpressesbuttons.moc"
