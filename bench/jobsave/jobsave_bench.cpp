@@ -30,11 +30,9 @@
 #include "mainwindow.h"
 #include "programparts.h"
 #include "rigidjobcommands.h"
-#include "rigidjobwindow.h"
 
 #include "footviewinterface.h"
 #include "jobarchive.h"
-#include "jobpolicy.h"
 #include "rigidgrid.h"
 #include "samplefoot.h"
 #include "scriptedprompter.h"
@@ -150,31 +148,27 @@ protected:
     }
 };
 
-// The rigid window as its job buttons see it: the names typed in its boxes,
-// and a grid that holds the job as the grid shows it, read back as the
-// window's Save_Grid reads it.
-class BenchRigidWindow : public RigidJobWindow
+// The rigid window as its job buttons see it: a grid that holds the job as
+// the grid shows it, read back as the window's Save_Grid reads it, and the
+// names typed in its boxes.
+class BenchRigidWindow : public JobCommandHost
 {
 public:
     QString pdfPath;
-    void saveGrid() override
+    void saveFields() override
     {
         ScriptRecord &job = Job();
         Save_Grid(job, RigidGrid::Texts::of(Load_Grid(job)));
-    }
-    void saveFields() override
-    {
-        Job().ClientFirstName = QStringLiteral("Ann");
-        Job().ClientSurname = QStringLiteral("Lee");
+        job.ClientFirstName = QStringLiteral("Ann");
+        job.ClientSurname = QStringLiteral("Lee");
     }
     QString footSizeEntered(int side) override { return side == 0 ? Job().FootSizeL : Job().FootSizeR; }
-    void loadFields() override {}
-    void rebuildGrid() override {}
     void showClientFirstName(const QString &) override {}
     void showClientSurname(const QString &) override {}
     void showPdfPath() override { pdfPath = Job().PdfFile; }
     QString pdfPathShown() const override { return pdfPath; }
     void showJobNumber() override {}
+    void showOpenedScript() override {}
     void closeWindow() override {}
 };
 
@@ -300,7 +294,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
 
     std::vector<double> totals, rigidTotals, floors, copies, zips, parallelFloors, parallelCopies, parallelZips;
     QString lastArchive;
-    RigidJobCommandSet rigidCommands(Rigid_Job_Policy(), [] {});
+    JobCommandSequence rigidCommands(rigidJobCommandKind(), [] {});
     // The views hold the scanned feet, as after loading the scans (not timed).
     auto loadViews = [&] {
         ScriptRecord &job = Job();
@@ -413,7 +407,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
         readyToPress(rep, QStringLiteral("r"));
         BenchRigidWindow rigidWindow;
         timer.restart();
-        Run_Command([&] { rigidCommands.Save_Job_Locally(rigidWindow); });
+        Run_Command([&] { rigidCommands.Save_Job_Locally(rigidWindow, Job()); });
         const double rigidMs = timer.nsecsElapsed() / 1e6;
         if (!completed(root
                        + QStringLiteral("/Archive/R_AB%1_Ann_Lee.Zip").arg(counter + rep, 4, 10, QLatin1Char('0'))))

@@ -1,6 +1,7 @@
 #include "newjob.h"
 
 #include "clock.h"
+#include "csveva.h"
 #include "jobnames.h"
 #include "mainconfig.h"
 #include "paths.h"
@@ -41,11 +42,9 @@ void New_Script_Record(ScriptRecord &job)
     job.ClientSurname = QStringLiteral("Surname");
     Skip_Archived_Job_Numbers(job);
 
-    job.ScanPositionL = job.ScanPositionR = QStringLiteral("0");
     job.Gender = QStringLiteral("Male");
     job.ClinicJobNumber.clear();
     job.DispenseDate.clear();
-    job.ThicknessL = job.ThicknessR = 1.5;
 
     // The default names go into the folder of the previous job: the folder
     // list moves to the data folder only at the end of the new job.
@@ -60,38 +59,5 @@ void New_Script_Record(ScriptRecord &job)
     job.ScanTimeL = job.ScanTimeR = Clock::longTime(now.time());
 
     job.Notes = QStringLiteral("None");
-    for (QString *text :
-         {&job.ForefootVarusL, &job.ForefootVarusR, &job.ForefootValgusL, &job.ForefootValgusR, &job.HeelDotLengthL,
-          &job.HeelDotLengthR, &job.VarusLengthL, &job.VarusLengthR, &job.ExtraHeelDepthL, &job.ExtraHeelDepthR,
-          &job.HeelWidthL, &job.HeelWidthR, &job.MidfootWidthL, &job.MidfootWidthR, &job.MetaWedgeL, &job.MetaWedgeR,
-          &job.ForefootWidthL, &job.ForefootWidthR})
-        text->clear();
-    for (double *value : {&job.ForefootElevationL,
-                          &job.ForefootElevationR,
-                          &job.SkiveDistanceL,
-                          &job.SkiveDistanceR,
-                          &job.InversionRampL,
-                          &job.InversionRampR,
-                          &job.EversionRampL,
-                          &job.EversionRampR,
-                          &job.ArchFillL,
-                          &job.ArchFillR,
-                          &job.LateralArchFillL,
-                          &job.LateralArchFillR,
-                          &job.ArchHeightL,
-                          &job.ArchHeightR,
-                          &job.HeelLiftL,
-                          &job.HeelLiftR,
-                          &job.HeelCupL,
-                          &job.HeelCupR,
-                          &job.RearFootPostingL,
-                          &job.RearFootPostingR,
-                          &job.RearFootPostingLateralL,
-                          &job.RearFootPostingLateralR,
-                          &job.InsertHeightL,
-                          &job.InsertHeightR,
-                          &job.InsertLengthL,
-                          &job.InsertLengthR})
-        *value = 0.0;
-    job.SkiveAngleL = job.SkiveAngleR = QStringLiteral("0");
+    resetSoftValuesForNewJob(job);
 }

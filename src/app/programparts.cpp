@@ -8,11 +8,12 @@
 #include "intakeform.h"
 #include "jobrelocator.h"
 #include "optionform_rigid.h"
+#include "ordersummarydialog.h"
 #include "pdfform.h"
 #include "photowindows.h"
 #include "preparescript.h"
 #include "programhooks.h"
-#include "rigidformcommands.h"
+#include "rigidjobcommands.h"
 #include "rigidrecord.h"
 #include "scaleform.h"
 #include "scriptform1.h"
@@ -43,7 +44,7 @@ void Join_Program_Parts()
 
     // The viewer is modal and finds its owner itself (the active window,
     // which is the confirmation dialog the button sits on).
-    Set_Soft_Pdf_Viewer([](const QString &pdfPath, QWidget *) { Show_Pdf_Viewer(pdfPath); });
+    setOrderPdfViewer([](const QString &pdfPath, QWidget *) { Show_Pdf_Viewer(pdfPath); });
     // A scan chosen on the soft form is read as the main window's scan load
     // reads it, and an STL scan goes into its foot's view. A file that is no
     // scan throws, and the form keeps its record as it was.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "recordlines.h"
+
 #include <QString>
 #include <QStringList>
 
 struct ScriptRecord;
 
 // The soft script record: 66 lines of label and values, CR LF, Windows-1252.
+inline constexpr int kSoftRecordLines = 66;
 
 // Writes the record to job.CsvFile, with the path and list normalisations
 // stored back into the job. Throws SolvaneError when the file cannot be
@@ -20,12 +23,9 @@ inline constexpr char kSoftRecordTitle[] = "BRENNICK ORTHOTICS PRESCRIPTION";
 // What the soft record's writers differ in: the prescription window writes
 // its own record, the intake windows a simpler one; every other line is the
 // same, so both build on Build_Soft_Record.
-struct SoftRecordForm
+struct SoftRecordForm : RecordFileLines
 {
     QString title; // line 1; empty writes none, and the record has 65 lines
-    QString leftModel, rightModel; // lines 5 and 6, as written
-    QString leftGraphic, rightGraphic; // lines 7 and 8, as written
-    QString podiatrist; // line 12's value
     bool priorityReturn = false; // line 22
     bool confirmBeforeManufacture = false;
 };
@@ -34,6 +34,16 @@ struct SoftRecordForm
 // options and notes go in as the job holds them: each writer settles their
 // line breaks and commas first. Date and time come from the clock.
 QStringList Build_Soft_Record(const ScriptRecord &job, const SoftRecordForm &form);
+
+// Whether lines have the soft record's layout: at least its 66 lines, line
+// 23 "INSOLE REQUIREMENTS" (line 1 is never looked at).
+bool isSoftRecordLayout(const QStringList &lines);
+
+// Gives the prescription values of the soft record what a new job starts
+// with: thickness 1.5, skive angle and scan position "0", the adjustments
+// and foot dimensions cleared; sizes, lengths, dates, styles, covers,
+// options, MetDome, MetPad and PFA stay.
+void resetSoftValuesForNewJob(ScriptRecord &job);
 
 // Reads job.CsvFile into the job. The whole record is parsed first and taken
 // only when it is complete: a file that is missing, shorter than 66 lines or
@@ -85,9 +95,3 @@ void Read_Podiatrist_Line(const QString &line, QString &name, bool &sendEmail);
 
 // The notes line: everything after the label, less the writer's closing ",".
 QString Read_Notes_Line(const QString &line);
-
-// Reads lines 2 to 13, alike in both records: job number (into
-// ReprocessedFromJob as well), clinic job number, PDF, scan and graphic
-// paths ("None" keeps a graphic), client, podiatrist and clinic. `lines`
-// holds at least 13 lines.
-void Read_Job_Lines(ScriptRecord &job, const QStringList &lines);

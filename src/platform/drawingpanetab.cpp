@@ -11,6 +11,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
 
 using FormParts::commandButton;
 using FormParts::named;
@@ -19,6 +21,7 @@ DrawingPaneTab DrawingPaneTab::build(QWidget *tab, const Names &names)
 {
     DrawingPaneTab t;
     t.window = names.window;
+    t.page = tab;
     auto *v = new QVBoxLayout(tab);
     auto *tools = new QHBoxLayout;
     v->addLayout(tools);
@@ -89,6 +92,29 @@ void DrawingPaneTab::connectButtons()
             Load_Vec_File();
         });
     });
+}
+
+void DrawingPaneTab::followTabs(QTabWidget *tabs)
+{
+    m_tabs = tabs;
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int index) {
+        if (m_tabs->widget(index) == page)
+            Job().GraphicsTabFlag = true;
+        const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
+        Run_Command([this, drawing] { Load_Vec_File(drawing); });
+    });
+}
+
+void DrawingPaneTab::openOnFirstTab()
+{
+    // From another tab, so that the change to the first one always happens.
+    if (m_tabs->currentIndex() != 1) {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(1);
+    }
+    m_opening = true;
+    m_tabs->setCurrentIndex(0);
+    m_opening = false;
 }
 
 void DrawingPaneTab::showSide(const QString &side, const QString &message)

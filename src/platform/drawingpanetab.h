@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 // What a rebuild of the insole drawing pane does with what is drawn on it.
@@ -50,6 +51,7 @@ struct DrawingPaneTab
     QPushButton *rightFoot = nullptr; // Command23 "R"
     QPushButton *bothFeet = nullptr; // Command24 "B"
     QPushButton *saveImage = nullptr; // Command25 "S"
+    QWidget *page = nullptr; // the tab itself
     QWidget *drawingHost = nullptr;
     QLabel *image = nullptr; // ImageX1, hidden
     std::array<QLabel *, 4> statusLabels{}; // <prefix>20, 42, 43, 49
@@ -64,12 +66,25 @@ struct DrawingPaneTab
     // window keeps.
     void connectButtons();
 
+    // Follows the window's tab control, SSTab1, the same on both windows:
+    // every change of tab rebuilds the pane, keeping what is drawn, and
+    // showing this tab marks the job's sketch to be named (GraphicsTabFlag,
+    // which only the window's next load clears). Call once.
+    void followTabs(QTabWidget *tabs);
+    // The change to the first tab that every opening of the window makes:
+    // it rebuilds the pane afresh, as a record handed over to the open window
+    // is another client's.
+    void openOnFirstTab();
+
     // The pane's public steps, through the installed DrawingPaneHook.
     void Load_Vec_File(PaneDrawing drawing = PaneDrawing::Replaced);
     void Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale);
 
 private:
     void showSide(const QString &side, const QString &message);
+
+    QTabWidget *m_tabs = nullptr;
+    bool m_opening = false;
 };
 
 // The insole drawing pane of both windows' "Graphics" tab, installed by the

@@ -1,7 +1,9 @@
 #include "ordersummarydialog.h"
 
+#include "programhooks.h"
 #include "prompter.h"
 #include "scriptrecord.h"
+#include "shellhelpers.h"
 #include "windowregistry.h"
 
 #include <QHBoxLayout>
@@ -9,7 +11,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-OrderSummaryDialog::OrderSummaryDialog(const QString &name, const QString &summary, PdfView viewPdf, QWidget *parent)
+namespace {
+
+ProgramHook<OrderPdfViewer> pdfViewer(QStringLiteral("the order confirmation's PDF viewer"));
+
+} // namespace
+
+OrderSummaryDialog::OrderSummaryDialog(const QString &name, const QString &summary, PdfOfJob pdfToView, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(name);
@@ -50,8 +58,14 @@ OrderSummaryDialog::OrderSummaryDialog(const QString &name, const QString &summa
     setTabOrder(quit, view);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(accept, &QPushButton::clicked, this, &QDialog::accept);
-    connect(view, &QPushButton::clicked, this,
-            [this, viewPdf = std::move(viewPdf)] { Run_Command([&] { viewPdf(this); }); });
+    connect(view, &QPushButton::clicked, this, [this, pdfToView] {
+        Run_Command([&] {
+            Wait_Milliseconds(500);
+            const ScriptRecord &job = Job();
+            Set_Status(QStringLiteral("Opening...") + job.PdfFile);
+            orderPdfViewer()(pdfToView(job), this);
+        });
+    });
     resize(360, 520);
 }
 
@@ -71,4 +85,14 @@ bool OrderSummaryDialog::Run(const QString &name)
     dialog->exec();
     Windows().unload(name);
     return Job().OptionQuitFlag;
+}
+
+const OrderPdfViewer &orderPdfViewer()
+{
+    return pdfViewer.get();
+}
+
+void setOrderPdfViewer(OrderPdfViewer viewer)
+{
+    pdfViewer.install(std::move(viewer));
 }

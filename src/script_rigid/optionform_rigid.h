@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // "Orthotic Data Selection" of the rigid window: the rigid order summary
 // both rigid job commands show once the record and PDFs are written.
 class OptionForm_Rigid : public OrderSummaryDialog
@@ -22,8 +20,3 @@ public:
     // OptionQuitFlag as the user left it: true stops the command.
     static bool Run_OptionForm_Rigid();
 };
-
-// How "View PDF" shows a document, modally over the dialog. The program's
-// PDF viewer unless replaced (tests); an empty function restores it.
-using RigidPdfViewer = std::function<void(const QString &pdfPath, QWidget *over)>;
-void Set_Rigid_Pdf_Viewer(RigidPdfViewer viewer);

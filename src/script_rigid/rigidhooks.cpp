@@ -4,16 +4,16 @@
 
 namespace {
 
-ProgramHook<std::shared_ptr<RigidJobCommands>> jobCommands(QStringLiteral("the rigid job commands"));
+ProgramHook<std::shared_ptr<JobCommands>> jobCommands(QStringLiteral("the rigid job commands"));
 
 } // namespace
 
-RigidJobCommands &Rigid_Job_Commands()
+JobCommands &Rigid_Job_Commands()
 {
     return *jobCommands.get();
 }
 
-void Set_Rigid_Job_Commands(std::shared_ptr<RigidJobCommands> commands)
+void Set_Rigid_Job_Commands(std::shared_ptr<JobCommands> commands)
 {
     jobCommands.install(std::move(commands));
 }

@@ -1,29 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "jobcommands.h"
 
 #include <memory>
 
-class ScriptForm2;
-
-// The job buttons of the rigid prescription window, installed by
-// Install_Rigid_Job_Commands() (commands/rigidformcommands.cpp) when the
-// program's parts are joined. Every method runs inside the window's command
+// The job commands behind the rigid prescription window's job buttons
+// (Command2 "Submit Job to Laboratory", Command3 "Save Job Locally",
+// Command4 "Next Job", Command8 "Save Script", Command9 "Open Script"),
+// installed by Install_Rigid_Job_Commands() (commands/rigidjobcommands.cpp)
+// when the program's parts are joined. Each runs inside the window's command
 // handler, so an exception it throws is shown as "Error: ..." and the
-// program goes on.
-class RigidJobCommands
-{
-public:
-    virtual ~RigidJobCommands() = default;
-    virtual void Submit_Job(ScriptForm2 &form) = 0; // Command2 "Submit Job to Laboratory"
-    virtual void Save_Job_Locally(ScriptForm2 &form) = 0; // Command3 "Save Job Locally"
-    virtual void Next_Job(ScriptForm2 &form) = 0; // Command4 "Next Job"
-    virtual void New_Grid(ScriptForm2 &form) = 0; // Command6 "New Grid"
-    virtual void Upload_To_Database(ScriptForm2 &form) = 0; // Command7 "Upload to Database"
-    virtual void Save_Script(ScriptForm2 &form) = 0; // Command8 "Save Script"
-    virtual void Open_Script(ScriptForm2 &form) = 0; // Command9 "Open Script"
-};
-
-// Raises Missing_Hook when used before it was installed.
-RigidJobCommands &Rigid_Job_Commands();
-void Set_Rigid_Job_Commands(std::shared_ptr<RigidJobCommands> commands);
+// program goes on. Raises Missing_Hook when used before it was installed.
+JobCommands &Rigid_Job_Commands();
+void Set_Rigid_Job_Commands(std::shared_ptr<JobCommands> commands);

@@ -28,13 +28,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTabWidget>
 
 namespace {
 const QString kWindowName = QStringLiteral("ScriptForm2");
 const ProgramWindows rigidWindow([] { return QStringList{kWindowName}; });
-constexpr int kGraphicsTab = 2;
 } // namespace
 
 ScriptForm2::ScriptForm2(RigidOpening opening, QWidget *parent)
@@ -123,16 +120,7 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         }
     }
 
-    QTabWidget *tabs = ui->tabs;
-    if (tabs->currentIndex() != 1) {
-        const QSignalBlocker quiet(tabs);
-        tabs->setCurrentIndex(1);
-    }
-    // The opening's own change of tab starts the pane afresh: a record handed
-    // over to the open window is another client's.
-    m_opening = true;
-    tabs->setCurrentIndex(0);
-    m_opening = false;
+    ui->graphics.openOnFirstTab();
 
     job.DrawingLayersFlag = false;
     job.GraphicsTabFlag = true;
@@ -202,7 +190,7 @@ void ScriptForm2::connectBehaviour()
     connect(jobData.sendConfirmationEmail, &QCheckBox::toggled, this,
             [](bool on) { Job().SendConfirmationEmail = on; });
 
-    connect(ui->tabs, &QTabWidget::currentChanged, this, &ScriptForm2::SSTab1_Click);
+    ui->graphics.followTabs(ui->tabs);
 
     GridControl *g = grid();
     connect(g, &GridControl::List_Open, this, &ScriptForm2::Grid1_List_Open);
@@ -217,18 +205,16 @@ void ScriptForm2::connectBehaviour()
     onClick(jobData.graphicImage, [this] { openWindow(QStringLiteral("GraphicForm2")); });
     onClick(foot.printOptions, [] { Print_Option_Table(); });
 
+    onClick(foot.newGrid, [this] { Run_Command([this] { newGrid(); }); });
+    onClick(buttons.upload, [this] { Run_Command([this] { uploadToDatabase(); }); });
     const struct
     {
         QPushButton *button;
-        void (RigidJobCommands::*command)(ScriptForm2 &);
+        void (JobCommands::*command)(JobCommandHost &, ScriptRecord &);
     } commands[] = {
-        {buttons.submit, &RigidJobCommands::Submit_Job},
-        {buttons.saveLocally, &RigidJobCommands::Save_Job_Locally},
-        {jobData.nextJob, &RigidJobCommands::Next_Job},
-        {foot.newGrid, &RigidJobCommands::New_Grid},
-        {buttons.upload, &RigidJobCommands::Upload_To_Database},
-        {buttons.saveScript, &RigidJobCommands::Save_Script},
-        {buttons.openScript, &RigidJobCommands::Open_Script},
+        {buttons.submit, &JobCommands::Submit_Job},      {buttons.saveLocally, &JobCommands::Save_Job_Locally},
+        {jobData.nextJob, &JobCommands::Next_Job},       {buttons.saveScript, &JobCommands::Save_Script},
+        {buttons.openScript, &JobCommands::Open_Script},
     };
     for (const auto &c : commands) {
         const auto command = c.command;
@@ -250,14 +236,6 @@ void ScriptForm2::rCombo8_Click()
     showPdfPath();
 }
 
-void ScriptForm2::SSTab1_Click(int index)
-{
-    if (index == kGraphicsTab)
-        Job().GraphicsTabFlag = true;
-    const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
-    Run_Command([this, drawing] { ui->graphics.Load_Vec_File(drawing); });
-}
-
 void ScriptForm2::Load_Vec_File()
 {
     ui->graphics.Load_Vec_File();
@@ -273,9 +251,41 @@ void ScriptForm2::openWindow(const QString &name)
     Run_Command([&] { Windows().show(name); });
 }
 
-void ScriptForm2::jobCommand(void (RigidJobCommands::*command)(ScriptForm2 &))
+void ScriptForm2::jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &))
 {
-    Run_Command([&] { (Rigid_Job_Commands().*command)(*this); });
+    Run_Command([&] { (Rigid_Job_Commands().*command)(*this, Job()); });
+}
+
+// "New Grid": the rigid defaults and a fresh grid; the client, the job
+// number and the file paths stay.
+void ScriptForm2::newGrid()
+{
+    Set_Default();
+    ClickedRow = ClickedColumn = 1;
+}
+
+// "Upload to Database": a notice only; nothing is read, written or sent.
+void ScriptForm2::uploadToDatabase()
+{
+    UI().message(QStringLiteral("Temporary Database File Information"), QString(), Prompter::Icon::None);
+}
+
+void ScriptForm2::saveFields()
+{
+    Save_Grid();
+    Save_Data_Rigid();
+}
+
+void ScriptForm2::showOpenedScript()
+{
+    Rebuild_Grid();
+    ClickedRow = ClickedColumn = 1;
+    Load_Data_2();
+}
+
+void ScriptForm2::closeWindow()
+{
+    close();
 }
 
 // ---------------------------------------------------------------- registration

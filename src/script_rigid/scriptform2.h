@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobcommands.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -7,7 +9,6 @@
 #include <memory>
 
 class GridControl;
-class RigidJobCommands;
 namespace RigidForm {
 struct ScriptForm2Ui;
 }
@@ -27,8 +28,9 @@ enum class RigidOpening { NewJob, IntakeClient };
 // its load), it shows the job's data on "Job Data", the whole prescription
 // in one 82-row grid on "Foot Data" and hosts the insole drawing pane on
 // "Graphics". Name boxes, dispense date, lists and ticks keep the job in
-// step as they change; the grid goes into the job when it is saved.
-class ScriptForm2 : public QWidget
+// step as they change; the grid goes into the job when it is saved. It is the
+// host of its job commands.
+class ScriptForm2 : public QWidget, public JobCommandHost
 {
     Q_OBJECT
 public:
@@ -61,7 +63,7 @@ public:
     GridControl *grid() const;
     // The size cell of the left (0) or right (1) foot as entered, any open
     // cell editor committed first.
-    QString footSizeEntered(int side);
+    QString footSizeEntered(int side) override;
 
     // The insole drawing pane of the "Graphics" tab (see DrawingPaneHook).
     void Load_Vec_File();
@@ -69,15 +71,22 @@ public:
 
     // The three tick boxes show the job's tick fields (after a record read).
     void showTicks();
-    void showPdfPath(); // the job's PdfFile in "PDF Output File"
-    QString pdfPathShown() const; // what "PDF Output File" holds
-    void showJobNumber(); // the job's JobNumber in "Job Number"
+    void showPdfPath() override; // the job's PdfFile in "PDF Output File"
+    QString pdfPathShown() const override; // what "PDF Output File" holds
+    void showJobNumber() override; // the job's JobNumber in "Job Number"
     // The job's clinic job number, PDF, scan and graphic paths in their
     // boxes, as a move of the job leaves them.
     void showJobFiles();
     // A client name given at a job command's prompt, into its box.
-    void showClientFirstName(const QString &name);
-    void showClientSurname(const QString &name);
+    void showClientFirstName(const QString &name) override;
+    void showClientSurname(const QString &name) override;
+
+    // The rest of the job commands' host: the grid and the other fields into
+    // the job (Save_Grid, Save_Data_Rigid), an opened record shown as it was
+    // saved (a rebuilt grid, then Load_Data_2), and close.
+    void saveFields() override;
+    void showOpenedScript() override;
+    void closeWindow() override;
 
     int ClickedRow = 1;
     int ClickedColumn = 1;
@@ -94,17 +103,17 @@ private:
 
     // Behaviour.
     void rCombo8_Click();
-    void SSTab1_Click(int index);
     void Grid1_List_Open(int row);
     void Grid1_Cell_Changed(int row, int column);
     void Grid1_Cell_Click();
     void Quit();
     void openWindow(const QString &name);
-    void jobCommand(void (RigidJobCommands::*command)(ScriptForm2 &));
+    void jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &));
+    void newGrid();
+    void uploadToDatabase();
     void fillGrid();
 
     std::unique_ptr<RigidForm::ScriptForm2Ui> ui;
-    bool m_opening = false; // the opening sequence switches the tab
 };
 
 // Registers the rigid prescription window with the window registry; the

@@ -1,25 +1,22 @@
 #include "optionform.h"
 
 #include "optionsummary.h"
-#include "softhooks.h"
 
 #include "scriptrecord.h"
-#include "shellhelpers.h"
 
 namespace {
 
-void viewPdf(QWidget *over)
+// The laboratory's fuller document.
+QString fullPdf(const ScriptRecord &job)
 {
-    Wait_Milliseconds(500);
-    Set_Status(QStringLiteral("Opening...") + Job().PdfFile);
-    Soft_Pdf_Viewer()(Job().FullPdfFile, over);
+    return job.FullPdfFile;
 }
 
 } // namespace
 
 // The summary is built at load, from the job as it stands then.
 OptionForm::OptionForm(QWidget *parent)
-    : OrderSummaryDialog(QStringLiteral("OptionForm"), Option_Summary(Job()), viewPdf, parent)
+    : OrderSummaryDialog(QStringLiteral("OptionForm"), Option_Summary(Job()), fullPdf, parent)
 {}
 
 bool OptionForm::Run_OptionForm()

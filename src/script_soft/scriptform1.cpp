@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
-#include <QTabWidget>
 
 QString ScriptForm1::SavedFootSizeL;
 QString ScriptForm1::SavedFootSizeR;
@@ -50,7 +48,7 @@ ScriptForm1::~ScriptForm1() = default;
 
 // ---------------------------------------------------------------- what the other parts use
 
-QString ScriptForm1::footSize(int side) const
+QString ScriptForm1::footSizeEntered(int side)
 {
     return ui->footData.footSize[side]->currentText();
 }
@@ -86,9 +84,29 @@ void ScriptForm1::showPdfPath()
     ui->jobData.pdfFile->setText(Job().PdfFile);
 }
 
+QString ScriptForm1::pdfPathShown() const
+{
+    return ui->jobData.pdfFile->text();
+}
+
 void ScriptForm1::showJobNumber()
 {
     ui->jobData.jobNumber->setText(Job().JobNumber);
+}
+
+void ScriptForm1::saveFields()
+{
+    Save_Data();
+}
+
+void ScriptForm1::showOpenedScript()
+{
+    Load_Data_2();
+}
+
+void ScriptForm1::closeWindow()
+{
+    close();
 }
 
 void ScriptForm1::showJobFiles()
@@ -119,16 +137,7 @@ void ScriptForm1::Run_Load_Steps()
         }
     }
 
-    QTabWidget *tabs = ui->tabs;
-    if (tabs->currentIndex() != 1) {
-        const QSignalBlocker quiet(tabs);
-        tabs->setCurrentIndex(1);
-    }
-    // The opening's own change of tab starts the pane afresh: a record handed
-    // over to the open window is another client's.
-    m_opening = true;
-    tabs->setCurrentIndex(0);
-    m_opening = false;
+    ui->graphics.openOnFirstTab();
 
     job.ListsLoadingFlag = false;
     m_listsReady = false;
@@ -185,17 +194,14 @@ void ScriptForm1::openWindow(const QString &name)
     Run_Command([&] { Windows().show(name); });
 }
 
-void ScriptForm1::jobCommand(void (SoftJobCommands::*command)(ScriptForm1 &))
+void ScriptForm1::jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &))
 {
-    Run_Command([&] { (Soft_Job_Commands().*command)(*this); });
+    Run_Command([&] { ((*Soft_Job_Commands().shared).*command)(*this, Job()); });
 }
 
-void ScriptForm1::Tab_Change(int index)
+void ScriptForm1::outputCommand(std::function<void()> SoftJobCommands::*command)
 {
-    if (index == 3)
-        Job().GraphicsTabFlag = true;
-    const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
-    Run_Command([this, drawing] { ui->graphics.Load_Vec_File(drawing); });
+    Run_Command([&] { (Soft_Job_Commands().*command)(); });
 }
 
 void ScriptForm1::Load_Vec_File()

@@ -1,33 +1,28 @@
 #pragma once
 
+#include "jobcommands.h"
 #include "shellservices.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QListWidget;
-class SoftJobCommands;
+struct SoftJobCommands;
 namespace SoftForm {
 struct ScriptForm1Ui;
 }
-
-// The scan position sign buttons of both feet: "E" (external) and "I"
-// (internal), left [0] and right [1].
-struct ScanPositionSigns
-{
-    std::array<bool, 2> external{};
-    std::array<bool, 2> internal{};
-};
 
 // "EVA Orthotic Script File": the soft (EVA) prescription of the job held in
 // Job(). Created through the window registry (its constructor is its load),
 // it moves the job record into its controls and back and keeps the record in
 // step with every edit. Controls carry their fixed names as objectNames
-// (Text8_0 is the left "Forefoot Varus" box).
-class ScriptForm1 : public QWidget, public NewJobFormResets
+// (Text8_0 is the left "Forefoot Varus" box). It is the host of its job
+// commands.
+class ScriptForm1 : public QWidget, public NewJobFormResets, public JobCommandHost
 {
     Q_OBJECT
 public:
@@ -71,19 +66,25 @@ public:
     bool listsReady() const { return m_listsReady; }
 
     // What the job commands and the drawing pane read and show here.
-    QString footSize(int side) const; // the size list's text, 0 left, 1 right
+    QString footSizeEntered(int side) override; // the size list's text, 0 left, 1 right
     // The job's FootSizeL and FootSizeR as the size lists' texts (Combo1_0,
     // Combo1_1); a size the list does not hold is shown all the same.
     void showFootSizes();
-    ScanPositionSigns scanPositionSigns() const;
+    ScanPositionSigns scanPositionSigns() const override;
     // The client name boxes; each change renames the job's files.
-    void showClientFirstName(const QString &name);
-    void showClientSurname(const QString &name);
-    void showPdfPath(); // the job's PdfFile in "PDF Output File"
-    void showJobNumber(); // the job's JobNumber in "Job Number"
+    void showClientFirstName(const QString &name) override;
+    void showClientSurname(const QString &name) override;
+    void showPdfPath() override; // the job's PdfFile in "PDF Output File"
+    QString pdfPathShown() const override;
+    void showJobNumber() override; // the job's JobNumber in "Job Number"
     // The job's clinic job number, PDF, scan and graphic paths in their
     // boxes, as a move of the job leaves them.
     void showJobFiles();
+
+    // The rest of the job commands' host: Save_Data, Load_Data_2 and close.
+    void saveFields() override;
+    void showOpenedScript() override;
+    void closeWindow() override;
 
     // The foot sizes as they stood at the end of the last load; "QUIT" puts
     // them back. They outlive the window.
@@ -117,11 +118,11 @@ private:
     // The rest of a double-click on "Gender", once the box shows the
     // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();
-    void Tab_Change(int index);
     void Quit();
     void Sizes();
     void openWindow(const QString &name);
-    void jobCommand(void (SoftJobCommands::*command)(ScriptForm1 &));
+    void jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &));
+    void outputCommand(std::function<void()> SoftJobCommands::*command);
     void reflectRecordRead();
 
     std::unique_ptr<SoftForm::ScriptForm1Ui> ui;
@@ -129,7 +130,6 @@ private:
     bool m_listsReady = false;
     bool m_clearingLists = false;
     bool m_quietOptions = false; // an option list taking "None" away itself
-    bool m_opening = false; // the opening sequence switches the tab
 };
 
 // Registers the soft prescription window with the window registry; the main

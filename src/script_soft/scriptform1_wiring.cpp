@@ -131,7 +131,7 @@ void ScriptForm1::connectBehaviour()
     for (int side = 0; side < 2; ++side)
         onEachChange(orthotic.insoleOptions[side], side, &ScriptForm1::List4_Click);
 
-    connect(ui->tabs, &QTabWidget::currentChanged, this, &ScriptForm1::Tab_Change);
+    ui->graphics.followTabs(ui->tabs);
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     const SoftForm::ButtonRow &buttons = ui->buttons;
@@ -143,13 +143,13 @@ void ScriptForm1::connectBehaviour()
         onClick(foot.heelDepthSide[side], [this, side] { Ask_Heel_Depth_Side(side); });
         onClick(jobData.chooseScanFile[side], [this, side] { Choose_Scan_File(side); });
     }
-    onClick(buttons.submit, [this] { jobCommand(&SoftJobCommands::Submit_Job); });
-    onClick(buttons.saveLocally, [this] { jobCommand(&SoftJobCommands::Save_Job_Locally); });
-    onClick(buttons.nextJob, [this] { jobCommand(&SoftJobCommands::Next_Job); });
-    onClick(buttons.writeJson, [this] { jobCommand(&SoftJobCommands::Write_JSON_File); });
-    onClick(buttons.saveScript, [this] { jobCommand(&SoftJobCommands::Save_Script); });
-    onClick(buttons.openScript, [this] { jobCommand(&SoftJobCommands::Open_Script); });
-    onClick(orthotic.print, [this] { jobCommand(&SoftJobCommands::Print_Option_Table); });
+    onClick(buttons.submit, [this] { jobCommand(&JobCommands::Submit_Job); });
+    onClick(buttons.saveLocally, [this] { jobCommand(&JobCommands::Save_Job_Locally); });
+    onClick(buttons.nextJob, [this] { jobCommand(&JobCommands::Next_Job); });
+    onClick(buttons.writeJson, [this] { outputCommand(&SoftJobCommands::writeJsonFile); });
+    onClick(buttons.saveScript, [this] { jobCommand(&JobCommands::Save_Script); });
+    onClick(buttons.openScript, [this] { jobCommand(&JobCommands::Open_Script); });
+    onClick(orthotic.print, [this] { outputCommand(&SoftJobCommands::printOptionTable); });
 
     ui->graphics.connectButtons();
     for (QPushButton *graphicImage : {jobData.graphicImage, foot.graphicImage})

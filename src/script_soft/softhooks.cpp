@@ -4,21 +4,10 @@
 
 namespace {
 
-ProgramHook<std::shared_ptr<SoftJobCommands>> jobCommands(QStringLiteral("the soft job commands"));
-ProgramHook<SoftPdfViewer> pdfViewer(QStringLiteral("the soft window's PDF viewer"));
+ProgramHook<SoftJobCommands> jobCommands(QStringLiteral("the soft job commands"));
 ProgramHook<SoftScanReader> scanReader(QStringLiteral("the soft window's scan reader"));
 
 } // namespace
-
-const SoftPdfViewer &Soft_Pdf_Viewer()
-{
-    return pdfViewer.get();
-}
-
-void Set_Soft_Pdf_Viewer(SoftPdfViewer viewer)
-{
-    pdfViewer.install(std::move(viewer));
-}
 
 const SoftScanReader &Soft_Scan_Reader()
 {
@@ -30,12 +19,12 @@ void Set_Soft_Scan_Reader(SoftScanReader reader)
     scanReader.install(std::move(reader));
 }
 
-SoftJobCommands &Soft_Job_Commands()
+const SoftJobCommands &Soft_Job_Commands()
 {
-    return *jobCommands.get();
+    return jobCommands.get();
 }
 
-void Set_Soft_Job_Commands(std::shared_ptr<SoftJobCommands> commands)
+void Set_Soft_Job_Commands(SoftJobCommands commands)
 {
     jobCommands.install(std::move(commands));
 }

@@ -473,7 +473,7 @@ private slots:
         auto *soft = Windows().get<ScriptForm1>("ScriptForm1");
         QVERIFY(soft);
         size->setText("11");
-        QCOMPARE(soft->footSize(0), QStringLiteral("11"));
+        QCOMPARE(soft->footSizeEntered(0), QStringLiteral("11"));
     }
 };
 

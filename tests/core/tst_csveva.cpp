@@ -528,6 +528,66 @@ private slots:
         QCOMPARE(home.read(QStringLiteral("Data/Ann")), QByteArray("not a folder"));
     }
 
+    // A new job starts the prescription values afresh and keeps what the
+    // clinic sets once for a client (sizes, styles, covers, options).
+    void aNewJobStartsTheValuesAfresh()
+    {
+        TestHome home;
+        ScriptRecord job = sampleJob(home.root());
+        for (double *value :
+             {&job.ThicknessL, &job.SkiveDistanceL, &job.InversionRampL, &job.EversionRampL, &job.ArchFillL,
+              &job.LateralArchFillL, &job.HeelLiftL, &job.HeelCupL, &job.RearFootPostingL, &job.RearFootPostingLateralL,
+              &job.ArchHeightL, &job.ForefootElevationL, &job.InsertHeightL, &job.InsertLengthL})
+            *value = 3;
+        for (double *value :
+             {&job.ThicknessR, &job.SkiveDistanceR, &job.InversionRampR, &job.EversionRampR, &job.ArchFillR,
+              &job.LateralArchFillR, &job.HeelLiftR, &job.HeelCupR, &job.RearFootPostingR, &job.RearFootPostingLateralR,
+              &job.ArchHeightR, &job.ForefootElevationR, &job.InsertHeightR, &job.InsertLengthR})
+            *value = 4;
+        for (QString *text : {&job.SkiveAngleL,     &job.SkiveAngleR,     &job.MetaWedgeL,     &job.MetaWedgeR,
+                              &job.ScanPositionL,   &job.ScanPositionR,   &job.ForefootVarusL, &job.ForefootVarusR,
+                              &job.ForefootValgusL, &job.ForefootValgusR, &job.VarusLengthL,   &job.VarusLengthR,
+                              &job.ExtraHeelDepthL, &job.ExtraHeelDepthR, &job.HeelWidthL,     &job.HeelWidthR,
+                              &job.MidfootWidthL,   &job.MidfootWidthR,   &job.ForefootWidthL, &job.ForefootWidthR,
+                              &job.HeelDotLengthL,  &job.HeelDotLengthR})
+            *text = QStringLiteral("7");
+
+        resetSoftValuesForNewJob(job);
+
+        // The sample's record, but for the lines a new job starts afresh.
+        QStringList expected = textfile::splitLines(goldenRecord());
+        const QList<std::pair<int, const char *>> afresh = {
+            {31, "Thickness,1.5,1.5,mm"},
+            {32, "Skive Distance,0.0,0.0,mm"},
+            {33, "Skive Angle,0,0,deg"},
+            {34, "Inversion Ramp,0.0,0.0,deg"},
+            {35, "Eversion Ramp,0.0,0.0,deg"},
+            {36, "Arch Fill,0.0,0.0,%"},
+            {37, "Lateral Arch Fill,0.0,0.0,%"},
+            {38, "Heel Lift,0.0,0.0,mm"},
+            {39, "Heel Cup,0.0,0.0,%"},
+            {40, "Rear Foot Posting,0.0,0.0,deg"},
+            {41, "Rear Foot Posting Lateral,0.0,0.0,deg"},
+            {42, "MetaWedge,,"},
+            {46, "Scan Position,0,0,deg"},
+            {47, "Arch Height,0.0,0.0,mm"},
+            {53, "Forefoot Varus,,,deg"},
+            {54, "Forefoot Valgus,,,deg"},
+            {55, "Varus Length,,,mm"},
+            {56, "Extra Heel Depth,,,mm"},
+            {57, "Forefoot Elevation,0.0,0.0,deg"},
+            {58, "Heel Width,,"},
+            {59, "Midfoot Width,,"},
+            {60, "Forefoot Width,,"},
+            {61, "Insert Height,0.0,0.0,mm"},
+            {62, "Insert Length,0.0,0.0,mm"},
+            {63, "Heel-Dot Length,,,mm"},
+        };
+        for (const auto &[line, text] : afresh)
+            expected[line - 1] = QString::fromLatin1(text);
+        QCOMPARE(Build_CSV_EVA(job), expected);
+    }
+
     void intakeFormsRead()
     {
         // The intake writers' simpler form: models as held, ";Y", "Priority Return,0,0".

@@ -55,14 +55,14 @@ struct Fixture
         Windows().reset();
         Job() = ScriptRecord{};
         Set_Wait_Skipped(true);
-        Set_Rigid_Pdf_Viewer([this](const QString &pdf, QWidget *over) {
+        setOrderPdfViewer([this](const QString &pdf, QWidget *over) {
             QVERIFY(over && over->objectName() == QLatin1String("OptionForm_Rigid"));
             viewed << pdf;
         });
     }
     ~Fixture()
     {
-        Set_Rigid_Pdf_Viewer({});
+        setOrderPdfViewer({});
         Windows().reset();
         Set_Prompter(nullptr);
     }

@@ -1,4 +1,5 @@
 #include "drawingpanetab.h"
+#include "recordingjobcommands.h"
 #include "rigidtestsupport.h"
 
 #include "gridcontrol.h"
@@ -48,19 +49,6 @@ QString boxText(QWidget *form, const QString &name)
 }
 
 using JobText = std::function<QString(const ScriptRecord &)>;
-
-class RecordingCommands : public RigidJobCommands
-{
-public:
-    QStringList calls;
-    void Submit_Job(ScriptForm2 &) override { calls << "Submit"; }
-    void Save_Job_Locally(ScriptForm2 &) override { calls << "SaveLocally"; }
-    void Next_Job(ScriptForm2 &) override { calls << "Next"; }
-    void New_Grid(ScriptForm2 &) override { calls << "NewGrid"; }
-    void Upload_To_Database(ScriptForm2 &) override { calls << "Upload"; }
-    void Save_Script(ScriptForm2 &) override { calls << "SaveScript"; }
-    void Open_Script(ScriptForm2 &) override { calls << "OpenScript"; }
-};
 
 void focusOut(QWidget *box)
 {
@@ -669,10 +657,6 @@ private slots:
                                       << "SaveLocally";
         QTest::newRow("next job") << "Command4"
                                   << "Next";
-        QTest::newRow("new grid") << "Command6"
-                                  << "NewGrid";
-        QTest::newRow("upload") << "Command7"
-                                << "Upload";
         QTest::newRow("save script") << "Command8"
                                      << "SaveScript";
         QTest::newRow("open script") << "Command9"
@@ -689,11 +673,75 @@ private slots:
         control<QPushButton>(form, button)->click();
         QCOMPARE(f.prompter->messages(), QStringList{"Error: " + error});
 
-        auto commands = std::make_shared<RecordingCommands>();
+        auto commands = std::make_shared<RecordingJobCommands>();
         Set_Rigid_Job_Commands(commands);
         control<QPushButton>(form, button)->click();
         QCOMPARE(commands->calls, QStringList{call});
+        // The window is the commands' host, on the job it shows.
+        QCOMPARE(commands->host, static_cast<JobCommandHost *>(form));
+        QCOMPARE(commands->job, &Job());
         QCOMPARE(f.prompter->messages().size(), 1);
+    }
+
+    // "New Grid" and "Upload to Database" are the window's own: they need
+    // no job commands. New Grid gives the rigid defaults and a fresh grid and
+    // leaves the client, the job number and the file paths; Upload shows its
+    // notice and changes nothing.
+    void newGridAndUploadAreTheWindowsOwn()
+    {
+        RigidFixture f;
+        ScriptForm2 *form = f.open();
+        ScriptRecord &job = Job();
+        job.JobNumber = Make_Job_Number(job);
+        job.ClientFirstName = QStringLiteral("Ann");
+        job.ClientSurname = QStringLiteral("Lee");
+        job.CsvFile = f.home.path(QStringLiteral("Data/R_AB0042_Ann_Lee.Csv"));
+        job.PdfFile = f.home.path(QStringLiteral("Data/R_AB0042_Ann_Lee.Pdf"));
+        f.home.write(QStringLiteral("Data/Lee_Ann_L.Wrl"), "left scan");
+        job.LeftScanFile = f.home.path(QStringLiteral("Data/Lee_Ann_L.Wrl"));
+        job.ShellStyleL = QStringLiteral("Slim");
+        job.ThicknessL = 3.5;
+        form->Rebuild_Grid();
+        const auto rowOf = [](const char *label) {
+            for (int row = 1; row <= RigidGrid::RowCount; ++row)
+                if (qstrcmp(RigidGrid::Row_At(row).label, label) == 0)
+                    return row;
+            return -1;
+        };
+        const auto leftCell = [&](const char *label) {
+            return form->grid()->Grid_Cell_Text(rowOf(label), RigidGrid::LeftColumn);
+        };
+        QCOMPARE(leftCell("Shell Style"), QStringLiteral("Slim"));
+        form->ClickedRow = 5;
+        form->ClickedColumn = 3;
+        const ScriptRecord before = job;
+        const QStringList filesBefore = QDir(f.home.path(QStringLiteral("Data"))).entryList(QDir::Files);
+        f.prompter->calls.clear();
+
+        control<QPushButton>(form, "Command6")->click();
+        QVERIFY(f.prompter->calls.isEmpty());
+        QCOMPARE(job.ShellStyleL, QStringLiteral("Standard"));
+        QCOMPARE(job.ThicknessL, 2.0);
+        QCOMPARE(leftCell("Shell Style"), QStringLiteral("Standard"));
+        QCOMPARE(leftCell("Thickness"), QStringLiteral("2.0"));
+        QCOMPARE(form->ClickedRow, 1);
+        QCOMPARE(form->ClickedColumn, 1);
+        QCOMPARE(job.ClientFirstName, before.ClientFirstName);
+        QCOMPARE(job.ClientSurname, before.ClientSurname);
+        QCOMPARE(job.JobNumber, before.JobNumber);
+        QCOMPARE(job.CsvFile, before.CsvFile);
+        QCOMPARE(job.PdfFile, before.PdfFile);
+        QCOMPARE(job.LeftScanFile, before.LeftScanFile);
+
+        control<QPushButton>(form, "Command7")->click();
+        QCOMPARE(f.prompter->calls.size(), 1);
+        const ScriptedPrompter::Call notice = f.prompter->calls.first();
+        QCOMPARE(notice.text, QStringLiteral("Temporary Database File Information"));
+        QCOMPARE(notice.title, QString());
+        QCOMPARE(notice.icon, Prompter::Icon::None);
+        QCOMPARE(notice.buttons, Prompter::Buttons::Ok);
+        QCOMPARE(QDir(f.home.path(QStringLiteral("Data"))).entryList(QDir::Files), filesBefore);
+        QCOMPARE(job.ShellStyleL, QStringLiteral("Standard"));
     }
 
     void toolButtonsOpenTheirWindows_data()

@@ -1,4 +1,5 @@
 #include "drawingpanetab.h"
+#include "recordingjobcommands.h"
 #include "softtestsupport.h"
 
 #include "scriptform1.h"
@@ -87,25 +88,6 @@ QStringList listTexts(QListWidget *list)
     return texts;
 }
 
-class RecordingCommands : public SoftJobCommands
-{
-public:
-    QStringList calls;
-    ScriptForm1 *form = nullptr;
-    void note(const char *what, ScriptForm1 &f)
-    {
-        calls << QString::fromLatin1(what);
-        form = &f;
-    }
-    void Submit_Job(ScriptForm1 &f) override { note("Submit", f); }
-    void Save_Job_Locally(ScriptForm1 &f) override { note("SaveLocally", f); }
-    void Next_Job(ScriptForm1 &f) override { note("Next", f); }
-    void Write_JSON_File(ScriptForm1 &f) override { note("Json", f); }
-    void Save_Script(ScriptForm1 &f) override { note("SaveScript", f); }
-    void Open_Script(ScriptForm1 &f) override { note("OpenScript", f); }
-    void Print_Option_Table(ScriptForm1 &f) override { note("Print", f); }
-};
-
 } // namespace
 
 class TestScriptForm1 : public QObject
@@ -137,7 +119,7 @@ private slots:
 
 void TestScriptForm1::cleanup()
 {
-    Set_Soft_Job_Commands(nullptr);
+    Set_Soft_Job_Commands({});
     Set_Drawing_Pane_Hook(nullptr);
 }
 
@@ -480,7 +462,7 @@ void TestScriptForm1::showFootSizesSetsTheSizeLists()
     form->showFootSizes();
     QCOMPARE(readControl(form, "Combo1_0"), QStringLiteral("9.5"));
     QCOMPARE(readControl(form, "Combo1_1"), QStringLiteral("10"));
-    QCOMPARE(form->footSize(0), QStringLiteral("9.5"));
+    QCOMPARE(form->footSizeEntered(0), QStringLiteral("9.5"));
     // Showing is not picking: the lengths stay until a size is chosen.
     QCOMPARE(Job().TemplateLengthL, templateLeft);
 }
@@ -582,14 +564,17 @@ void TestScriptForm1::jobButtonsUseInstalledCommands()
     QTest::mouseClick(control<QPushButton>(form, "Command2"), Qt::LeftButton);
     QCOMPARE(fx.prompter->messages(), QStringList{"Error: " + error});
 
-    auto commands = std::make_shared<RecordingCommands>();
-    Set_Soft_Job_Commands(commands);
+    auto commands = std::make_shared<RecordingJobCommands>();
+    Set_Soft_Job_Commands({commands, [&] { commands->calls << QStringLiteral("Json"); },
+                           [&] { commands->calls << QStringLiteral("Print"); }});
     for (const char *name : {"Command2", "Command3", "Command7", "Command8", "Command9", "Command20"})
         control<QPushButton>(form, name)->click();
     control<QPushButton>(form, "Command4")->click(); // hidden, still wired
     QCOMPARE(commands->calls,
              (QStringList{"Submit", "SaveLocally", "Json", "SaveScript", "OpenScript", "Print", "Next"}));
-    QCOMPARE(commands->form, form);
+    // The window is the commands' host, on the job it shows.
+    QCOMPARE(commands->host, static_cast<JobCommandHost *>(form));
+    QCOMPARE(commands->job, &Job());
 
     // "Sizes" shows the foot size window.
     fx.prompter->calls.clear();

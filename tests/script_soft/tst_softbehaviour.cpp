@@ -2,6 +2,7 @@
 
 #include "depthform.h"
 #include "optionform.h"
+#include "ordersummarydialog.h"
 #include "softhooks.h"
 
 #include "scriptrecord.h"
@@ -67,7 +68,7 @@ private slots:
     void init() { Set_Wait_Skipped(true); }
     void cleanup()
     {
-        Set_Soft_Pdf_Viewer({});
+        setOrderPdfViewer({});
         Set_Soft_Scan_Reader({});
     }
     void topCoverAsksBeforeCopying();
@@ -519,7 +520,7 @@ void TestSoftBehaviour::orderConfirmation()
     job.PdfFile = QStringLiteral("/jobs/AB0041_Ann_Lee.Pdf");
     job.FullPdfFile = QStringLiteral("/jobs/AB0041_Ann_Lee_L.Pdf");
     QStringList viewed;
-    Set_Soft_Pdf_Viewer([&](const QString &pdf, QWidget *) { viewed << pdf; });
+    setOrderPdfViewer([&](const QString &pdf, QWidget *) { viewed << pdf; });
 
     whenModal([](QWidget *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Orthotic Data Selection"));

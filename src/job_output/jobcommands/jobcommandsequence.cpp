@@ -1,7 +1,6 @@
 #include "jobcommandsequence.h"
 
 #include "footmodelfiles.h"
-#include "jobcommandhost.h"
 #include "jobsteps.h"
 
 #include "companionstart.h"
@@ -12,6 +11,7 @@
 #include "jobpipeline.h"
 #include "messagetext.h"
 #include "prompter.h"
+#include "scriptpdfs.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
@@ -31,7 +31,26 @@ void warn(const QString &text, const QString &title = QStringLiteral("Warning"))
 
 std::function<void(NamePart, const QString &)> nameShownOn(JobCommandHost &host)
 {
-    return [&host](NamePart part, const QString &name) { host.showClientName(part, name); };
+    return [&host](NamePart part, const QString &name) {
+        if (part == NamePart::FirstName)
+            host.showClientFirstName(name);
+        else
+            host.showClientSurname(name);
+    };
+}
+
+// Both prescription documents, with the scan position signs the window shows.
+void writeDocuments(const JobCommandHost &host, ScriptRecord &job, JobKind kind, PdfCommand command)
+{
+    const ScanPositionSigns signs = host.scanPositionSigns();
+    ScriptPdfRequest request;
+    request.kind = kind;
+    request.command = command;
+    request.scanPositions.leftE = signs.external[0];
+    request.scanPositions.leftI = signs.internal[0];
+    request.scanPositions.rightE = signs.external[1];
+    request.scanPositions.rightI = signs.internal[1];
+    Write_Script_PDFs(job, request);
 }
 
 Prompter::FileRequest csvRequest(const ScriptRecord &job, const QString &title)
@@ -87,34 +106,34 @@ private:
 
 } // namespace
 
-JobCommandSequence::JobCommandSequence(JobPolicy policy, std::function<void()> endProgram)
-    : m_policy(std::move(policy)),
+JobCommandSequence::JobCommandSequence(JobCommandKind kind, std::function<void()> endProgram)
+    : m_kind(std::move(kind)),
       m_endProgram(endProgram ? std::move(endProgram) : End_Program_For_Companion)
 {}
 
-void JobCommandSequence::Submit_Job(JobCommandHost &host)
+void JobCommandSequence::Submit_Job(JobCommandHost &host, ScriptRecord &job)
 {
-    finishJob(host, Finish::Submit);
+    finishJob(host, job, Finish::Submit);
 }
 
-void JobCommandSequence::Save_Job_Locally(JobCommandHost &host)
+void JobCommandSequence::Save_Job_Locally(JobCommandHost &host, ScriptRecord &job)
 {
-    finishJob(host, Finish::SaveLocally);
+    finishJob(host, job, Finish::SaveLocally);
 }
 
-void JobCommandSequence::finishJob(JobCommandHost &host, Finish finish)
+void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Finish finish)
 {
     const bool local = finish == Finish::SaveLocally;
-    const JobKind kind = m_policy.kind;
-    ScriptRecord &job = Job();
+    const JobPolicy &policy = m_kind.policy;
+    const JobKind jobKind = policy.kind;
     Require_Job_Counter_From_Config(job);
 
     // A size without a number ("abc") would go to the laboratory as size 0.
-    if (!Foot_Size_Is_Set(host.footSize(0))) {
+    if (!Foot_Size_Is_Set(host.footSizeEntered(0))) {
         warn(QStringLiteral("Left Foot Size Has Not Been Set"), QStringLiteral("Left Foot"));
         return;
     }
-    if (!Foot_Size_Is_Set(host.footSize(1))) {
+    if (!Foot_Size_Is_Set(host.footSizeEntered(1))) {
         warn(QStringLiteral("Right Foot Size Has Not Been Set"), QStringLiteral("Right Foot"));
         return;
     }
@@ -124,7 +143,7 @@ void JobCommandSequence::finishJob(JobCommandHost &host, Finish finish)
         return;
     Ask_Missing_Measurements(job);
 
-    Set_Job_Paths(job, kind);
+    Set_Job_Paths(job, jobKind);
     host.showPdfPath();
     // The files already final start compressing for the archive while the
     // rest of the job is written; whatever ends the command stops them.
@@ -134,29 +153,30 @@ void JobCommandSequence::finishJob(JobCommandHost &host, Finish finish)
     // The views repaint after writing their models before the photos are looked at.
     QCoreApplication::processEvents();
     Forget_Missing_Graphics(job);
-    if (!Verify_Files(job, m_policy))
+    if (!Verify_Files(job, policy))
         return;
     Pack_Job_Files_Ahead(early, job);
 
-    host.writeRecord(job);
+    m_kind.writeRecord(job);
     if (!File_Exists(job.CsvFile)) {
         warn(QStringLiteral("CSV File Does Not Exist"), QStringLiteral("Missing File"));
         return;
     }
-    Check_Scan_Files(job, local ? ScanChecks::SaveLocally : ScanChecks::Submit, m_policy);
-    host.writeDocuments(job, local ? PdfCommand::SaveJobLocally : PdfCommand::SubmitJob);
+    Check_Scan_Files(job, local ? ScanChecks::SaveLocally : ScanChecks::Submit, policy);
+    writeDocuments(host, job, jobKind, local ? PdfCommand::SaveJobLocally : PdfCommand::SubmitJob);
 
-    if (!host.confirmOrder())
+    if (!m_kind.confirmOrder())
         return;
     if (local) {
         Wait_Milliseconds(500);
-        host.takePdfPathBack();
+        if (m_kind.pdfPathFromBox)
+            job.PdfFile = host.pdfPathShown();
     }
     if (!File_Exists(job.PdfFile))
         warn(QStringLiteral("PDF File Does Not Exist"));
 
     const QString archive =
-        Job_Archive_Path(job, kind, local ? ArchiveDestination::Local : ArchiveDestination::Laboratory);
+        Job_Archive_Path(job, jobKind, local ? ArchiveDestination::Local : ArchiveDestination::Laboratory);
     // Raises when the archive cannot be written and verified: the job then
     // stays as it is, to be submitted again once the cause is mended.
     const QStringList members = Pack_Job_Archive(job, archive, early.get());
@@ -178,11 +198,11 @@ void JobCommandSequence::finishJob(JobCommandHost &host, Finish finish)
         const QString text = Message_Lines({QStringLiteral("The Job Files Have Been Saved..."), QString(),
                                             QStringLiteral("Script: ") + Message_Path(job.CsvFile),
                                             QStringLiteral("Archive: ") + Message_Path(archive), QString(),
-                                            m_policy.enterCompanionQuestion});
+                                            policy.enterCompanionQuestion});
         const bool enter = UI().message(text, QStringLiteral("Status"), Prompter::Icon::None, Prompter::Buttons::YesNo)
                            == Prompter::Answer::Yes;
         // A companion that does not start leaves the user here: go on as for No.
-        if (enter && Run_Companion(job, m_policy, m_endProgram) == CompanionStart::Started) {
+        if (enter && Run_Companion(job, policy, m_endProgram) == CompanionStart::Started) {
             Set_Status(QStringLiteral("Job Complete"));
             host.closeWindow();
             return;
@@ -193,19 +213,18 @@ void JobCommandSequence::finishJob(JobCommandHost &host, Finish finish)
     host.closeWindow();
 }
 
-void JobCommandSequence::Next_Job(JobCommandHost &host)
+void JobCommandSequence::Next_Job(JobCommandHost &host, ScriptRecord &job)
 {
-    Take_Next_Job_Number(Job());
+    Take_Next_Job_Number(job);
     host.showJobNumber();
 }
 
-void JobCommandSequence::Save_Script(JobCommandHost &host)
+void JobCommandSequence::Save_Script(JobCommandHost &host, ScriptRecord &job)
 {
-    ScriptRecord &job = Job();
     if (!Ask_Client_Names(job, nameShownOn(host)))
         return;
 
-    Name_Saved_Script_Files(job, m_policy.kind);
+    Name_Saved_Script_Files(job, m_kind.policy.kind);
     host.showPdfPath();
     const QString chosen = UI().saveFile(csvRequest(job, QStringLiteral("Save a CSV File")));
     if (chosen.isEmpty())
@@ -218,15 +237,14 @@ void JobCommandSequence::Save_Script(JobCommandHost &host)
         const JobNumberKept kept(job);
         job.JobNumber = QStringLiteral("0000");
         host.saveFields();
-        host.writeRecord(job);
+        m_kind.writeRecord(job);
     }
-    host.writeDocuments(job, PdfCommand::SaveScript);
+    writeDocuments(host, job, m_kind.policy.kind, PdfCommand::SaveScript);
     Set_Status(QStringLiteral("Script File Saved"));
 }
 
-void JobCommandSequence::Open_Script(JobCommandHost &host)
+void JobCommandSequence::Open_Script(JobCommandHost &host, ScriptRecord &job)
 {
-    ScriptRecord &job = Job();
     const QString chosen = UI().openFile(csvRequest(job, QStringLiteral("Open a CSV File")));
     if (chosen.isEmpty())
         return;
@@ -237,7 +255,7 @@ void JobCommandSequence::Open_Script(JobCommandHost &host)
     job.CsvFile = chosen;
     bool read = false;
     try {
-        read = host.readScript(job, chosen);
+        read = m_kind.readRecord(job, chosen);
     } catch (...) {
         job.CsvFile = previous;
         throw;

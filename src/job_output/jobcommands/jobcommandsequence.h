@@ -1,17 +1,35 @@
 #pragma once
 
+#include "jobcommands.h"
 #include "jobpolicy.h"
+
+#include <QString>
 
 #include <functional>
 
-class JobCommandHost;
+// What the job commands do their own way for a soft and for a rigid job,
+// beside the policy's names, wording and companion program.
+struct JobCommandKind
+{
+    JobPolicy policy;
+    // The script record to job.CsvFile.
+    std::function<void(ScriptRecord &job)> writeRecord;
+    // "Open Script": the record at `path` into the job, whole or not at all.
+    // False stops the command quietly (the user was told why).
+    std::function<bool(ScriptRecord &job, const QString &path)> readRecord;
+    // The order confirmation; true when the user accepted the order.
+    std::function<bool()> confirmOrder;
+    // "Save Job Locally" takes the PDF path back from its box once the order
+    // is confirmed (the rigid window does; the soft one keeps PdfFile).
+    bool pdfPathFromBox = false;
+};
 
 // The job commands of both prescription windows, in one order for both:
 // "Submit Job to Laboratory", "Save Job Locally", "Next Job", "Save Script"
-// and "Open Script". The window drives them through its host; the policy
-// holds what differs by kind (names, wording, companion program). Each runs
-// inside the window's command handler, which shows an error it raises as
-// "Error: ...".
+// and "Open Script". The window drives them through its host; the kind holds
+// what differs by kind of job (record, confirmation, names, wording,
+// companion program). Each runs inside the window's command handler, which
+// shows an error it raises as "Error: ...".
 //
 // Submit and Save Job Locally refuse a job numbered from a counter that
 // "Solvane.Cfg" could not give, and stop at the first failure before the
@@ -20,30 +38,28 @@ class JobCommandHost;
 // before anything is sent, and a counter that cannot be written stops the
 // command with the archive kept; after that the command always runs to "Job
 // Complete", showing the trouble of a later step as a warning.
-class JobCommandSequence
+class JobCommandSequence : public JobCommands
 {
 public:
     // `endProgram` ends the program once the companion has the job (tests
     // count the call instead).
-    explicit JobCommandSequence(JobPolicy policy, std::function<void()> endProgram = {});
+    explicit JobCommandSequence(JobCommandKind kind, std::function<void()> endProgram = {});
 
-    const JobPolicy &policy() const { return m_policy; }
-
-    void Submit_Job(JobCommandHost &host);
-    void Save_Job_Locally(JobCommandHost &host);
+    void Submit_Job(JobCommandHost &host, ScriptRecord &job) override;
+    void Save_Job_Locally(JobCommandHost &host, ScriptRecord &job) override;
     // The next job number, in memory only.
-    void Next_Job(JobCommandHost &host);
+    void Next_Job(JobCommandHost &host, ScriptRecord &job) override;
     // The record under a chosen name with job number "0000", and both
     // documents with the job's number; JobNumber is restored however it ends.
-    void Save_Script(JobCommandHost &host);
+    void Save_Script(JobCommandHost &host, ScriptRecord &job) override;
     // A record chosen by the user, read whole or not at all, then the second
     // pair question: No takes the next job number.
-    void Open_Script(JobCommandHost &host);
+    void Open_Script(JobCommandHost &host, ScriptRecord &job) override;
 
 private:
     enum class Finish { Submit, SaveLocally };
-    void finishJob(JobCommandHost &host, Finish finish);
+    void finishJob(JobCommandHost &host, ScriptRecord &job, Finish finish);
 
-    JobPolicy m_policy;
+    JobCommandKind m_kind;
     std::function<void()> m_endProgram;
 };

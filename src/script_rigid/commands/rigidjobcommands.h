@@ -4,37 +4,15 @@
 
 #include <functional>
 
-class RigidJobWindow;
+// The rigid kind of the shared job commands: the rigid record, the rigid
+// pages and "R_" names, the rigid order confirmation and the rigid companion
+// shell. "Open Script" keeps the work folder and a file that is not a rigid
+// record stops after its message; "Save Job Locally" takes the PDF path back
+// from its box once the order is confirmed.
+JobCommandKind rigidJobCommandKind();
 
-// The job buttons of the rigid prescription window: "Submit Job to
-// Laboratory" (Command2), "Save Job Locally" (Command3), "Next Job"
-// (Command4), "New Grid" (Command6), "Upload to Database" (Command7), "Save
-// Script" (Command8) and "Open Script" (Command9). Each runs inside the
-// window's command handler, which shows an error it raises as "Error: ...".
-//
-// Submit, Save Job Locally, Next Job and the two script commands are the
-// job command sequence both windows share, with the rigid record, the rigid
-// pages, "R_" names, the rigid confirmation and the rigid companion shell.
-class RigidJobCommandSet
-{
-public:
-    // `policy` names the companion shell; `endProgram` ends the program
-    // once the shell has the job (tests count the call instead).
-    explicit RigidJobCommandSet(JobPolicy policy = Rigid_Job_Policy(), std::function<void()> endProgram = {});
-
-    void Submit_Job(RigidJobWindow &window);
-    void Save_Job_Locally(RigidJobWindow &window);
-    void Next_Job(RigidJobWindow &window);
-    // The rigid defaults and a fresh grid; client, job number and paths stay.
-    void New_Grid(RigidJobWindow &window);
-    // A notice only: nothing is read, written or sent.
-    void Upload_To_Database(RigidJobWindow &window);
-    void Save_Script(RigidJobWindow &window);
-    // The work folder stays; a file that is not a complete rigid record
-    // stops after its message, and the file's values are shown as they are
-    // (no presets over them).
-    void Open_Script(RigidJobWindow &window);
-
-private:
-    JobCommandSequence m_sequence;
-};
+// Puts the job commands of `kind` behind the rigid prescription window's
+// job buttons. `endProgram` ends the program once the shell has the job
+// (tests count the call instead). The application calls it once at
+// start-up, with the defaults.
+void Install_Rigid_Job_Commands(JobCommandKind kind = rigidJobCommandKind(), std::function<void()> endProgram = {});

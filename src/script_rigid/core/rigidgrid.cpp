@@ -236,13 +236,6 @@ void Set_Heading(Content &content, int row)
         content.at(row, column).bold = true;
 }
 
-bool Is_Ticked_Text(const QString &text)
-{
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    return num::leadingNumber(text) != 0.0;
-}
-
 QString Size_Number_Text(const QString &text)
 {
     if (text.trimmed().isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordlines.h"
+
 #include <QString>
 #include <Qt>
 
@@ -43,17 +45,8 @@ enum class Reading {
     Side, // exactly "Lateral"
 };
 
-// A left/right pair of the job: two members of one kind (texts, numbers or
-// flags); the members of the other kinds stay null.
-struct PairMembers
-{
-    QString ScriptRecord::*textL = nullptr;
-    QString ScriptRecord::*textR = nullptr;
-    double ScriptRecord::*numL = nullptr;
-    double ScriptRecord::*numR = nullptr;
-    bool ScriptRecord::*flagL = nullptr;
-    bool ScriptRecord::*flagR = nullptr;
-};
+// A left/right pair of the job, as the records keep it.
+using ::PairMembers;
 
 // One grid row. Text rows show texts, number rows numbers, flag and side
 // rows flags. Row 82 shows the notes alone (no right member).
@@ -152,7 +145,7 @@ void Set_Heading(Content &content, int row);
 
 // True for a tick cell's or a record's yes/no text: "True" in any capitals,
 // or a leading number other than 0.
-bool Is_Ticked_Text(const QString &text);
+using ::Is_Ticked_Text;
 
 // A foot size as the record reader takes it: the shortest text of its
 // leading number ("9.0" gives "9"). A blank size stays blank, so a record

@@ -1,6 +1,5 @@
 // The rigid window's job buttons pressed on the real window, with the
 // commands installed as the program installs them.
-#include "rigidformcommands.h"
 #include "rigidjobcommands.h"
 
 #include "../rigidtestsupport.h"
@@ -33,10 +32,10 @@ struct WindowWithCommands : RigidFixture
         job.CastModeFlag = true;
         QDir().mkpath(home.path(QStringLiteral("Archive")));
         put(home.path(QStringLiteral("Solvane.Cfg")), "AB\r\nA0000\r\n0042\r\nClinicA\r\n");
-        JobPolicy policy = Rigid_Job_Policy();
-        policy.companionWindowText =
+        JobCommandKind kind = rigidJobCommandKind();
+        kind.policy.companionWindowText =
             QStringLiteral("Kelvaro3D-form-") + QString::number(QCoreApplication::applicationPid());
-        Install_Rigid_Job_Commands(std::make_shared<RigidJobCommandSet>(policy, [] {}));
+        Install_Rigid_Job_Commands(kind, [] {});
         Set_Wait_Skipped(true);
         form = open();
         box("rText38")->setText(QStringLiteral("Ann"));

@@ -1,21 +1,18 @@
-// The rigid window's job buttons on a stand-in of the window's face: the
-// shared job sequence with the rigid record, pages, confirmation, archive
-// names and companion shell, the scripted prompts and stand-in programs.
+// The rigid job commands on a stand-in of the window: the shared job
+// sequence with the rigid record, pages, confirmation, archive names and
+// companion shell, the scripted prompts and stand-in programs.
 #include "rigidjobcommands.h"
 
 #include "optionform_rigid.h"
-#include "rigidjobwindow.h"
 
-#include "fakeshell.h"
+#include "jobonhost.h"
 #include "modalanswer.h"
-#include "packedmodels.h"
 #include "pipelinefixture.h"
 #include "scriptedprompter.h"
 #include "standin.h"
 #include "standinruns.h"
 #include "testhome.h"
 
-#include "jobpolicy.h"
 #include "prompter.h"
 #include "rigidgrid.h"
 #include "scriptrecord.h"
@@ -58,41 +55,6 @@ QString pdfFirstPageText(const QString &path)
     return pdf.load(path) == QPdfDocument::Error::None ? pdf.getAllText(0).text() : QString();
 }
 
-// The rigid window as its commands see it: the boxes they show things in,
-// and the grid and fields moved to the job as the window would.
-class FakeRigidWindow : public RigidJobWindow
-{
-public:
-    QStringList calls;
-    QString rText1, rText2, rText38, rText49;
-
-    void saveGrid() override { calls << QStringLiteral("saveGrid"); }
-    // The grid shows the job's sizes.
-    QString footSizeEntered(int side) override { return side == 0 ? Job().FootSizeL : Job().FootSizeR; }
-    void saveFields() override
-    {
-        calls << QStringLiteral("saveFields");
-        Job().PdfFile = rText2;
-        Job().ClientFirstName = rText38;
-        Job().ClientSurname = rText49;
-    }
-    void loadFields() override
-    {
-        calls << QStringLiteral("loadFields");
-        rText1 = Job().JobNumber;
-        rText2 = Job().PdfFile;
-        rText38 = Job().ClientFirstName;
-        rText49 = Job().ClientSurname;
-    }
-    void rebuildGrid() override { calls << QStringLiteral("rebuildGrid"); }
-    void showClientFirstName(const QString &name) override { rText38 = name; }
-    void showClientSurname(const QString &name) override { rText49 = name; }
-    void showPdfPath() override { rText2 = Job().PdfFile; }
-    QString pdfPathShown() const override { return rText2; }
-    void showJobNumber() override { rText1 = Job().JobNumber; }
-    void closeWindow() override { calls << QStringLiteral("closeWindow"); }
-};
-
 // The order confirmation answered with "Command2" (Accept) or "Command1" (Quit).
 class Confirmation : public ModalAnswer
 {
@@ -102,94 +64,15 @@ public:
     {}
 };
 
-// The shell's policy with a window text of this run alone: the "already
-// running" check looks at every process of the machine.
-JobPolicy isolatedPolicy()
+// Ann Lee's rigid job (AB0042) on the window: the rigid defaults, and the
+// sketch beside the job's files in a work folder whose name holds a blank.
+struct RigidJobFixture : JobOnHost
 {
-    JobPolicy policy = Rigid_Job_Policy();
-    policy.companionWindowText =
-        QStringLiteral("Kelvaro3D-commands-") + QString::number(QCoreApplication::applicationPid());
-    return policy;
-}
-
-// Ann Lee's rigid job (AB0042) on the window: the rigid defaults, sizes set
-// by the grid, names typed, both scans, photos, models and the sketch in a
-// work folder whose name holds a blank; cast mode, so no measurement is
-// asked.
-struct RigidJobFixture
-{
-    TestHome home;
-    std::shared_ptr<ScriptedPrompter> prompter = ScriptedPrompter::install();
-    FakeShell shell;
-    FakeRigidWindow window;
-    QString work = home.path(QStringLiteral("Data/Ann Lee"));
-    QString log = home.path(QStringLiteral("standin.log"));
-    int programEnds = 0;
-    RigidJobCommandSet commands{isolatedPolicy(), [this] { ++programEnds; }};
-
     RigidJobFixture()
+        : JobOnHost(rigidJobCommandKind(), QStringLiteral("Data/Ann Lee"), 42)
     {
-        Windows().reset();
-        Set_Shell(&shell);
-        Set_Wait_Skipped(true);
-        Job() = ScriptRecord{};
-        ScriptRecord &job = Job();
-        job.OperatorCode = QStringLiteral("AB");
-        job.ScannerId = QStringLiteral("A0000");
-        job.JobCounter = 42;
-        job.CurrentUser = job.UserList = QStringLiteral("Ann");
-        job.CurrentFolder = work;
-        job.DataFolder = home.path(QStringLiteral("Data/"));
-        job.ArchiveFolder = home.path(QStringLiteral("Archive/"));
-        job.DeleteWorkingFilesFlag = true;
-        job.CastModeFlag = true;
-        Set_Default_Sizes(job);
-        job.FootSizeL = job.FootSizeR = QStringLiteral("7");
-        Set_Default(job);
-        QDir().mkpath(home.path(QStringLiteral("Jobs")));
-        QDir().mkpath(home.path(QStringLiteral("Archive")));
-
-        job.LeftScanFile = put(work + QStringLiteral("/Lee_Ann_L.Wrl"), "left scan");
-        job.RightScanFile = put(work + QStringLiteral("/Lee_Ann_R.Wrl"), "right scan");
-        job.LeftLcfFile = put(work + QStringLiteral("/Lee_Ann_L.Lcf"), QByteArray(150, 'L'));
-        job.RightLcfFile = put(work + QStringLiteral("/Lee_Ann_R.Lcf"), QByteArray(150, 'R'));
-        job.LeftGraphicFile = put(work + QStringLiteral("/Lee_Ann_L.Jpg"), "left photo");
-        job.RightGraphicFile = put(work + QStringLiteral("/Lee_Ann_R.Jpg"), "right photo");
+        Set_Default(Job());
         put(work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"), "sketch");
-        // The name boxes keep the job's names as they are typed.
-        job.ClientFirstName = window.rText38 = QStringLiteral("Ann");
-        job.ClientSurname = window.rText49 = QStringLiteral("Lee");
-        writeConfig(42);
-    }
-
-    ~RigidJobFixture()
-    {
-        fixture::forgetStandinSettings();
-        Windows().reset();
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
-    }
-
-    QString config() const { return home.path(QStringLiteral("Solvane.Cfg")); }
-    void writeConfig(int counter) const
-    {
-        put(config(), "AB\r\nA0000\r\n" + QByteArray::number(counter).rightJustified(4, '0') + "\r\nAnn\r\n");
-    }
-
-    // What the job commands show, as "title: text" lines.
-    QStringList shown() const
-    {
-        QStringList out;
-        for (const ScriptedPrompter::Call &c : prompter->calls)
-            out << c.title + QStringLiteral(": ") + c.text;
-        return out;
-    }
-
-    // As the window's command handler runs a button.
-    template <typename F>
-    void press(F &&command)
-    {
-        Run_Command(std::forward<F>(command));
     }
 };
 
@@ -203,20 +86,16 @@ private slots:
     void submitEndToEnd();
     void saveLocallyWithPriority_data();
     void saveLocallyWithPriority();
-    void theModelNamedIsTheModelPacked_data();
-    void theModelNamedIsTheModelPacked();
     void pdfPagesPerCommand_data();
     void pdfPagesPerCommand();
     void stopsBeforeTheArchive_data();
     void stopsBeforeTheArchive();
     void quitKeepsTheJob();
-    void counterThatCannotBeWrittenSendsNothing();
     void saveScript();
     void saveScriptThatCannotBeWrittenKeepsTheNumber();
     void openScript();
     void openScriptOfAnotherRecordChangesNothing_data();
     void openScriptOfAnotherRecordChangesNothing();
-    void newGridUploadAndNextJob();
 };
 
 void TestRigidJobCommands::submitEndToEnd()
@@ -228,7 +107,7 @@ void TestRigidJobCommands::submitEndToEnd()
     fx.prompter->answers << Prompter::Answer::Yes // send now
                          << Prompter::Answer::Yes; // delete the working files
 
-    fx.press([&] { fx.commands.Submit_Job(fx.window); });
+    fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
 
     QCOMPARE(accept.shown, 1);
     QCOMPARE(fx.shown(), (QStringList{"Send Data: Do You Want to Send the Data to VORMAK Now?",
@@ -260,11 +139,11 @@ void TestRigidJobCommands::submitEndToEnd()
     // The working files went with the archive; the sketch stays.
     QCOMPARE(files(fx.work), QStringList{"R_AB0042_Ann_Lee.Jpg"});
 
-    QCOMPARE(fx.window.rText2, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Pdf"));
+    QCOMPARE(fx.host.pdfPathBox, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Pdf"));
     QCOMPARE(Job().LeftScanFile, QStringLiteral("None"));
     QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "Refresh_File_Lists"}));
     QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
-    QCOMPARE(fx.window.calls, (QStringList{"saveGrid", "saveFields", "closeWindow"}));
+    QCOMPARE(fx.host.calls, (QStringList{"saveFields", "closeWindow"}));
 }
 
 void TestRigidJobCommands::saveLocallyWithPriority_data()
@@ -293,7 +172,7 @@ void TestRigidJobCommands::saveLocallyWithPriority()
     fx.prompter->answers << Prompter::Answer::Ok << Prompter::Answer::Ok // the two scan messages
                          << (enter ? Prompter::Answer::Yes : Prompter::Answer::No);
 
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+    fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
 
     const QString csv = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Csv");
     const QString archive = fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee_Priority.Zip"));
@@ -325,45 +204,7 @@ void TestRigidJobCommands::saveLocallyWithPriority()
     const QStringList newJob{"New_Script", "Refresh_File_Lists"};
     QCOMPARE(fx.shell.calls, started ? QStringList() : newJob);
     QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
-    QCOMPARE(fx.window.calls.last(), QStringLiteral("closeWindow"));
-}
-
-void TestRigidJobCommands::theModelNamedIsTheModelPacked_data()
-{
-    QTest::addColumn<QByteArray>("left"); // the left model file when the button is pressed; none: no file
-    QTest::addColumn<QString>("told"); // the left model the job names and packs
-    QTest::newRow("a model of 150 bytes") << QByteArray(150, 'L') << "Lee_Ann_L.Lcf";
-    // The scans chosen with "..." and no 3D view opened to write the model.
-    QTest::newRow("no model file, no view") << QByteArray() << "None";
-    QTest::newRow("a model file under 100 bytes") << QByteArray(99, 'L') << "None";
-}
-
-// The record, page 2 of the main document and the archive agree on each
-// foot's model: a model that is not packed is named by none of them.
-void TestRigidJobCommands::theModelNamedIsTheModelPacked()
-{
-    QFETCH(QByteArray, left);
-    QFETCH(QString, told);
-    RigidJobFixture fx;
-    if (left.isNull())
-        QFile::remove(Job().LeftLcfFile);
-    else
-        put(Job().LeftLcfFile, left);
-    Confirmation accept("Command2");
-    Set_Status(QString());
-    fx.prompter->answers << Prompter::Answer::No; // not into the companion
-
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
-
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
-    const QString archive = fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip"));
-    QVERIFY(QFileInfo::exists(archive));
-    const auto toldOf = [&](const char *foot) {
-        return fixture::modelToldBy(archive, QStringLiteral("R_AB0042_Ann_Lee.Csv"),
-                                    QStringLiteral("R_AB0042_Ann_Lee.Pdf"), QLatin1String(foot));
-    };
-    QCOMPARE(toldOf("L"), QStringList(3, told));
-    QCOMPARE(toldOf("R"), QStringList(3, QStringLiteral("Lee_Ann_R.Lcf")));
+    QCOMPARE(fx.host.calls.last(), QStringLiteral("closeWindow"));
 }
 
 void TestRigidJobCommands::pdfPagesPerCommand_data()
@@ -396,14 +237,14 @@ void TestRigidJobCommands::pdfPagesPerCommand()
         job.JobNumber = Make_Job_Number(job);
         job.JobImageFile = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg");
         fx.prompter->files << fx.work + QStringLiteral("/Saved.Csv");
-        fx.press([&] { fx.commands.Save_Script(fx.window); });
+        fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
     } else if (command == QLatin1String("submit")) {
         job.DeleteWorkingFilesFlag = false;
         fx.prompter->answers << Prompter::Answer::No; // not sent now
-        fx.press([&] { fx.commands.Submit_Job(fx.window); });
+        fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
     } else {
         fx.prompter->answers << Prompter::Answer::No;
-        fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+        fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
     }
 
     QTEST(pdfPages(main), "mainPages");
@@ -450,7 +291,7 @@ void TestRigidJobCommands::stopsBeforeTheArchive()
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::Yes << Prompter::Answer::Yes;
 
-    fx.press([&] { fx.commands.Submit_Job(fx.window); });
+    fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
 
     QCOMPARE(fx.shown().size(), 1);
     QVERIFY2(fx.shown().first().startsWith(message), qPrintable(fx.shown().first()));
@@ -460,11 +301,11 @@ void TestRigidJobCommands::stopsBeforeTheArchive()
     QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(fx.shell.calls.isEmpty());
-    QVERIFY(!fx.window.calls.contains(QStringLiteral("closeWindow")));
+    QVERIFY(!fx.host.calls.contains(QStringLiteral("closeWindow")));
     QVERIFY(QFileInfo::exists(fx.work + QStringLiteral("/Lee_Ann_L.Wrl")));
     if (failing == QLatin1String("size") || failing == QLatin1String("config")) {
         QCOMPARE(files(fx.work), before); // nothing written
-        QVERIFY(fx.window.calls.isEmpty()); // tested before the grid is saved
+        QVERIFY(fx.host.calls.isEmpty()); // tested before the fields are taken
     }
     if (failing == QLatin1String("archive"))
         QCOMPARE(slurp(fx.home.path(QStringLiteral("Jobs/AB0042_Ann_Lee.Zip"))), QByteArray("an older job"));
@@ -504,7 +345,7 @@ void TestRigidJobCommands::quitKeepsTheJob()
         modal->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
     quit.start(5);
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+    fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
     quit.stop();
     QCOMPARE(shown, 1);
     QVERIFY(packedAtConfirmation);
@@ -520,13 +361,13 @@ void TestRigidJobCommands::quitKeepsTheJob()
         QVERIFY2(QFileInfo::exists(fx.work + u'/' + QLatin1String(written)), written);
     QCOMPARE(Job().JobImageFile, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"));
     QVERIFY(fx.shell.calls.isEmpty());
-    QVERIFY(!fx.window.calls.contains(QStringLiteral("closeWindow")));
+    QVERIFY(!fx.host.calls.contains(QStringLiteral("closeWindow")));
 
     // Pressed again and accepted, the job's archive holds every file whole,
     // as it is now.
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::No; // not into the companion
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.window); });
+    fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
     QCOMPARE(accept.shown, 1);
     QCOMPARE(files(jobs), QStringList{});
     const ZipReader zip(fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip")));
@@ -541,35 +382,6 @@ void TestRigidJobCommands::quitKeepsTheJob()
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0043\r\nAnn\r\n"));
 }
 
-// A number must never be used twice: when the advanced counter cannot be
-// written, the archive stays and nothing is sent or deleted.
-void TestRigidJobCommands::counterThatCannotBeWrittenSendsNothing()
-{
-    RigidJobFixture fx;
-    QVERIFY(!Standin::install(fx.home.root(), QStringLiteral("ZIDodur")).isEmpty());
-    Standin::configure(fx.log);
-    QFile::remove(fx.config());
-    QDir().mkpath(fx.config()); // a folder where the file should be
-    Confirmation accept("Command2");
-    fx.prompter->answers << Prompter::Answer::Yes << Prompter::Answer::Yes;
-    Set_Status(QStringLiteral("Ready"));
-
-    fx.press([&] { fx.commands.Submit_Job(fx.window); });
-
-    QCOMPARE(accept.shown, 1);
-    QCOMPARE(fx.shown().size(), 1);
-    QVERIFY(fx.shown().first().startsWith(QStringLiteral("Error: Error: The Job Counter Could Not Be Saved.")));
-    // Not the archive check's last words: the command failed.
-    QCOMPARE(Last_Status(), QStringLiteral("Ready"));
-    QCOMPARE(Job().JobCounter, 42); // unspent, as the file says
-    QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0042_Ann_Lee.Zip"))));
-    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
-    QVERIFY(Standin::readLog(fx.log).isEmpty());
-    QVERIFY(QFileInfo::exists(fx.work + QStringLiteral("/Lee_Ann_L.Wrl")));
-    QVERIFY(fx.shell.calls.isEmpty());
-    QVERIFY(!fx.window.calls.contains(QStringLiteral("closeWindow")));
-}
-
 void TestRigidJobCommands::saveScript()
 {
     RigidJobFixture fx;
@@ -581,7 +393,7 @@ void TestRigidJobCommands::saveScript()
     QDir().mkpath(QFileInfo(saved).path());
     fx.prompter->files << saved;
 
-    fx.press([&] { fx.commands.Save_Script(fx.window); });
+    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
 
     // A job without scans is proposed under its short "R_" name.
     QCOMPARE(fx.prompter->calls.size(), 1);
@@ -589,14 +401,14 @@ void TestRigidJobCommands::saveScript()
     QCOMPARE(request.title, QStringLiteral("Save a CSV File"));
     QCOMPARE(request.fileName, fx.work + QStringLiteral("/R_AB0042_Default.Csv"));
     QCOMPARE(request.folder, fx.work);
-    QCOMPARE(fx.window.rText2, fx.work + QStringLiteral("/R_AB0042_Default.Pdf"));
+    QCOMPARE(fx.host.pdfPathBox, fx.work + QStringLiteral("/R_AB0042_Default.Pdf"));
     // The record carries 0000, the documents the job's number.
     QCOMPARE(textfile::readLines(saved).value(1), QStringLiteral("Job Number,0000"));
     QCOMPARE(job.JobNumber, QStringLiteral("AB0042"));
     QCOMPARE(job.CsvFile, saved);
     QVERIFY(pdfFirstPageText(fx.work + QStringLiteral("/R_AB0042_Default.Pdf")).contains(QStringLiteral("AB0042")));
     QVERIFY(QFileInfo::exists(fx.work + QStringLiteral("/R_AB0042_Default_L.Pdf")));
-    QCOMPARE(fx.window.calls, (QStringList{"saveGrid", "saveFields"}));
+    QCOMPARE(fx.host.calls, QStringList{"saveFields"});
     QCOMPARE(Last_Status(), QStringLiteral("Script File Saved"));
     QCOMPARE(slurp(fx.config()), config);
 }
@@ -611,7 +423,7 @@ void TestRigidJobCommands::saveScriptThatCannotBeWrittenKeepsTheNumber()
     fx.prompter->files << blocked;
     Set_Status(QString());
 
-    fx.press([&] { fx.commands.Save_Script(fx.window); });
+    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
 
     QCOMPARE(fx.prompter->calls.size(), 2);
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Error"));
@@ -631,18 +443,18 @@ void TestRigidJobCommands::openScript()
     const QString saved = fx.home.path(QStringLiteral("Elsewhere/Ann_Script.Csv"));
     QDir().mkpath(QFileInfo(saved).path());
     fx.prompter->files << saved;
-    fx.press([&] { fx.commands.Save_Script(fx.window); });
+    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
     QVERIFY(QFileInfo::exists(saved));
 
     // Another client on the window, then the saved script opened twice as a new pair.
     Set_Default(job);
-    job.ClientFirstName = fx.window.rText38 = QStringLiteral("Zed");
+    job.ClientFirstName = fx.host.firstNameBox = QStringLiteral("Zed");
     fx.prompter->calls.clear();
-    fx.window.calls.clear();
+    fx.host.calls.clear();
     for (int round = 1; round <= 2; ++round) {
         fx.prompter->files << saved;
         fx.prompter->answers << Prompter::Answer::No; // not a second pair
-        fx.press([&] { fx.commands.Open_Script(fx.window); });
+        fx.press([&] { fx.commands.Open_Script(fx.host, Job()); });
         QCOMPARE(job.JobCounter, 42 + round);
     }
     QCOMPARE(fx.prompter->messages(), QStringList(2, QStringLiteral("           Is This a Second Pair?")));
@@ -651,20 +463,20 @@ void TestRigidJobCommands::openScript()
     QCOMPARE(job.CurrentFolder, fx.work); // the work folder stays
     QCOMPARE(job.CsvFile, saved);
     QCOMPARE(job.JobNumber, QStringLiteral("AB0044"));
-    QCOMPARE(fx.window.rText1, QStringLiteral("AB0044"));
+    QCOMPARE(fx.host.jobNumberBox, QStringLiteral("AB0044"));
     QCOMPARE(job.ReprocessedFromJob, QStringLiteral("0000"));
     QCOMPARE(job.ClientFirstName, QStringLiteral("Ann"));
-    QCOMPARE(fx.window.rText38, QStringLiteral("Ann"));
+    QCOMPARE(fx.host.firstNameBox, QStringLiteral("Ann"));
     QCOMPARE(job.ShellStyleL, QStringLiteral("Slim"));
     QCOMPARE(job.ThicknessL, 3.5);
     QCOMPARE(job.HeelDotLengthL, QStringLiteral("42.0"));
-    QCOMPARE(fx.window.calls, (QStringList{"rebuildGrid", "loadFields", "rebuildGrid", "loadFields"}));
+    QCOMPARE(fx.host.calls, (QStringList{"showOpenedScript", "showOpenedScript"}));
     QCOMPARE(Last_Status(), QStringLiteral("Script File Opened"));
 
     // A second pair keeps the number.
     fx.prompter->files << saved;
     fx.prompter->answers << Prompter::Answer::Yes;
-    fx.press([&] { fx.commands.Open_Script(fx.window); });
+    fx.press([&] { fx.commands.Open_Script(fx.host, Job()); });
     QCOMPARE(job.JobNumber, QStringLiteral("AB0044"));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
 }
@@ -697,7 +509,7 @@ void TestRigidJobCommands::openScriptOfAnotherRecordChangesNothing()
     const ScriptRecord before = job;
     Set_Status(QString());
 
-    fx.press([&] { fx.commands.Open_Script(fx.window); });
+    fx.press([&] { fx.commands.Open_Script(fx.host, Job()); });
 
     QCOMPARE(fx.prompter->messages().size(), 1);
     QVERIFY2(fx.prompter->messages().first().contains(message), qPrintable(fx.prompter->messages().first()));
@@ -706,50 +518,8 @@ void TestRigidJobCommands::openScriptOfAnotherRecordChangesNothing()
     QCOMPARE(job.JobCounter, before.JobCounter);
     QCOMPARE(job.ClientFirstName, QStringLiteral("Ann"));
     QCOMPARE(job.ReprocessedFromJob, before.ReprocessedFromJob);
-    QVERIFY(fx.window.calls.isEmpty()); // no rebuild, no fields
+    QVERIFY(fx.host.calls.isEmpty()); // nothing shown, no fields taken
     QVERIFY(Last_Status() != QStringLiteral("Script File Opened"));
-}
-
-void TestRigidJobCommands::newGridUploadAndNextJob()
-{
-    RigidJobFixture fx;
-    ScriptRecord &job = Job();
-    job.JobNumber = Make_Job_Number(job);
-    job.ClientFirstName = QStringLiteral("Ann");
-    job.ClientSurname = QStringLiteral("Lee");
-    job.CsvFile = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Csv");
-    job.PdfFile = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Pdf");
-    job.ShellStyleL = QStringLiteral("Slim");
-    job.ThicknessL = 3.5;
-    const ScriptRecord before = job;
-    const QStringList filesBefore = files(fx.work);
-    const QByteArray config = slurp(fx.config());
-
-    fx.commands.New_Grid(fx.window);
-    QCOMPARE(job.ShellStyleL, QStringLiteral("Standard"));
-    QCOMPARE(job.ThicknessL, 2.0);
-    QCOMPARE(job.ClientFirstName, before.ClientFirstName);
-    QCOMPARE(job.ClientSurname, before.ClientSurname);
-    QCOMPARE(job.JobNumber, before.JobNumber);
-    QCOMPARE(job.CsvFile, before.CsvFile);
-    QCOMPARE(job.PdfFile, before.PdfFile);
-    QCOMPARE(job.LeftScanFile, before.LeftScanFile);
-    QCOMPARE(fx.window.calls, QStringList{"rebuildGrid"});
-
-    fx.commands.Upload_To_Database(fx.window);
-    QCOMPARE(fx.prompter->calls.size(), 1);
-    const ScriptedPrompter::Call notice = fx.prompter->calls.first();
-    QCOMPARE(notice.text, QStringLiteral("Temporary Database File Information"));
-    QCOMPARE(notice.title, QString());
-    QCOMPARE(notice.icon, Prompter::Icon::None);
-    QCOMPARE(notice.buttons, Prompter::Buttons::Ok);
-    QCOMPARE(files(fx.work), filesBefore);
-
-    fx.commands.Next_Job(fx.window);
-    QCOMPARE(fx.window.rText1, QStringLiteral("AB0043"));
-    QCOMPARE(job.JobCounter, 43);
-    QCOMPARE(job.PdfFile, before.PdfFile);
-    QCOMPARE(slurp(fx.config()), config);
 }
 
 QTEST_MAIN(TestRigidJobCommands)

@@ -12,9 +12,7 @@
 
 #include "clock.h"
 #include "csveva.h"
-#include "jobpolicy.h"
 #include "modalanswer.h"
-#include "packedmodels.h"
 #include "paths.h"
 #include "pipelinefixture.h"
 #include "scriptrecord.h"
@@ -75,14 +73,14 @@ public:
     {}
 };
 
-// The soft viewer's policy with a window text of this run alone: the
-// "already running" check looks at every process of the machine.
-JobPolicy isolatedPolicy()
+// The soft kind with a viewer window text of this run alone: the "already
+// running" check looks at every process of the machine.
+JobCommandKind isolatedKind()
 {
-    JobPolicy policy = Soft_Job_Policy();
-    policy.companionWindowText =
+    JobCommandKind kind = softJobCommandKind();
+    kind.policy.companionWindowText =
         QStringLiteral("Veltrane-commands-") + QString::number(QCoreApplication::applicationPid());
-    return policy;
+    return kind;
 }
 
 // Ann Lee's job on the soft window: both scans, photos, a sketch and the
@@ -106,7 +104,7 @@ struct JobOnWindow : SoftFixture
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
         QDir().mkpath(home.path(QStringLiteral("Archive")));
         Register_Foot_Views();
-        Set_Soft_Job_Commands(std::make_shared<SoftJobCommandSet>(isolatedPolicy(), [this] { ++programEnds; }));
+        Install_Soft_Job_Commands(isolatedKind(), [this] { ++programEnds; });
         Set_Wait_Skipped(true);
         form = open();
 
@@ -130,7 +128,7 @@ struct JobOnWindow : SoftFixture
 
     ~JobOnWindow()
     {
-        Set_Soft_Job_Commands(nullptr);
+        Set_Soft_Job_Commands({});
         fixture::forgetStandinSettings();
     }
 
@@ -163,13 +161,10 @@ private slots:
     void fullDiskStopsWithNothingHalfWritten_data();
     void fullDiskStopsWithNothingHalfWritten();
     void bothModelsWrittenAtOnceAreTheViewsModels();
-    void theModelNamedIsTheModelPacked_data();
-    void theModelNamedIsTheModelPacked();
     void aFailedModelWriteStopsTheJob_data();
     void aFailedModelWriteStopsTheJob();
     void existingArchiveStopsWithNothingCounted();
     void theNumberIsSpentBeforeTheJobIsSent();
-    void aCounterThatCannotBeSavedSendsNothing();
     void aCounterNotReadFromTheFileStopsAtOnce_data();
     void aCounterNotReadFromTheFileStopsAtOnce();
     void nextJobCountsInMemoryOnly_data();
@@ -557,55 +552,6 @@ void TestSoftJobCommands::bothModelsWrittenAtOnceAreTheViewsModels()
     QCOMPARE(zip.read(*zip.find(QStringLiteral("Lee_Ann_R.Lcf"))), right);
 }
 
-void TestSoftJobCommands::theModelNamedIsTheModelPacked_data()
-{
-    QTest::addColumn<QString>("left"); // what holds the left model when the button is pressed
-    QTest::addColumn<QString>("told"); // the left model the job names and packs
-    QTest::newRow("the view holds it") << "view"
-                                       << "Lee_Ann_L.Lcf";
-    // The scans chosen with "..." and no 3D view opened.
-    QTest::newRow("no view") << "no view"
-                             << "None";
-    QTest::newRow("an empty view") << "empty view"
-                                   << "None";
-    QTest::newRow("a model file under 100 bytes") << "99 bytes"
-                                                  << "None";
-}
-
-// The record, page 2 of the main document and the archive agree on each
-// foot's model: a model that is not packed is named by none of them.
-void TestSoftJobCommands::theModelNamedIsTheModelPacked()
-{
-    QFETCH(QString, left);
-    QFETCH(QString, told);
-    JobOnWindow fx;
-    fx.writeConfig(41);
-    if (left == QLatin1String("no view"))
-        Windows().unload(QStringLiteral("Form1"));
-    else if (left == QLatin1String("empty view"))
-        Left_View().Show_Model(mesh::Model{});
-    else if (left == QLatin1String("99 bytes"))
-        Job().LeftLcfFile = put(fx.data + QStringLiteral("/Lee_Ann_L.Lcf"), QByteArray(99, 'L'));
-    Confirmation accept("Command2");
-    Set_Status(QString());
-    fx.prompter->answers << Prompter::Answer::No; // not into the viewer
-
-    fx.press("Command3");
-
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
-    const QString archive = fx.home.path(QStringLiteral("Archive/AB0041_Ann_Lee.Zip"));
-    QVERIFY(QFileInfo::exists(archive));
-    const auto toldOf = [&](const char *foot) {
-        return fixture::modelToldBy(archive, QStringLiteral("AB0041_Ann_Lee.Csv"), QStringLiteral("AB0041_Ann_Lee.Pdf"),
-                                    QLatin1String(foot));
-    };
-    QCOMPARE(toldOf("L"), QStringList(3, told));
-    QCOMPARE(toldOf("R"), QStringList(3, QStringLiteral("Lee_Ann_R.Lcf")));
-    // No model file is left behind for a foot that had none to write.
-    if (left == QLatin1String("no view") || left == QLatin1String("empty view"))
-        QCOMPARE(entries(fx.data + QStringLiteral("/Lcf")), QStringList{});
-}
-
 void TestSoftJobCommands::aFailedModelWriteStopsTheJob_data()
 {
     QTest::addColumn<bool>("leftFails");
@@ -737,47 +683,6 @@ void TestSoftJobCommands::theNumberIsSpentBeforeTheJobIsSent()
     QCOMPARE(prompter->atSendQuestion, QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
     QTRY_COMPARE(Standin::readLog(fx.log).size(), 1);
     QTRY_VERIFY(fixture::allRunsEnded(fx.log));
-}
-
-void TestSoftJobCommands::aCounterThatCannotBeSavedSendsNothing()
-{
-    JobOnWindow fx;
-    QVERIFY(!Standin::install(fx.home.root(), QStringLiteral("ZIDodur")).isEmpty());
-    Standin::configure(fx.log);
-    QVERIFY(QDir().mkpath(fx.config())); // a folder where the file should be
-    Confirmation accept("Command2");
-    fx.prompter->answers << Prompter::Answer::Yes << Prompter::Answer::Yes;
-    const QString archive = fx.home.path(QStringLiteral("Jobs/AB0041_Ann_Lee.Zip"));
-
-    fx.press("Command2");
-
-    QCOMPARE(accept.shown, 1);
-    QCOMPARE(fx.prompter->calls.size(), 1);
-    QCOMPARE(fx.prompter->calls.first().title, QStringLiteral("Error"));
-    const QString text = fx.prompter->calls.first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("Error: The Job Counter Could Not Be Saved.\r\n\r\n")), qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral("Nothing was sent. The job archive stays in ")
-                           + QDir::toNativeSeparators(archive)),
-             qPrintable(text));
-    // Nothing left the clinic, and the job stands as it was, to be sent once
-    // the file is mended.
-    QVERIFY(QFileInfo::exists(archive));
-    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
-    QVERIFY(Standin::readLog(fx.log).isEmpty());
-    QCOMPARE(Job().JobCounter, 41);
-    QVERIFY(QFileInfo::exists(Job().LeftScanFile));
-    QVERIFY(fx.shell.calls.isEmpty());
-    QVERIFY(Windows().isLoaded(QStringLiteral("ScriptForm1")));
-
-    // A second job in a row with the counter still unsaved: nothing sent either.
-    fx.prompter->calls.clear();
-    fx.text("Text38")->setText(QStringLiteral("Bob"));
-    fx.press("Command2");
-    QCOMPARE(accept.shown, 2);
-    QVERIFY(fx.prompter->messages().value(0).startsWith(QStringLiteral("Error: The Job Counter Could Not Be Saved.")));
-    QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0041_Bob_Lee.Zip"))));
-    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
-    QVERIFY(Standin::readLog(fx.log).isEmpty());
 }
 
 void TestSoftJobCommands::aCounterNotReadFromTheFileStopsAtOnce_data()

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+struct ScriptRecord;
+
+// What both script records are made of. Most lines hold a label, the left
+// and the right foot's value and, where it has one, a unit
+// ("Thickness,1.5,1.5,mm"); some hold no value of the job; lines 2 to 15
+// name the job, its files and its client alike in both. Each record is one
+// table of these (a RecordLayout), which its writer and its reader follow.
+
+// A left/right pair of the job: two members of one kind (texts, numbers or
+// ticks); the members of the other kinds stay null.
+struct PairMembers
+{
+    QString ScriptRecord::*textL = nullptr;
+    QString ScriptRecord::*textR = nullptr;
+    double ScriptRecord::*numL = nullptr;
+    double ScriptRecord::*numR = nullptr;
+    bool ScriptRecord::*flagL = nullptr;
+    bool ScriptRecord::*flagR = nullptr;
+};
+
+// How a pair line writes its values.
+enum class PairWrite {
+    Text, // as typed, with no raw ","
+    Joined, // top covers and options: as the writer joined their lines
+    OneDecimal, // "0.0"; a text that is not a number stays as it is
+    NumberText, // the shortest number text
+    Capitals, // as typed, in the capitals the code page holds
+    YesNo, // "True" or "False"
+};
+
+// How a text member takes its value back: the field as it stands (null) or
+// what a conversion makes of it. A number member always takes the field's
+// leading number, and a tick Is_Ticked_Text.
+using PairRead = QString (*)(const QString &field);
+
+struct PairLine
+{
+    int line;
+    const char *label;
+    const char *unit; // "" for none
+    PairWrite write;
+    PairRead read;
+    PairMembers pair;
+    // What a new job starts the pair with: null keeps it, "" clears it (0
+    // for numbers), any other text is that value.
+    const char *newJob = nullptr;
+};
+
+// A line that holds no value of the job, as it is always written.
+struct FixedLine
+{
+    int line;
+    const char *text;
+};
+
+// Where a record keeps each of its lines: its length, its pairs, its fixed
+// lines, and the three single lines whose place differs between the records.
+// Lines 2 to 15 are the same in both.
+struct RecordLayout
+{
+    int lines;
+    std::span<const PairLine> pairs;
+    std::span<const FixedLine> fixed;
+    int dispenseDateLine;
+    int priorityReturnLine; // "Priority Return,<priority>,<confirm before manufacture>"
+    int notesLine;
+};
+
+// What the writers put on lines 5 to 8 and 12, as written: the prescription
+// windows name each foot by its own scan and add the e-mail tick to the
+// podiatrist (prescriptionFileLines); the intake windows write their models
+// as they hold them.
+struct RecordFileLines
+{
+    QString leftModel, rightModel; // lines 5 and 6
+    QString leftGraphic, rightGraphic; // lines 7 and 8
+    QString podiatrist; // line 12's value
+};
+
+RecordFileLines prescriptionFileLines(const ScriptRecord &job);
+
+// Every line of a record with this layout, line n at n - 1; the ticks are
+// the priority line's. Top covers, options and notes go in as the job holds
+// them: each writer settles their line breaks and commas first. Date and
+// time come from the clock.
+QStringList writeRecordLines(const ScriptRecord &job, const RecordLayout &layout, const RecordFileLines &files,
+                             bool priorityReturn, bool confirmBeforeManufacture);
+
+// Reads lines 2 to 13, alike in both records: job number (into
+// ReprocessedFromJob as well), clinic job number, PDF, scan and graphic
+// paths ("None" keeps a graphic), client, podiatrist and clinic. `lines`
+// holds at least 13 lines.
+void Read_Job_Lines(ScriptRecord &job, const QStringList &lines);
+
+// The line of `pair` for the job.
+QString pairLineText(const ScriptRecord &job, const PairLine &pair);
+
+// Reads a record line written for `pair` back into the job.
+void readPairLine(ScriptRecord &job, const PairLine &pair, const QString &line);
+
+// Gives both members of `pair` the value a new job starts with, when it has one.
+void startPairForNewJob(ScriptRecord &job, const PairLine &pair);
+
+// For PairLine::read: the shortest text of the field's leading number.
+QString leadingNumberText(const QString &field);
+
+// A tick as a record or the rigid grid holds it: "True" in any capitals, or
+// a leading number other than 0.
+bool Is_Ticked_Text(const QString &text);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "jobcommands.h"
+#include "scriptrecord.h"
+
+#include <QString>
+#include <QStringList>
+
+// A prescription window as its job commands see it: the boxes they show
+// things in, the foot sizes as the job holds them, and the fields moved to
+// the job as a window would. It records what the commands asked of it.
+class FakeJobHost : public JobCommandHost
+{
+public:
+    explicit FakeJobHost(ScriptRecord &job = Job())
+        : m_job(job)
+    {}
+
+    QStringList calls;
+    // "Job Number", "PDF Output File" and the client name boxes.
+    QString jobNumberBox, pdfPathBox, firstNameBox, surnameBox;
+
+    QString footSizeEntered(int side) override { return side == 0 ? m_job.FootSizeL : m_job.FootSizeR; }
+    void saveFields() override
+    {
+        calls << QStringLiteral("saveFields");
+        m_job.PdfFile = pdfPathBox;
+        m_job.ClientFirstName = firstNameBox;
+        m_job.ClientSurname = surnameBox;
+    }
+    void showClientFirstName(const QString &name) override { firstNameBox = name; }
+    void showClientSurname(const QString &name) override { surnameBox = name; }
+    void showPdfPath() override { pdfPathBox = m_job.PdfFile; }
+    QString pdfPathShown() const override { return pdfPathBox; }
+    void showJobNumber() override { jobNumberBox = m_job.JobNumber; }
+    void showOpenedScript() override
+    {
+        calls << QStringLiteral("showOpenedScript");
+        jobNumberBox = m_job.JobNumber;
+        pdfPathBox = m_job.PdfFile;
+        firstNameBox = m_job.ClientFirstName;
+        surnameBox = m_job.ClientSurname;
+    }
+    void closeWindow() override { calls << QStringLiteral("closeWindow"); }
+
+private:
+    ScriptRecord &m_job;
+};

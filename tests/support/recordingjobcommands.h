@@ -1,0 +1,29 @@
+#pragma once
+
+#include "jobcommands.h"
+
+#include <QString>
+#include <QStringList>
+
+// Job commands that only record which was run, on which host and job.
+class RecordingJobCommands : public JobCommands
+{
+public:
+    QStringList calls;
+    JobCommandHost *host = nullptr;
+    ScriptRecord *job = nullptr;
+
+    void Submit_Job(JobCommandHost &h, ScriptRecord &j) override { note("Submit", h, j); }
+    void Save_Job_Locally(JobCommandHost &h, ScriptRecord &j) override { note("SaveLocally", h, j); }
+    void Next_Job(JobCommandHost &h, ScriptRecord &j) override { note("Next", h, j); }
+    void Save_Script(JobCommandHost &h, ScriptRecord &j) override { note("SaveScript", h, j); }
+    void Open_Script(JobCommandHost &h, ScriptRecord &j) override { note("OpenScript", h, j); }
+
+private:
+    void note(const char *what, JobCommandHost &h, ScriptRecord &j)
+    {
+        calls << QString::fromLatin1(what);
+        host = &h;
+        job = &j;
+    }
+};
