@@ -55,6 +55,7 @@ private slots:
     void namesReachTheScannerWhole_data();
     void namesReachTheScannerWhole();
     void windowScansWithItsOwnSettings();
+    void refusedScanLeavesTheFootAsItWas();
     void stopWaitingGoesOnAsForNothingLeft();
     void extraFileKeepsTheSubFolder();
     void secondNameOfTheTargetLeavesTheSubFolder();
@@ -194,6 +195,30 @@ void TestRuruPickUp::windowScansWithItsOwnSettings()
     QCOMPARE(Job().ScannerProgram, fx.program);
     QVERIFY(QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_R.Wrl")));
     QVERIFY(fx.shell.calls.contains(QStringLiteral("Load_Right_Foot")));
+}
+
+// A scan the view refuses leaves the foot naming what the view still shows:
+// no model or picture of the refused scan beside the scan loaded before.
+void TestRuruPickUp::refusedScanLeavesTheFootAsItWas()
+{
+    PickUpFixture fx;
+    const QString folderF = fx.home.path(QStringLiteral("Data/"));
+    Standin::configure(fx.log, QStringLiteral("ok"), scannerOutput(folderF, QStringLiteral("Lee_Ann_R")));
+    IntakeForm *form = fx.client(QStringLiteral("ScanForm2"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ScriptRecord &job = Job();
+    job.RightScanFile = folderF + QStringLiteral("Old_X_R.Wrl");
+    job.RightLcfFile = folderF + QStringLiteral("Old_X_R.Lcf");
+    job.RightGraphicFile = folderF + QStringLiteral("Old_X_R0.Jpg");
+    job.BrennickFlag = false;
+    fx.shell.loadsFeet = false;
+
+    button(form, QStringLiteral("Command6"))->click();
+
+    QVERIFY(fx.shell.calls.contains(QStringLiteral("Load_Right_Foot")));
+    QCOMPARE(job.RightScanFile, folderF + QStringLiteral("Old_X_R.Wrl"));
+    QCOMPARE(job.RightLcfFile, folderF + QStringLiteral("Old_X_R.Lcf"));
+    QCOMPARE(job.RightGraphicFile, folderF + QStringLiteral("Old_X_R0.Jpg"));
+    QVERIFY(!job.BrennickFlag);
 }
 
 void TestRuruPickUp::stopWaitingGoesOnAsForNothingLeft()

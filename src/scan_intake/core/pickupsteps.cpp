@@ -44,16 +44,17 @@ PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, ScanSide side)
     return {job.RightScanFile, job.RightSelectedScanFile, job.RightLcfFile, job.RightGraphicFile};
 }
 
-PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side)
+PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side, const QString &scanFile)
 {
-    PickedFootPaths paths = Picked_Foot_Paths(job, side);
-    paths.selectedScanFile = paths.scanFile;
     if (ShellServices *shell = Shell())
-        shell->Show_Scan_File_Caption(paths.selectedScanFile);
+        shell->Show_Scan_File_Caption(scanFile);
     Set_Status(QStringLiteral("Loading Scan Data"));
 
     PickupView &view = views.Foot_View(side);
-    view.Load_Model_File(paths.scanFile);
+    view.Load_Model_File(scanFile);
+    PickedFootPaths paths = Picked_Foot_Paths(job, side);
+    paths.scanFile = scanFile;
+    paths.selectedScanFile = scanFile;
     view.Set_Caption(paths.scanFile);
     view.Smooth();
     view.Show_Normal();
