@@ -4,17 +4,30 @@
 
 struct ScriptRecord;
 
-// The longest name part, in characters and in UTF-8 bytes alike: three parts
-// and the fixed words of a job file ("R_", "_Priority.Zip") stay well under
-// the 255 bytes a file name may have, whatever the code page's characters.
+// The longest name part, in characters: three parts and the fixed words of
+// a job file ("R_", "_Priority.Zip") stay under the 255 characters a file
+// name may have.
 inline constexpr int kSafeNamePartLength = 64;
 
-// A client-name or job-number part of a file or folder name: characters
+// A client-name or job-number part of a file or folder name. Characters
 // Windows forbids in names, control characters and characters the code page
-// cannot hold become "_", "." or ".." becomes "_", so no name can climb out
-// of its folder, and the part is cut to kSafeNamePartLength. Records, PDFs
-// and screens keep the names as typed.
+// cannot hold become "_" (one for a character outside the code page, however
+// it is stored), and so do "," and ";", which the records use to part their
+// fields: every path a record names is then the file's real name. The part
+// is cut to kSafeNamePartLength characters, never inside one, and a blank or
+// "." at its end goes, as Windows would drop it from the name ("Jr." is
+// "Jr"); a part of nothing but those, "." and ".." among them, becomes "_",
+// so no name can climb out of its folder. Records, PDFs and screens keep the
+// names as typed.
 QString safeNamePart(const QString &part);
+
+// Name parts of one file name, each a safeNamePart, joined with "_". Cut
+// at kSafeNamePartLength characters, parts of letters that take several
+// bytes each could still make a name longer than the 255 bytes a file name
+// may have once its fixed words and a temporary's ending are added: the
+// parts together never take more bytes than kSafeNamePartLength each, the
+// part taking most giving up letters at its end first.
+QString Safe_Name_Parts(const QStringList &parts);
 
 enum class JobKind { Soft, Rigid };
 

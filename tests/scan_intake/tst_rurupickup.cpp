@@ -143,7 +143,7 @@ void TestRuruPickUp::namesReachTheScannerWhole_data()
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("baseN");
     QTest::newRow("shell characters") << "x;touch Y"
-                                      << "x;touch Y_Ann_L";
+                                      << "x_touch Y_Ann_L";
     QTest::newRow("substitution") << "$(touch Y)`touch Y`"
                                   << "$(touch Y)`touch Y`_Ann_L";
     QTest::newRow("climbing out") << "../../up"
@@ -166,9 +166,8 @@ void TestRuruPickUp::namesReachTheScannerWhole()
     const QList<Standin::Run> runs = Standin::readLog(fx.log);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].args, QStringList({folderF + baseN + QStringLiteral(".Wrl"), QStringLiteral("-x")}));
-    const bool written = !baseN.contains(u';');
-    QCOMPARE(fx.prompter->messages().isEmpty(), written);
-    QCOMPARE(QFileInfo::exists(folderF + baseN + QStringLiteral(".Wrl")), written);
+    QCOMPARE(fx.prompter->messages(), QStringList());
+    QVERIFY(QFileInfo::exists(folderF + baseN + QStringLiteral(".Wrl")));
     for (const QString &folder : {fx.home.root(), folderF, QFileInfo(fx.program).path()})
         QVERIFY(!QFileInfo::exists(Join_Path(folder, QStringLiteral("Y"))));
 }

@@ -29,7 +29,7 @@ bool Copy_Scan_File(const QString &source, const QString &target)
 
 QString Picked_Scan_Name(const QString &surname, const QString &firstName, ScanSide side, const QString &suffix)
 {
-    return safeNamePart(surname) + u'_' + safeNamePart(firstName) + u'_' + Scan_Side_Letter(side) + suffix;
+    return Safe_Name_Parts({surname, firstName}) + u'_' + Scan_Side_Letter(side) + suffix;
 }
 
 QString With_Extension(const QString &path, const QString &extension)
