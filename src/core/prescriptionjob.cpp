@@ -1,9 +1,11 @@
 #include "prescriptionjob.h"
 
 #include "clock.h"
+#include "csveva.h"
 #include "paths.h"
 #include "scriptrecord.h"
 #include "shellservices.h"
+#include "textfile.h"
 
 #include <QFileInfo>
 
@@ -76,6 +78,16 @@ void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate)
         return;
     job.DispenseDate = newJobDate;
     job.DispenseDateNote = Dispense_Date_Note(newJobDate);
+}
+
+void Keep_Typed_Client_Names(ScriptRecord &job, const QString &firstName, const QString &surname)
+{
+    auto keep = [](QString &read, const QString &typed) {
+        if (read == textfile::decode1252(textfile::encode1252(Record_Field(typed))))
+            read = typed;
+    };
+    keep(job.ClientFirstName, firstName);
+    keep(job.ClientSurname, surname);
 }
 
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind)

@@ -104,6 +104,8 @@ void ScriptForm2::showTicks()
 void ScriptForm2::Run_Load_Steps(RigidOpening opening)
 {
     ScriptRecord &job = Job();
+    const QString typedFirstName = job.ClientFirstName;
+    const QString typedSurname = job.ClientSurname;
     Load_Data_1(opening);
 
     if (job.PreparedCsvFlag && File_Exists(job.PreparedCsvFile)) {
@@ -117,6 +119,7 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         Run_Command([&] { read = Read_Csv_Rigid(job, job.CsvFile); });
         if (read) {
             PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
+            PrescriptionJob::Keep_Typed_Client_Names(job, typedFirstName, typedSurname);
             Run_Command([this] { Load_Data_2(); });
         } else {
             job.CsvFile = newJobRecord;

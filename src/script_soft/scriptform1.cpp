@@ -103,6 +103,8 @@ void ScriptForm1::showJobFiles()
 void ScriptForm1::Run_Load_Steps()
 {
     ScriptRecord &job = Job();
+    const QString typedFirstName = job.ClientFirstName;
+    const QString typedSurname = job.ClientSurname;
     Load_Data_1();
 
     if (job.PreparedCsvFlag) {
@@ -114,6 +116,7 @@ void ScriptForm1::Run_Load_Steps()
                 const QString newJobDate = job.DispenseDate;
                 Read_CSV_EVA(job);
                 PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
+                PrescriptionJob::Keep_Typed_Client_Names(job, typedFirstName, typedSurname);
                 Load_Data_2();
             });
         }

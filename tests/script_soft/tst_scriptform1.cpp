@@ -122,6 +122,8 @@ private slots:
     void recordRoundTrip_data();
     void recordRoundTrip();
     void preparedRecordIsShownOnOpen();
+    void handedOverNamesKeepTheirLetters_data();
+    void handedOverNamesKeepTheirLetters();
     void preparedRecordThatHasGoneIsSkipped();
     void recordHandedOverWhileOpenIsTaken();
     void showFootSizesSetsTheSizeLists();
@@ -438,6 +440,45 @@ void TestScriptForm1::preparedRecordIsShownOnOpen()
     QCOMPARE(Job().OrthoticStyleL, QStringLiteral("Mens (Wide)"));
     // The table warning of the defaults and of the record, nothing else.
     QCOMPARE(fx.prompter->messages().size(), 2);
+}
+
+// The intake window hands its client over through a record that holds only
+// the code page's letters: the window, and with it the documents, keep the
+// names as the intake window typed them, unless the record names another.
+void TestScriptForm1::handedOverNamesKeepTheirLetters_data()
+{
+    QTest::addColumn<QString>("typed"); // the surname the intake window put into the job
+    QTest::addColumn<QString>("written"); // the surname the record was written with
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters the record lacks") << "Łoś, Jr."
+                                              << "Łoś, Jr."
+                                              << "Łoś, Jr.";
+    QTest::newRow("letters the record holds") << "Zoë"
+                                              << "Zoë"
+                                              << "Zoë";
+    QTest::newRow("another client's record") << "Łoś"
+                                             << "Nowak"
+                                             << "Nowak";
+}
+
+void TestScriptForm1::handedOverNamesKeepTheirLetters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    SoftFixture fx;
+    ScriptRecord prepared = Job();
+    prepared.ClientFirstName = QStringLiteral("Ann");
+    prepared.ClientSurname = written;
+    prepared.CsvFile = fx.home.path("Data/handed.Csv");
+    Write_CSV_EVA(prepared);
+    Job().ClientFirstName = QStringLiteral("Ann");
+    Job().ClientSurname = typed;
+    Job().PreparedCsvFlag = true;
+    Job().PreparedCsvFile = prepared.CsvFile;
+    ScriptForm1 *form = fx.open();
+    QCOMPARE(readControl(form, "Text49"), shown);
+    QCOMPARE(Job().ClientSurname, shown);
 }
 
 void TestScriptForm1::preparedRecordThatHasGoneIsSkipped()
