@@ -62,6 +62,8 @@ QString Record_Field(const QString &value, const QString &lineBreak)
 {
     QString out = value;
     out.replace(u',', u';');
+    // A pasted tab would part the line where the laboratory's reader does not.
+    out.replace(u'\t', u' ');
     return replaceLineBreaks(out, lineBreak);
 }
 

@@ -4,6 +4,7 @@
 #include "rigidgrid.h"
 #include "scriptform2.h"
 
+#include "rigidrecord.h"
 #include "scriptrecord.h"
 
 #include <QComboBox>
@@ -446,6 +447,34 @@ private slots:
         lines->setPlainText("first\nsecond");
         form->Save_Grid();
         QCOMPARE(Job().Notes, QStringLiteral("first\r\nsecond"));
+    }
+
+    // Tab moves on from the notes cell as from every other cell: a tab typed
+    // there would reach the laboratory's record. One pasted in is written
+    // as a blank.
+    void tabLeavesTheNotesCell()
+    {
+        RigidFixture f;
+        ScriptForm2 *form = nullptr;
+        GridControl *grid = openFocusedGrid(f, form);
+        QVERIFY(grid);
+        grid->scrollToItem(grid->item(RowCount - 1, LeftColumn));
+        auto *lines = qobject_cast<QPlainTextEdit *>(openEditor(grid, RowCount, LeftColumn));
+        QVERIFY(lines);
+        lines->setFocus();
+        QTRY_VERIFY(lines->hasFocus());
+        lines->selectAll();
+        QTest::keyClicks(lines, "heel");
+        QTest::keyClick(lines, Qt::Key_Tab);
+        QTRY_VERIFY(!grid->Open_Editor());
+        QCOMPARE(grid->Grid_Cell_Text(RowCount, LeftColumn), QStringLiteral("heel"));
+
+        lines = qobject_cast<QPlainTextEdit *>(openEditor(grid, RowCount, LeftColumn));
+        QVERIFY(lines);
+        lines->moveCursor(QTextCursor::End);
+        lines->insertPlainText(QStringLiteral("\tsore"));
+        form->Save_Grid();
+        QCOMPARE(Build_CSV_Rigid(Job()).value(31), QStringLiteral("Notes,heel sore,"));
     }
 
     void labelsAreNeverEdited()

@@ -135,6 +135,7 @@ private slots:
     void newJobResetsTheForm();
     void clientNamesRenameTheJobFiles();
     void dispenseDateIsReadableBesideItsTicks();
+    void tabLeavesTheNotesBox();
 };
 
 void TestScriptForm1::cleanup()
@@ -699,6 +700,36 @@ void TestScriptForm1::dispenseDateIsReadableBesideItsTicks()
     const int textWidth = date->fontMetrics().horizontalAdvance(date->text());
     QVERIFY2(date->contentsRect().width() > textWidth,
              qPrintable(QStringLiteral("box %1, text %2").arg(date->contentsRect().width()).arg(textWidth)));
+}
+
+// Tab moves on from the notes as from every other box (Shift+Tab back): a
+// tab typed there would reach the laboratory's record. One pasted in is
+// written as a blank.
+void TestScriptForm1::tabLeavesTheNotesBox()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto *notes = form->findChild<QPlainTextEdit *>("Text6");
+    auto *tabs = form->findChild<QTabWidget *>("SSTab1");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(notes))
+            tabs->setCurrentIndex(i);
+    notes->setPlainText(QString());
+    notes->setFocus();
+    QTRY_VERIFY(notes->hasFocus());
+    QTest::keyClicks(notes, "heel");
+    QTest::keyClick(notes, Qt::Key_Tab);
+    QVERIFY(!notes->hasFocus());
+    QCOMPARE(notes->toPlainText(), QStringLiteral("heel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(notes->hasFocus());
+    QCOMPARE(notes->toPlainText(), QStringLiteral("heel"));
+
+    notes->insertPlainText(QStringLiteral("\tsore,\tcall"));
+    form->Save_Data();
+    QCOMPARE(Build_CSV_EVA(Job()).value(27), QStringLiteral("Notes,heel sore; call,"));
 }
 
 QTEST_MAIN(TestScriptForm1)
