@@ -299,6 +299,7 @@ void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &s
     r.ScanTimeR = f3(20);
     r.DispenseDate = f2(21);
     r.PriorityReturn = f2(22) == QLatin1String("1");
+    r.ConfirmBeforeManufacture = f3(22) == QLatin1String("1");
 
     r.OrthoticStyleL = f2(24);
     r.OrthoticStyleR = f3(24);

@@ -164,6 +164,7 @@ void ScriptForm1::reflectRecordRead()
     const ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
     ui->jobData.priorityReturn->setChecked(job.PriorityReturn);
+    ui->jobData.confirmBeforeManufacture->setChecked(job.ConfirmBeforeManufacture);
     ui->jobData.sendConfirmationEmail->setChecked(job.SendConfirmationEmail);
     (Pfa_Is_C_Shape(job.PfaL) ? foot.pfaShapeC : foot.pfaShapeS)[0]->setChecked(true);
     (Pfa_Is_C_Shape(job.PfaR) ? foot.pfaShapeC : foot.pfaShapeS)[1]->setChecked(true);

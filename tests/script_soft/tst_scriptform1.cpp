@@ -346,9 +346,16 @@ void TestScriptForm1::recordRoundTrip_data()
                                                       "63=Heel-Dot Length,150.0,150.0,mm"}
                                        << QStringList{"Text8_0=4.0", "Text8_1=5.3", "Text14_1=L/M 12",
                                                       "Text47_1=150.0"};
+    // Reopened, the record asks the laboratory to confirm as it did.
     QTest::newRow("ticks") << QStringList{"Check1=1", "Check2=1", "Check3=0"}
                            << QStringList{"22=Priority Return,1,1", "12=Podiatrist Name,No Names Available;N"}
-                           << QStringList{"Check1=1", "Check3=0", "Combo2=No Names Available"};
+                           << QStringList{"Check1=1", "Check2=1", "Check3=0", "Combo2=No Names Available"};
+    QTest::newRow("confirm alone") << QStringList{"Check1=0", "Check2=1", "Check3=1"}
+                                   << QStringList{"22=Priority Return,0,1", "12=Podiatrist Name,No Names Available;Y"}
+                                   << QStringList{"Check1=0", "Check2=1", "Check3=1"};
+    QTest::newRow("no ticks") << QStringList{"Check1=0", "Check2=0", "Check3=0"}
+                              << QStringList{"22=Priority Return,0,0"}
+                              << QStringList{"Check1=0", "Check2=0", "Check3=0"};
     QTest::newRow("client and job boxes")
         << QStringList{"Text38=Ann", "Text49=Lee", "Text48=P-77", "Text29=01/02/2030", "Text43=XY", "Text44=S9"}
         << QStringList{"9=Client First Name,Ann", "10=Client Surname,Lee", "3=Clinic Job Number,P-77",
@@ -402,12 +409,12 @@ void TestScriptForm1::recordRoundTrip()
     const QStringList again = Build_CSV_EVA(Job());
     for (const QString &expected : lines) {
         const int n = expected.left(expected.indexOf(u'=')).toInt();
-        if (n == 9 || n == 10 || n == 3 || n == 21 || n == 27 || n == 22)
+        if (n == 9 || n == 10 || n == 3 || n == 21 || n == 27)
             continue; // names and choices the fresh window set up differently
         QCOMPARE(again.value(n - 1), written.value(n - 1));
     }
-    // The record does not carry the confirm tick back: it is the fresh window's, cleared.
-    QCOMPARE(again.value(21), written.value(21).section(u',', 0, 1) + QStringLiteral(",0"));
+    // The ticks of line 22 go to the laboratory again as they came.
+    QCOMPARE(again.value(21), written.value(21));
 }
 
 void TestScriptForm1::preparedRecordIsShownOnOpen()
