@@ -355,6 +355,7 @@ void GridControl::userSets(int row, int column, const QString &text)
     QTableWidgetItem *c = ensureCell(row, column);
     if (!c || c->text() == text)
         return;
+    m_replaced = c->text();
     c->setText(text);
     emit Cell_Changed(row, column);
 }

@@ -105,6 +105,7 @@ private:
 
     std::unique_ptr<RigidForm::ScriptForm2Ui> ui;
     bool m_opening = false; // the opening sequence switches the tab
+    bool m_refusingEdit = false; // a refused cell's warning is showing
 };
 
 // Registers the rigid prescription window with the window registry; the
