@@ -4,7 +4,9 @@
 #include "footviewinterface.h"
 #include "helpwindows.h"
 #include "jobevents.h"
+#include "jobnames.h"
 #include "newjob.h"
+#include "paths.h"
 #include "prompter.h"
 #include "scanlistspanel.h"
 #include "scriptform1.h"
@@ -240,6 +242,9 @@ StartupOutcome MainForm::Form_Load(const QString &commandLine)
 
 void MainForm::New_Script()
 {
+    // The job in hand ends here: a sketch it made for the placeholder client
+    // belongs to no job that can be sent.
+    Remove_Placeholder_Sketches(Job());
     New_Script_Record(Job());
     Load_Sizes1();
     // A loaded soft window resets its boxes and ticks for the new job. One

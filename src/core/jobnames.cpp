@@ -133,6 +133,39 @@ void Name_Job_Sketch(ScriptRecord &job, JobKind kind)
     job.JobImageFile = name;
 }
 
+namespace {
+
+const QString kPlaceholderFirstName = QStringLiteral("FirstName");
+const QString kPlaceholderSurname = QStringLiteral("Surname");
+
+// "[R_]<job number>_FirstName_Surname.Jpg", whatever the number.
+bool isPlaceholderSketchName(const QString &path)
+{
+    static const QString ending = u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname + QStringLiteral(".Jpg");
+    return Get_File_Name(path).endsWith(ending, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind)
+{
+    const QString base = safeNamePart(job.JobNumber) + u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname;
+    return Join_Path(job.CurrentFolder, JobFileStem(base, kind) + QStringLiteral(".Jpg"));
+}
+
+void Remove_Placeholder_Sketches(ScriptRecord &job)
+{
+    QStringList sketches{PlaceholderSketchPath(job, JobKind::Soft), PlaceholderSketchPath(job, JobKind::Rigid)};
+    const bool namedOne = !Is_Absent_Path(job.JobImageFile) && isPlaceholderSketchName(job.JobImageFile);
+    if (namedOne)
+        sketches << job.JobImageFile;
+    for (const QString &sketch : std::as_const(sketches))
+        if (File_Exists(sketch))
+            disk::Current_Disk().remove(Disk_Path(sketch));
+    if (namedOne && !File_Exists(job.JobImageFile))
+        job.JobImageFile.clear();
+}
+
 QString Make_Job_Number(const ScriptRecord &job)
 {
     return job.OperatorCode + num::formatCounter(job.JobCounter);

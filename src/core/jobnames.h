@@ -58,6 +58,18 @@ QString JobSketchPath(const ScriptRecord &job, JobKind kind);
 // JobImageFile then stays as it was.
 void Name_Job_Sketch(ScriptRecord &job, JobKind kind);
 
+// The job's sketch while its client is still the placeholder of a new job
+// ("FirstName Surname"), for a job of that kind: a name no packed job has.
+QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind);
+
+// A job's sketch made before its client was named goes with the job that
+// made it: when the job ends, a new one starts or its window closes, the
+// placeholder sketches of the job's number (either kind) and the one
+// JobImageFile names, if it is a placeholder's, are removed from the disk,
+// and JobImageFile no longer names a removed one. A sketch named for a
+// client is never touched. What cannot be removed is left as it is.
+void Remove_Placeholder_Sketches(ScriptRecord &job);
+
 // OperatorCode followed by the counter formatted "0000".
 QString Make_Job_Number(const ScriptRecord &job);
 

@@ -11,6 +11,8 @@
 #include "errors.h"
 #include "firstkeyclears.h"
 #include "formparts.h"
+#include "jobevents.h"
+#include "jobnames.h"
 #include "optiontablepdf.h"
 #include "prescriptionjob.h"
 #include "prompter.h"
@@ -147,7 +149,9 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
 
 void ScriptForm2::closeEvent(QCloseEvent *event)
 {
-    // Closing only unloads: the job keeps what the edits wrote into it.
+    // Closing only unloads: the job keeps what the edits wrote into it, but
+    // not a sketch made for the placeholder client, which no job would send.
+    Remove_Placeholder_Sketches(Job());
     event->accept();
 }
 

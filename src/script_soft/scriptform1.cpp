@@ -10,6 +10,7 @@
 #include "softhooks.h"
 
 #include "csveva.h"
+#include "jobnames.h"
 #include "prescriptionjob.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -156,7 +157,9 @@ void ScriptForm1::Run_Load_Steps()
 
 void ScriptForm1::closeEvent(QCloseEvent *event)
 {
-    // Closing only unloads: the job keeps what the edits wrote into it.
+    // Closing only unloads: the job keeps what the edits wrote into it, but
+    // not a sketch made for the placeholder client, which no job would send.
+    Remove_Placeholder_Sketches(Job());
     event->accept();
 }
 
