@@ -93,10 +93,11 @@ void Keep_Typed_Client_Names(ScriptRecord &job, const QString &firstName, const 
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind)
 {
     job.CurrentUser = user;
-    job.PdfFile = Join_Path(pdfFolder(job), JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
-    // The main window's user box names the user the next job goes to.
+    // The main window's user box is the clinic: showing the user there moves
+    // the job's folder to the clinic's before the PDF is named in it.
     if (ShellServices *shell = Shell())
         shell->Show_User(user);
+    job.PdfFile = Join_Path(pdfFolder(job), JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
 }
 
 } // namespace PrescriptionJob

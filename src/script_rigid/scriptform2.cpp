@@ -203,6 +203,8 @@ void ScriptForm2::connectBehaviour()
         if (index >= 0)
             rCombo8_Click();
     });
+    // The job in hand goes to the clinic chosen in the main window too.
+    connect(&JobEvents::instance(), &JobEvents::userChosen, this, &ScriptForm2::Load_Combo5);
     connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { Job().PriorityReturn = on; });
     connect(jobData.confirmBeforeManufacture, &QCheckBox::toggled, this,
             [](bool on) { Job().ConfirmBeforeManufacture = on; });

@@ -95,6 +95,8 @@ void ScriptForm1::connectBehaviour()
         if (index >= 0)
             Combo8_Click();
     });
+    // The job in hand goes to the clinic chosen in the main window too.
+    connect(&JobEvents::instance(), &JobEvents::userChosen, this, &ScriptForm1::Load_Combo5);
 
     // Left shape and sign buttons choose the right ones too.
     for (const Pair<QRadioButton> &buttons : {foot.pfaShapeS, foot.pfaShapeC, foot.scanExternal, foot.scanInternal}) {
