@@ -4,8 +4,8 @@
 // on some machines each 4 KB page costs more than the bytes that fill it, so
 // a large buffer asks for transparent huge pages (Linux) and its memory
 // arrives 2 MB at a time. Only advice: contents and sizes never change, and
-// where the kernel cannot follow it memory comes as before. Plain C++, so the
-// mesh core uses it without Qt.
+// where the kernel cannot follow it memory comes in plain pages. Plain C++,
+// so the mesh core uses it without Qt.
 
 #include <algorithm>
 #include <cstddef>

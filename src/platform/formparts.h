@@ -1,7 +1,7 @@
 #pragma once
 // Building blocks of the prescription windows' forms: controls named by
-// their historic names (objectName) and captioned for screen readers
-// (accessible name = visible caption).
+// their fixed names (objectName, as the rest of the program finds them) and
+// captioned for screen readers (accessible name = visible caption).
 
 #include <QString>
 

@@ -20,7 +20,7 @@ class QPushButton;
 // One scan intake window: the client, the job number, the podiatrist and
 // clinic, the gender, both foot sizes and four pairs of measurements, and
 // the scanner's buttons. The six windows are this class with the rows of
-// Intake_Variants(); controls keep their historic names as objectNames
+// Intake_Variants(); controls keep their fixed names as objectNames
 // (Text4_0 is the left "Forefoot Varus" box, Combo1_1 the right size list)
 // and their captions as accessible names. Creating it runs its load.
 class IntakeForm : public QWidget, public PickupWindow

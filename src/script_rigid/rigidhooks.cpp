@@ -1,7 +1,5 @@
 #include "rigidhooks.h"
 
-#include "scriptform2.h"
-
 #include "programhooks.h"
 
 namespace {

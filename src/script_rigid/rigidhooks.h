@@ -6,10 +6,11 @@
 
 class ScriptForm2;
 
-// The job buttons of the rigid prescription window, installed by the rigid
-// job commands when the program's parts are joined. Every method runs
-// inside the window's command handler, so an exception it throws is shown
-// as "Error: ..." and the program goes on.
+// The job buttons of the rigid prescription window, installed by
+// Install_Rigid_Job_Commands() (commands/rigidformcommands.cpp) when the
+// program's parts are joined. Every method runs inside the window's command
+// handler, so an exception it throws is shown as "Error: ..." and the
+// program goes on.
 class RigidJobCommands
 {
 public:

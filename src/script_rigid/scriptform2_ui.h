@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the rigid prescription window, built tab by tab. Each
-// control keeps its historic name as its objectName (rText3_0 is the "Left
+// control keeps its fixed name as its objectName (rText3_0 is the "Left
 // Scan File" box) and its caption as its accessible name; the window
 // reaches it through the typed members below.
 

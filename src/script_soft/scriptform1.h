@@ -25,7 +25,7 @@ struct ScanPositionSigns
 // "EVA Orthotic Script File": the soft (EVA) prescription of the job held in
 // Job(). Created through the window registry (its constructor is its load),
 // it moves the job record into its controls and back and keeps the record in
-// step with every edit. Controls carry their historic names as objectNames
+// step with every edit. Controls carry their fixed names as objectNames
 // (Text8_0 is the left "Forefoot Varus" box).
 class ScriptForm1 : public QWidget, public NewJobFormResets
 {

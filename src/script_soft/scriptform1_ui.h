@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the soft prescription window, built tab by tab. Each
-// control keeps its historic name as its objectName (Text8_0 is the left
+// control keeps its fixed name as its objectName (Text8_0 is the left
 // "Forefoot Varus" box, Combo1_1 the right size list) and its caption as its
 // accessible name; the window reaches it through the typed members below.
 

@@ -1,7 +1,5 @@
 #include "softhooks.h"
 
-#include "scriptform1.h"
-
 #include "programhooks.h"
 
 namespace {

@@ -8,10 +8,11 @@
 class QWidget;
 class ScriptForm1;
 
-// The job buttons of the soft prescription window, installed by the job
-// output's commands when the program's parts are joined. Every method runs
-// inside the window's command handler, so an exception it throws is shown as
-// "Error: ..." and the program goes on.
+// The job buttons of the soft prescription window, installed by
+// Install_Soft_Job_Commands() (commands/softjobcommands.cpp) when the
+// program's parts are joined. Every method runs inside the window's command
+// handler, so an exception it throws is shown as "Error: ..." and the
+// program goes on.
 class SoftJobCommands
 {
 public:

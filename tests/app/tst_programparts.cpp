@@ -57,9 +57,11 @@ bool Write_Pdf(const QString &path, int pages)
 }
 
 // Runs `check` once the condition holds, looking again every few
-// milliseconds while modal dialogs run their own loops; gives up after two
-// seconds so a missing window fails the test instead of hanging it.
-void When(std::function<bool()> condition, std::function<void()> check, int triesLeft = 400)
+// milliseconds while modal dialogs run their own loops; gives up after half
+// a minute at the soonest (a busy machine only makes that later), so a
+// missing window fails the test instead of hanging it while a slow one
+// still counts.
+void When(std::function<bool()> condition, std::function<void()> check, int triesLeft = 6000)
 {
     QTimer::singleShot(5, [condition, check, triesLeft] {
         if (condition())

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <vector>
+
 namespace {
 
 // A job as a prescription window would leave it, under the working folder.
@@ -133,6 +135,100 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A left/right pair of the soft record and a value of its own for each foot,
+// as typed; "{data}" stands for the job's folder. Numbers are given as the
+// job holds them, written back as QString::number() gives them.
+struct FootPair
+{
+    const char *line;
+    QString ScriptRecord::*textL = nullptr;
+    QString ScriptRecord::*textR = nullptr;
+    double ScriptRecord::*numberL = nullptr;
+    double ScriptRecord::*numberR = nullptr;
+    const char *left = "";
+    const char *right = "";
+
+    QString typed(const ScriptRecord &job, bool leftFoot) const
+    {
+        return QString::fromUtf8(leftFoot ? left : right).replace(QLatin1String("{data}"), job.CurrentFolder);
+    }
+    void set(ScriptRecord &job) const
+    {
+        for (const bool leftFoot : {true, false}) {
+            if (textL)
+                job.*(leftFoot ? textL : textR) = typed(job, leftFoot);
+            else
+                job.*(leftFoot ? numberL : numberR) = typed(job, leftFoot).toDouble();
+        }
+    }
+    QString held(const ScriptRecord &job, bool leftFoot) const
+    {
+        return textL ? job.*(leftFoot ? textL : textR) : QString::number(job.*(leftFoot ? numberL : numberR));
+    }
+};
+
+FootPair text(const char *line, QString ScriptRecord::*l, QString ScriptRecord::*r, const char *left, const char *right)
+{
+    return {line, l, r, nullptr, nullptr, left, right};
+}
+
+FootPair number(const char *line, double ScriptRecord::*l, double ScriptRecord::*r, const char *left, const char *right)
+{
+    return {line, nullptr, nullptr, l, r, left, right};
+}
+
+// Every left/right pair the soft record holds, each foot with another value.
+const std::vector<FootPair> &footPairs()
+{
+    using R = ScriptRecord;
+    static const std::vector<FootPair> pairs = {
+        text("Scan File Name (model)", &R::LeftLcfFile, &R::RightLcfFile, "{data}/Lee_Zoë_L.Lcf",
+             "{data}/Lee_Zoë_R.Lcf"),
+        text("Scan File Name (scan)", &R::LeftScanFile, &R::RightScanFile, "{data}/Lee_Zoë_L.Wrl",
+             "{data}/Lee_Zoë_R.Wrl"),
+        text("Graphic File Name", &R::LeftGraphicFile, &R::RightGraphicFile, "{data}/Lee_Zoë_L[VRML].Jpg",
+             "{data}/Lee_Zoë_R[VRML].Jpg"),
+        text("Foot Size", &R::FootSizeL, &R::FootSizeR, "7", "9.5"),
+        number("Template Length", &R::TemplateLengthL, &R::TemplateLengthR, "247", "253"),
+        text("Scan Date", &R::ScanDateL, &R::ScanDateR, "01/12/2026", "02/12/2026"),
+        text("Scan Time", &R::ScanTimeL, &R::ScanTimeR, "09:10:11", "09:12:13"),
+        text("Orthotic Style", &R::OrthoticStyleL, &R::OrthoticStyleR, "Sports", "Dress"),
+        text("EVA Density", &R::EvaDensityL, &R::EvaDensityR, "Soft", "Firm"),
+        text("Top Cover", &R::TopCoverL, &R::TopCoverR, "Vinyl;", "Leather;"),
+        text("Insole Options", &R::InsoleOptionsL, &R::InsoleOptionsR, "Met Bar;", "Heel Lift = 3;"),
+        number("Foot Length", &R::FootLengthL, &R::FootLengthR, "222", "228"),
+        number("Thickness", &R::ThicknessL, &R::ThicknessR, "1.5", "2.5"),
+        number("Skive Distance", &R::SkiveDistanceL, &R::SkiveDistanceR, "2.5", "3.5"),
+        text("Skive Angle", &R::SkiveAngleL, &R::SkiveAngleR, "15", "20"),
+        number("Inversion Ramp", &R::InversionRampL, &R::InversionRampR, "-1.5", "2"),
+        number("Eversion Ramp", &R::EversionRampL, &R::EversionRampR, "1", "-2.5"),
+        number("Arch Fill", &R::ArchFillL, &R::ArchFillR, "10", "20"),
+        number("Lateral Arch Fill", &R::LateralArchFillL, &R::LateralArchFillR, "15", "25"),
+        number("Heel Lift", &R::HeelLiftL, &R::HeelLiftR, "3", "4"),
+        number("Heel Cup", &R::HeelCupL, &R::HeelCupR, "50", "60"),
+        number("Rear Foot Posting", &R::RearFootPostingL, &R::RearFootPostingR, "2", "3"),
+        number("Rear Foot Posting Lateral", &R::RearFootPostingLateralL, &R::RearFootPostingLateralR, "1", "4"),
+        text("MetaWedge", &R::MetaWedgeL, &R::MetaWedgeR, "-2", "3"),
+        text("MetDome", &R::MetDomeL, &R::MetDomeR, "S", "2"),
+        text("MetPad", &R::MetPadL, &R::MetPadR, "0", "M"),
+        text("PFA", &R::PfaL, &R::PfaR, "5C", "6S"),
+        text("Scan Position", &R::ScanPositionL, &R::ScanPositionR, "-3", "4"),
+        number("Arch Height", &R::ArchHeightL, &R::ArchHeightR, "12.5", "14.5"),
+        text("Forefoot Varus", &R::ForefootVarusL, &R::ForefootVarusR, "4.5", "3.5"),
+        text("Forefoot Valgus", &R::ForefootValgusL, &R::ForefootValgusR, "2.5", "1.5"),
+        text("Varus Length", &R::VarusLengthL, &R::VarusLengthR, "45", "52"),
+        text("Extra Heel Depth", &R::ExtraHeelDepthL, &R::ExtraHeelDepthR, "3.0L", "2.5"),
+        number("Forefoot Elevation", &R::ForefootElevationL, &R::ForefootElevationR, "1", "2"),
+        text("Heel Width", &R::HeelWidthL, &R::HeelWidthR, "55", "57"),
+        text("Midfoot Width", &R::MidfootWidthL, &R::MidfootWidthR, "WIDE", "NARROW"),
+        text("Forefoot Width", &R::ForefootWidthL, &R::ForefootWidthR, "80", "82"),
+        number("Insert Height", &R::InsertHeightL, &R::InsertHeightR, "3", "5"),
+        number("Insert Length", &R::InsertLengthL, &R::InsertLengthR, "35", "40"),
+        text("Heel-Dot Length", &R::HeelDotLengthL, &R::HeelDotLengthR, "150.5", "148.5"),
+    };
+    return pairs;
 }
 
 } // namespace
@@ -476,6 +572,34 @@ private slots:
         QCOMPARE(read.LeftLcfFile, QStringLiteral("keep"));
         QVERIFY(!read.PriorityReturn);
         QCOMPARE(read.TopCoverL, QString());
+    }
+    // Each foot keeps its own value through the record, for every left/right
+    // pair: the job holds another value on each foot, so a pair written or
+    // read the wrong way round fails its row.
+    void eachFootKeepsItsOwnValue_data()
+    {
+        QTest::addColumn<int>("pair");
+        for (int i = 0; i < int(footPairs().size()); ++i)
+            QTest::newRow(footPairs()[i].line) << i;
+    }
+    void eachFootKeepsItsOwnValue()
+    {
+        QFETCH(int, pair);
+        const FootPair &checked = footPairs()[pair];
+        TestHome home;
+        ScriptRecord job = Sample_Job_Header(home.root(), QStringLiteral("VORMAK0042_Zoë_Lee.Csv"));
+        for (const FootPair &each : footPairs())
+            each.set(job);
+        QVERIFY(checked.typed(job, true) != checked.typed(job, false));
+        QDir().mkpath(job.CurrentFolder);
+        Write_CSV_EVA(job);
+
+        ScriptRecord read;
+        read.CsvFile = job.CsvFile;
+        Read_CSV_EVA(read);
+
+        QCOMPARE(checked.held(read, true), checked.typed(job, true));
+        QCOMPARE(checked.held(read, false), checked.typed(job, false));
     }
 };
 

@@ -1,10 +1,10 @@
 #include "intaketestsupport.h"
 
+#include "modalanswer.h"
 #include "paths.h"
 #include "standin.h"
 
 #include <QDir>
-#include <QTimer>
 
 #include <filesystem>
 
@@ -227,16 +227,11 @@ void TestRuruPickUp::stopWaitingGoesOnAsForNothingLeft()
     Standin::configure(fx.log, QStringLiteral("hang"), scannerOutput(folderF, QStringLiteral("Lee_Ann_L")));
     IntakeForm *form = fx.client(QStringLiteral("ScanForm2"), QStringLiteral("Ann"), QStringLiteral("Lee"));
     fx.prompter->answers << Prompter::Answer::Yes;
-    QTimer::singleShot(300, [] {
-        QWidget *wait = QApplication::activeModalWidget();
-        QVERIFY(wait);
-        auto *stop = wait->findChild<QPushButton *>(QStringLiteral("StopWaiting"));
-        QVERIFY(stop);
-        stop->click();
-    });
+    ModalAnswer stop("WaitDialog", "StopWaiting");
 
     button(form, QStringLiteral("Command4"))->click();
 
+    QCOMPARE(stop.shown, 1);
     const QStringList messages = fx.prompter->messages();
     QCOMPARE(messages.size(), 5);
     QVERIFY(messages[0].startsWith(QStringLiteral("Stop waiting for")));

@@ -7,7 +7,9 @@
 //   STANDIN_MODE      ok (default): write every file of STANDIN_WRITE, exit 0
 //                     none:    write nothing, exit 0
 //                     partial: write only the first file, exit 0
-//                     slow:    wait STANDIN_DELAY_MS (default 1500), then as ok
+//                     gate:    wait until the file STANDIN_GATE names exists,
+//                              then as ok (gives up as hang does, writing
+//                              nothing), so a test decides when it ends
 //                     fail:    write nothing, exit with STANDIN_EXIT (default 1)
 //                     hang:    never finish by itself (gives up after
 //                              STANDIN_HANG_MS, default 10 minutes, so a broken
@@ -15,7 +17,7 @@
 //   STANDIN_WRITE     files to write, separated by ";": "path" writes a short
 //                     text naming the stand-in, "path<source" copies source.
 //                     Relative paths are taken from the working folder.
-//   STANDIN_DELAY_MS, STANDIN_EXIT, STANDIN_HANG_MS as above.
+//   STANDIN_GATE, STANDIN_EXIT, STANDIN_HANG_MS as above.
 //
 // Each variable may be given for one stand-in only by appending its name with
 // every character other than a letter or digit made "_": STANDIN_MODE_Veltrane_Exe
@@ -149,8 +151,16 @@ int main(int argc, char **argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(number("STANDIN_HANG_MS", 600000)));
         return 0;
     }
-    if (mode == "slow")
-        std::this_thread::sleep_for(std::chrono::milliseconds(number("STANDIN_DELAY_MS", 1500)));
+    if (mode == "gate") {
+        const fs::path gate = setting("STANDIN_GATE");
+        const auto giveUp =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(number("STANDIN_HANG_MS", 600000));
+        while (!fs::exists(gate, ec)) {
+            if (std::chrono::steady_clock::now() >= giveUp)
+                return 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     if (mode == "fail") {
         std::cerr << name << ": failing as asked\n";
         const int code = static_cast<int>(number("STANDIN_EXIT", 1));

@@ -46,6 +46,12 @@ inline void configure(const QString &logPath, const QString &mode = QStringLiter
     qputenv("STANDIN_WRITE", QFile::encodeName(writes.join(u';')));
 }
 
+// Where a test's gate file is: a stand-in in mode "gate" ends once it exists.
+inline void configureGate(const QString &gatePath)
+{
+    qputenv("STANDIN_GATE", QFile::encodeName(gatePath));
+}
+
 // The same for one stand-in only, by its installed name.
 inline void configureFor(const QString &name, const char *key, const QString &value)
 {
@@ -68,6 +74,29 @@ struct Run
     int exitCode = 0;
     QStringList written;
 };
+
+// The process ids of the programs running from copies directly in `folder`
+// (Linux: each process's program as /proc names it). A program whose start
+// has returned is running, or has ended and logged its start: once none runs
+// from the folder, the log holds every stand-in started from it so far, so a
+// test that waits for that sees a start that came late too.
+inline QList<qint64> runningFrom(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    QList<qint64> pids;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        if (!isProcess)
+            continue;
+        // A program removed while it runs is named "<path> (deleted)".
+        const QString program = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        if (!program.isEmpty() && QFileInfo(program).path() == canonical)
+            pids << pid;
+    }
+    return pids;
+}
 
 inline QList<Run> readLog(const QString &logPath)
 {

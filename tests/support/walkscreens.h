@@ -22,23 +22,27 @@ public:
 
     bool enabled() const { return !m_folder.isEmpty(); }
 
-    // The window the user works in: `window`'s top-level window when given,
-    // else the active modal dialog, else the active window. Returns false
-    // only when a picture was due and could not be written.
-    bool take(const QString &name, QWidget *window = nullptr)
+    // Pictures the window the user works in: `window`'s top-level window
+    // when given, else the active modal dialog, else the active window. The
+    // pictures are for a person and no part of what a test checks: one that
+    // cannot be written is named in a warning.
+    void take(const QString &name, QWidget *window = nullptr)
     {
         if (!enabled())
-            return true;
+            return;
         QWidget *shown = window ? window->window() : QApplication::activeModalWidget();
         if (!shown)
             shown = QApplication::activeWindow();
-        if (!shown)
-            return false;
+        if (!shown) {
+            qWarning("No window to picture for %s", qPrintable(name));
+            return;
+        }
         // Layouts and deferred repaints settle before the picture.
         QApplication::processEvents();
         const QString file =
             QStringLiteral("%1/%2_%3.png").arg(m_folder).arg(++m_taken, 2, 10, QLatin1Char('0')).arg(name);
-        return shown->grab().save(file, "PNG");
+        if (!shown->grab().save(file, "PNG"))
+            qWarning("Cannot write the picture %s", qPrintable(file));
     }
 
 private:

@@ -62,8 +62,8 @@ QString drawingFile(DrawingHostKind kind, const SetUpHooks &hooks)
     return hooks.jobDrawingFile ? hooks.jobDrawingFile() : defaultJobDrawingFile(kind);
 }
 
-// Step 12: the four layers, whatever any flag says, each added only when
-// this drawing lacks it.
+// The four layers, whatever any flag says, each added only when this
+// drawing lacks it.
 void ensureLayers(DrawingHost &host)
 {
     cad::Drawing &d = host.drawing();
@@ -83,8 +83,8 @@ void ensureLayers(DrawingHost &host)
         Job().DrawingLayersFlag = true;
 }
 
-// Step 14, 1 to 3: "Image" current and locked (the photo is not dragged by
-// accident), the layers ordered "Image" at the back to "Scale" in front.
+// "Image" current and locked (the photo is not dragged by accident), the
+// layers ordered "Image" at the back to "Scale" in front.
 void orderLayers(cad::Drawing &d)
 {
     d.setCurrentLayer(QStringLiteral("Image"));
@@ -123,6 +123,167 @@ void refreshPhoto(DrawingHost &host, const QString &image, const SetUpHooks &hoo
     }
 }
 
+// The look every set-up gives the drawing: the background (white on the
+// panes, pale blue on the Graphic Screen), the block library and the
+// "Standard" text and dimension styles.
+void setStyles(DrawingHost &host, bool pane)
+{
+    host.drawing().setBackground(pane ? QColor(255, 255, 255) : QColor(216, 223, 243));
+    Read_Block_Library(Drawing_State());
+    Set_Text_Style(host, QStringLiteral("Standard"));
+    Set_Dim_Scale(host, QStringLiteral("Standard"), 2.0);
+}
+
+// A pane starts with empty pointer and size lines and "Ready".
+void clearPaneLines(DrawingHost &host)
+{
+    host.showX(QString());
+    host.showY(QString());
+    host.showSize(QString());
+    host.showMessage(QStringLiteral("Ready"));
+}
+
+// A pane with no side chosen shows the foot the job is on, then makes its
+// job sketch.
+void choosePaneSide(const SetUpHooks &hooks)
+{
+    ScriptRecord &job = Job();
+    if (job.GraphicSelection.isEmpty()) {
+        if (job.CurrentFoot == QLatin1String("Left"))
+            job.GraphicSelection = QStringLiteral("LEFT");
+        else if (job.CurrentFoot == QLatin1String("Right"))
+            job.GraphicSelection = QStringLiteral("RIGHT");
+    }
+    if (hooks.jobSketch)
+        hooks.jobSketch();
+}
+
+struct SidePhoto
+{
+    QString image;
+    double rasterScale = kGraphicRasterScale;
+};
+
+// The photo of the side shown. For one foot the size line shows its size
+// (on the Graphic Screen the main window's, which the job takes), and the
+// job takes the template and foot lengths that size gives; a pane sizes the
+// photo by that template length.
+SidePhoto sidePhoto(DrawingHost &host, Side side, const SetUpHooks &hooks)
+{
+    ScriptRecord &job = Job();
+    if (side == Side::Both) {
+        host.showSize(QString());
+        return {job.JobImageFile};
+    }
+    const bool pane = host.kind() != DrawingHostKind::Graphic;
+    const bool left = side == Side::Left;
+    QString &size = left ? job.FootSizeL : job.FootSizeR;
+    if (!pane && hooks.mainWindowFootSize)
+        size = hooks.mainWindowFootSize(left);
+    host.showSize(QStringLiteral("Size: ") + size);
+    double &templateLength = left ? job.TemplateLengthL : job.TemplateLengthR;
+    templateLength = Get_Template_Length(job, num::leadingNumber(size));
+    (left ? job.FootLengthL : job.FootLengthR) = Foot_Length_For(templateLength);
+    const QString image = left ? job.LeftGraphicFile : job.RightGraphicFile;
+    return {image, pane ? templateLength * 3 / 480 : kGraphicRasterScale};
+}
+
+// Whether a pane lacks the image it draws over: none named or, on the rigid
+// pane, none on the disk either.
+bool paneImageMissing(DrawingHostKind kind, const QString &image)
+{
+    return Is_Absent_Path(image) || (kind == DrawingHostKind::Rigid && !File_Exists(image));
+}
+
+// Makes room on a pane for its photo: everything drawn goes, unless the
+// drawing is kept, and then only a photo of another file. Returns whether
+// the photo is to be placed anew.
+bool makeRoomForPhoto(DrawingHost &host, const QString &image, const SetUpHooks &hooks,
+                      std::optional<SolvaneError> &unreadablePhoto)
+{
+    if (!hooks.keepDrawing) {
+        Delete_Entities(host);
+        return true;
+    }
+    if (showsPhoto(host, image)) {
+        refreshPhoto(host, image, hooks, unreadablePhoto);
+        return false;
+    }
+    if (host.rasterEntity)
+        host.drawing().erase(host.rasterEntity);
+    return true;
+}
+
+// Places the photo as the host's raster at the origin. A photo not on the
+// disk (not taken yet, or moved away) leaves the drawing without one, so
+// the user can still draw; one that cannot be read is raised once the
+// set-up is done.
+void placePhoto(DrawingHost &host, const SidePhoto &photo, const SetUpHooks &hooks,
+                std::optional<SolvaneError> &unreadablePhoto)
+{
+    host.rasterEntity = 0;
+    if (Is_Absent_Path(photo.image) || !File_Exists(photo.image))
+        return;
+    cad::Drawing &drawing = host.drawing();
+    try {
+        host.rasterEntity = hooks.loadPhoto ? drawing.addRasterImage(hooks.loadPhoto(photo.image), photo.image,
+                                                                     QPointF(0, 0), photo.rasterScale)
+                                            : drawing.addRaster(photo.image, QPointF(0, 0), photo.rasterScale);
+    } catch (const SolvaneError &error) {
+        unreadablePhoto = error;
+    }
+}
+
+// The photo of the side the job names, on the locked "Image" layer at the
+// back. False when a pane has no image to draw over: its drawing then stays
+// as it was, its current layer included, so what the user draws next does
+// not land on the locked photo layer, where it could not be picked again.
+bool showSidePhoto(DrawingHost &host, const SetUpHooks &hooks, std::optional<SolvaneError> &unreadablePhoto)
+{
+    ScriptRecord &job = Job();
+    const Side side = sideOf(host.kind(), job);
+    if (side == Side::None)
+        return true;
+    cad::Drawing &drawing = host.drawing();
+    const int layerBefore = drawing.currentLayer();
+    orderLayers(drawing);
+    const SidePhoto photo = sidePhoto(host, side, hooks);
+    bool placeAnew = true;
+    if (host.kind() != DrawingHostKind::Graphic) {
+        if (paneImageMissing(host.kind(), photo.image)) {
+            drawing.setCurrentLayer(layerBefore);
+            return false;
+        }
+        placeAnew = makeRoomForPhoto(host, photo.image, hooks, unreadablePhoto);
+    }
+    host.imageFile = photo.image;
+    job.CurrentImageFile = photo.image;
+    if (placeAnew)
+        placePhoto(host, photo, hooks, unreadablePhoto);
+    return true;
+}
+
+// The user draws on "Client"; the view shows the whole drawing (the Graphic
+// Screen a step further out), the pick starts afresh, and the default text
+// height follows the drawing's height. An empty drawing keeps the height it
+// had, so text stays visible.
+void fitView(DrawingHost &host)
+{
+    cad::Drawing &drawing = host.drawing();
+    DrawingState &state = Drawing_State();
+    drawing.setCurrentLayer(QStringLiteral("Client"));
+    host.redraw();
+    host.runCommand(102); // Zoom Extents
+    if (host.kind() == DrawingHostKind::Graphic)
+        host.runCommand(104); // Zoom Out
+    state.PickX = 0;
+    state.PickY = 0;
+    Read_Drawing_Extents(drawing, state);
+    const double height = (state.DrawingTop - state.DrawingBottom) * 0.05;
+    if (height > 0)
+        drawing.setDefaultTextHeight(height);
+}
+
 } // namespace
 
 int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex)
@@ -145,124 +306,24 @@ QString Drawing_File_For_Scan(const QString &scanFile)
 
 SetUpEnd Set_Up_Drawing(DrawingHost &host, const SetUpHooks &hooks)
 {
-    ScriptRecord &job = Job();
-    DrawingState &state = Drawing_State();
-    cad::Drawing &drawing = host.drawing();
-    const DrawingHostKind kind = host.kind();
-    const bool pane = kind != DrawingHostKind::Graphic;
-
-    // Steps 1 to 6: what the control's settings leave visible is the background.
-    drawing.setBackground(pane ? QColor(255, 255, 255) : QColor(216, 223, 243));
-
-    // Steps 7 to 9.
-    Read_Block_Library(state);
-    Set_Text_Style(host, QStringLiteral("Standard"));
-    Set_Dim_Scale(host, QStringLiteral("Standard"), 2.0);
-
-    // Step 10: the pane's lines.
-    if (pane) {
-        host.showX(QString());
-        host.showY(QString());
-        host.showSize(QString());
-        host.showMessage(QStringLiteral("Ready"));
-    }
-
-    // Steps 11 and 12.
-    state.DrawingFile = drawingFile(kind, hooks);
+    const bool pane = host.kind() != DrawingHostKind::Graphic;
+    setStyles(host, pane);
+    if (pane)
+        clearPaneLines(host);
+    Drawing_State().DrawingFile = drawingFile(host.kind(), hooks);
     ensureLayers(host);
+    if (pane)
+        choosePaneSide(hooks);
 
-    // Step 13: the pane's default side and job sketch.
-    if (pane) {
-        if (job.GraphicSelection.isEmpty()) {
-            if (job.CurrentFoot == QLatin1String("Left"))
-                job.GraphicSelection = QStringLiteral("LEFT");
-            else if (job.CurrentFoot == QLatin1String("Right"))
-                job.GraphicSelection = QStringLiteral("RIGHT");
-        }
-        if (hooks.jobSketch)
-            hooks.jobSketch();
-    }
-
-    // Step 14: the photo of one side.
     std::optional<SolvaneError> unreadablePhoto;
-    const Side side = sideOf(kind, job);
-    if (side != Side::None) {
-        const int layerBefore = drawing.currentLayer();
-        orderLayers(drawing);
-        QString image;
-        double rasterScale = kGraphicRasterScale;
-        if (side == Side::Both) {
-            host.showSize(QString());
-            image = job.JobImageFile;
-        } else {
-            const bool left = side == Side::Left;
-            QString &size = left ? job.FootSizeL : job.FootSizeR;
-            if (!pane && hooks.mainWindowFootSize)
-                size = hooks.mainWindowFootSize(left);
-            host.showSize(QStringLiteral("Size: ") + size);
-            double &templateLength = left ? job.TemplateLengthL : job.TemplateLengthR;
-            templateLength = Get_Template_Length(job, num::leadingNumber(size));
-            (left ? job.FootLengthL : job.FootLengthR) = Foot_Length_For(templateLength);
-            if (pane)
-                rasterScale = templateLength * 3 / 480;
-            image = left ? job.LeftGraphicFile : job.RightGraphicFile;
-        }
-
-        bool placePhoto = true;
-        if (pane) {
-            const bool absent = Is_Absent_Path(image);
-            if (absent || (kind == DrawingHostKind::Rigid && !File_Exists(image))) {
-                // The drawing stays as it was, its current layer included:
-                // what the user draws next must not land on the locked photo
-                // layer, where it could not be picked again.
-                drawing.setCurrentLayer(layerBefore);
-                return SetUpEnd::ImageTestFailed;
-            }
-            if (!hooks.keepDrawing) {
-                Delete_Entities(host);
-            } else if (showsPhoto(host, image)) {
-                placePhoto = false;
-                refreshPhoto(host, image, hooks, unreadablePhoto);
-            } else if (host.rasterEntity) {
-                drawing.erase(host.rasterEntity);
-            }
-        }
-
-        host.imageFile = image;
-        job.CurrentImageFile = image;
-        // A path that names no file places nothing, as the control always did.
-        if (placePhoto) {
-            host.rasterEntity = 0;
-            if (!Is_Absent_Path(image) && File_Exists(image)) {
-                try {
-                    host.rasterEntity = hooks.loadPhoto ? drawing.addRasterImage(hooks.loadPhoto(image), image,
-                                                                                 QPointF(0, 0), rasterScale)
-                                                        : drawing.addRaster(image, QPointF(0, 0), rasterScale);
-                } catch (const SolvaneError &error) {
-                    unreadablePhoto = error;
-                }
-            }
-        }
-    }
-
-    // Steps 15 to 19 (the display setting of step 15 has no visible part).
-    drawing.setCurrentLayer(QStringLiteral("Client"));
-    host.redraw();
-    host.runCommand(102);
+    if (!showSidePhoto(host, hooks, unreadablePhoto))
+        return SetUpEnd::ImageTestFailed;
+    fitView(host);
     if (!pane)
-        host.runCommand(104);
-    state.PickX = 0;
-    state.PickY = 0;
-    Read_Drawing_Extents(drawing, state);
-    // An empty drawing keeps the height it had, so text stays visible.
-    const double height = (state.DrawingTop - state.DrawingBottom) * 0.05;
-    if (height > 0)
-        drawing.setDefaultTextHeight(height);
+        host.setCaption(QStringLiteral("Graphic Screen: ") + Job().CurrentFoot + QStringLiteral(" Foot"));
 
-    // Step 20.
-    if (!pane)
-        host.setCaption(QStringLiteral("Graphic Screen: ") + job.CurrentFoot + QStringLiteral(" Foot"));
-
+    // A photo that could not be read is told once the drawing is ready to
+    // use without it.
     if (unreadablePhoto)
         throw *unreadablePhoto;
     return SetUpEnd::Finished;

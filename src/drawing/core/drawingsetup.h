@@ -17,9 +17,8 @@ class Drawing;
 // each insole pane on every rebuild (S soft, R rigid). It sets the
 // background, reads the block library, sets the text and dimension styles,
 // names the drawing file, makes sure of the four layers, places the foot
-// photo as a raster on "Image" and fits the view. The numbered option,
-// colour and display settings of the original control come down to the
-// background colour here.
+// photo as a raster on "Image" and fits the view. Of the view's own
+// settings only the background colour shows, so it is the one set here.
 
 // What a set-up asks of the parts around it. Each has a default, so a host
 // tested alone works.
@@ -60,10 +59,11 @@ int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex);
 
 // Runs the set-up on the host's own drawing. Every set-up makes sure its
 // drawing has the four layers (added only when missing, so never twice);
-// the panes still set DrawingLayersFlag as before. The photo goes into the
-// host's own rasterEntity and imageFile, and into CurrentImageFile. A photo
-// file that exists but cannot be read leaves the drawing without it, lets
-// the set-up finish, and is then raised as SolvaneError.
+// the panes also set the job's DrawingLayersFlag, which the prescription
+// windows clear when they load. The photo goes into the host's own
+// rasterEntity and imageFile, and into CurrentImageFile. A photo file that
+// exists but cannot be read leaves the drawing without it, lets the set-up
+// finish, and is then raised as SolvaneError.
 SetUpEnd Set_Up_Drawing(DrawingHost &host, const SetUpHooks &hooks = {});
 
 // The drawing file named after a scan: its path with ".Vec" for its suffix;
@@ -76,8 +76,9 @@ void Delete_Entities(DrawingHost &host);
 // The style's font file becomes "Simplex.Vcf" and its size value 0.05; the
 // extents are read into DrawingBottom and DrawingTop on the way.
 void Set_Text_Style(DrawingHost &host, const QString &style);
-// Multiplies each of the dimension style's six sizes by `sc` (the set-up
-// passes 2.0, so they double on every run, as they always have).
+// Multiplies each of the dimension style's six sizes by `sc`. The set-up
+// passes 2.0 on every run, so each set-up of the same drawing doubles them
+// again.
 void Set_Dim_Scale(DrawingHost &host, const QString &style, double sc);
 // Multiplies the text style's size value by `sc`.
 void Set_Text_Scale(DrawingHost &host, const QString &style, double sc);

@@ -5,8 +5,8 @@
 
 // The drawing values the Graphic Screen and both insole panes share. The set
 // that ran last fills them. The photo a host placed (its raster and its
-// file) is no longer among them: every host keeps its own (DrawingHost), so
-// a burn writes the image it was drawn on.
+// file) is not among them: every host keeps its own (DrawingHost), so a
+// burn writes the image it was drawn on.
 struct DrawingState
 {
     QString DrawingFile; // the ".Vec" file the Graphic Screen's file commands propose

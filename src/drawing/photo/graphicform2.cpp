@@ -187,7 +187,8 @@ void GraphicForm2::draw(const photo::SketchClicks::Finished &done)
         break;
     }
     case SketchTool::Text:
-        // A cancelled prompt draws an empty text, as it always has.
+        // A cancelled prompt gives an empty text, so nothing shows where
+        // the user clicked.
         doc->drawText(a, Get_Std_Input(QStringLiteral("Text:"), QString(), QString(), kAppTitle), kTextFont, kTextSize,
                       colour);
         break;

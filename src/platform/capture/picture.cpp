@@ -14,8 +14,8 @@
 
 namespace {
 
-// The status numbers the image library of the original platform reported;
-// the clinic's support notes quote them.
+// The status numbers an image save reports in its message; the clinic's
+// support notes quote them.
 constexpr int kStatusInvalidParameter = 2;
 constexpr int kStatusWin32Error = 7;
 constexpr int kStatusUnknownImageFormat = 13;

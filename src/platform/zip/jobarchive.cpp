@@ -616,7 +616,12 @@ void EarlyArchiveParts::add(const QStringList &files)
                 if (!before.valid)
                     return;
                 try {
-                    PackState state{[&m](double fraction) { m.share = fraction; }, &m_stop};
+                    PackState state{[&m, this](double fraction) {
+                                        m.share = fraction;
+                                        if (compressing)
+                                            compressing(m.source, fraction, m_stop);
+                                    },
+                                    &m_stop};
                     packMember(m.source, m.part, m.part, state); // its error is not shown
                 } catch (...) {
                     return; // the archive compresses it, and tells what is wrong

@@ -61,6 +61,12 @@ public:
     double share(const QString &file) const;
     QString take(const QString &file);
 
+    // Tests only, set before add(): told on a member's thread at each step of
+    // its compression, with the share done and whether the owner is going
+    // away; a test holds the thread there to make the owner go away in the
+    // middle of a member.
+    std::function<void(const QString &file, double share, const std::atomic<bool> &stopping)> compressing;
+
 private:
     struct Member;
     const Member *find(const QString &file) const;
@@ -72,35 +78,40 @@ private:
     std::vector<std::unique_ptr<Member>> m_members;
 };
 
-// The job archive that goes to the laboratory.
+// Packs `files` into a new job archive for the laboratory at `zipPath`,
+// checks it, and only then gives it that name.
 //
-// Write_Job_Archive(zipPath, files, comment) packs `files` into a new archive
-// at `zipPath`:
-//  - each member is stored under its bare file name (no folder) in UTF-8,
-//    with the UTF-8 flag on every name beyond ASCII (an ASCII name reads the
-//    same in every ZIP encoding), and the archive carries `comment`;
+// What the archive holds:
+//  - each member under its bare file name (no folder) in UTF-8, with the
+//    UTF-8 flag on every name beyond ASCII (an ASCII name reads the same in
+//    every ZIP encoding); the archive carries `comment`;
+//  - the members deflated (the fastest level) on all cores, each into a
+//    one-member archive of its own, then joined in the order of `files`
+//    without being compressed again: any unzip reads the archive.
+//
+// How it is checked and put in place:
+//  - the archive is written under a temporary name beside the target;
+//  - each member's one-member part is read back whole (inflated, with the
+//    size and CRC of the bytes read from its source file when it was packed;
+//    the parts read in parallel while they are joined), and the archive must
+//    hold every member with that size and CRC and with the part's very
+//    compressed data and method, so each member reads back as its part did;
+//  - the archive is put on the disk itself, and only then renamed to
+//    `zipPath` (the folder put on the disk too), so the working files a
+//    submitted job deletes next are never the only copy a power cut leaves.
+//
+// What it refuses, and what a failure leaves:
 //  - an existing `zipPath` is never replaced: the call stops before packing
 //    with SolvaneError(kArchiveExists, "<zipPath> already exists"), which the
 //    command handler shows as "Error: <zipPath> already exists";
-//  - members are deflated (the fastest level) on all cores, each into a
-//    one-member archive of its own, and then joined in the order of `files`
-//    without being compressed again: any unzip reads the archive;
-//  - the archive is written under a temporary name beside the target and
-//    checked: each member's one-member part is read back whole (inflated,
-//    with the size and CRC of the bytes read from its source file when it
-//    was packed; the parts read in parallel while they are joined), and the
-//    archive must hold every member with that size and CRC and with the
-//    part's very compressed data and method, so each member reads back as
-//    its part did. It is put on the disk itself, and only then renamed to `zipPath`
-//    (the folder put on the disk too), so the working files a submitted job
-//    deletes next are never the only copy a power cut leaves. On
-//    any failure the temporary files are removed, `zipPath` does not exist,
-//    no source is touched, and SolvaneError says what failed; an archive
-//    that failed is never sent.
+//  - two files with the same bare name (in any case) cannot share an archive
+//    and are refused, as is an empty list or a missing source file;
+//  - on any failure the temporary files are removed, `zipPath` does not
+//    exist, no source is touched, and SolvaneError says what failed; an
+//    archive that failed is never sent.
+//
 // While it works the windows keep painting and the wait cursor shows (see
-// Wait_For_Work). Two files with the same bare name (in any case) cannot
-// share an archive and are refused, as is an empty list or a missing source
-// file.
+// Wait_For_Work).
 void Write_Job_Archive(const QString &zipPath, const QStringList &files, const QString &comment,
                        const ArchiveWork &work = {});
 

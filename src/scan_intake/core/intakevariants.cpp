@@ -126,14 +126,6 @@ const std::vector<IntakeVariant> &Intake_Variants()
     return variants;
 }
 
-const IntakeVariant *Intake_Variant(const QString &window)
-{
-    for (const IntakeVariant &variant : Intake_Variants())
-        if (variant.window == window)
-            return &variant;
-    return nullptr;
-}
-
 const std::vector<MeasurementRow> &Measurement_Rows()
 {
     static const std::vector<MeasurementRow> rows = {

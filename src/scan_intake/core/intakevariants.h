@@ -57,9 +57,6 @@ struct IntakeVariant
 // ScanForm, ScanForm2 .. ScanForm6, in that order.
 const std::vector<IntakeVariant> &Intake_Variants();
 
-// The variant of a window name, or null.
-const IntakeVariant *Intake_Variant(const QString &window);
-
 // A row of the "Foot parameters" frame that holds two measurement boxes.
 struct MeasurementRow
 {

@@ -62,14 +62,15 @@ const PrepareRoute *Prepare_Route(const QString &window);
 
 inline constexpr char kSpacesInScriptName[] = "Spaces Found in the Script File Name - Exit";
 
-// Step 1: names, job number, measurements, podiatrist, clinic, the 1.5 mm
-// thickness, sizes, template and foot lengths, scan date and time. The
-// general window stores the measurements as numbers; the scanner windows as
-// typed (a decimal comma made a point), and their simple writer converts them.
+// The window's fields into the job: names, job number, measurements,
+// podiatrist, clinic, the 1.5 mm thickness, sizes, template and foot
+// lengths, scan date and time. The general window stores the measurements
+// as numbers; the scanner windows as typed (a decimal comma made a point),
+// and their simple writer converts them.
 void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool measurementsAsNumbers);
 
-// Step 2: the record's path, from the route's folder and the job's file
-// stem (names made safe for a file name).
+// The record's path, from the route's folder and the job's file stem
+// (names made safe for a file name).
 QString Prepare_Csv_Path(const ScriptRecord &job, const PrepareRoute &route);
 
 // What the buttons need of the prescription windows, installed when the
@@ -86,13 +87,16 @@ void Set_Prepare_Hooks(PrepareHooks hooks);
 
 enum class PrepareOutcome { Done, Refused };
 
-// Steps 1 to 8 and the drawing tools' flag: the job's values, the record,
-// "Solvane.Cfg" (the counter advanced only when that write succeeds) and the
-// hand-over flags. A blank in the path is refused with a message that says
-// so (Refused; nothing written, the job's values of step 1 stay).
-// Throws SolvaneError, with nothing handed over, when the counter is at its
-// largest (nothing changed), or when the record or "Solvane.Cfg" cannot be
-// written (an older file stays whole).
+// One press of the button on `job`: the window's fields taken
+// (Take_Intake_Fields), the record written at Prepare_Csv_Path,
+// "Solvane.Cfg" written (the counter advanced only when that write
+// succeeds), then the hand-over flags: PreparedCsvFlag and PreparedCsvFile
+// for the prescription window, and EvaScriptFlag, which tells the drawing
+// tools which window they serve. A blank in the path is refused with a
+// message that says so (Refused; nothing written, the fields taken into the
+// job stay). Throws SolvaneError, with nothing handed over, when the counter
+// is at its largest (nothing changed), or when the record or "Solvane.Cfg"
+// cannot be written (an older file stays whole).
 PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, const IntakeFields &fields);
 
 // The whole button on the program's job: Prepare_Script, then the main

@@ -39,7 +39,8 @@ ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner);
 // the Pellmar windows take ScanDestFolder from the job's DataFolder and join
 // a drop folder without a final separator with one.
 // Also puts the values into the job (ScannerProgram, ScannerDataFolder and,
-// for Pellmar, ScanDestFolder) as the load always did.
+// for Pellmar, ScanDestFolder), where the scanner's command, the pick-ups
+// and the record's path read them.
 ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job);
 
 // At each scan: the window's own values into the job. The Ruru-Zirorur

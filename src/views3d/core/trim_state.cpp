@@ -63,8 +63,9 @@ void TrimPlaneState::west(const TrimSteps &steps)
     tiltEastWest(m_tiltEW - steps.tilt);
 }
 
-// A tilt sets two of the normal's components and leaves the third, as the
-// panel always has: after "E" and "N" the normal is (sin ew, sin ns, cos ns).
+// A tilt sets two of the normal's components and leaves the third, so the
+// last tilt sets z: after "E" and then "N" the normal is (sin ew, sin ns,
+// cos ns).
 void TrimPlaneState::tiltNorthSouth(double tilt)
 {
     m_tiltNS = std::clamp(tilt, -kMaxTilt, kMaxTilt);

@@ -230,8 +230,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QWidget *client = w->centralWidget();
         QCOMPARE(w->view()->geometry(), QRect(8, 8, client->width() - 16, client->height() - 40));
-        w->resize(10, 10); // smaller than the margins: nothing negative
-        QTRY_VERIFY(w->view()->width() >= 0 && w->view()->height() >= 0);
+        // A client area smaller than the margins leaves the view no room at
+        // all, never a size below nothing. (A window no taller than its menu
+        // bar would not lay its client area out at all.)
+        w->resize(12, 45);
+        QTRY_COMPARE(client->width(), 12);
+        QVERIFY2(client->height() < 40, qPrintable(QString::number(client->height())));
+        QCOMPARE(w->view()->geometry(), QRect(8, 8, 0, 0));
     }
 
     void zoomStepsShowTheirTextInPanelThree_data()

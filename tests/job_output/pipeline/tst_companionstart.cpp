@@ -153,6 +153,8 @@ private slots:
         QCOMPARE(ui->messages(), QStringList(2, QStringLiteral("CSVname Was Not Found")));
         QCOMPARE(ui->calls[0].title, QStringLiteral("To ") + c.word);
         QCOMPARE(ui->calls[0].icon, Prompter::Icon::Information);
+        // A companion started all the same would run, or have logged its start.
+        QTRY_VERIFY(Standin::runningFrom(home.root()).isEmpty());
         QVERIFY(Standin::readLog(log).isEmpty());
     }
 
@@ -179,7 +181,7 @@ private slots:
                  QStringLiteral("We Cannot Start ") + c.word + QStringLiteral("...\r\n\r\nIt is Already Running."));
         QCOMPARE(ui->calls[0].title, QStringLiteral("Warning"));
         QCOMPARE(ui->calls[0].icon, Prompter::Icon::Information);
-        QTest::qWait(200);
+        QTRY_VERIFY(Standin::runningFrom(home.root()).isEmpty());
         QVERIFY(Standin::readLog(log).isEmpty());
     }
 

@@ -32,12 +32,6 @@ QStringList memberNames(const QString &zipPath)
     return names;
 }
 
-// Lets a sender that was (wrongly) started as well reach its log line.
-void settle()
-{
-    QTest::qWait(300);
-}
-
 } // namespace
 
 class TestJobPipeline : public QObject
@@ -474,8 +468,8 @@ private slots:
 
         QCOMPARE(Send_Job_Archive(job, zip), SendOutcome::Started);
 
-        QTRY_COMPARE(Standin::readLog(log).size(), 1);
-        settle();
+        // Every sender started has logged its start once none runs any more.
+        QTRY_VERIFY(Standin::runningFrom(home.root()).isEmpty());
         const QList<Standin::Run> runs = Standin::readLog(log);
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs[0].name, sender);
@@ -506,7 +500,7 @@ private slots:
 
         QCOMPARE(Send_Job_Archive(job, zip), SendOutcome::Declined);
 
-        settle();
+        QTRY_VERIFY(Standin::runningFrom(home.root()).isEmpty());
         QVERIFY(Standin::readLog(log).isEmpty());
         QCOMPARE(ui->calls.size(), 1);
         QVERIFY(job.DeleteWorkingFilesFlag);

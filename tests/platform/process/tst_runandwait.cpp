@@ -24,11 +24,21 @@ protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
-// Runs `action` once the wait window is up (polled from the event loop that
-// Run_And_Wait itself keeps turning).
-void whenWaiting(int afterMs, std::function<void(QWidget *dialog)> action)
+// Runs `action` once, on the wait window, as soon as the window is up and
+// `ready` holds (polled from the event loop that Run_And_Wait itself keeps
+// turning).
+void whenWaiting(std::function<bool()> ready, std::function<void(QWidget *dialog)> action)
 {
-    QTimer::singleShot(afterMs, [action] { action(QApplication::activeModalWidget()); });
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, ready, action] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || !ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(dialog);
+    });
+    poll->start(10);
 }
 
 bool processGone(qint64 pid)
@@ -52,7 +62,8 @@ private slots:
     void cleanup()
     {
         Set_Prompter(nullptr);
-        for (const char *key : {"STANDIN_LOG", "STANDIN_MODE", "STANDIN_WRITE", "STANDIN_DELAY_MS", "STANDIN_EXIT"})
+        for (const char *key :
+             {"STANDIN_LOG", "STANDIN_MODE", "STANDIN_WRITE", "STANDIN_GATE", "STANDIN_HANG_MS", "STANDIN_EXIT"})
             qunsetenv(key);
     }
 
@@ -87,8 +98,12 @@ private slots:
         TestHome home;
         const QString program = Standin::install(home.root(), QStringLiteral("ZezuzIzov"));
         const QString log = home.path(QStringLiteral("standin.log"));
-        Standin::configure(log, QStringLiteral("slow"), {QStringLiteral("Sent.Txt")});
-        qputenv("STANDIN_DELAY_MS", "1200");
+        // The sender ends only when the test opens its gate, once the window
+        // has painted five times under the wait window (a wait that stops the
+        // painting fails when the sender gives up).
+        Standin::configure(log, QStringLiteral("gate"), {QStringLiteral("Sent.Txt")});
+        Standin::configureGate(home.path(QStringLiteral("gate")));
+        qputenv("STANDIN_HANG_MS", "30000");
 
         PaintCounter window;
         window.resize(200, 100);
@@ -99,20 +114,20 @@ private slots:
         repaint.start(50);
         QString shownText;
         bool inputBlocked = false;
-        whenWaiting(300, [&](QWidget *dialog) {
-            if (!dialog)
-                return;
-            if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("WaitLabel")))
-                shownText = label->text();
-            inputBlocked = QApplication::activeModalWidget() == dialog && dialog->isModal();
-        });
+        bool gateOpened = false;
         const int paintsBefore = window.paints;
-        QElapsedTimer clock;
-        clock.start();
+        whenWaiting([&] { return window.paints - paintsBefore >= 5; },
+                    [&](QWidget *dialog) {
+                        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("WaitLabel")))
+                            shownText = label->text();
+                        inputBlocked = QApplication::activeModalWidget() == dialog && dialog->isModal();
+                        home.write(QStringLiteral("gate"), QByteArray());
+                        gateOpened = true;
+                    });
 
         const RunResult result = Run_And_Wait(program, {}, {home.root(), QStringLiteral("the sender")});
 
-        QVERIFY(clock.elapsed() >= 1100);
+        QVERIFY(gateOpened);
         QVERIFY(!result.stopped);
         // The stand-in wrote its file at its very end: seeing it proves the wait.
         QVERIFY(QFileInfo::exists(home.path(QStringLiteral("Sent.Txt"))));
@@ -155,12 +170,17 @@ private slots:
             QCOMPARE(stop->text(), QStringLiteral("Stop Waiting"));
             stop->click();
         };
-        whenWaiting(300, pressStop);
-        whenWaiting(700, [&](QWidget *dialog) {
-            const QList<Standin::Run> runs = Standin::readLog(log);
-            stillRunningAfterNo = runs.size() == 1 && !processGone(runs[0].pid);
-            pressStop(dialog);
-        });
+        // After "No" the program goes on; once its start is logged, "Stop
+        // Waiting" again, and "Yes" ends it.
+        whenWaiting([] { return true; },
+                    [&](QWidget *dialog) {
+                        pressStop(dialog);
+                        whenWaiting([&] { return Standin::readLog(log).size() == 1; },
+                                    [&](QWidget *again) {
+                                        stillRunningAfterNo = !processGone(Standin::readLog(log).first().pid);
+                                        pressStop(again);
+                                    });
+                    });
         QElapsedTimer clock;
         clock.start();
 
@@ -192,16 +212,19 @@ private slots:
         const QString program =
             Standin::install(home.path(QStringLiteral("External/Scan Soft")), QStringLiteral("Scansoft.exe"));
         const QString log = home.path(QStringLiteral("standin.log"));
-        Standin::configure(log, QStringLiteral("slow"), {QStringLiteral("Ready.Txt")});
-        qputenv("STANDIN_DELAY_MS", "800");
-        QElapsedTimer clock;
-        clock.start();
+        // The program ends only once the test opens its gate: the call must
+        // come back while it still runs (one that waited comes back when the
+        // program gives up, and fails).
+        Standin::configure(log, QStringLiteral("gate"), {QStringLiteral("Ready.Txt")});
+        Standin::configureGate(home.path(QStringLiteral("gate")));
+        qputenv("STANDIN_HANG_MS", "30000");
 
         const qint64 pid = Run_And_Wait_Idle(program, {QStringLiteral("/a b")}, {home.root(), {}});
 
         QVERIFY(pid > 0);
-        QVERIFY(clock.elapsed() < 700);
+        QVERIFY(!processGone(pid));
         QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("Ready.Txt"))));
+        home.write(QStringLiteral("gate"), QByteArray());
         QTRY_VERIFY_WITH_TIMEOUT(Standin::readLog(log).value(0).ended, 5000);
         const Standin::Run run = Standin::readLog(log).value(0);
         QCOMPARE(run.pid, pid);

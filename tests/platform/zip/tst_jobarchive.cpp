@@ -16,9 +16,11 @@
 
 #include <zip.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -436,12 +438,23 @@ private slots:
         home.write(QStringLiteral("Scans/B.Wrl"), scan);
         home.write(QStringLiteral("Scans/C.Jpg"), "photo");
         const QString jobs = home.path(QStringLiteral("Jobs"));
+        const QString scanPath = home.path(QStringLiteral("Scans/B.Wrl"));
         QDir().mkpath(jobs);
+        std::atomic<bool> held{false};
         {
             EarlyArchiveParts early(jobs);
-            early.add({home.path(QStringLiteral("Scans/B.Wrl")), home.path(QStringLiteral("Scans/C.Jpg")),
-                       home.path(QStringLiteral("Scans/missing.Lcf"))});
-            QVERIFY(early.holds(home.path(QStringLiteral("Scans/B.Wrl"))));
+            // The scan's thread waits in the middle of the scan until its
+            // owner goes away.
+            if (!finished)
+                early.compressing = [&](const QString &file, double share, const std::atomic<bool> &stopping) {
+                    if (file != scanPath || share <= 0 || held.exchange(true))
+                        return;
+                    while (!stopping)
+                        std::this_thread::yield();
+                };
+            early.add(
+                {scanPath, home.path(QStringLiteral("Scans/C.Jpg")), home.path(QStringLiteral("Scans/missing.Lcf"))});
+            QVERIFY(early.holds(scanPath));
             if (finished) {
                 QTRY_COMPARE(partFiles(jobs).size(), 2);
                 // As start-up would find them after a crash.
@@ -451,7 +464,9 @@ private slots:
                 }
                 QCOMPARE(Remove_Own_Temporaries(home.path(QStringLiteral("Stale"))).size(), 2);
             } else {
-                QTRY_VERIFY(early.share(home.path(QStringLiteral("Scans/B.Wrl"))) > 0);
+                QTRY_VERIFY(held);
+                QVERIFY(early.share(scanPath) > 0 && early.share(scanPath) < 1);
+                QVERIFY(!QDir(jobs).entryList(QDir::Files | QDir::Hidden).isEmpty());
             }
         }
         QCOMPARE(QDir(jobs).entryList(QDir::Files | QDir::Hidden), QStringList());

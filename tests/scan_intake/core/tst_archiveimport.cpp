@@ -232,8 +232,8 @@ private slots:
     // A disk that fills during the import: the member that did not fit is
     // named with the system's reason, the members before it are whole, it
     // keeps its older file, and nothing is left under a real name half
-    // written (a member was once left at 0 or 8,192 bytes, the error naming
-    // the next one or "Unknown error").
+    // written (no member at 0 or 8,192 bytes; the error names this member,
+    // neither the next one nor "Unknown error").
     void fullDiskStopsAtTheMemberThatDidNotFit_data()
     {
         QTest::addColumn<qint64>("room");

@@ -390,7 +390,7 @@ private slots:
 
     // A disk that fills at any point of the move: the message names the file
     // that did not fit, in the system's words, and the clinic folder holds
-    // nothing of the job (the rewritten record was once left there empty).
+    // nothing of the job (not even an empty rewritten record).
     void fullDiskLeavesNothingInTheClinicFolder_data()
     {
         QTest::addColumn<int>("extraBytes"); // room beyond the record's copy; negative: less than it

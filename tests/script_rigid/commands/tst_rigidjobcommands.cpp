@@ -457,6 +457,7 @@ void TestRigidJobCommands::stopsBeforeTheArchive()
     QCOMPARE(accept.shown, confirmed ? 1 : 0);
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
     QCOMPARE(job.JobCounter, 42);
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(fx.shell.calls.isEmpty());
     QVERIFY(!fx.window.calls.contains(QStringLiteral("closeWindow")));
@@ -559,6 +560,7 @@ void TestRigidJobCommands::counterThatCannotBeWrittenSendsNothing()
     QVERIFY(fx.shown().first().startsWith(QStringLiteral("Error: Error: The Job Counter Could Not Be Saved.")));
     QCOMPARE(Job().JobCounter, 42); // unspent, as the file says
     QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0042_Ann_Lee.Zip"))));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(QFileInfo::exists(fx.work + QStringLiteral("/Lee_Ann_L.Wrl")));
     QVERIFY(fx.shell.calls.isEmpty());

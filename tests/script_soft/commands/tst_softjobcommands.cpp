@@ -653,6 +653,7 @@ void TestSoftJobCommands::aFailedModelWriteStopsTheJob()
         QCOMPARE(entries(fx.home.path(QStringLiteral("Jobs"))), QStringList{});
         QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
         QCOMPARE(Job().JobCounter, 41);
+        QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
         QVERIFY(Standin::readLog(fx.log).isEmpty());
         QVERIFY(fx.shell.calls.isEmpty());
         // As if the feet had been written in turn: the left model is there
@@ -691,6 +692,7 @@ void TestSoftJobCommands::existingArchiveStopsWithNothingCounted()
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
     QVERIFY(QFileInfo::exists(Job().LeftScanFile));
     QVERIFY(QFileInfo::exists(fx.data + QStringLiteral("/AB0041_Ann_Lee.Csv")));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(fx.shell.calls.isEmpty());
 }
@@ -760,6 +762,7 @@ void TestSoftJobCommands::aCounterThatCannotBeSavedSendsNothing()
     // Nothing left the clinic, and the job stands as it was, to be sent once
     // the file is mended.
     QVERIFY(QFileInfo::exists(archive));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QCOMPARE(Job().JobCounter, 41);
     QVERIFY(QFileInfo::exists(Job().LeftScanFile));
@@ -773,6 +776,7 @@ void TestSoftJobCommands::aCounterThatCannotBeSavedSendsNothing()
     QCOMPARE(accept.shown, 2);
     QVERIFY(fx.prompter->messages().value(0).startsWith(QStringLiteral("Error: The Job Counter Could Not Be Saved.")));
     QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0041_Bob_Lee.Zip"))));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
 }
 
@@ -805,6 +809,7 @@ void TestSoftJobCommands::aCounterNotReadFromTheFileStopsAtOnce()
     QCOMPARE(entries(fx.home.path(QStringLiteral("Archive"))), QStringList{});
     QVERIFY(!QFileInfo::exists(fx.data + QStringLiteral("/AB0041_Ann_Lee.Csv")));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
+    QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
     QVERIFY(fx.shell.calls.isEmpty());
 }

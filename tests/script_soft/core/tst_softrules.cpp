@@ -154,8 +154,9 @@ void TestSoftRules::reselectSavedOptions_data()
     QTest::newRow("the k-th match takes the k-th part, any case")
         << "Met Raise (DEG) = 4.0;Heel Lift Ext (mm) = 1.5;" << QList<int>{3, 4}
         << QStringList{"3=Met Raise (DEG) = 4.0", "4=Heel Lift Ext (mm) = 1.5"} << true;
-    // The saved parts follow the list's order; out of order they land on
-    // the wrong items, as they always have.
+    // The k-th matching item takes the k-th saved part, by place and not by
+    // name: the soft window saves them in the list's order, and parts out
+    // of that order land on the wrong items.
     QTest::newRow("parts out of the list's order")
         << "Heel Lift Ext (mm) = 1.5;Met Raise (deg) = 4.0;" << QList<int>{3, 4}
         << QStringList{"3=Heel Lift Ext (mm) = 1.5", "4=Met Raise (deg) = 4.0"} << true;

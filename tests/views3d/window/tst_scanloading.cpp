@@ -378,7 +378,8 @@ private slots:
     }
 
     // Alt and the underlined letter drop each menu of a view down; the
-    // captions read as before, for the eye and for screen readers alike.
+    // captions read as listed below, without the access-key mark, for the
+    // eye and for screen readers alike.
     void viewMenusOpenWithTheirAccessKeys()
     {
         FootView &view = Foot_View(FootSide::Right);

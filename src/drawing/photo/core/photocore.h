@@ -76,8 +76,8 @@ QColor To_Colour(quint32 rgb);
 
 enum class SketchTool { None, Line, Circle, Ellipse, Rectangle, Text };
 
-// The clicks of the sketch window. Every click is recorded as the window
-// always has (the first point while FirstClickDone is false, else the
+// The clicks of the sketch window. Every click is recorded, whether a tool
+// waits or not (the first point while FirstClickDone is false, else the
 // second while SecondClickDone is false); a chosen tool waits for the
 // clicks it needs and then hands back what to draw. Choosing a tool
 // replaces the one that waits; cancel() drops it.
