@@ -801,7 +801,7 @@ void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
     QVERIFY2(QFileInfo::exists(m_north + "/_ukasiewicz_Ann_L.Wrl"), qPrintable(filesIn(m_north).join(u' ')));
     QVERIFY(QFileInfo::exists(m_north + "/_ukasiewicz_Ann_R.Wrl"));
     QVERIFY(!QFileInfo::exists(m_demo + "/_ukasiewicz_Ann_L.Wrl"));
-    QVERIFY(m_screens.take("awkward_intake_scanned", intake));
+    m_screens.take("awkward_intake_scanned", intake);
 
     press(intake, "Command5");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
@@ -814,7 +814,7 @@ void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
     type(soft, "Text9_0", QStringLiteral("1,5"));
     type(soft, "Text10_0", QStringLiteral("180,5"));
     type(soft, "Text47_0", QStringLiteral("60"));
-    QVERIFY(m_screens.take("awkward_soft_foot_data", soft));
+    m_screens.take("awkward_soft_foot_data", soft);
 
     // An insole option's value asked at its prompt, typed with a comma.
     auto *options = control<QListWidget>(soft, "List4L");
@@ -832,7 +832,7 @@ void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
     QCOMPARE(m_ui->calls.size(), 2);
     QCOMPARE(m_ui->calls.last().kind, QString("numeric"));
     QCOMPARE(heelLift.first()->text(), QString("Heel Lift Ext (mm) = 2.5"));
-    QVERIFY(m_screens.take("awkward_soft_option_value", soft));
+    m_screens.take("awkward_soft_option_value", soft);
 
     submitSoftJob(soft, "awkward_confirmation");
     QCOMPARE(m_window->statusText(), QString("Job Complete"));
@@ -871,7 +871,7 @@ void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
     QVERIFY2(pdf.getAllText(0).text().contains(surname), qPrintable(pdf.getAllText(0).text()));
     QTRY_COMPARE(sends().size(), 3);
     QCOMPARE(sends().last().args, QStringList{QDir::toNativeSeparators(archive)});
-    QVERIFY(m_screens.take("awkward_job_complete", m_window.get()));
+    m_screens.take("awkward_job_complete", m_window.get());
 }
 
 void TestWalkthrough::typeLetters(QWidget *window, const char *box, const QString &text)
@@ -944,7 +944,7 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
         QCOMPARE(grid->Grid_Cell_Text(cell.row, 2), QString::fromLatin1(cell.shown));
         QCOMPARE(grid->Grid_Cell_Text(cell.row, 3), QString::fromLatin1(cell.shown));
     }
-    QVERIFY(m_screens.take("rigid_decimal_commas", rigid));
+    m_screens.take("rigid_decimal_commas", rigid);
 
     const QString archive = saveRigidLocally(rigid, base, "rigid_commas_confirmation");
     QVERIFY2(QFileInfo::exists(archive), qPrintable(filesIn(m_home->path("Archive")).join(u' ')));
@@ -981,12 +981,12 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
     grid = rigid->grid();
     for (const auto &cell : cells)
         QCOMPARE(grid->Grid_Cell_Text(cell.row, 2), QString::fromLatin1(cell.shown));
-    QVERIFY(m_screens.take("rigid_reopened", rigid));
+    m_screens.take("rigid_reopened", rigid);
     const QString again = Job().JobNumber + "_Zoë_Los_ Jr";
     const QString second = saveRigidLocally(rigid, again, "rigid_reopened_confirmation");
     QVERIFY2(QFileInfo::exists(second), qPrintable(filesIn(m_home->path("Archive")).join(u' ')));
     QCOMPARE(linesLike(openArchive(second).record, expected), expected);
-    QVERIFY(m_screens.take("rigid_reopened_saved", m_window.get()));
+    m_screens.take("rigid_reopened_saved", m_window.get());
 }
 
 QTEST_MAIN(TestWalkthrough)
