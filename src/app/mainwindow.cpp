@@ -5,7 +5,9 @@
 #include "footviewinterface.h"
 #include "helpwindows.h"
 #include "jobevents.h"
+#include "jobnames.h"
 #include "newjob.h"
+#include "paths.h"
 #include "prompter.h"
 #include "scanlistspanel.h"
 #include "scriptform1.h"
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStatusBar>
 
@@ -220,9 +223,7 @@ void MainForm::buildWorkspace()
 
     connect(m_combo1, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeL = text; });
     connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeR = text; });
-    // Choosing a user changes nothing else at once: the next new job is
-    // that user's, in that user's data folder.
-    connect(m_combo3, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().CurrentUser = text; });
+    connect(m_combo3, &QComboBox::currentTextChanged, this, &MainForm::chooseUser);
 
     connect(m_command10, &QPushButton::clicked, this, [] { Run_Command([] { Show_Foot_Sizes(); }); });
 }
@@ -243,6 +244,9 @@ StartupOutcome MainForm::Form_Load(const QString &commandLine)
 
 void MainForm::New_Script()
 {
+    // The job in hand ends here: a sketch it made for the placeholder client
+    // belongs to no job that can be sent.
+    Remove_Placeholder_Sketches(Job());
     New_Script_Record(Job());
     Load_Sizes1();
     // A loaded soft window resets its boxes and ticks for the new job. One
@@ -311,10 +315,36 @@ void MainForm::Minimize_Main_Window()
 
 void MainForm::Load_Combo3()
 {
-    const QStringList names = User_List_Names(Job());
+    ScriptRecord &job = Job();
+    const QStringList names = User_List_Names(job);
     m_combo3->setVisible(!names.isEmpty());
     m_userLabel->setVisible(!names.isEmpty());
-    refill(m_combo3, names);
+    // The first name is the user start-up read, whose folder start-up has
+    // settled (the data root when the user's own is missing): filled
+    // quietly, the box shows that user without moving the folder.
+    const QSignalBlocker quiet(m_combo3);
+    m_combo3->clear();
+    m_combo3->addItems(names);
+    if (!names.isEmpty()) {
+        m_combo3->setCurrentIndex(0);
+        job.CurrentUser = names.first();
+    }
+}
+
+void MainForm::chooseUser(const QString &user)
+{
+    // The user box is the clinic: its folder is where the lists look and
+    // where every job, intake, relocation and import from now on works.
+    ScriptRecord &job = Job();
+    job.CurrentUser = user;
+    if (user.isEmpty())
+        return;
+    job.DataFolder = Paths::dataFolderPrefix() + user + u'/';
+    Show_Folder(job.DataFolder);
+    // A user shown for another window (its own user box, a relocation) is
+    // that window's doing; one chosen here goes to the job in hand as well.
+    if (!m_showingUser)
+        emit JobEvents::instance().userChosen();
 }
 
 void MainForm::Unload_All()
@@ -333,6 +363,7 @@ void MainForm::Show_Folder(const QString &folder)
 
 void MainForm::Show_User(const QString &user)
 {
+    const QScopedValueRollback<bool> showing(m_showingUser, true);
     const int index = m_combo3->findText(user);
     if (index >= 0)
         m_combo3->setCurrentIndex(index);

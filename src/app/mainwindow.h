@@ -66,6 +66,8 @@ private:
     void buildWorkspace();
     // "EVA Script" and "Rigid Script".
     void enterScript(ScriptKind kind);
+    // A user chosen in the user box, by the user or another window.
+    void chooseUser(const QString &user);
 
     InstanceLock m_lock;
     QLabel *m_statusPanel = nullptr;
@@ -79,4 +81,5 @@ private:
     QLabel *m_userLabel = nullptr;
     ScanListsPanel *m_scanLists = nullptr;
     QPushButton *m_command10 = nullptr;
+    bool m_showingUser = false; // Show_User is choosing the user
 };

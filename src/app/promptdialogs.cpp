@@ -110,7 +110,7 @@ PromptDialog::PromptDialog(Kind kind, QWidget *parent)
 
 QString PromptDialog::held(const QString &text) const
 {
-    return m_kind == Kind::Numeric ? num::format0_0Text(text) : text;
+    return m_kind == Kind::Numeric ? num::format0_0Text(num::numberBoxText(text)) : text;
 }
 
 void PromptDialog::prepare(const QString &prompt, const QString &label, const QString &defaultText,

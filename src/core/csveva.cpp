@@ -142,6 +142,8 @@ QString Record_Field(const QString &value, const QString &lineBreak)
 {
     QString out = value;
     out.replace(u',', u';');
+    // A pasted tab would part the line where the laboratory's reader does not.
+    out.replace(u'\t', u' ');
     return replaceLineBreaks(out, lineBreak);
 }
 
@@ -280,6 +282,7 @@ void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &s
         readPairLine(r, p, L(p.line));
     r.DispenseDate = Record_Line_Field(L(layout.dispenseDateLine), 2);
     r.PriorityReturn = Record_Line_Field(L(layout.priorityReturnLine), 2) == QLatin1String("1");
+    r.ConfirmBeforeManufacture = Record_Line_Field(L(layout.priorityReturnLine), 3) == QLatin1String("1");
     r.Notes = Read_Notes_Line(L(layout.notesLine));
     job = r;
 }

@@ -57,8 +57,8 @@ void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &s
 // A PFA value holding "C" at its second character or later is the "C" shape.
 bool Pfa_Is_C_Shape(const QString &pfa);
 
-// A value the user typed, made safe for a positional record: "," becomes ";"
-// and line breaks become `lineBreak`.
+// A value the user typed, made safe for a positional record: "," becomes ";",
+// a tab a blank and line breaks become `lineBreak`.
 QString Record_Field(const QString &value, const QString &lineBreak = QStringLiteral(";"));
 
 // What the soft and rigid script records share: lines 2 to 13,

@@ -16,6 +16,9 @@ signals:
     // A new job took the place of the one in hand: what the windows still
     // show of the last job's drawings goes.
     void newJobStarted();
+    // The main window's user box chose another clinic (CurrentUser): the
+    // windows that show the user show that one.
+    void userChosen();
 
 private:
     JobEvents() = default;

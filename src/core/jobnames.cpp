@@ -17,11 +17,16 @@
 
 namespace {
 
-// The UTF-8 length of a character of the code page (never a surrogate: those
-// became "_" first).
-int utf8Bytes(QChar c)
+// Windows drops a blank or "." at the end of a file name, so a name part
+// ending in one would not be the name the file gets; a part that was not
+// empty and is nothing but those is "_".
+QString withoutEndingBlankOrDot(QString part, bool wasGiven)
 {
-    return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+    while (part.endsWith(u' ') || part.endsWith(u'.'))
+        part.chop(1);
+    if (part.isEmpty() && wasGiven)
+        return QStringLiteral("_");
+    return part;
 }
 
 // A sketch the job made under an earlier name of its own: beside the
@@ -43,31 +48,51 @@ bool isOwnEarlierSketch(const ScriptRecord &job, JobKind kind, const QString &sk
 
 QString safeNamePart(const QString &part)
 {
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|,;");
+    // A letter typed as a base letter and a combining mark is one letter,
+    // and composed it is one the code page may hold ("e" and U+0301 is "é").
+    const QString letters = part.normalized(QString::NormalizationForm_C);
     QString out;
-    out.reserve(std::min<qsizetype>(part.size(), kSafeNamePartLength));
-    int bytes = 0;
-    for (QChar c : part) {
+    out.reserve(std::min<qsizetype>(letters.size(), kSafeNamePartLength));
+    int characters = 0;
+    for (qsizetype i = 0; i < letters.size() && characters < kSafeNamePartLength; ++i, ++characters) {
+        const QChar c = letters[i];
+        if (c.isHighSurrogate() && i + 1 < letters.size() && letters[i + 1].isLowSurrogate()) {
+            ++i; // one character outside the code page, one "_"
+            out.append(u'_');
+            continue;
+        }
         const bool bad =
             forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F || !textfile::canEncode1252(c);
-        if (bad)
-            c = u'_';
-        bytes += utf8Bytes(c);
-        // Every character takes a byte at least, so the byte cap is the
-        // character cap too.
-        if (bytes > kSafeNamePartLength)
-            break;
-        out.append(c);
+        out.append(bad ? QChar(u'_') : c);
     }
-    if (out == QLatin1String(".") || out == QLatin1String(".."))
-        return QStringLiteral("_");
-    return out;
+    return withoutEndingBlankOrDot(out, !part.isEmpty());
+}
+
+QString Safe_Name_Parts(const QStringList &parts)
+{
+    QStringList safe;
+    qsizetype bytes = 0;
+    for (const QString &part : parts) {
+        safe << safeNamePart(part);
+        bytes += safe.last().toUtf8().size();
+    }
+    const qsizetype budget = qsizetype(kSafeNamePartLength) * parts.size();
+    while (bytes > budget) {
+        QString &longest = *std::max_element(safe.begin(), safe.end(), [](const QString &a, const QString &b) {
+            return a.toUtf8().size() < b.toUtf8().size();
+        });
+        bytes -= longest.toUtf8().size();
+        longest.chop(1); // a safe part holds no surrogates
+        longest = withoutEndingBlankOrDot(longest, true);
+        bytes += longest.toUtf8().size();
+    }
+    return safe.join(u'_');
 }
 
 QString JobBaseName(const ScriptRecord &job)
 {
-    return safeNamePart(job.JobNumber) + u'_' + safeNamePart(job.ClientFirstName) + u'_'
-           + safeNamePart(job.ClientSurname);
+    return Safe_Name_Parts({job.JobNumber, job.ClientFirstName, job.ClientSurname});
 }
 
 QString JobBaseNameDefault(const ScriptRecord &job)
@@ -106,6 +131,39 @@ void Name_Job_Sketch(ScriptRecord &job, JobKind kind)
         Sync_Folder(QFileInfo(name).absolutePath());
     }
     job.JobImageFile = name;
+}
+
+namespace {
+
+const QString kPlaceholderFirstName = QStringLiteral("FirstName");
+const QString kPlaceholderSurname = QStringLiteral("Surname");
+
+// "[R_]<job number>_FirstName_Surname.Jpg", whatever the number.
+bool isPlaceholderSketchName(const QString &path)
+{
+    static const QString ending = u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname + QStringLiteral(".Jpg");
+    return Get_File_Name(path).endsWith(ending, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind)
+{
+    const QString base = safeNamePart(job.JobNumber) + u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname;
+    return Join_Path(job.CurrentFolder, JobFileStem(base, kind) + QStringLiteral(".Jpg"));
+}
+
+void Remove_Placeholder_Sketches(ScriptRecord &job)
+{
+    QStringList sketches{PlaceholderSketchPath(job, JobKind::Soft), PlaceholderSketchPath(job, JobKind::Rigid)};
+    const bool namedOne = !Is_Absent_Path(job.JobImageFile) && isPlaceholderSketchName(job.JobImageFile);
+    if (namedOne)
+        sketches << job.JobImageFile;
+    for (const QString &sketch : std::as_const(sketches))
+        if (File_Exists(sketch))
+            disk::Current_Disk().remove(Disk_Path(sketch));
+    if (namedOne && !File_Exists(job.JobImageFile))
+        job.JobImageFile.clear();
 }
 
 QString Make_Job_Number(const ScriptRecord &job)

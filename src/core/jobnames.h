@@ -4,17 +4,30 @@
 
 struct ScriptRecord;
 
-// The longest name part, in characters and in UTF-8 bytes alike: three parts
-// and the fixed words of a job file ("R_", "_Priority.Zip") stay well under
-// the 255 bytes a file name may have, whatever the code page's characters.
+// The longest name part, in characters: three parts and the fixed words of
+// a job file ("R_", "_Priority.Zip") stay under the 255 characters a file
+// name may have.
 inline constexpr int kSafeNamePartLength = 64;
 
-// A client-name or job-number part of a file or folder name: characters
+// A client-name or job-number part of a file or folder name. Characters
 // Windows forbids in names, control characters and characters the code page
-// cannot hold become "_", "." or ".." becomes "_", so no name can climb out
-// of its folder, and the part is cut to kSafeNamePartLength. Records, PDFs
-// and screens keep the names as typed.
+// cannot hold become "_" (one for a character outside the code page, however
+// it is stored), and so do "," and ";", which the records use to part their
+// fields: every path a record names is then the file's real name. The part
+// is cut to kSafeNamePartLength characters, never inside one, and a blank or
+// "." at its end goes, as Windows would drop it from the name ("Jr." is
+// "Jr"); a part of nothing but those, "." and ".." among them, becomes "_",
+// so no name can climb out of its folder. Records, PDFs and screens keep the
+// names as typed.
 QString safeNamePart(const QString &part);
+
+// Name parts of one file name, each a safeNamePart, joined with "_". Cut
+// at kSafeNamePartLength characters, parts of letters that take several
+// bytes each could still make a name longer than the 255 bytes a file name
+// may have once its fixed words and a temporary's ending are added: the
+// parts together never take more bytes than kSafeNamePartLength each, the
+// part taking most giving up letters at its end first.
+QString Safe_Name_Parts(const QStringList &parts);
 
 enum class JobKind { Soft, Rigid };
 
@@ -44,6 +57,18 @@ QString JobSketchPath(const ScriptRecord &job, JobKind kind);
 // SolvaneError naming both files and the reason when the move fails;
 // JobImageFile then stays as it was.
 void Name_Job_Sketch(ScriptRecord &job, JobKind kind);
+
+// The job's sketch while its client is still the placeholder of a new job
+// ("FirstName Surname"), for a job of that kind: a name no packed job has.
+QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind);
+
+// A job's sketch made before its client was named goes with the job that
+// made it: when the job ends, a new one starts or its window closes, the
+// placeholder sketches of the job's number (either kind) and the one
+// JobImageFile names, if it is a placeholder's, are removed from the disk,
+// and JobImageFile no longer names a removed one. A sketch named for a
+// client is never touched. What cannot be removed is left as it is.
+void Remove_Placeholder_Sketches(ScriptRecord &job);
 
 // OperatorCode followed by the counter formatted "0000".
 QString Make_Job_Number(const ScriptRecord &job);

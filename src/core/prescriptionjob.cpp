@@ -1,9 +1,11 @@
 #include "prescriptionjob.h"
 
 #include "clock.h"
+#include "csveva.h"
 #include "paths.h"
 #include "scriptrecord.h"
 #include "shellservices.h"
+#include "textfile.h"
 
 #include <QFileInfo>
 
@@ -78,13 +80,24 @@ void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate)
     job.DispenseDateNote = Dispense_Date_Note(newJobDate);
 }
 
+void Keep_Typed_Client_Names(ScriptRecord &job, const QString &firstName, const QString &surname)
+{
+    auto keep = [](QString &read, const QString &typed) {
+        if (read == textfile::decode1252(textfile::encode1252(Record_Field(typed))))
+            read = typed;
+    };
+    keep(job.ClientFirstName, firstName);
+    keep(job.ClientSurname, surname);
+}
+
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind)
 {
     job.CurrentUser = user;
-    job.PdfFile = Join_Path(pdfFolder(job), JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
-    // The main window's user box names the user the next job goes to.
+    // The main window's user box is the clinic: showing the user there moves
+    // the job's folder to the clinic's before the PDF is named in it.
     if (ShellServices *shell = Shell())
         shell->Show_User(user);
+    job.PdfFile = Join_Path(pdfFolder(job), JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
 }
 
 } // namespace PrescriptionJob

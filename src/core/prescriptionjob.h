@@ -38,9 +38,16 @@ void Name_Job_Files_After_Client(ScriptRecord &job, JobKind kind);
 // job begun in the prescription window does. A date the record has stays.
 void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate);
 
+// A record handed over by an intake window holds the client's names as a
+// record field can ("Łoś, Jr." as "Los; Jr."): where it holds the names the
+// job had before it was read in that form, the job keeps them as they were
+// typed, so the windows and documents show them so. Other names stay as read.
+void Keep_Typed_Client_Names(ScriptRecord &job, const QString &firstName, const QString &surname);
+
 // A user chosen in the user list: CurrentUser, shown in the main window's
-// user box too, and the job's PDF named after the job. The full PDF, the
-// record and the folders keep their names.
+// user box too (which moves the job to that clinic's folder), and the job's
+// PDF named after the job in its folder. The full PDF and the record are
+// named in the job's folder when the job is written.
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind);
 
 } // namespace PrescriptionJob

@@ -53,10 +53,20 @@ void Show_Error(const QString &description)
     UI().message(QStringLiteral("Error: ") + description, QStringLiteral("Error"), Prompter::Icon::Critical);
 }
 
+bool Ask_Number(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,
+                QString &entered)
+{
+    QString typed;
+    if (!UI().numericInput(prompt, label, defaultText, title, typed))
+        return false;
+    entered = num::numberBoxText(typed);
+    return true;
+}
+
 double Get_Num_Input(const QString &prompt, const QString &label, const QString &defaultText, const QString &title)
 {
     QString entered;
-    if (!UI().numericInput(prompt, label, defaultText, title, entered))
+    if (!Ask_Number(prompt, label, defaultText, title, entered))
         return 0.0;
     // The dialog holds a number formatted "0.0" (3.14 comes back as 3.1) and
     // any other text as typed ("3.14mm" gives 3.14).

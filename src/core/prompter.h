@@ -62,6 +62,12 @@ void Show_Error(const QString &description);
 template <typename F>
 void Run_Command(F &&command);
 
+// A numeric prompt's answer as the number rules read it, whichever dialog
+// asked: a "," between digits is the decimal point ("2,5" is "2.5").
+// False when cancelled; `entered` then is left as it was.
+bool Ask_Number(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,
+                QString &entered);
+
 // The prompt wrappers: 0 or an empty text when cancelled.
 double Get_Num_Input(const QString &prompt, const QString &label, const QString &defaultText, const QString &title);
 QString Get_Std_Input(const QString &prompt, const QString &label, const QString &defaultText, const QString &title);

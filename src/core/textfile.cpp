@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace textfile {
 namespace {
@@ -27,6 +28,35 @@ int byteFor(QChar c)
         if (kHigh[i] != 0 && kHigh[i] == u)
             return 0x80 + i;
     return -1;
+}
+
+// Letters with no decomposition to a base letter, and the base letter a
+// reader expects in their place.
+constexpr std::pair<char16_t, char> kBaseLetters[] = {
+    {0x0110, 'D'}, {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'}, {0x0131, 'i'}, {0x0138, 'k'}, {0x0141, 'L'},
+    {0x0142, 'l'}, {0x014A, 'N'}, {0x014B, 'n'}, {0x0166, 'T'}, {0x0167, 't'}, {0x0180, 'b'}, {0x0181, 'B'},
+    {0x0189, 'D'}, {0x0197, 'I'}, {0x01B5, 'Z'}, {0x01B6, 'z'}, {0x0268, 'i'},
+};
+
+// What the code page writes for a character it cannot hold: its letters
+// without their marks where it has a decomposition ("ś" is "s", "ő" is "o"),
+// the base letter of the table above, or "?" where there is none.
+QByteArray standIn(const QString &character)
+{
+    if (character.size() == 1)
+        for (const auto &[letter, base] : kBaseLetters)
+            if (character[0].unicode() == letter)
+                return QByteArray(1, base);
+    QByteArray out;
+    for (const QChar part : character.normalized(QString::NormalizationForm_KD)) {
+        if (part.isMark())
+            continue;
+        const int b = byteFor(part);
+        if (b < 0)
+            return QByteArrayLiteral("?");
+        out.append(char(b));
+    }
+    return out.isEmpty() ? QByteArrayLiteral("?") : out;
 }
 
 } // namespace
@@ -50,18 +80,27 @@ QString upper1252(const QString &text)
 
 QByteArray encode1252(const QString &text)
 {
+    // A letter typed as a base letter and a combining mark is one letter of
+    // the code page when composed.
+    const QString letters = text.normalized(QString::NormalizationForm_C);
     QByteArray out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i; // one character outside the code page, one "?"
+    out.reserve(letters.size());
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        const QChar c = letters[i];
+        if (c.isHighSurrogate() && i + 1 < letters.size() && letters[i + 1].isLowSurrogate()) {
+            out.append(standIn(letters.mid(i, 2)));
+            ++i;
+            continue;
+        }
         int b = byteFor(c);
         // The five bytes the code page leaves undefined are read as the
         // characters of their own numbers: they go back as they came.
         if (b < 0 && c.unicode() >= 0x80 && c.unicode() <= 0x9F && kHigh[c.unicode() - 0x80] == 0)
             b = c.unicode();
-        out.append(b >= 0 ? char(b) : '?');
+        if (b >= 0)
+            out.append(char(b));
+        else
+            out.append(standIn(QString(c)));
     }
     return out;
 }

@@ -8,7 +8,9 @@
 // CR LF. Every reader accepts CR LF, LF or CR.
 namespace textfile {
 
-QByteArray encode1252(const QString &text); // unmappable characters become "?"
+// A letter the code page cannot hold is written as its base letter where it
+// has one ("Łoś" as "Los"), anything else it cannot hold as "?".
+QByteArray encode1252(const QString &text);
 QString decode1252(const QByteArray &bytes);
 bool canEncode1252(QChar c);
 // Capitals as far as Windows-1252 holds them: a letter whose capital it

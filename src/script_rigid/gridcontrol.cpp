@@ -150,6 +150,35 @@ public:
         }
     }
 
+    // Tab and Shift+Tab leave the notes' editor for the next or previous
+    // cell, as they leave every other cell: the several-line editor would
+    // otherwise keep them, and a tab must never reach the notes.
+    //
+    // Enter on a list's line ends the edit at once, as a pick from the list
+    // does: left to the delegate's own Enter, which ends it a moment later,
+    // an entry typed whole (which the list reports as picked) would end it
+    // twice.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            auto *lines = qobject_cast<QPlainTextEdit *>(watched);
+            if (lines && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+                emit commitData(lines);
+                emit closeEditor(lines, key == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                           : QAbstractItemDelegate::EditPreviousItem);
+                return true;
+            }
+            auto *list = qobject_cast<QComboBox *>(watched);
+            if (list && !list->view()->isVisible() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                emit commitData(list);
+                emit closeEditor(list, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
@@ -326,6 +355,7 @@ void GridControl::userSets(int row, int column, const QString &text)
     QTableWidgetItem *c = ensureCell(row, column);
     if (!c || c->text() == text)
         return;
+    m_replaced = c->text();
     c->setText(text);
     emit Cell_Changed(row, column);
 }

@@ -80,6 +80,10 @@ public:
     // never left out of a reading of the grid.
     void Commit_Open_Editor();
 
+    // The text a user's change replaced, while Cell_Changed is raised: a
+    // change the grid's owner refuses puts it back.
+    QString Replaced_Text() const { return m_replaced; }
+
     // The open editor and drop-down list, if any.
     QWidget *Open_Editor() const { return m_editor; }
     QComboBox *Open_List() const { return m_list; }
@@ -117,4 +121,5 @@ private:
     QPointer<QComboBox> m_list;
     QPointer<QWidget> m_editor;
     int m_listSelected = -1;
+    QString m_replaced;
 };

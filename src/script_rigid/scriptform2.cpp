@@ -11,6 +11,8 @@
 #include "errors.h"
 #include "firstkeyclears.h"
 #include "formparts.h"
+#include "jobevents.h"
+#include "jobnames.h"
 #include "optiontablepdf.h"
 #include "prescriptionjob.h"
 #include "prompter.h"
@@ -101,6 +103,8 @@ void ScriptForm2::showTicks()
 void ScriptForm2::Run_Load_Steps(RigidOpening opening)
 {
     ScriptRecord &job = Job();
+    const QString typedFirstName = job.ClientFirstName;
+    const QString typedSurname = job.ClientSurname;
     Load_Data_1(opening);
 
     if (job.PreparedCsvFlag && File_Exists(job.PreparedCsvFile)) {
@@ -114,6 +118,7 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         Run_Command([&] { read = Read_Csv_Rigid(job, job.CsvFile); });
         if (read) {
             PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
+            PrescriptionJob::Keep_Typed_Client_Names(job, typedFirstName, typedSurname);
             Run_Command([this] { Load_Data_2(); });
         } else {
             job.CsvFile = newJobRecord;
@@ -132,7 +137,9 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
 
 void ScriptForm2::closeEvent(QCloseEvent *event)
 {
-    // Closing only unloads: the job keeps what the edits wrote into it.
+    // Closing only unloads: the job keeps what the edits wrote into it, but
+    // not a sketch made for the placeholder client, which no job would send.
+    Remove_Placeholder_Sketches(Job());
     event->accept();
 }
 
@@ -184,6 +191,8 @@ void ScriptForm2::connectBehaviour()
         if (index >= 0)
             rCombo8_Click();
     });
+    // The job in hand goes to the clinic chosen in the main window too.
+    connect(&JobEvents::instance(), &JobEvents::userChosen, this, &ScriptForm2::Load_Combo5);
     connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { Job().PriorityReturn = on; });
     connect(jobData.confirmBeforeManufacture, &QCheckBox::toggled, this,
             [](bool on) { Job().ConfirmBeforeManufacture = on; });

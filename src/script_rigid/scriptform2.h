@@ -114,6 +114,7 @@ private:
     void fillGrid();
 
     std::unique_ptr<RigidForm::ScriptForm2Ui> ui;
+    bool m_refusingEdit = false; // a refused cell's warning is showing
 };
 
 // Registers the rigid prescription window with the window registry; the

@@ -12,6 +12,7 @@
 #include "windowregistry.h"
 
 #include <QColor>
+#include <QScopedValueRollback>
 
 using namespace RigidGrid;
 
@@ -123,7 +124,26 @@ void ScriptForm2::Grid1_List_Open(int row)
 void ScriptForm2::Grid1_Cell_Changed(int row, int column)
 {
     GridControl *g = grid();
-    if (const std::optional<CellSet> set = Cell_Changed(Job(), row, column, g->Grid_Cell_Text(row, column)))
+    QString text = g->Grid_Cell_Text(row, column);
+    if (column == LeftColumn || column == RightColumn) {
+        // The cell shows what the record will hold once the edit ends, and a
+        // number cell keeps its number rather than take a text without one.
+        const std::optional<QString> shown = Edited_Cell_Text(row, text);
+        if (!shown) {
+            g->Set_Grid_Cell_Text(row, column, g->Replaced_Text());
+            // The warning takes the focus from the cell's editor, which hands
+            // the same text in once more: it is put back again, without a
+            // second warning.
+            if (!m_refusingEdit) {
+                const QScopedValueRollback<bool> refusing(m_refusingEdit, true);
+                UI().message(Number_Wanted_Text(row), QStringLiteral("Warning"), Prompter::Icon::Warning);
+            }
+            return;
+        }
+        text = *shown;
+        g->Set_Grid_Cell_Text(row, column, text);
+    }
+    if (const std::optional<CellSet> set = Cell_Changed(Job(), row, column, text))
         g->Set_Grid_Cell_Text(set->row, set->column, set->text);
 }
 

@@ -10,6 +10,7 @@
 #include "softhooks.h"
 
 #include "csveva.h"
+#include "jobnames.h"
 #include "prescriptionjob.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -121,6 +122,8 @@ void ScriptForm1::showJobFiles()
 void ScriptForm1::Run_Load_Steps()
 {
     ScriptRecord &job = Job();
+    const QString typedFirstName = job.ClientFirstName;
+    const QString typedSurname = job.ClientSurname;
     Load_Data_1();
 
     if (job.PreparedCsvFlag) {
@@ -132,6 +135,7 @@ void ScriptForm1::Run_Load_Steps()
                 const QString newJobDate = job.DispenseDate;
                 Read_CSV_EVA(job);
                 PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
+                PrescriptionJob::Keep_Typed_Client_Names(job, typedFirstName, typedSurname);
                 Load_Data_2();
             });
         }
@@ -162,7 +166,9 @@ void ScriptForm1::Run_Load_Steps()
 
 void ScriptForm1::closeEvent(QCloseEvent *event)
 {
-    // Closing only unloads: the job keeps what the edits wrote into it.
+    // Closing only unloads: the job keeps what the edits wrote into it, but
+    // not a sketch made for the placeholder client, which no job would send.
+    Remove_Placeholder_Sketches(Job());
     event->accept();
 }
 

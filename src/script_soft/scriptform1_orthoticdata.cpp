@@ -47,6 +47,9 @@ OrthoticDataTab OrthoticDataTab::build(QWidget *tab)
                                     QStringLiteral("List4R"), true, QStringLiteral("Command27"));
 
     t.notes = named<QPlainTextEdit>(QStringLiteral("Text6"));
+    // Tab moves on to the next box, as in every other box: a tab typed into
+    // the notes would reach the laboratory's record.
+    t.notes->setTabChangesFocus(true);
     grid->addWidget(captionFor(QStringLiteral("Notes"), t.notes), row, 0);
     grid->addWidget(t.notes, row, 1, 1, 2);
     ++row;

@@ -95,6 +95,8 @@ void ScriptForm1::connectBehaviour()
         if (index >= 0)
             Combo8_Click();
     });
+    // The job in hand goes to the clinic chosen in the main window too.
+    connect(&JobEvents::instance(), &JobEvents::userChosen, this, &ScriptForm1::Load_Combo5);
 
     // Left shape and sign buttons choose the right ones too.
     for (const Pair<QRadioButton> &buttons : {foot.pfaShapeS, foot.pfaShapeC, foot.scanExternal, foot.scanInternal}) {
@@ -164,6 +166,7 @@ void ScriptForm1::reflectRecordRead()
     const ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
     ui->jobData.priorityReturn->setChecked(job.PriorityReturn);
+    ui->jobData.confirmBeforeManufacture->setChecked(job.ConfirmBeforeManufacture);
     ui->jobData.sendConfirmationEmail->setChecked(job.SendConfirmationEmail);
     (Pfa_Is_C_Shape(job.PfaL) ? foot.pfaShapeC : foot.pfaShapeS)[0]->setChecked(true);
     (Pfa_Is_C_Shape(job.PfaR) ? foot.pfaShapeC : foot.pfaShapeS)[1]->setChecked(true);

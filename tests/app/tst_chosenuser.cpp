@@ -7,10 +7,12 @@
 #include "shellhelpers.h"
 #include "testhome.h"
 #include "windowregistry.h"
+#include "zipfixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -29,12 +31,13 @@ struct TwoClinics
         return QByteArray("AB\r\nS1\r\n") + counter + "\r\nClinicA\r\nClinicB\r\n";
     }
 
-    bool start()
+    bool start(bool withClinicA = true)
     {
         Set_Wait_Skipped(true);
         home.write("Solvane.Cfg", config("0042"));
         for (const char *folder : {"Data/ClinicA", "Data/ClinicB", "Archive", "Jobs"})
-            QDir().mkpath(home.path(QString::fromLatin1(folder)));
+            if (withClinicA || QLatin1String(folder) != QLatin1String("Data/ClinicA"))
+                QDir().mkpath(home.path(QString::fromLatin1(folder)));
         Job() = ScriptRecord{};
         Windows().reset();
         Join_Program_Parts();
@@ -88,12 +91,14 @@ struct TwoClinics
 };
 
 enum class Choice { MainUserBox, EvaUserBox };
+enum class Road { Lists, Import, EvaRecord, RigidRecord };
 enum class Ending { FilesNew, EvaQuit, SaveJobLocally };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Choice)
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(Road)
 
 // The user box names the clinic the lists show and the next job is written
 // to, whichever road ended the last job.
@@ -184,7 +189,108 @@ private slots:
         QCOMPARE(Job().CurrentUser, QString("ClinicB"));
         QCOMPARE(userBox->currentText(), QString("ClinicB"));
     }
+
+    void choosingAUserMovesTheClinicAtOnce_data();
+    void choosingAUserMovesTheClinicAtOnce();
+    void windowUserBoxMovesTheClinicAtOnce();
+    void startUpUserKeepsTheFolderStartUpSettled();
 };
+
+// Choosing a user moves the clinic at once: no "Files > New" is needed
+// before the lists, an import or the job in hand work in it.
+void TestChosenUser::choosingAUserMovesTheClinicAtOnce_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::newRow("the lists") << Road::Lists;
+    QTest::newRow("an archive imported") << Road::Import;
+    QTest::newRow("the EVA job in hand") << Road::EvaRecord;
+    QTest::newRow("the rigid job in hand") << Road::RigidRecord;
+}
+
+void TestChosenUser::choosingAUserMovesTheClinicAtOnce()
+{
+    QFETCH(Road, road);
+    TwoClinics program;
+    QVERIFY(program.start());
+    const QString clinicB = program.home.path("Data/ClinicB");
+    program.home.write("Data/ClinicB/Moss_Bea_L.Wrl", "scan");
+    QWidget *form = nullptr;
+    if (road == Road::EvaRecord)
+        form = program.openEvaScript();
+    if (road == Road::RigidRecord) {
+        program.ui->answers << Prompter::Answer::Yes; // no scans
+        program.window->findChild<QAction *>("mnuScript2")->trigger();
+        form = Windows().loaded("ScriptForm2");
+    }
+
+    QComboBox *userBox = program.userBox();
+    userBox->setCurrentIndex(userBox->findText("ClinicB"));
+
+    QCOMPARE(Job().CurrentUser, QString("ClinicB"));
+    QCOMPARE(Job().DataFolder, clinicB + u'/');
+    QCOMPARE(Job().CurrentFolder, clinicB);
+    QCOMPARE(program.listsFolder(), clinicB);
+    auto *left = program.window->findChild<ScanListsPanel *>()->leftList();
+    QTRY_COMPARE(left->count(), 1);
+    QCOMPARE(left->item(0)->text(), QString("Moss_Bea_L.Wrl"));
+    QCOMPARE(program.home.read("Solvane.Cfg"), TwoClinics::config("0042"));
+
+    switch (road) {
+    case Road::Lists: break;
+    case Road::Import: {
+        const QString zip = program.home.path("Ann.Zip");
+        QVERIFY(Build_Zip(zip, {{"AB0001_Ann_Lee.Csv", "record"}}));
+        program.ui->files << zip;
+        program.window->findChild<QAction *>("mnuUnzip")->trigger();
+        QVERIFY(QFileInfo::exists(clinicB + "/AB0001_Ann_Lee.Csv"));
+        QVERIFY(!QFileInfo::exists(program.home.path("Data/ClinicA/AB0001_Ann_Lee.Csv")));
+        break;
+    }
+    case Road::EvaRecord:
+    case Road::RigidRecord:
+        // The window's own user box shows the clinic, and the job's PDF is
+        // named in its folder.
+        QVERIFY(form);
+        QCOMPARE(form->findChild<QComboBox *>(road == Road::EvaRecord ? "Combo8" : "rCombo8")->currentText(),
+                 QString("ClinicB"));
+        QCOMPARE(QFileInfo(Job().PdfFile).path(), clinicB);
+        QCOMPARE(form->findChild<QLineEdit *>(road == Road::EvaRecord ? "Text2" : "rText2")->text(), Job().PdfFile);
+        break;
+    }
+}
+
+// The window's own user box is the main window's too: the clinic moves at
+// once, and the job's PDF is named in the clinic's folder.
+void TestChosenUser::windowUserBoxMovesTheClinicAtOnce()
+{
+    TwoClinics program;
+    QVERIFY(program.start());
+    const QString clinicB = program.home.path("Data/ClinicB");
+    QWidget *form = program.openEvaScript();
+    QVERIFY(form);
+    auto *evaUsers = form->findChild<QComboBox *>("Combo8");
+    evaUsers->setCurrentIndex(evaUsers->findText("ClinicB"));
+
+    QCOMPARE(program.userBox()->currentText(), QString("ClinicB"));
+    QCOMPARE(Job().DataFolder, clinicB + u'/');
+    QCOMPARE(Job().CurrentFolder, clinicB);
+    QCOMPARE(program.listsFolder(), clinicB);
+    QCOMPARE(QFileInfo(Job().PdfFile).path(), clinicB);
+    QCOMPARE(form->findChild<QLineEdit *>("Text2")->text(), Job().PdfFile);
+}
+
+// At start-up the box shows the user start-up read and leaves the folder
+// start-up settled, the data root when that user's folder is missing.
+void TestChosenUser::startUpUserKeepsTheFolderStartUpSettled()
+{
+    TwoClinics program;
+    QVERIFY(program.start(false));
+    QCOMPARE(program.ui->messages().size(), 1); // the user's folder was not found
+    QCOMPARE(program.userBox()->currentText(), QString("ClinicA"));
+    QCOMPARE(Job().CurrentUser, QString("ClinicA"));
+    QCOMPARE(QDir::cleanPath(Job().DataFolder), program.home.path("Data"));
+    QCOMPARE(program.listsFolder(), program.home.path("Data"));
+}
 
 QTEST_MAIN(TestChosenUser)
 #include "tst_chosenuser.moc"

@@ -183,7 +183,9 @@ private slots:
         QCOMPARE(Job().FootSizeL, QString("9"));
         QCOMPARE(Job().FootSizeR, QString("10"));
         QCOMPARE(Job().CurrentUser, QString("ClinicB"));
-        QCOMPARE(Job().DataFolder, home.path("Data/ClinicA/")); // until the next new job
+        // The user box is the clinic: its folder at once.
+        QCOMPARE(Job().DataFolder, home.path("Data/ClinicB/"));
+        QCOMPARE(Job().CurrentFolder, home.path("Data/ClinicB"));
 
         // A record read elsewhere puts its sizes into the lists, off-chart ones too.
         Job().FootSizeL = "9.5";

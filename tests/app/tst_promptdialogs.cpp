@@ -94,6 +94,15 @@ private slots:
                                      << "type:12abc|accept" << 12.0 << QStringList{};
         QTest::newRow("typed 3.14mm keeps its decimals") << "2"
                                                          << "type:3.14mm|accept" << 3.14 << QStringList{};
+        // A "," between digits is the decimal point a European desk types.
+        QTest::newRow("typed 2,5") << "0"
+                                   << "type:2,5|enter" << 2.5 << QStringList{};
+        QTest::newRow("typed 3,14 rounds as 3.14") << "2"
+                                                   << "type:3,14|peek|accept" << 3.1 << QStringList{"3,14"};
+        QTest::newRow("typed -4,25mm keeps its decimals") << "0"
+                                                          << "type:-4,25mm|accept" << -4.25 << QStringList{};
+        QTest::newRow("typed 2, 5 is 2") << "0"
+                                         << "type:2, 5|accept" << 2.0 << QStringList{};
         QTest::newRow("empty box") << "2"
                                    << "click|peek|accept" << 0.0 << QStringList{""};
         QTest::newRow("click after typing empties") << "2"

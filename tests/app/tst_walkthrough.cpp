@@ -29,11 +29,13 @@
 #include "drawingview.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -360,6 +362,21 @@ private slots:
     void intakeJobFromTheMiniScanner();
     void jobArchiveImported();
     void sampleJobMovedToAnotherClinic();
+
+    // A second day, with the values a busy desk types.
+    void awkwardNamesIntakeInTheChosenClinic();
+    void rigidDecimalCommasSavedAndReopened();
+
+private:
+    // What a user types into a box, letters outside Latin-1 included: a
+    // click into it, then a key for each letter.
+    static void typeLetters(QWidget *window, const char *box, const QString &text);
+    // A value typed into a cell of the rigid grid as the keys would type it,
+    // the edit ended with Enter.
+    static void typeIntoGrid(GridControl *grid, int row, const QString &text);
+    // "Save Job Locally" on the rigid window, the order confirmed, not into
+    // the companion: the clinic's archive it made.
+    QString saveRigidLocally(QWidget *rigid, const QString &base, const QString &picture);
 };
 
 // The demo working folder as tools/run.sh prepares it, the sender played by
@@ -753,6 +770,223 @@ void TestWalkthrough::sampleJobMovedToAnotherClinic()
     QCOMPARE(control<QLineEdit>(soft, "Text3_0")->text(), m_north + "/Hale_Nora_L.Wrl");
     m_screens.take("relocate_soft_window_after", soft);
     m_screens.take("relocate_main_window_after", m_window.get());
+}
+
+// The next morning: the other clinic chosen in the user box and nothing
+// else, then "MiniScanner (EVA)" for a client whose surname starts with a
+// Polish letter, "Prepare Script", measurements typed with a decimal comma
+// and an insole option's value given at its prompt with one. What
+// the laboratory gets: files named so that every path the record names is
+// a member, the letters the code page has, the numbers as typed.
+void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
+{
+    m_ui->calls.clear();
+    newJobFor("DemoClinic");
+    choose(m_window.get(), "Combo3", "NorthClinic");
+    QCOMPARE(scanLists()->folder(), m_north);
+    QCOMPARE(Job().CurrentFolder, m_north);
+
+    menu("mnuScanner2");
+    auto *intake = qobject_cast<IntakeForm *>(Windows().loaded("ScanForm2"));
+    QVERIFY(intake && intake->isVisible());
+    const QString surname = QStringLiteral("Łukasiewicz");
+    type(intake, "Text1", "Ann");
+    typeLetters(intake, "Text2", surname);
+    choose(intake, "Combo1_0", "8");
+    press(intake, "Command4");
+    press(intake, "Command6");
+    QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
+    bothFeetShown();
+    // The scans went to the clinic the user box shows.
+    QVERIFY2(QFileInfo::exists(m_north + "/_ukasiewicz_Ann_L.Wrl"), qPrintable(filesIn(m_north).join(u' ')));
+    QVERIFY(QFileInfo::exists(m_north + "/_ukasiewicz_Ann_R.Wrl"));
+    QVERIFY(!QFileInfo::exists(m_demo + "/_ukasiewicz_Ann_L.Wrl"));
+    m_screens.take("awkward_intake_scanned", intake);
+
+    press(intake, "Command5");
+    QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
+    auto *soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    QVERIFY(soft && soft->isVisible());
+    // The name as typed, handed over through a record that cannot hold "Ł".
+    QCOMPARE(control<QLineEdit>(soft, "Text49")->text(), surname);
+    control<QTabWidget>(soft, "SSTab1")->setCurrentIndex(1);
+    type(soft, "Text8_0", QStringLiteral("2,5"));
+    type(soft, "Text9_0", QStringLiteral("1,5"));
+    type(soft, "Text10_0", QStringLiteral("180,5"));
+    type(soft, "Text47_0", QStringLiteral("60"));
+    m_screens.take("awkward_soft_foot_data", soft);
+
+    // An insole option's value asked at its prompt, typed with a comma.
+    auto *options = control<QListWidget>(soft, "List4L");
+    auto *tabs = control<QTabWidget>(soft, "SSTab1");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(options))
+            tabs->setCurrentIndex(i);
+    const QList<QListWidgetItem *> heelLift = options->findItems("Heel Lift Ext (mm)", Qt::MatchStartsWith);
+    QVERIFY(!heelLift.isEmpty());
+    options->scrollToItem(heelLift.first());
+    m_ui->calls.clear();
+    m_ui->answers << Answer::No; // the left foot only
+    m_ui->inputs << QStringLiteral("2,5");
+    QTest::mouseClick(options->viewport(), Qt::LeftButton, {}, options->visualItemRect(heelLift.first()).center());
+    QCOMPARE(m_ui->calls.size(), 2);
+    QCOMPARE(m_ui->calls.last().kind, QString("numeric"));
+    QCOMPARE(heelLift.first()->text(), QString("Heel Lift Ext (mm) = 2.5"));
+    m_screens.take("awkward_soft_option_value", soft);
+
+    submitSoftJob(soft, "awkward_confirmation");
+    QCOMPARE(m_window->statusText(), QString("Job Complete"));
+
+    const QStringList sent =
+        filesIn(m_home->path("Jobs")).filter(QRegularExpression("^DEMO\\d{4}_Ann__ukasiewicz\\.Zip$"));
+    QVERIFY2(sent.size() == 1, qPrintable(filesIn(m_home->path("Jobs")).join(u' ')));
+    const QString base = sent.first().chopped(4);
+    const QString archive = m_home->path("Jobs/" + sent.first());
+    const ArchiveSeen lab = openArchive(archive);
+    QCOMPARE(missingFrom(lab.members, {base + ".Pdf", base + "_L.Pdf", base + ".Csv", "_ukasiewicz_Ann_L.Wrl",
+                                       "_ukasiewicz_Ann_L.Lcf", "_ukasiewicz_Ann_R.Wrl", "_ukasiewicz_Ann_R.Lcf"}),
+             QStringList());
+    membersNamedFor(lab.members, base);
+    const QStringList expected{"Client First Name,Ann",       "Client Surname,Lukasiewicz",
+                               "Forefoot Varus,2.5,2.5,deg",  "Forefoot Valgus,1.5,1.5,deg",
+                               "Varus Length,180.5,180.5,mm", "Heel-Dot Length,60.0,60.0,mm"};
+    QCOMPARE(linesLike(lab.record, expected), expected);
+    QVERIFY2(recordLine(lab.record, "Insole Options").contains("Heel Lift Ext (mm) = 2.5"),
+             qPrintable(recordLine(lab.record, "Insole Options")));
+    // Every file the record names went with the job, in the chosen clinic.
+    for (const char *line : {"PDF File Name", "Left Scan File Name", "Right Scan File Name"}) {
+        const QString named = recordLine(lab.record, line);
+        QVERIFY2(named.contains("\\Data\\NorthClinic\\"), qPrintable(named));
+        QVERIFY2(lab.members.contains(namedFile(named)), qPrintable(named));
+    }
+    // The prescription the laboratory reads keeps the name as typed.
+    const ZipReader zip(archive);
+    const QString sentPdf = m_home->path("sent.Pdf");
+    QFile pdfFile(sentPdf);
+    QVERIFY(pdfFile.open(QIODevice::WriteOnly));
+    pdfFile.write(zip.read(*zip.find(base + ".Pdf")));
+    pdfFile.close();
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(sentPdf), QPdfDocument::Error::None);
+    QVERIFY2(pdf.getAllText(0).text().contains(surname), qPrintable(pdf.getAllText(0).text()));
+    QTRY_COMPARE(sends().size(), 3);
+    QCOMPARE(sends().last().args, QStringList{QDir::toNativeSeparators(archive)});
+    m_screens.take("awkward_job_complete", m_window.get());
+}
+
+void TestWalkthrough::typeLetters(QWidget *window, const char *box, const QString &text)
+{
+    auto *edit = control<QLineEdit>(window, box);
+    if (!edit)
+        return;
+    edit->setFocus();
+    edit->selectAll();
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+void TestWalkthrough::typeIntoGrid(GridControl *grid, int row, const QString &text)
+{
+    grid->setFocus();
+    grid->scrollToItem(grid->item(row - 1, 2));
+    grid->setCurrentCell(row - 1, 2);
+    for (const QChar key : text)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!grid->Open_Editor());
+}
+
+QString TestWalkthrough::saveRigidLocally(QWidget *rigid, const QString &base, const QString &picture)
+{
+    m_ui->calls.clear();
+    m_ui->answers << Answer::No; // do not go on into the companion shell
+    DialogAnswer accept("OptionForm_Rigid", "Command2", m_screens, picture);
+    press(rigid, "Command3");
+    if (accept.shown != 1 || m_window->statusText() != QLatin1String("Job Complete"))
+        qWarning("the rigid job was not saved: %s", qPrintable(messagesSeen()));
+    return m_home->path("Archive/R_" + base + ".Zip");
+}
+
+// A rigid job in the chosen clinic for a client whose surname has Polish
+// letters and a comma ("Łoś, Jr."): "2,5"
+// typed into the grid's number cells and its text cells that hold numbers,
+// "Confirm Before Manufacture" ticked, saved locally; then the record
+// reopened with "Open Script" and saved again. Both archives carry the
+// numbers as the grid showed them and still ask the laboratory to confirm.
+void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
+{
+    m_ui->calls.clear();
+    menu("mnuNew");
+    QCOMPARE(userBox()->currentText(), QString("NorthClinic"));
+    const QString base = Job().JobNumber + "_Zoë__o__ Jr";
+    m_ui->answers << Answer::Yes; // enter the script screen without scans
+    menu("mnuScript2");
+    auto *rigid = qobject_cast<ScriptForm2 *>(Windows().loaded("ScriptForm2"));
+    QVERIFY(rigid && rigid->isVisible());
+    auto *tabs = control<QTabWidget>(rigid, "SSTab1");
+    tabs->setCurrentIndex(0);
+    typeLetters(rigid, "rText38", "Zoë");
+    typeLetters(rigid, "rText49", "Łoś, Jr.");
+    control<QCheckBox>(rigid, "rCheck2")->setChecked(true);
+
+    tabs->setCurrentIndex(1);
+    GridControl *grid = rigid->grid();
+    QVERIFY(QTest::qWaitForWindowActive(rigid));
+    const struct
+    {
+        int row;
+        const char *typed;
+        const char *shown;
+    } cells[] = {{2, "8", "8"},     {12, "2,5", "2.5"}, {26, "2,5", "2.5"},
+                 {3, "3,4", "3.4"}, {4, "2,5", "2.5"},  {7, "12,5", "12.5"}};
+    for (const auto &cell : cells) {
+        typeIntoGrid(grid, cell.row, QString::fromLatin1(cell.typed));
+        QCOMPARE(grid->Grid_Cell_Text(cell.row, 2), QString::fromLatin1(cell.shown));
+        QCOMPARE(grid->Grid_Cell_Text(cell.row, 3), QString::fromLatin1(cell.shown));
+    }
+    m_screens.take("rigid_decimal_commas", rigid);
+
+    const QString archive = saveRigidLocally(rigid, base, "rigid_commas_confirmation");
+    QVERIFY2(QFileInfo::exists(archive), qPrintable(filesIn(m_home->path("Archive")).join(u' ')));
+    const QStringList expected{"Client First Name,Zoë",       "Client Surname,Los; Jr.",
+                               "Priority Return,0,1",         "Foot Size,8,8",
+                               "Scan Position,3.4,3.4,deg",   "Thickness,2.5,2.5,mm",
+                               "Skive Distance,2.5,2.5,mm",   "Forefoot Varus,2.5,2.5,deg",
+                               "Heel-Dot Length,12.5,12.5,mm"};
+    const ArchiveSeen kept = openArchive(archive);
+    QCOMPARE(kept.members,
+             (QStringList{"R_" + base + ".Pdf", "R_" + base + "_L.Pdf", "R_" + base + ".Jpg", "R_" + base + ".Csv"}));
+    QCOMPARE(linesLike(kept.record, expected), expected);
+    // The prescription keeps the letters as typed.
+    QPdfDocument pdf;
+    QCOMPARE(pdf.load(m_north + "/R_" + base + ".Pdf"), QPdfDocument::Error::None);
+    QVERIFY2(pdf.getAllText(0).text().contains("Łoś, Jr."), qPrintable(pdf.getAllText(0).text()));
+    // The record names the files the job made, which went with it.
+    QCOMPARE(namedFile(recordLine(kept.record, "PDF File Name")), "R_" + base + ".Pdf");
+    // No sketch of the placeholder client stayed behind.
+    QCOMPARE((filesIn(m_demo) + filesIn(m_north)).filter("FirstName_Surname"), QStringList());
+
+    // Reopened: the record's values and its request to confirm come back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the saved job's window is gone
+    m_ui->calls.clear();
+    m_ui->answers << Answer::Yes; // enter the script screen without scans
+    menu("mnuScript2");
+    rigid = qobject_cast<ScriptForm2 *>(Windows().loaded("ScriptForm2"));
+    QVERIFY(rigid && rigid->isVisible());
+    m_ui->files << m_north + "/R_" + base + ".Csv";
+    m_ui->answers << Answer::No; // not a second pair
+    press(rigid, "Command9");
+    QCOMPARE(Last_Status(), QString("Script File Opened"));
+    QVERIFY(control<QCheckBox>(rigid, "rCheck2")->isChecked());
+    grid = rigid->grid();
+    for (const auto &cell : cells)
+        QCOMPARE(grid->Grid_Cell_Text(cell.row, 2), QString::fromLatin1(cell.shown));
+    m_screens.take("rigid_reopened", rigid);
+    const QString again = Job().JobNumber + "_Zoë_Los_ Jr";
+    const QString second = saveRigidLocally(rigid, again, "rigid_reopened_confirmation");
+    QVERIFY2(QFileInfo::exists(second), qPrintable(filesIn(m_home->path("Archive")).join(u' ')));
+    QCOMPARE(linesLike(openArchive(second).record, expected), expected);
+    m_screens.take("rigid_reopened_saved", m_window.get());
 }
 
 QTEST_MAIN(TestWalkthrough)

@@ -6,6 +6,7 @@
 #include "samplejob.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "simplerecords.h"
 #include "testhome.h"
 #include "textfile.h"
 
@@ -256,6 +257,34 @@ private slots:
         // The normalisations stay in the job.
         QCOMPARE(job.RightLcfFile, job.CurrentFolder + QStringLiteral("/Lee_Zoë_R.Lcf"));
         QCOMPARE(job.Notes, QStringLiteral("Runs daily; left knee;Call first"));
+    }
+
+    // Whatever a user pastes into any value, the record keeps its lines and
+    // fields: a tab is written as a blank, a line break never ends a line,
+    // in the prescription window's record and the intake windows' alike.
+    void pastedTabsAndLineBreaksStayInTheirField_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("notes"); // each writer's own joint of the notes' lines
+        QTest::newRow("prescription window") << "EVA"
+                                             << "Notes,a b;c;d;e,";
+        QTest::newRow("general scanner window") << "Simple1"
+                                                << "Notes,a b,c,d,e,";
+    }
+    void pastedTabsAndLineBreaksStayInTheirField()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, notes);
+        ScriptRecord job = sampleJob(QStringLiteral("/r"));
+        for (QString ScriptRecord::*text : Typed_Record_Texts())
+            job.*text = QStringLiteral("a\tb\r\nc\rd\ne");
+        const QStringList lines = writer == QLatin1String("EVA") ? Build_CSV_EVA(job) : Build_CSV_Simple1(job);
+        const QStringList read = textfile::splitLines(lines.join(QStringLiteral("\r\n")));
+        QCOMPARE(read.size(), 66);
+        for (const QString &line : read)
+            QVERIFY2(!line.contains(u'\t'), qPrintable(line));
+        QCOMPARE(read[8], QStringLiteral("Client First Name,a b;c;d;e"));
+        QCOMPARE(read[27], notes);
     }
 
     void writerSides_data()

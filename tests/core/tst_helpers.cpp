@@ -194,10 +194,37 @@ private slots:
         QTest::newRow("traversal") << "../../etc"
                                    << ".._.._etc";
         QTest::newRow("long name cut") << QString(100000, u'a') << QString(64, u'a');
-        // The cut counts bytes as a file system does: "é" takes two, "€" three.
-        QTest::newRow("two-byte letters cut") << QString(100, u'é') << QString(32, u'é');
-        QTest::newRow("three-byte letters cut") << QString(100, QChar(0x20AC)) << QString(21, QChar(0x20AC));
+        // The cut counts characters, whatever they take in bytes.
+        QTest::newRow("two-byte letters cut") << QString(100, u'é') << QString(64, u'é');
+        QTest::newRow("three-byte letters cut") << QString(100, QChar(0x20AC)) << QString(64, QChar(0x20AC));
         QTest::newRow("bad characters cut too") << QString(100, u'/') << QString(64, u'_');
+        // The records part their fields at "," and ";": a file named with
+        // one would not be the file the record names.
+        QTest::newRow("comma") << "Smith, Jr."
+                               << "Smith_ Jr";
+        QTest::newRow("semicolon") << "Lee;Ann"
+                                   << "Lee_Ann";
+        // Windows drops a blank or "." at the end of a name.
+        QTest::newRow("ends in dots") << "Jr..."
+                                      << "Jr";
+        QTest::newRow("ends in blanks") << "Lee  "
+                                        << "Lee";
+        QTest::newRow("only dots and blanks") << ". . "
+                                              << "_";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+        QTest::newRow("surrogate pair is one character") << "a😀b"
+                                                         << "a_b";
+        QTest::newRow("a mark typed apart is one letter") << QStringLiteral("Zoe\u0308") << "Zoë";
+        QTest::newRow("letter outside the code page") << "Łoś"
+                                                      << "_o_";
+        // A surname of 120 characters: cut at 64, where a blank stood.
+        const QString surname = QStringLiteral("Ñúñez-García de la Fuente Montenegro Valderrama Castellanos Paz ")
+                                + QStringLiteral("Rodríguez de Santa María del Valle Hondo de los Caballeros A");
+        QTest::newRow("120 letters, a blank at the cut")
+            << surname << QStringLiteral("Ñúñez-García de la Fuente Montenegro Valderrama Castellanos Paz");
+        QTest::newRow("cut never splits a surrogate pair")
+            << QString(63, u'a') + QStringLiteral("😀😀") << QString(63, u'a') + u'_';
     }
     void safeName()
     {

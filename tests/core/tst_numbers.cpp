@@ -228,6 +228,31 @@ private slots:
         QCOMPARE(textfile::encode1252(QString(QChar(0x80))), QByteArray("?")); // no stand-in for the euro
     }
 
+    // A letter the code page lacks is written as its base letter where it
+    // has one, "?" only where none is; the letters it holds stay as they are.
+    void codePageBaseLetters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Polish") << QStringLiteral("Łoś Wałęsa Źdźbło") << QByteArray("Los Walesa Zdzblo");
+        QTest::newRow("Hungarian double acute") << QStringLiteral("Erdős Őrs") << QByteArray("Erdos Ors");
+        QTest::newRow("Croatian and Maltese") << QStringLiteral("Đorđe Ħal ħ") << QByteArray("Dorde Hal h");
+        QTest::newRow("Turkish and Romanian") << QStringLiteral("Işık Ştefan Țara") << QByteArray("Isik Stefan Tara");
+        QTest::newRow("Czech") << QStringLiteral("Dvořák Čapek") << QByteArray("Dvor\xE1k Capek");
+        QTest::newRow("held letters stay")
+            << QStringLiteral("é ñ ü ø Š ž Œ ß") << QByteArray("\xE9 \xF1 \xFC \xF8 \x8A \x9E \x8C \xDF");
+        QTest::newRow("a mark typed apart") << QStringLiteral("Zoe\u0308 s\u0301") << QByteArray("Zo\xEB s");
+        QTest::newRow("ligature") << QStringLiteral("ﬁne") << QByteArray("fine");
+        QTest::newRow("no base letter") << QStringLiteral("日本 α ≤") << QByteArray("?? ? ?");
+        QTest::newRow("emoji") << QStringLiteral("a😀b") << QByteArray("a?b");
+    }
+    void codePageBaseLetters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(textfile::encode1252(text), bytes);
+    }
+
     void lineEnds()
     {
         QCOMPARE(textfile::splitLines(QStringLiteral("a\r\nb\nc\rd")), (QStringList{"a", "b", "c", "d"}));

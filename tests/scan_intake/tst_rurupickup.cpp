@@ -55,6 +55,7 @@ private slots:
     void namesReachTheScannerWhole_data();
     void namesReachTheScannerWhole();
     void windowScansWithItsOwnSettings();
+    void refusedScanLeavesTheFootAsItWas();
     void stopWaitingGoesOnAsForNothingLeft();
     void extraFileKeepsTheSubFolder();
     void secondNameOfTheTargetLeavesTheSubFolder();
@@ -142,7 +143,7 @@ void TestRuruPickUp::namesReachTheScannerWhole_data()
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("baseN");
     QTest::newRow("shell characters") << "x;touch Y"
-                                      << "x;touch Y_Ann_L";
+                                      << "x_touch Y_Ann_L";
     QTest::newRow("substitution") << "$(touch Y)`touch Y`"
                                   << "$(touch Y)`touch Y`_Ann_L";
     QTest::newRow("climbing out") << "../../up"
@@ -165,9 +166,8 @@ void TestRuruPickUp::namesReachTheScannerWhole()
     const QList<Standin::Run> runs = Standin::readLog(fx.log);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].args, QStringList({folderF + baseN + QStringLiteral(".Wrl"), QStringLiteral("-x")}));
-    const bool written = !baseN.contains(u';');
-    QCOMPARE(fx.prompter->messages().isEmpty(), written);
-    QCOMPARE(QFileInfo::exists(folderF + baseN + QStringLiteral(".Wrl")), written);
+    QCOMPARE(fx.prompter->messages(), QStringList());
+    QVERIFY(QFileInfo::exists(folderF + baseN + QStringLiteral(".Wrl")));
     for (const QString &folder : {fx.home.root(), folderF, QFileInfo(fx.program).path()})
         QVERIFY(!QFileInfo::exists(Join_Path(folder, QStringLiteral("Y"))));
 }
@@ -194,6 +194,30 @@ void TestRuruPickUp::windowScansWithItsOwnSettings()
     QCOMPARE(Job().ScannerProgram, fx.program);
     QVERIFY(QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_R.Wrl")));
     QVERIFY(fx.shell.calls.contains(QStringLiteral("Load_Right_Foot")));
+}
+
+// A scan the view refuses leaves the foot naming what the view still shows:
+// no model or picture of the refused scan beside the scan loaded before.
+void TestRuruPickUp::refusedScanLeavesTheFootAsItWas()
+{
+    PickUpFixture fx;
+    const QString folderF = fx.home.path(QStringLiteral("Data/"));
+    Standin::configure(fx.log, QStringLiteral("ok"), scannerOutput(folderF, QStringLiteral("Lee_Ann_R")));
+    IntakeForm *form = fx.client(QStringLiteral("ScanForm2"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    ScriptRecord &job = Job();
+    job.RightScanFile = folderF + QStringLiteral("Old_X_R.Wrl");
+    job.RightLcfFile = folderF + QStringLiteral("Old_X_R.Lcf");
+    job.RightGraphicFile = folderF + QStringLiteral("Old_X_R0.Jpg");
+    job.BrennickFlag = false;
+    fx.shell.loadsFeet = false;
+
+    button(form, QStringLiteral("Command6"))->click();
+
+    QVERIFY(fx.shell.calls.contains(QStringLiteral("Load_Right_Foot")));
+    QCOMPARE(job.RightScanFile, folderF + QStringLiteral("Old_X_R.Wrl"));
+    QCOMPARE(job.RightLcfFile, folderF + QStringLiteral("Old_X_R.Lcf"));
+    QCOMPARE(job.RightGraphicFile, folderF + QStringLiteral("Old_X_R0.Jpg"));
+    QVERIFY(!job.BrennickFlag);
 }
 
 void TestRuruPickUp::stopWaitingGoesOnAsForNothingLeft()

@@ -4,6 +4,7 @@
 #include "rigidgrid.h"
 #include "scriptform2.h"
 
+#include "rigidrecord.h"
 #include "scriptrecord.h"
 
 #include <QComboBox>
@@ -369,7 +370,8 @@ private slots:
         QCOMPARE(Job().FootSizeR, QStringLiteral("9"));
         QCOMPARE(Job().TemplateLengthR, 270.0);
         QCOMPARE(Job().FootSizeL, QStringLiteral("0"));
-        QCOMPARE(grid->Grid_Cell_Text(2, 3), QStringLiteral("9.0"));
+        // The cell shows the size the record holds.
+        QCOMPARE(grid->Grid_Cell_Text(2, 3), QStringLiteral("9"));
         QCOMPARE(grid->Grid_Cell_Text(2, 2), QStringLiteral("0"));
     }
 
@@ -478,6 +480,34 @@ private slots:
         QCOMPARE(Job().Notes, QStringLiteral("first\r\nsecond"));
     }
 
+    // Tab moves on from the notes cell as from every other cell: a tab typed
+    // there would reach the laboratory's record. One pasted in is written
+    // as a blank.
+    void tabLeavesTheNotesCell()
+    {
+        RigidFixture f;
+        ScriptForm2 *form = nullptr;
+        GridControl *grid = openFocusedGrid(f, form);
+        QVERIFY(grid);
+        grid->scrollToItem(grid->item(RowCount - 1, LeftColumn));
+        auto *lines = qobject_cast<QPlainTextEdit *>(openEditor(grid, RowCount, LeftColumn));
+        QVERIFY(lines);
+        lines->setFocus();
+        QTRY_VERIFY(lines->hasFocus());
+        lines->selectAll();
+        QTest::keyClicks(lines, "heel");
+        QTest::keyClick(lines, Qt::Key_Tab);
+        QTRY_VERIFY(!grid->Open_Editor());
+        QCOMPARE(grid->Grid_Cell_Text(RowCount, LeftColumn), QStringLiteral("heel"));
+
+        lines = qobject_cast<QPlainTextEdit *>(openEditor(grid, RowCount, LeftColumn));
+        QVERIFY(lines);
+        lines->moveCursor(QTextCursor::End);
+        lines->insertPlainText(QStringLiteral("\tsore"));
+        form->Save_Grid();
+        QCOMPARE(Build_CSV_Rigid(Job()).value(31), QStringLiteral("Notes,heel sore,"));
+    }
+
     void labelsAreNeverEdited()
     {
         RigidFixture f;
@@ -533,6 +563,105 @@ private slots:
         QTest::ignoreMessage(QtCriticalMsg, qPrintable(error));
         clickCell(grid, 24, 1);
         QCOMPARE(f.prompter->messages(), QStringList{"Error: " + error});
+    }
+
+    // "2,5" typed into a left cell as a clinic types it: once the edit ends
+    // both cells show the value the record then holds, the decimal comma a
+    // point, whether the row keeps a number or a text.
+    void typedDecimalCommaIsWhatTheRecordHolds_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("line"); // the record's line
+        QTest::newRow("thickness, a list") << 12 << "2,5"
+                                           << "2.5"
+                                           << "Thickness,2.5,2.5,mm";
+        QTest::newRow("skive distance") << 26 << "2,5"
+                                        << "2.5"
+                                        << "Skive Distance,2.5,2.5,mm";
+        QTest::newRow("scan position, a text") << 3 << "-3,4"
+                                               << "-3.4"
+                                               << "Scan Position,-3.4,-3.4,deg";
+        QTest::newRow("forefoot varus, a text") << 4 << "2,5"
+                                                << "2.5"
+                                                << "Forefoot Varus,2.5,2.5,deg";
+        QTest::newRow("heel-dot length, a text") << 7 << "12,5"
+                                                 << "12.5"
+                                                 << "Heel-Dot Length,12.5,12.5,mm";
+        QTest::newRow("heel width, number text") << 8 << "62,50 mm"
+                                                 << "62.5"
+                                                 << "Heel Width,62.5,62.5";
+        QTest::newRow("foot size, a list") << 2 << "9,5"
+                                           << "9.5"
+                                           << "Foot Size,9.5,9.5";
+    }
+    void typedDecimalCommaIsWhatTheRecordHolds()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, line);
+        RigidFixture f;
+        ScriptForm2 *form = nullptr;
+        GridControl *grid = openFocusedGrid(f, form);
+        QVERIFY(grid);
+        grid->scrollToItem(grid->item(row - 1, LeftColumn));
+        grid->setCurrentCell(row - 1, LeftColumn);
+        for (const QChar key : typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QVERIFY(grid->Open_Editor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!grid->Open_Editor());
+
+        QCOMPARE(grid->Grid_Cell_Text(row, LeftColumn), shown);
+        QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), shown);
+        QCOMPARE(f.prompter->messages(), QStringList{});
+        form->Save_Grid();
+        const QStringList record = Build_CSV_Rigid(Job());
+        const QString label = line.section(u',', 0, 0) + u',';
+        QStringList lines = record.filter(QRegularExpression(u'^' + QRegularExpression::escape(label)));
+        QCOMPARE(lines, QStringList{line});
+    }
+
+    // A number cell given a text without a number keeps its value and says
+    // why: the text never turns into another number without a word.
+    void numberCellRefusesATextWithoutANumber_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("thickness, left") << 12 << int(LeftColumn) << "abc"
+                                         << "Thickness";
+        QTest::newRow("skive distance, right") << 26 << int(RightColumn) << "x"
+                                               << "SkiveDist";
+        QTest::newRow("heel width, left") << 8 << int(LeftColumn) << "wide"
+                                          << "Heel Width";
+    }
+    void numberCellRefusesATextWithoutANumber()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, label);
+        RigidFixture f;
+        ScriptForm2 *form = nullptr;
+        GridControl *grid = openFocusedGrid(f, form);
+        QVERIFY(grid);
+        const QString left = grid->Grid_Cell_Text(row, LeftColumn);
+        const QString right = grid->Grid_Cell_Text(row, RightColumn);
+        grid->scrollToItem(grid->item(row - 1, column));
+        grid->setCurrentCell(row - 1, column);
+        for (const QChar key : typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!grid->Open_Editor());
+
+        QCOMPARE(grid->Grid_Cell_Text(row, LeftColumn), left);
+        QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), right);
+        QCOMPARE(f.prompter->messages(), QStringList{"Please Enter a Number for " + label});
+        QCOMPARE(f.prompter->calls.first().title, QStringLiteral("Warning"));
     }
 
     void saveGridReadsWhatTheGridShows()

@@ -537,6 +537,26 @@ private slots:
         QCOMPARE(form->grid()->Grid_Cell_Text(2, 2), QStringLiteral("8"));
     }
 
+    // The record holds the code page's letters only: the names the intake
+    // window typed stay as typed, for the window and the documents.
+    void handedOverNamesKeepTheirLetters()
+    {
+        RigidFixture f;
+        ScriptRecord prepared = fullRigidJob(f.home.root());
+        prepared.ClientSurname = QStringLiteral("Łoś, Jr.");
+        QDir().mkpath(prepared.CurrentFolder);
+        Write_CSV_Rigid(prepared);
+        Job().ClientFirstName = prepared.ClientFirstName;
+        Job().ClientSurname = prepared.ClientSurname;
+        Job().PreparedCsvFlag = true;
+        Job().PreparedCsvFile = prepared.CsvFile;
+
+        ScriptForm2 *form = f.open();
+        QCOMPARE(Job().ClientSurname, QStringLiteral("Łoś, Jr."));
+        QCOMPARE(boxText(form, "rText49"), QStringLiteral("Łoś, Jr."));
+        QCOMPARE(Job().CsvFile, Job().CurrentFolder + "/R_VORMAK0042_Zoë__o__ Jr.Csv");
+    }
+
     void badPreparedRecordShowsItsMessage_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -104,6 +104,8 @@ private slots:
     void recordRoundTrip_data();
     void recordRoundTrip();
     void preparedRecordIsShownOnOpen();
+    void handedOverNamesKeepTheirLetters_data();
+    void handedOverNamesKeepTheirLetters();
     void preparedRecordThatHasGoneIsSkipped();
     void recordHandedOverWhileOpenIsTaken();
     void showFootSizesSetsTheSizeLists();
@@ -115,6 +117,7 @@ private slots:
     void newJobResetsTheForm();
     void clientNamesRenameTheJobFiles();
     void dispenseDateIsReadableBesideItsTicks();
+    void tabLeavesTheNotesBox();
 };
 
 void TestScriptForm1::cleanup()
@@ -325,9 +328,16 @@ void TestScriptForm1::recordRoundTrip_data()
                                                       "63=Heel-Dot Length,150.0,150.0,mm"}
                                        << QStringList{"Text8_0=4.0", "Text8_1=5.3", "Text14_1=L/M 12",
                                                       "Text47_1=150.0"};
+    // Reopened, the record asks the laboratory to confirm as it did.
     QTest::newRow("ticks") << QStringList{"Check1=1", "Check2=1", "Check3=0"}
                            << QStringList{"22=Priority Return,1,1", "12=Podiatrist Name,No Names Available;N"}
-                           << QStringList{"Check1=1", "Check3=0", "Combo2=No Names Available"};
+                           << QStringList{"Check1=1", "Check2=1", "Check3=0", "Combo2=No Names Available"};
+    QTest::newRow("confirm alone") << QStringList{"Check1=0", "Check2=1", "Check3=1"}
+                                   << QStringList{"22=Priority Return,0,1", "12=Podiatrist Name,No Names Available;Y"}
+                                   << QStringList{"Check1=0", "Check2=1", "Check3=1"};
+    QTest::newRow("no ticks") << QStringList{"Check1=0", "Check2=0", "Check3=0"}
+                              << QStringList{"22=Priority Return,0,0"}
+                              << QStringList{"Check1=0", "Check2=0", "Check3=0"};
     QTest::newRow("client and job boxes")
         << QStringList{"Text38=Ann", "Text49=Lee", "Text48=P-77", "Text29=01/02/2030", "Text43=XY", "Text44=S9"}
         << QStringList{"9=Client First Name,Ann", "10=Client Surname,Lee", "3=Clinic Job Number,P-77",
@@ -381,12 +391,12 @@ void TestScriptForm1::recordRoundTrip()
     const QStringList again = Build_CSV_EVA(Job());
     for (const QString &expected : lines) {
         const int n = expected.left(expected.indexOf(u'=')).toInt();
-        if (n == 9 || n == 10 || n == 3 || n == 21 || n == 27 || n == 22)
+        if (n == 9 || n == 10 || n == 3 || n == 21 || n == 27)
             continue; // names and choices the fresh window set up differently
         QCOMPARE(again.value(n - 1), written.value(n - 1));
     }
-    // The record does not carry the confirm tick back: it is the fresh window's, cleared.
-    QCOMPARE(again.value(21), written.value(21).section(u',', 0, 1) + QStringLiteral(",0"));
+    // The ticks of line 22 go to the laboratory again as they came.
+    QCOMPARE(again.value(21), written.value(21));
 }
 
 void TestScriptForm1::preparedRecordIsShownOnOpen()
@@ -420,6 +430,45 @@ void TestScriptForm1::preparedRecordIsShownOnOpen()
     QCOMPARE(Job().OrthoticStyleL, QStringLiteral("Mens (Wide)"));
     // The table warning of the defaults and of the record, nothing else.
     QCOMPARE(fx.prompter->messages().size(), 2);
+}
+
+// The intake window hands its client over through a record that holds only
+// the code page's letters: the window, and with it the documents, keep the
+// names as the intake window typed them, unless the record names another.
+void TestScriptForm1::handedOverNamesKeepTheirLetters_data()
+{
+    QTest::addColumn<QString>("typed"); // the surname the intake window put into the job
+    QTest::addColumn<QString>("written"); // the surname the record was written with
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letters the record lacks") << "Łoś, Jr."
+                                              << "Łoś, Jr."
+                                              << "Łoś, Jr.";
+    QTest::newRow("letters the record holds") << "Zoë"
+                                              << "Zoë"
+                                              << "Zoë";
+    QTest::newRow("another client's record") << "Łoś"
+                                             << "Nowak"
+                                             << "Nowak";
+}
+
+void TestScriptForm1::handedOverNamesKeepTheirLetters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    SoftFixture fx;
+    ScriptRecord prepared = Job();
+    prepared.ClientFirstName = QStringLiteral("Ann");
+    prepared.ClientSurname = written;
+    prepared.CsvFile = fx.home.path("Data/handed.Csv");
+    Write_CSV_EVA(prepared);
+    Job().ClientFirstName = QStringLiteral("Ann");
+    Job().ClientSurname = typed;
+    Job().PreparedCsvFlag = true;
+    Job().PreparedCsvFile = prepared.CsvFile;
+    ScriptForm1 *form = fx.open();
+    QCOMPARE(readControl(form, "Text49"), shown);
+    QCOMPARE(Job().ClientSurname, shown);
 }
 
 void TestScriptForm1::preparedRecordThatHasGoneIsSkipped()
@@ -643,6 +692,36 @@ void TestScriptForm1::dispenseDateIsReadableBesideItsTicks()
     const int textWidth = date->fontMetrics().horizontalAdvance(date->text());
     QVERIFY2(date->contentsRect().width() > textWidth,
              qPrintable(QStringLiteral("box %1, text %2").arg(date->contentsRect().width()).arg(textWidth)));
+}
+
+// Tab moves on from the notes as from every other box (Shift+Tab back): a
+// tab typed there would reach the laboratory's record. One pasted in is
+// written as a blank.
+void TestScriptForm1::tabLeavesTheNotesBox()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto *notes = form->findChild<QPlainTextEdit *>("Text6");
+    auto *tabs = form->findChild<QTabWidget *>("SSTab1");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(notes))
+            tabs->setCurrentIndex(i);
+    notes->setPlainText(QString());
+    notes->setFocus();
+    QTRY_VERIFY(notes->hasFocus());
+    QTest::keyClicks(notes, "heel");
+    QTest::keyClick(notes, Qt::Key_Tab);
+    QVERIFY(!notes->hasFocus());
+    QCOMPARE(notes->toPlainText(), QStringLiteral("heel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(notes->hasFocus());
+    QCOMPARE(notes->toPlainText(), QStringLiteral("heel"));
+
+    notes->insertPlainText(QStringLiteral("\tsore,\tcall"));
+    form->Save_Data();
+    QCOMPARE(Build_CSV_EVA(Job()).value(27), QStringLiteral("Notes,heel sore; call,"));
 }
 
 QTEST_MAIN(TestScriptForm1)

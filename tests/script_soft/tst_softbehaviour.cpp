@@ -73,6 +73,7 @@ private slots:
     }
     void topCoverAsksBeforeCopying();
     void insoleOptionTakesAValue();
+    void insoleOptionValueTakesADecimalComma();
     void insoleOptionYesCopiesToTheRight();
     void clearAllButtons();
     void savedOptionsSelectedAgain_data();
@@ -159,6 +160,21 @@ void TestSoftBehaviour::insoleOptionTakesAValue()
     fx.prompter->inputs << std::nullopt;
     clickItem(left, 6);
     QCOMPARE(left->item(6)->text(), QStringLiteral("1st Ray Grind (mm) = 0.0"));
+}
+
+// A value typed with a decimal comma is the number it stands for, on
+// either foot.
+void TestSoftBehaviour::insoleOptionValueTakesADecimalComma()
+{
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    form->show();
+    fx.prompter->answers << Prompter::Answer::Yes;
+    fx.prompter->inputs << QStringLiteral("2,5") << QStringLiteral("4,25");
+    clickItem(listOf(form, "List4L"), 4);
+    QCOMPARE(listOf(form, "List4L")->item(4)->text(), QStringLiteral("Heel Lift Ext (mm) = 2.5"));
+    QCOMPARE(listOf(form, "List4R")->item(4)->text(), QStringLiteral("Heel Lift Ext (mm) = 4.3"));
+    QCOMPARE(Job().InsoleOptionsL, QStringLiteral("Heel Lift Ext (mm) = 2.5"));
 }
 
 void TestSoftBehaviour::insoleOptionYesCopiesToTheRight()

@@ -22,15 +22,17 @@ public:
         if (onNewScript)
             onNewScript();
     }
+    // What the loads answer: false plays a scan the view refuses.
+    bool loadsFeet = true;
     bool Load_Left_Foot() override
     {
         calls << QStringLiteral("Load_Left_Foot");
-        return true;
+        return loadsFeet;
     }
     bool Load_Right_Foot() override
     {
         calls << QStringLiteral("Load_Right_Foot");
-        return true;
+        return loadsFeet;
     }
     void Load_Sizes1() override { calls << QStringLiteral("Load_Sizes1"); }
     void Set_Size_List_Texts(const QString &left, const QString &right) override

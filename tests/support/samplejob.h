@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The job and client part of a sample job, the same for either kind of
 // prescription: a client whose name is not plain ASCII, every file under
 // the working folder `root`, and no two values of a pair alike where a
@@ -42,4 +44,82 @@ inline ScriptRecord Sample_Job_Header(const QString &root, const QString &csvNam
     j.ScanDateL = j.ScanDateR = QStringLiteral("08/12/2026");
     j.ScanTimeL = j.ScanTimeR = QStringLiteral("10:11:12");
     return j;
+}
+
+// Every text of a job that a user types, picks or pastes and a script
+// record carries, so that a test can give them all an awkward value.
+inline std::vector<QString ScriptRecord::*> Typed_Record_Texts()
+{
+    using R = ScriptRecord;
+    return {
+        &R::JobNumber,
+        &R::ClinicJobNumber,
+        &R::ClientFirstName,
+        &R::ClientSurname,
+        &R::Gender,
+        &R::PodiatristName,
+        &R::ClinicName,
+        &R::DispenseDate,
+        &R::FootSizeL,
+        &R::FootSizeR,
+        &R::SkiveAngleL,
+        &R::SkiveAngleR,
+        &R::MetaWedgeL,
+        &R::MetaWedgeR,
+        &R::MetDomeL,
+        &R::MetDomeR,
+        &R::MetPadL,
+        &R::MetPadR,
+        &R::PfaL,
+        &R::PfaR,
+        &R::ScanPositionL,
+        &R::ScanPositionR,
+        &R::OrthoticStyleL,
+        &R::OrthoticStyleR,
+        &R::EvaDensityL,
+        &R::EvaDensityR,
+        &R::TopCoverL,
+        &R::TopCoverR,
+        &R::InsoleOptionsL,
+        &R::InsoleOptionsR,
+        &R::ForefootVarusL,
+        &R::ForefootVarusR,
+        &R::ForefootValgusL,
+        &R::ForefootValgusR,
+        &R::ExtraHeelDepthL,
+        &R::ExtraHeelDepthR,
+        &R::HeelWidthL,
+        &R::HeelWidthR,
+        &R::MidfootWidthL,
+        &R::MidfootWidthR,
+        &R::ForefootWidthL,
+        &R::ForefootWidthR,
+        &R::HeelDotLengthL,
+        &R::HeelDotLengthR,
+        &R::Notes,
+        &R::ShellStyleL,
+        &R::ShellStyleR,
+        &R::ShellMaterialL,
+        &R::ShellMaterialR,
+        &R::ShellLengthL,
+        &R::ShellLengthR,
+        &R::PeakArchHeightL,
+        &R::PeakArchHeightR,
+        &R::TopCoverBaseL,
+        &R::TopCoverBaseR,
+        &R::ArchExpansionL,
+        &R::ArchExpansionR,
+        &R::HeelExpansionL,
+        &R::HeelExpansionR,
+        &R::PfaShapeL,
+        &R::PfaShapeR,
+        &R::HeelPostWidthL,
+        &R::HeelPostWidthR,
+        &R::ForefootPostWidthL,
+        &R::ForefootPostWidthR,
+        &R::AdditionalForefootPaddingL,
+        &R::AdditionalForefootPaddingR,
+        &R::AdditionalHeelPaddingL,
+        &R::AdditionalHeelPaddingR,
+    };
 }

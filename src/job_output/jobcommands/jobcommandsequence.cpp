@@ -264,7 +264,9 @@ void JobCommandSequence::Open_Script(JobCommandHost &host, ScriptRecord &job)
         job.CsvFile = previous;
         return;
     }
-    // The sketch of the job shown before is that job's, not the opened one's.
+    // The sketch of the job shown before is that job's, not the opened one's;
+    // one made for the placeholder client goes with it.
+    Remove_Placeholder_Sketches(job);
     job.JobImageFile.clear();
 
     const bool secondPair = UI().message(QStringLiteral("           Is This a Second Pair?"),

@@ -105,20 +105,15 @@ void LsrPickup::pickUp()
     }
 
     m_job.CurrentFolder = files.folder;
-    for (const ScanSide side : {ScanSide::Left, ScanSide::Right}) {
-        PickedFootPaths paths = Picked_Foot_Paths(m_job, side);
-        paths.scanFile = files[side].scanCopy;
-        paths.graphicFile = files[side].textureCopy;
-    }
     for (const ScanSide side : {ScanSide::Left, ScanSide::Right})
         TexPrepare(files[side].scanCopy, files[side].textureName);
+    // Each foot names its new files once its view shows the scan.
     for (const ScanSide side : {ScanSide::Left, ScanSide::Right}) {
+        Show_Picked_Scan(m_job, m_views, side, files[side].scanCopy);
         PickedFootPaths paths = Picked_Foot_Paths(m_job, side);
+        paths.graphicFile = files[side].textureCopy;
         paths.lcfFile = With_Extension(paths.scanFile, QStringLiteral(".Lcf"));
     }
-
-    for (const ScanSide side : {ScanSide::Left, ScanSide::Right})
-        Show_Picked_Scan(m_job, m_views, side);
 
     for (const QString &file : std::as_const(scannerFiles))
         if (!QFile::remove(file))

@@ -142,15 +142,14 @@ bool PellmarPickup::pickUp(ScanSide side, const DropFileState &before)
         return false;
     }
 
-    PickedFootPaths paths = Picked_Foot_Paths(m_job, side);
     const QString copy =
         Join_Path(folder, Picked_Scan_Name(m_job.ClientSurname, m_job.ClientFirstName, side, QStringLiteral(".wrl")));
     Copy_Scan_File(dropFile, copy);
-    paths.scanFile = copy;
-    paths.graphicFile = With_Extension(copy, QStringLiteral(".Jpg"));
     m_job.CurrentFolder = folder;
 
-    PickupView &view = Show_Picked_Scan(m_job, m_views, side);
+    PickupView &view = Show_Picked_Scan(m_job, m_views, side, copy);
+    PickedFootPaths paths = Picked_Foot_Paths(m_job, side);
+    paths.graphicFile = With_Extension(copy, QStringLiteral(".Jpg"));
     Wait_Milliseconds(500);
     paths.lcfFile = With_Extension(copy, QStringLiteral(".Lcf"));
     // Saved before the view turns to the sole, which brightens the colours.

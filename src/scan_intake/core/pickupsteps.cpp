@@ -29,7 +29,7 @@ bool Copy_Scan_File(const QString &source, const QString &target)
 
 QString Picked_Scan_Name(const QString &surname, const QString &firstName, ScanSide side, const QString &suffix)
 {
-    return safeNamePart(surname) + u'_' + safeNamePart(firstName) + u'_' + Scan_Side_Letter(side) + suffix;
+    return Safe_Name_Parts({surname, firstName}) + u'_' + Scan_Side_Letter(side) + suffix;
 }
 
 QString With_Extension(const QString &path, const QString &extension)
@@ -44,16 +44,17 @@ PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, ScanSide side)
     return {job.RightScanFile, job.RightSelectedScanFile, job.RightLcfFile, job.RightGraphicFile};
 }
 
-PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side)
+PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side, const QString &scanFile)
 {
-    PickedFootPaths paths = Picked_Foot_Paths(job, side);
-    paths.selectedScanFile = paths.scanFile;
     if (ShellServices *shell = Shell())
-        shell->Show_Scan_File_Caption(paths.selectedScanFile);
+        shell->Show_Scan_File_Caption(scanFile);
     Set_Status(QStringLiteral("Loading Scan Data"));
 
     PickupView &view = views.Foot_View(side);
-    view.Load_Model_File(paths.scanFile);
+    view.Load_Model_File(scanFile);
+    PickedFootPaths paths = Picked_Foot_Paths(job, side);
+    paths.scanFile = scanFile;
+    paths.selectedScanFile = scanFile;
     view.Set_Caption(paths.scanFile);
     view.Smooth();
     view.Show_Normal();

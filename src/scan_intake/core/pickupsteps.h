@@ -35,10 +35,12 @@ struct PickedFootPaths
 PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, ScanSide side);
 
 // Shows a picked-up scan in its view, the same for every scanner's pick-up:
-// the job's selected scan and the main caption name it, the main status says
-// "Loading Scan Data", the view loads it, names it, smooths it, shows itself
-// and keeps the model as loaded for "Undo All". Returns the view.
-PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side);
+// the main caption names it, the main status says "Loading Scan Data", the
+// view loads it, names it, smooths it, shows itself and keeps the model as
+// loaded for "Undo All". Only a scan the view took becomes the foot's scan
+// and selected scan in the job: one the view refuses (the exception passes
+// on) leaves the foot naming what the view still shows. Returns the view.
+PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side, const QString &scanFile);
 
 // The reason an exception gives, for a message.
 QString Failure_Reason(const std::exception &error);

@@ -105,21 +105,24 @@ PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, int side, bool scannerStopped
     if (!scanFound)
         return PickUpOutcome::ScanMissing;
 
-    const QString lcf = folderF + baseN + QStringLiteral(".Lcf");
-    const QString graphic = folderF + baseN + QStringLiteral("[VRML].Jpg");
-    const QString scanName = baseN + QStringLiteral(".Wrl");
-    if (side == 0) {
-        job.LeftLcfFile = lcf;
-        job.LeftGraphicFile = graphic;
-        job.LeftScanFileName = scanName;
-    } else {
-        job.RightLcfFile = lcf;
-        job.RightGraphicFile = graphic;
-        job.RightScanFileName = scanName;
-    }
+    QString &lcf = side == 0 ? job.LeftLcfFile : job.RightLcfFile;
+    QString &graphic = side == 0 ? job.LeftGraphicFile : job.RightGraphicFile;
+    // A scan the view refuses leaves the foot as it was: the job must not
+    // name this scan's model and picture beside the scan the view still shows.
+    const QString lcfBefore = lcf;
+    const QString graphicBefore = graphic;
+    const bool brennickBefore = job.BrennickFlag;
+    lcf = folderF + baseN + QStringLiteral(".Lcf");
+    graphic = folderF + baseN + QStringLiteral("[VRML].Jpg");
+    (side == 0 ? job.LeftScanFileName : job.RightScanFileName) = baseN + QStringLiteral(".Wrl");
     job.BrennickFlag = true;
 
     ShellServices *shell = Shell();
     const bool loaded = shell && (side == 0 ? shell->Load_Left_Foot() : shell->Load_Right_Foot());
+    if (!loaded) {
+        lcf = lcfBefore;
+        graphic = graphicBefore;
+        job.BrennickFlag = brennickBefore;
+    }
     return loaded ? PickUpOutcome::Loaded : PickUpOutcome::LoadFailed;
 }

@@ -33,6 +33,16 @@ QString ruruDataFolder(const ScriptRecord &job)
     return job.CurrentFolder + u'/';
 }
 
+// The Pellmar scans go to the clinic the user box shows at the scan, which
+// may be another than when the window opened.
+QString pellmarDestFolder(const ScriptRecord &job)
+{
+    QString folder = job.DataFolder;
+    if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        folder.chop(1);
+    return folder;
+}
+
 } // namespace
 
 ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner)
@@ -84,12 +94,8 @@ ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job)
     settings.scanner = scanner;
     settings.program = From_Windows_Path(program);
     settings.dataFolder = From_Windows_Path(dataFolder);
-    if (scanner == IntakeScanner::Pellmar) {
+    if (scanner == IntakeScanner::Pellmar)
         settings.dataFolder = withFinalSeparator(settings.dataFolder);
-        settings.scanDestFolder = job.DataFolder;
-        if (settings.scanDestFolder.endsWith(u'/') || settings.scanDestFolder.endsWith(u'\\'))
-            settings.scanDestFolder.chop(1);
-    }
     Put_Scanner_Settings(settings, job);
     return settings;
 }
@@ -99,5 +105,5 @@ void Put_Scanner_Settings(const ScannerSettings &settings, ScriptRecord &job)
     job.ScannerProgram = settings.program;
     job.ScannerDataFolder = settings.scanner == IntakeScanner::RuruZirorur ? ruruDataFolder(job) : settings.dataFolder;
     if (settings.scanner == IntakeScanner::Pellmar)
-        job.ScanDestFolder = settings.scanDestFolder;
+        job.ScanDestFolder = pellmarDestFolder(job);
 }

@@ -16,7 +16,6 @@ struct ScannerSettings
     IntakeScanner scanner = IntakeScanner::RuruZirorur;
     QString program; // ScannerProgram, as this machine starts it
     QString dataFolder; // ScannerDataFolder (the drop folder for Pellmar)
-    QString scanDestFolder; // Pellmar: the job folder, DataFolder without its final separator
 };
 
 // The configuration files' own lines, as a Windows machine writes them.
@@ -44,5 +43,6 @@ ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner);
 ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job);
 
 // At each scan: the window's own values into the job. The Ruru-Zirorur
-// windows scan into the job folder of that moment: CurrentFolder and "/".
+// windows scan into the job folder of that moment (CurrentFolder and "/"),
+// the Pellmar ones into the clinic's of that moment (DataFolder).
 void Put_Scanner_Settings(const ScannerSettings &settings, ScriptRecord &job);

@@ -144,6 +144,34 @@ std::optional<CellSet> Cell_Changed(ScriptRecord &job, int row, int column, cons
     return std::nullopt;
 }
 
+std::optional<QString> Edited_Cell_Text(int row, const QString &typed)
+{
+    if (row < 1 || row > RowCount)
+        return typed;
+    const Row &r = Row_At(row);
+    if (r.cell == CellKind::Tick)
+        return typed;
+    const QString decimal = num::numberBoxText(typed);
+    switch (r.reading) {
+    case Reading::DecimalText: return decimal;
+    case Reading::NumberText:
+    case Reading::Number:
+        // A size without a number is a size not set, which the job commands
+        // stop on with their own message; any other number cell keeps its
+        // number.
+        if (!num::hasLeadingNumber(decimal))
+            return row == FootSizeRow ? std::optional<QString>(typed) : std::nullopt;
+        return r.reading == Reading::Number ? num::format0_0(num::leadingNumber(decimal))
+                                            : num::shortestText(num::leadingNumber(decimal));
+    default: return typed;
+    }
+}
+
+QString Number_Wanted_Text(int row)
+{
+    return QStringLiteral("Please Enter a Number for ") + QString::fromLatin1(Row_At(row).label);
+}
+
 std::optional<QString> Help_Page_For_Click(const QStringList &helpLinks, int row, int column)
 {
     if (column != LabelColumn || row < 1 || row > RowCount)

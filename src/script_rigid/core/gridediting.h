@@ -38,6 +38,20 @@ struct CellSet
     friend bool operator==(const CellSet &, const CellSet &) = default;
 };
 
+// What a user's edit of a value cell (column 2 or 3) of `row` becomes once
+// the edit ends: the text the cell then shows, which is the value the record
+// will hold, so that "2,5" never shows while "2.0" or "2;5" is sent. A ","
+// between digits is the decimal point in every cell that holds a number; a
+// number cell shows its number as the grid writes it ("2,5" in Thickness is
+// "2.5", "12.50 mm" in Heel Width is "12.5"). None when the row refuses
+// the text: a number cell given a text without a number keeps its value,
+// but for the foot size, which such a text leaves not set. Tick cells and
+// cells of text keep what they were given.
+std::optional<QString> Edited_Cell_Text(int row, const QString &typed);
+
+// What a refused edit of `row` says: the row's label and that it takes a number.
+QString Number_Wanted_Text(int row);
+
 // A user's change of a cell to `text`. A left foot size sets both feet's
 // size, template and foot lengths and shows the size in the right cell; a
 // right foot size sets the right foot's alone; a left value of any other

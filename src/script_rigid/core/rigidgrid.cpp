@@ -4,6 +4,7 @@
 #include "numbers.h"
 #include "pellmarmeasurements.h"
 #include "scriptrecord.h"
+#include "simplerecords.h"
 #include "sizechart.h"
 
 #include <cmath>
@@ -75,14 +76,14 @@ const std::array<Row, RowCount> &Rows()
     static const std::array<Row, RowCount> rows = {
         heading("Clinical Anthropometric Measures"),
         text("Foot Size", "", List, Normal, NumberText, &R::FootSizeL, &R::FootSizeR),
-        text("Scan Position", "deg", Plain, Normal, Text, &R::ScanPositionL, &R::ScanPositionR),
-        text("Forefoot Varus", "deg", Plain, Normal, Text, &R::ForefootVarusL, &R::ForefootVarusR),
-        text("Forefoot Valgus", "deg", Plain, Normal, Text, &R::ForefootValgusL, &R::ForefootValgusR),
+        text("Scan Position", "deg", Plain, Normal, DecimalText, &R::ScanPositionL, &R::ScanPositionR),
+        text("Forefoot Varus", "deg", Plain, Normal, DecimalText, &R::ForefootVarusL, &R::ForefootVarusR),
+        text("Forefoot Valgus", "deg", Plain, Normal, DecimalText, &R::ForefootValgusL, &R::ForefootValgusR),
         text("Heel to 1st MPJ Length", "mm", Plain, Normal, NumberText, &R::VarusLengthL, &R::VarusLengthR),
-        text("Posterior Heel to Heel Centre", "mm", Plain, Normal, Text, &R::HeelDotLengthL, &R::HeelDotLengthR),
+        text("Posterior Heel to Heel Centre", "mm", Plain, Normal, DecimalText, &R::HeelDotLengthL, &R::HeelDotLengthR),
         text("Heel Width", "mm", Plain, Normal, NumberText, &R::HeelWidthL, &R::HeelWidthR),
-        text("Forefoot Width", "mm", Plain, Normal, Text, &R::ForefootWidthL, &R::ForefootWidthR),
-        text("Peak Arch Height", "mm", Plain, Normal, Text, &R::PeakArchHeightL, &R::PeakArchHeightR),
+        text("Forefoot Width", "mm", Plain, Normal, DecimalText, &R::ForefootWidthL, &R::ForefootWidthR),
+        text("Peak Arch Height", "mm", Plain, Normal, DecimalText, &R::PeakArchHeightL, &R::PeakArchHeightR),
         heading("Orthotic Dimensions (Basic)"),
         number("Thickness", "mm", List, Normal, &R::ThicknessL, &R::ThicknessR),
         text("Arch Expansion", "", List, Normal, Text, &R::ArchExpansionL, &R::ArchExpansionR),
@@ -99,8 +100,8 @@ const std::array<Row, RowCount> &Rows()
         number("Specific Heel Width", "mm", Plain, Marked, &R::SpecificHeelWidthL, &R::SpecificHeelWidthR),
         heading("Intrinsic Modifications"),
         number("SkiveDist", "mm", Plain, Normal, &R::SkiveDistanceL, &R::SkiveDistanceR),
-        text("Skive Angle", "deg", Plain, Normal, Text, &R::SkiveAngleL, &R::SkiveAngleR),
-        text("Plantar Fascia Accommodation", "mm", Plain, Normal, Text, &R::PfaL, &R::PfaR),
+        text("Skive Angle", "deg", Plain, Normal, DecimalText, &R::SkiveAngleL, &R::SkiveAngleR),
+        text("Plantar Fascia Accommodation", "mm", Plain, Normal, DecimalText, &R::PfaL, &R::PfaR),
         text("PFA Shape", "", Plain, Marked, NumberText, &R::PfaShapeL, &R::PfaShapeR),
         text("MetDome", "mm", List, Normal, Text, &R::MetDomeL, &R::MetDomeR),
         heading("Dells/Notches"),
@@ -274,13 +275,17 @@ void readRow(ScriptRecord &job, const Row &row, const QString &left, const QStri
         if (row.pair.textR)
             job.*row.pair.textR = right;
         return;
+    case Reading::DecimalText:
+        job.*row.pair.textL = num::numberBoxText(left);
+        job.*row.pair.textR = num::numberBoxText(right);
+        return;
     case Reading::NumberText:
-        job.*row.pair.textL = num::shortestText(num::leadingNumber(left));
-        job.*row.pair.textR = num::shortestText(num::leadingNumber(right));
+        job.*row.pair.textL = num::shortestText(num::leadingNumber(num::numberBoxText(left)));
+        job.*row.pair.textR = num::shortestText(num::leadingNumber(num::numberBoxText(right)));
         return;
     case Reading::Number:
-        job.*row.pair.numL = num::leadingNumber(left);
-        job.*row.pair.numR = num::leadingNumber(right);
+        job.*row.pair.numL = num::leadingNumber(num::numberBoxText(left));
+        job.*row.pair.numR = num::leadingNumber(num::numberBoxText(right));
         return;
     case Reading::Ticked:
         job.*row.pair.flagL = Is_Ticked_Text(left);
@@ -389,15 +394,9 @@ void Set_Default(ScriptRecord &job)
                        {&R::PfaShapeL, &R::PfaShapeR}},
                       QStringLiteral("0"));
 
-    const PellmarMeasurements pellmar = Pellmar_Measurements();
-    job.ForefootVarusL = pellmar.ForefootVarus[0];
-    job.ForefootVarusR = pellmar.ForefootVarus[1];
-    job.ForefootValgusL = pellmar.ForefootValgus[0];
-    job.ForefootValgusR = pellmar.ForefootValgus[1];
-    job.VarusLengthL = pellmar.VarusLength[0];
-    job.VarusLengthR = pellmar.VarusLength[1];
-    job.HeelDotLengthL = pellmar.HeelDotLength[0];
-    job.HeelDotLengthR = pellmar.HeelDotLength[1];
+    // The intake window's measurement boxes as typed, a decimal comma read
+    // as the grid reads one.
+    Take_Intake_Measurements(job, Pellmar_Measurements(), false);
 
     setPairs<double>(job,
                      {{&R::ArchFillL, &R::ArchFillR},

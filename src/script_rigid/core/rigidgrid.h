@@ -39,6 +39,7 @@ enum class Look { Plain, Heading, Marked };
 enum class Reading {
     NotRead, // headings
     Text, // unchanged
+    DecimalText, // as typed, but a "," between digits is the decimal point
     NumberText, // the shortest text of the leading number
     Number, // the leading number
     Ticked, // "True" in any capitals, or a leading number other than 0

@@ -38,7 +38,9 @@ FootView *Loaded_Foot_View(FootSide side);
 // "<base>[VRML].Jpg" photo was found, in any case).
 // Returns true when a model was loaded. A file name of "None" loads nothing
 // and returns false without a message; a failure shows the warning
-// Load_Failure_Text() and returns false, the view keeping what it showed.
+// Load_Failure_Text() and returns false, the view keeping what it showed and
+// the job its names (CurrentFoot, the scan, model and graphic files) of the
+// last load that succeeded.
 bool Load_Left_Foot();
 bool Load_Right_Foot();
 bool Load_Foot(FootSide side);

@@ -115,35 +115,46 @@ bool Load_Foot(FootSide side)
     if (Is_Absent_Path(names.scanFileName))
         return false;
 
+    // What the foot is until the new scan is in the view: a file the reader
+    // refuses leaves the job naming the scan the view still shows, so that
+    // no record pairs a refused file with the model of the one before.
+    const QString footBefore = job.CurrentFoot;
+    const bool stlBefore = names.stlFlag;
+    const bool objBefore = names.objFlag;
+    bool shown = false;
     try {
+        const QString scanFile = Join_Path(job.CurrentFolder, names.scanFileName);
+        const ScanFileSet files = Scan_File_Set(scanFile);
         job.CurrentFoot = Side_Name(side);
-        names.scanFile = Join_Path(job.CurrentFolder, names.scanFileName);
-        const ScanFileSet files = Scan_File_Set(names.scanFile);
-        names.lcfFile = files.modelFile;
 
         FootView &view = Foot_View(side);
-        const ScanKind kind = Scan_Kind(names.scanFile);
+        const ScanKind kind = Scan_Kind(scanFile);
         switch (kind) {
         case ScanKind::Stl:
             names.stlFlag = true;
-            mesh::checkStlFile(names.scanFile.toStdString());
-            view.Import_Stl(names.scanFile);
+            mesh::checkStlFile(scanFile.toStdString());
+            view.Import_Stl(scanFile);
             view.Fit();
             break;
         case ScanKind::Obj:
             names.objFlag = true;
-            readObjScan(view, side, names.scanFile);
+            readObjScan(view, side, scanFile);
             view.Fit();
             break;
-        case ScanKind::Vrml: view.Load_Model_File(names.scanFile); break;
+        case ScanKind::Vrml: view.Load_Model_File(scanFile); break;
         }
-        view.Set_Caption(names.scanFile);
+        // Each reader throws before the view takes the model: from here on
+        // the view shows this scan, and the job names it.
+        shown = true;
+        names.scanFile = scanFile;
+        names.lcfFile = files.modelFile;
+        names.graphicFile = files.image(kind);
+        job.BrennickFlag = files.textureFound();
+        view.Set_Caption(scanFile);
         view.Redraw();
 
-        const QString foot = Side_Name(side) + QStringLiteral(" Foot  ") + names.scanFile;
-        job.BrennickFlag = files.textureFound();
+        const QString foot = Side_Name(side) + QStringLiteral(" Foot  ") + scanFile;
         Set_Status((files.textureFound() ? QStringLiteral("Brennick: ") : QStringLiteral("Moravine: ")) + foot);
-        names.graphicFile = files.image(kind);
 
         view.Show_Normal();
         view.Write_Initial_Snapshot();
@@ -153,6 +164,11 @@ bool Load_Foot(FootSide side)
         Set_Status(QStringLiteral("Ready"));
         return true;
     } catch (const std::exception &error) {
+        if (!shown) {
+            job.CurrentFoot = footBefore;
+            names.stlFlag = stlBefore;
+            names.objFlag = objBefore;
+        }
         const QString reason = QString::fromUtf8(error.what());
         Set_Status(QStringLiteral("Error: ") + reason);
         const FootView *view = Loaded_Foot_View(side);

@@ -87,6 +87,19 @@ private slots:
         }
     }
 
+    // Every measurement the job commands ask for takes a decimal comma as
+    // the point it stands for, both feet alike.
+    void measurementPromptsTakeADecimalComma()
+    {
+        ScriptRecord job;
+        ui->inputs << QStringLiteral("2,5") << QStringLiteral("1,5") << QStringLiteral("-3,5") << QStringLiteral("0,5")
+                   << QStringLiteral("80,5") << QStringLiteral("81,5 mm");
+        Ask_Missing_Measurements(job);
+        QCOMPARE((QStringList{job.ForefootVarusL, job.ForefootValgusL, job.ForefootVarusR, job.ForefootValgusR,
+                              job.HeelDotLengthL, job.HeelDotLengthR}),
+                 (QStringList{"2.5", "1.5", "-3.5", "0.5", "80.5", "81.5"}));
+    }
+
     void measurements_data()
     {
         QTest::addColumn<QString>("setUp");

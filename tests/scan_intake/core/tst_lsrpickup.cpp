@@ -201,6 +201,44 @@ private slots:
                               "Smith_John_R[VRML].jpg", "_L.wrl", "_L[VRML].jpg", "_R.wrl", "_R[VRML].jpg"}));
     }
 
+    // A copy the view refuses leaves that foot naming the scan its view
+    // still shows; a foot whose view took its copy names the new files.
+    void refusedCopyLeavesTheFootAsItWas_data()
+    {
+        QTest::addColumn<QString>("refusing");
+        QTest::newRow("left refused") << "L";
+        QTest::newRow("right refused") << "R";
+    }
+    void refusedCopyLeavesTheFootAsItWas()
+    {
+        QFETCH(QString, refusing);
+        LsrScan scan("Data/LSR_Scanner/");
+        const QString before = scan.home.path("Data/Clinic/Old_X_");
+        for (QChar side : {u'L', u'R'}) {
+            const bool left = side == u'L';
+            (left ? scan.job.LeftScanFile : scan.job.RightScanFile) = before + side + ".wrl";
+            (left ? scan.job.LeftSelectedScanFile : scan.job.RightSelectedScanFile) = before + side + ".wrl";
+            (left ? scan.job.LeftLcfFile : scan.job.RightLcfFile) = before + side + ".Lcf";
+            (left ? scan.job.LeftGraphicFile : scan.job.RightGraphicFile) = before + side + "[VRML].jpg";
+        }
+        scan.views.failOn = refusing + " Load_Model_File";
+        const QString folder = scan.home.path("Data/LSR_Scanner");
+        QVERIFY(!scan.scanFeet(scan.leaves(folder, "")));
+
+        for (QChar side : {u'L', u'R'}) {
+            const bool left = side == u'L';
+            const bool refused = refusing == side;
+            // The right foot is loaded after the left one: a refused left
+            // copy stops the pick-up before it.
+            const bool taken = !refused && (left || refusing != "L");
+            const QString base = taken ? folder + "/Smith_John_" + side : before + side;
+            QCOMPARE(left ? scan.job.LeftScanFile : scan.job.RightScanFile, base + ".wrl");
+            QCOMPARE(left ? scan.job.LeftSelectedScanFile : scan.job.RightSelectedScanFile, base + ".wrl");
+            QCOMPARE(left ? scan.job.LeftLcfFile : scan.job.RightLcfFile, base + ".Lcf");
+            QCOMPARE(left ? scan.job.LeftGraphicFile : scan.job.RightGraphicFile, base + "[VRML].jpg");
+        }
+    }
+
     // The scanner's files go only once their copies are on the disk itself,
     // under their names: a power cut then cannot leave neither.
     void copiesAreOnTheDiskBeforeTheScannersFilesGo()

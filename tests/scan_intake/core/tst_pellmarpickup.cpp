@@ -242,6 +242,26 @@ private slots:
         QVERIFY(scan.job.ScannedFlagL);
     }
 
+    // A drop file the view refuses leaves the foot naming the scan the view
+    // still shows, with its model and picture.
+    void refusedScanLeavesTheFootAsItWas()
+    {
+        PellmarScan scan;
+        scan.job.LeftScanFile = scan.jobFolder + "/Old_X_L.wrl";
+        scan.job.LeftSelectedScanFile = scan.job.LeftScanFile;
+        scan.job.LeftLcfFile = scan.jobFolder + "/Old_X_L.Lcf";
+        scan.job.LeftGraphicFile = scan.jobFolder + "/Old_X_L.Jpg";
+        const ScriptRecord before = scan.job;
+        scan.views.failOn = "L Load_Model_File";
+        PellmarPickup pickup(scan.job, scan.views, scan.window);
+        QVERIFY(!scan.scanFoot(pickup, ScanSide::Left));
+        QCOMPARE(scan.ui->messages(), QStringList{"Error: the view failed as asked"});
+        QCOMPARE(scan.job.LeftScanFile, before.LeftScanFile);
+        QCOMPARE(scan.job.LeftSelectedScanFile, before.LeftSelectedScanFile);
+        QCOMPARE(scan.job.LeftLcfFile, before.LeftLcfFile);
+        QCOMPARE(scan.job.LeftGraphicFile, before.LeftGraphicFile);
+    }
+
     // Client names are made safe for the file names and typed as they were
     // into the scan-name boxes.
     void clientNamesAreMadeSafe()

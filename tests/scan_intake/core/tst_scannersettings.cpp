@@ -24,6 +24,7 @@ private slots:
     void windowsPathsMapUnderTheWorkingFolder();
     void configurationReadOrCreated_data();
     void configurationReadOrCreated();
+    void pellmarScansGoToTheClinicOfTheScan();
     void firstWindowSetsTheFileForTheOthers();
     void eachWindowKeepsItsOwnValues();
 };
@@ -129,6 +130,21 @@ void TestScannerSettings::configurationReadOrCreated()
         QCOMPARE(job.ScanDestFolder, home.path(QStringLiteral("Data/Clinic1")));
     else
         QVERIFY(job.ScanDestFolder.isEmpty());
+}
+
+// A clinic chosen in the user box while a Pellmar window is open: its next
+// scan goes to that clinic.
+void TestScannerSettings::pellmarScansGoToTheClinicOfTheScan()
+{
+    TestHome home;
+    ScriptRecord job;
+    job.DataFolder = home.path(QStringLiteral("Data/Clinic1/"));
+    job.CurrentFolder = home.path(QStringLiteral("Data/Clinic1"));
+    const ScannerSettings settings = Load_Scanner_Settings(IntakeScanner::Pellmar, job);
+    job.DataFolder = home.path(QStringLiteral("Data/Clinic2/"));
+    job.CurrentFolder = home.path(QStringLiteral("Data/Clinic2"));
+    Put_Scanner_Settings(settings, job);
+    QCOMPARE(job.ScanDestFolder, home.path(QStringLiteral("Data/Clinic2")));
 }
 
 void TestScannerSettings::firstWindowSetsTheFileForTheOthers()

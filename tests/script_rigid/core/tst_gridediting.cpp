@@ -207,6 +207,106 @@ private slots:
         QCOMPARE(job.Notes, before.Notes);
     }
 
+    // Once an edit ends, every cell that holds a number shows the value the
+    // record will hold: a "," between digits is the decimal point, a number
+    // cell shows its number as the grid writes it and refuses a text
+    // without one; the rows kept as text keep the rest as typed.
+    void editedCellsShowTheRecordsValue_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // empty: refused
+
+        const int oneDecimal[] = {12, 17, 18, 24, 26, 32, 33, 34, 35, 36, 38, 39, 40, 41, 42, 46,
+                                  47, 48, 49, 51, 53, 54, 55, 59, 62, 64, 65, 66, 67, 68, 70};
+        const int numberText[] = {6, 8, 20, 21, 22, 23, 29};
+        const int keptAsText[] = {3, 4, 5, 7, 9, 10, 27, 28};
+        for (const int row : oneDecimal) {
+            QTest::addRow("row %d, 2,5", row) << row << "2,5"
+                                              << "2.5";
+            QTest::addRow("row %d, -3,4 mm", row) << row << "-3,4 mm"
+                                                  << "-3.4";
+            QTest::addRow("row %d, 3", row) << row << "3"
+                                            << "3.0";
+            QTest::addRow("row %d, no number", row) << row << "abc" << QString();
+            QTest::addRow("row %d, blank", row) << row << "" << QString();
+        }
+        for (const int row : numberText) {
+            QTest::addRow("row %d, 2,5", row) << row << "2,5"
+                                              << "2.5";
+            QTest::addRow("row %d, 12,50 mm", row) << row << "12,50 mm"
+                                                   << "12.5";
+            QTest::addRow("row %d, 9.0", row) << row << "9.0"
+                                              << "9";
+            QTest::addRow("row %d, no number", row) << row << "abc" << QString();
+        }
+        for (const int row : keptAsText) {
+            QTest::addRow("row %d, 2,5", row) << row << "2,5"
+                                              << "2.5";
+            QTest::addRow("row %d, -3,4 mm", row) << row << "-3,4 mm"
+                                                  << "-3.4 mm";
+            QTest::addRow("row %d, no number", row) << row << "n/a"
+                                                    << "n/a";
+            QTest::addRow("row %d, a comma between words", row) << row << "a, b"
+                                                                << "a, b";
+        }
+        // A size without a number is a size not set, which the job commands
+        // refuse to send.
+        QTest::newRow("size 9,5") << 2 << "9,5"
+                                  << "9.5";
+        QTest::newRow("size 9.0") << 2 << "9.0"
+                                  << "9";
+        QTest::newRow("size without a number") << 2 << "abc"
+                                               << "abc";
+        QTest::newRow("size blank") << 2 << ""
+                                    << "";
+        // Texts, lists of texts, ticks and the notes keep what they were given.
+        for (const int row : {13, 15, 30, 50, 61, 71, 74, 76, 79, 82})
+            QTest::addRow("row %d keeps 2,5", row) << row << "2,5"
+                                                   << "2,5";
+    }
+    void editedCellsShowTheRecordsValue()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const std::optional<QString> edited = Edited_Cell_Text(row, typed);
+        QCOMPARE(edited.has_value(), !shown.isNull());
+        if (edited)
+            QCOMPARE(*edited, shown);
+    }
+
+    // What the grid shows after an edit is what it saves: a decimal comma in
+    // any value cell reaches the job as the decimal point it stands for.
+    void decimalCommasSaveAsPoints()
+    {
+        Texts commas, points;
+        for (int row = 2; row <= RowCount; ++row) {
+            for (const int column : {int(LeftColumn), int(RightColumn)}) {
+                commas.at(row, column) = QStringLiteral("2,5");
+                points.at(row, column) = QStringLiteral("2.5");
+            }
+        }
+        ScriptRecord fromCommas = chartJob();
+        ScriptRecord fromPoints = chartJob();
+        Save_Grid(fromCommas, commas);
+        Save_Grid(fromPoints, points);
+        const Content shownCommas = Load_Grid(fromCommas);
+        const Content shownPoints = Load_Grid(fromPoints);
+        for (int row = 2; row < RowCount; ++row) {
+            // Lists of texts and the notes hold texts, not numbers.
+            if (Row_At(row).reading == Reading::Text)
+                continue;
+            for (const int column : {int(LeftColumn), int(RightColumn)})
+                QVERIFY2(shownCommas.at(row, column).text == shownPoints.at(row, column).text,
+                         qPrintable(QStringLiteral("row %1: %2").arg(row).arg(shownCommas.at(row, column).text)));
+        }
+        QCOMPARE(fromCommas.ThicknessL, 2.5);
+        QCOMPARE(fromCommas.ScanPositionR, QStringLiteral("2.5"));
+        QCOMPARE(fromCommas.HeelDotLengthR, QStringLiteral("2.5"));
+        QCOMPARE(fromCommas.ForefootVarusL, QStringLiteral("2.5"));
+    }
+
     void labelClicksOpenTheRowsHelp_data()
     {
         QTest::addColumn<int>("row");

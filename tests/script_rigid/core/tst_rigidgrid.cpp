@@ -510,6 +510,22 @@ private slots:
         QCOMPARE(job.HeelDotLengthL, QStringLiteral("0"));
         QCOMPARE(job.HeelDotLengthR, QStringLiteral("0"));
     }
+
+    // The intake window's boxes typed with a decimal comma give the grid and
+    // the record the number they stand for.
+    void defaultsReadADecimalCommaInThePellmarBoxes()
+    {
+        PellmarMeasurements boxes;
+        boxes.ForefootVarus = {QStringLiteral("2,5"), QStringLiteral("-1,5")};
+        boxes.ForefootValgus = {QStringLiteral("0,5"), QStringLiteral("a,5")};
+        boxes.VarusLength = {QStringLiteral("180,5 mm"), QStringLiteral("182")};
+        Set_Pellmar_Measurements_Source([&]() -> std::optional<PellmarMeasurements> { return boxes; });
+        ScriptRecord job = newMaleJob();
+        Set_Default(job);
+        QCOMPARE((QStringList{job.ForefootVarusL, job.ForefootVarusR, job.ForefootValgusL, job.ForefootValgusR,
+                              job.VarusLengthL, job.VarusLengthR}),
+                 (QStringList{"2.5", "-1.5", "0.5", "a,5", "180.5 mm", "182"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRigidGrid)

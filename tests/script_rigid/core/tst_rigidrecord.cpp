@@ -359,6 +359,22 @@ private slots:
         QCOMPARE(lines[26], QStringLiteral("Top Cover,FDM Armadillo Black,SLS Nylon Grey,Vinyl; blue,Poron"));
     }
 
+    // Whatever a user pastes into any value, the record keeps its lines and
+    // fields: a tab is written as a blank, a line break never ends a line.
+    void pastedTabsAndLineBreaksStayInTheirField()
+    {
+        ScriptRecord job = fullRigidJob(QStringLiteral("/r"));
+        for (QString ScriptRecord::*text : Typed_Record_Texts())
+            job.*text = QStringLiteral("a\tb\r\nc\rd\ne");
+        const QStringList lines = Build_CSV_Rigid(job);
+        const QStringList read = textfile::splitLines(lines.join(QStringLiteral("\r\n")));
+        QCOMPARE(read.size(), lines.size());
+        for (const QString &line : read)
+            QVERIFY2(!line.contains(u'\t'), qPrintable(line));
+        QCOMPARE(read[9], QStringLiteral("Client Surname,a b;c;d;e"));
+        QCOMPARE(read[31], QStringLiteral("Notes,a b;c;d;e,"));
+    }
+
     void firstLine_data()
     {
         QTest::addColumn<QString>("title");

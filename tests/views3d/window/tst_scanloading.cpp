@@ -239,6 +239,7 @@ private slots:
         if (!bytes.isEmpty())
             fixtures::writeBytes(path, bytes);
         setScan(FootSide::Left, m_scans, scan);
+        const ScriptRecord before = Job();
         QVERIFY(!Load_Left_Foot());
         QVERIFY(!m_setup->ui->calls.isEmpty());
         const Call &warning = m_setup->ui->calls.last();
@@ -248,10 +249,13 @@ private slots:
         QCOMPARE(warning.title, QStringLiteral("Warning"));
         QCOMPARE(warning.icon, Prompter::Icon::Warning);
         QCOMPARE(m_setup->ui->calls.size(), 1);
-        // What was set before the failure stays; no snapshot was written and
-        // the view shows nothing as if it were a scan.
-        QCOMPARE(Job().CurrentFoot, QStringLiteral("Left"));
-        QCOMPARE(Job().LeftScanFile, path);
+        // The foot stays as it was: no names of the refused file, no
+        // snapshot, and the view shows nothing as if it were a scan.
+        QCOMPARE(Job().CurrentFoot, before.CurrentFoot);
+        QCOMPARE(Job().LeftScanFile, before.LeftScanFile);
+        QCOMPARE(Job().LeftLcfFile, before.LeftLcfFile);
+        QCOMPARE(Job().LeftGraphicFile, before.LeftGraphicFile);
+        QVERIFY(!Job().StlScanFlagL && !Job().ObjScanFlagL);
         QVERIFY(!QFile::exists(m_setup->home.path(QStringLiteral("UndoL.Lcf"))));
         QVERIFY(Left_View().model().empty());
         if (untouched) {
@@ -259,6 +263,75 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), bytes);
         }
+    }
+
+    // A good scan in the view, then a file that is no scan picked for the
+    // same foot: the warning comes, and the foot stays the good one in the
+    // view and in the job alike, so no record pairs the refused file with
+    // the model the view still holds. The other foot loaded last stays the
+    // current one.
+    void refusedScanLeavesTheFootAsItWas_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray text = "These are notes about the clients, not a scan.\r\n";
+        QCOMPARE(text.size(), 48);
+        const QByteArray points = "v 0 0 0\r\nv 9 0 0\r\nv 0 9 0\r\np 1 2 3\r\n";
+        for (const bool right : {false, true}) {
+            const QString letter = right ? QStringLiteral("R") : QStringLiteral("L");
+            const char *foot = right ? "right" : "left";
+            QTest::addRow("%s, text named .Wrl", foot) << right << "Zed_Bad_" + letter + ".Wrl" << text;
+            QTest::addRow("%s, text named .Stl", foot) << right << "Zed_Bad_" + letter + ".Stl" << text;
+            QTest::addRow("%s, obj of points", foot) << right << "Zed_Bad_" + letter + ".Obj" << points;
+            QTest::addRow("%s, photo named .Wrl", foot) << right << "Zed_Bad_" + letter + ".Wrl" << jpegPhoto();
+        }
+    }
+    void refusedScanLeavesTheFootAsItWas()
+    {
+        QFETCH(bool, right);
+        QFETCH(QString, refused);
+        QFETCH(QByteArray, bytes);
+        const FootSide side = right ? FootSide::Right : FootSide::Left;
+        const FootSide other = right ? FootSide::Left : FootSide::Right;
+        fixtures::writeWrl(m_scans + QStringLiteral("/Good_X.Wrl"), QStringLiteral("Good_X[VRML].Jpg"),
+                           QStringLiteral("Good_X[VRML].Jpg"));
+        fixtures::writeStl(m_scans + QStringLiteral("/Other_X.Stl"));
+        setScan(side, m_scans, QStringLiteral("Good_X.Wrl"));
+        QVERIFY(Load_Foot(side));
+        setScan(other, m_scans, QStringLiteral("Other_X.Stl"));
+        QVERIFY(Load_Foot(other));
+        const ScriptRecord before = Job();
+        FootView &view = Foot_View(side);
+        const mesh::Model shown = view.model();
+        const QString caption = view.windowTitle();
+        const QString snapshot = m_setup->home.path(right ? QStringLiteral("UndoR.Lcf") : QStringLiteral("UndoL.Lcf"));
+        const mesh::Model snapshotBefore = savedModel(snapshot);
+        QVERIFY(!shown.empty());
+        QVERIFY(m_setup->ui->calls.isEmpty());
+
+        fixtures::writeBytes(m_scans + u'/' + refused, bytes);
+        setScan(side, m_scans, refused);
+        QVERIFY(!Load_Foot(side));
+
+        QCOMPARE(m_setup->ui->calls.size(), 1);
+        QCOMPARE(m_setup->ui->calls.first().title, QStringLiteral("Warning"));
+        QVERIFY2(m_setup->ui->calls.first().text.contains(m_scans + u'/' + refused),
+                 qPrintable(m_setup->ui->calls.first().text));
+        const ScriptRecord &job = Job();
+        QCOMPARE(job.CurrentFoot, Side_Name(other));
+        QCOMPARE(right ? job.RightScanFile : job.LeftScanFile, m_scans + QStringLiteral("/Good_X.Wrl"));
+        QCOMPARE(right ? job.RightLcfFile : job.LeftLcfFile, m_scans + QStringLiteral("/Good_X.Lcf"));
+        QCOMPARE(right ? job.RightGraphicFile : job.LeftGraphicFile, m_scans + QStringLiteral("/Good_X[VRML].Jpg"));
+        QCOMPARE(job.BrennickFlag, before.BrennickFlag);
+        QVERIFY(!job.StlScanFlagL && !job.StlScanFlagR && !job.ObjScanFlagL && !job.ObjScanFlagR);
+        // The other foot is untouched.
+        QCOMPARE(right ? job.LeftScanFile : job.RightScanFile, m_scans + QStringLiteral("/Other_X.Stl"));
+        QCOMPARE(right ? job.LeftLcfFile : job.RightLcfFile, m_scans + QStringLiteral("/Other_X.Lcf"));
+        // The view, its caption and its "Undo All" snapshot too.
+        QCOMPARE(view.model(), shown);
+        QCOMPARE(view.windowTitle(), caption);
+        QCOMPARE(savedModel(snapshot), snapshotBefore);
     }
 
     void failureTextNamesTheReason()
