@@ -7,8 +7,8 @@ void Register_Shell_Windows()
 {
     for (const auto kind : {PromptDialog::Kind::Numeric, PromptDialog::Kind::Text}) {
         Windows().registerFactory(PromptDialog::nameFor(kind), [kind]() -> QWidget * {
-            // Shown without an owner, as the prompts always were; the
-            // registry owns it.
+            // Without an owner, since any window may ask; the registry
+            // owns it.
             return new PromptDialog(kind);
         });
     }

@@ -53,7 +53,7 @@ QString JobSketchPath(const ScriptRecord &job, JobKind kind);
 // a name it had before (in that folder, named for this job's number and
 // kind) moves there with what was drawn on it when no file has that name
 // yet, so none is left behind under a name that is no longer the job's. A
-// sketch named for another job is never moved and no longer named. Raises
+// sketch named for another job is never moved, and this job stops naming it. Raises
 // SolvaneError naming both files and the reason when the move fails;
 // JobImageFile then stays as it was.
 void Name_Job_Sketch(ScriptRecord &job, JobKind kind);

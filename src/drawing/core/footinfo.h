@@ -8,7 +8,7 @@ class DrawingHost;
 // case counted), scaled to the template length that the size chart gives
 // for the foot's size (its leading number), inserted at the origin on the
 // layer "Insole", which stays current; then redraw and "Zoom Extents" (102).
-// The files are crossed, as they always were: the left foot takes
+// The files are crossed: the left foot takes
 // "Right_Unit.Vec" from "Blocks", the right foot "Left_Unit.Vec". Without a
 // side it says "No Template Size Data was Found" in the host's message line
 // and returns false. A missing outline file inserts nothing and raises
