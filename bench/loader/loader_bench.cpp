@@ -5,13 +5,14 @@
 // skipping work.
 //
 //   loader_bench [--only binary,ascii,obj,lf,vrml] [--cores N] [--one-core-too] [--sizes N,N,...]
-//                [folder] [repetitions] [largest triangles]
+//                [--keep] [folder] [repetitions] [largest triangles]
 //       --only: just those files' rows ("lf": the OBJ scan with LF line ends,
 //       read and repaired, against its CR LF read and one write of the file);
 //       --cores: our readers share their work over N cores (the peers are
 //       single-threaded anyway); --one-core-too: our readers also on one core,
 //       in turns with the runs on all; --sizes: these triangle counts instead
-//       of 200k, 1M and 3M
+//       of 200k, 1M and 3M; --keep: leave the generated files in the folder,
+//       for profiling one reader by hand with --run
 //   loader_bench --run <plain|plain-huge|binary|ascii|obj|obj-lf|write|vrml|assimp|tinyobjloader|admesh> <file> [cores]
 //       (one timed read, in a process of its own; the benchmark starts these;
 //       "obj-lf" reads a fresh copy of the LF file, "write" writes the file's
@@ -332,6 +333,7 @@ int main(int argc, char **argv)
     std::string only = "binary,ascii,obj,lf,vrml";
     unsigned cores = 0; // the machine's
     bool oneCoreToo = false;
+    bool keep = false;
     std::vector<std::size_t> targets{200000, 1000000, 3000000};
     std::vector<const char *> positional;
     for (int i = 1; i < argc; ++i) {
@@ -343,6 +345,8 @@ int main(int argc, char **argv)
             oneCoreToo = true;
         else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc)
             targets = sizeList(argv[++i]);
+        else if (std::strcmp(argv[i], "--keep") == 0)
+            keep = true;
         else
             positional.push_back(argv[i]);
     }
@@ -416,7 +420,8 @@ int main(int argc, char **argv)
             if (file.kind == Kind::ObjLf) {
                 row.crlf = t[t.size() - 2];
                 row.write = t.back();
-                std::filesystem::remove(crlfObj);
+                if (!keep)
+                    std::filesystem::remove(crlfObj);
             }
             std::vector<Job> peers;
             if (file.kind != Kind::Vrml && file.kind != Kind::ObjLf)
@@ -429,7 +434,8 @@ int main(int argc, char **argv)
             for (std::size_t j = 0; j < peers.size(); ++j)
                 row.peers[peers[j].what] = p[j];
             rows.push_back(row);
-            std::filesystem::remove(file.path);
+            if (!keep)
+                std::filesystem::remove(file.path);
         }
     }
 
