@@ -13,6 +13,10 @@
 //       in turns with the runs on all; --sizes: these triangle counts instead
 //       of 200k, 1M and 3M; --keep: leave the generated files in the folder,
 //       for profiling one reader by hand with --run
+//   loader_bench --in-process <binary|ascii|obj|vrml> <file> [rounds]
+//       (our reader on all cores and on one, in turns in one process, as a
+//       program reads scan after scan: the worker threads already started,
+//       the allocator holding what the last read gave back)
 //   loader_bench --run <plain|plain-huge|binary|ascii|obj|obj-lf|write|vrml|assimp|tinyobjloader|admesh> <file> [cores]
 //       (one timed read, in a process of its own; the benchmark starts these;
 //       "obj-lf" reads a fresh copy of the LF file, "write" writes the file's
@@ -323,10 +327,55 @@ std::string sizeName(std::size_t target)
     return std::to_string(target / 1000) + "k";
 }
 
+// Our reader on all cores and on one, in turns in this one process.
+int inProcess(const std::string &what, const std::filesystem::path &path, int rounds)
+{
+    const auto kind = std::find(std::begin(kRunNames), std::end(kRunNames), what);
+    if (kind == std::end(kRunNames) || what == "obj-lf") {
+        std::fprintf(stderr, "--in-process reads binary, ascii, obj or vrml\n");
+        return 1;
+    }
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    const double loadBefore = loadAverage();
+    Timing allCores, oneCore;
+    std::size_t expected = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const unsigned cores : {0u, 1u}) {
+            mesh::setParallelism({cores, 1});
+            if (cores == 1) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(static_cast<unsigned>(std::max(0, sched_getcpu())), &one);
+                sched_setaffinity(0, sizeof one, &one);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const std::size_t got = oursTriangles(Kind(kind - std::begin(kRunNames)), path);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            sched_setaffinity(0, sizeof all, &all);
+            if (got == 0 || (expected != 0 && got != expected)) {
+                std::fprintf(stderr, "%s gave %zu triangles\n", what.c_str(), got);
+                return 1;
+            }
+            expected = got;
+            (cores == 1 ? oneCore : allCores).ms.push_back(ms);
+        }
+    }
+    std::printf("%s, %zu triangles, in one process: %u cores %.1f ms (best %.1f), one core %.1f ms (best %.1f), "
+                "median of %d rounds in turns, load average %.1f before and %.1f after\n",
+                path.filename().string().c_str(), expected, std::thread::hardware_concurrency(), allCores.median(),
+                allCores.best(), oneCore.median(), oneCore.best(), rounds, loadBefore, loadAverage());
+    bench::printRatio(what + "-in-process/" + what + "-in-process-1core", allCores.median() / oneCore.median());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--in-process") == 0)
+        return inProcess(argv[2], argv[3], argc == 5 ? std::max(1, std::atoi(argv[4])) : 11);
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--run") == 0)
         return childRun(argv[2], argv[3], argc == 5 ? unsigned(std::atoi(argv[4])) : 0);
 
