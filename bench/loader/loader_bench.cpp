@@ -157,13 +157,9 @@ std::size_t lineFeeds(const std::filesystem::path &path)
     return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-// Every timing is one read in a process of its own, so each reader (and the
-// plain read) starts from the same state: the file hot in the page cache,
-// nothing of earlier reads left in the allocator. The child prints the
-// milliseconds, what it read (triangles, or bytes for the plain read and
-// the write) and the memory it took beyond what the process held before
-// the read. One core is one thread, held to the core it starts on.
-int childRun(const std::string &what, const char *path, unsigned cores)
+// Our readers' work shared over `cores` (0: all); one core is one thread,
+// held to the core it runs on.
+void shareOver(unsigned cores)
 {
     mesh::setParallelism({cores, 1});
     if (cores == 1) {
@@ -172,6 +168,17 @@ int childRun(const std::string &what, const char *path, unsigned cores)
         CPU_SET(static_cast<unsigned>(std::max(0, sched_getcpu())), &one);
         sched_setaffinity(0, sizeof one, &one);
     }
+}
+
+// Every timing is one read in a process of its own, so each reader (and the
+// plain read) starts from the same state: the file hot in the page cache,
+// nothing of earlier reads left in the allocator. The child prints the
+// milliseconds, what it read (triangles, or bytes for the plain read and
+// the write) and the memory it took beyond what the process held before
+// the read. One core is one thread, held to the core it starts on.
+int childRun(const std::string &what, const char *path, unsigned cores)
+{
+    shareOver(cores);
     std::filesystem::path target = path;
     std::string bytes;
     std::size_t lfs = 0;
@@ -342,13 +349,7 @@ int inProcess(const std::string &what, const std::filesystem::path &path, int ro
     std::size_t expected = 0;
     for (int round = 0; round < rounds; ++round) {
         for (const unsigned cores : {0u, 1u}) {
-            mesh::setParallelism({cores, 1});
-            if (cores == 1) {
-                cpu_set_t one;
-                CPU_ZERO(&one);
-                CPU_SET(static_cast<unsigned>(std::max(0, sched_getcpu())), &one);
-                sched_setaffinity(0, sizeof one, &one);
-            }
+            shareOver(cores);
             const auto start = std::chrono::steady_clock::now();
             const std::size_t got = oursTriangles(Kind(kind - std::begin(kRunNames)), path);
             const double ms =
