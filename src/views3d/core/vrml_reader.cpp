@@ -18,6 +18,7 @@
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -244,6 +245,31 @@ std::size_t countTokens(const char *p, const char *end)
     return count;
 }
 
+// The vectors of the number lists leave a new element unset: every element
+// is written by the read that sized its list, on every core, so zeroing
+// them all first on one core would only cost time. Their memory is a scan
+// array's (largememory.h).
+template <class T>
+struct UnsetAllocator : largememory::Allocator<T>
+{
+    UnsetAllocator() = default;
+    template <class U>
+    constexpr UnsetAllocator(const UnsetAllocator<U> &) noexcept
+    {}
+    template <class U>
+    void construct(U *at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void *>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U *at, Args &&...args)
+    {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using NumberVector = std::vector<T, UnsetAllocator<T>>;
+
 // A list of numbers between brackets, waiting to be read into `out`: the
 // lists of a scan are read together, in the same three passes over the
 // cores (count, make room, read), so that a loaded machine's late cores hold
@@ -251,9 +277,7 @@ std::size_t countTokens(const char *p, const char *end)
 struct NumberList
 {
     std::string_view body; // between the brackets
-    std::variant<largememory::Vector<double> *, largememory::Vector<std::uint8_t> *,
-                 largememory::Vector<std::int32_t> *>
-        out;
+    std::variant<NumberVector<double> *, NumberVector<std::uint8_t> *, NumberVector<std::int32_t> *> out;
     std::size_t width = 1; // values a point has: the list's length is a multiple of it
 };
 
@@ -490,7 +514,7 @@ private:
 // comment may even hide its "]") is read again token by token, which also
 // finds the token a message should name.
 template <class T, class ParseOne>
-void readBracketedNumbers(Lexer &lex, largememory::Vector<T> &out, const ParseOne &parseOne, const char *what)
+void readBracketedNumbers(Lexer &lex, NumberVector<T> &out, const ParseOne &parseOne, const char *what)
 {
     const std::string_view text = lex.text();
     const std::size_t begin = lex.pos();
@@ -655,7 +679,7 @@ struct FaceSetData
     std::size_t line = 0; // where the node begins, for messages
     std::string name;
     std::optional<NodeRef> coord, color, texCoord;
-    largememory::Vector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
+    NumberVector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
     bool ccw = true;
     bool colorPerVertex = true;
     double creaseAngle = 0;
@@ -663,8 +687,8 @@ struct FaceSetData
 
 struct ArrayData
 {
-    largememory::Vector<double> values; // Coordinate and TextureCoordinate
-    largememory::Vector<std::uint8_t> channels; // Color: each number as its colour byte
+    NumberVector<double> values; // Coordinate and TextureCoordinate
+    NumberVector<std::uint8_t> channels; // Color: each number as its colour byte
 };
 
 struct Scene
@@ -1029,7 +1053,7 @@ private:
     // The list after "[" (the lexer just past it) read now, or left to wait
     // for the others.
     template <class T, class ParseOne>
-    void bracketedNumbers(largememory::Vector<T> &out, int width, const ParseOne &parseOne, const char *what)
+    void bracketedNumbers(NumberVector<T> &out, int width, const ParseOne &parseOne, const char *what)
     {
         if (!m_together) {
             readBracketedNumbers(m_lex, out, parseOne, what);
@@ -1038,8 +1062,7 @@ private:
         const std::size_t begin = m_lex.pos();
         const std::size_t close = m_lex.text().find(']', begin);
         const bool waiting = std::any_of(m_waiting.begin(), m_waiting.end(), [&](const NumberList &list) {
-            return std::holds_alternative<largememory::Vector<T> *>(list.out)
-                   && std::get<largememory::Vector<T> *>(list.out) == &out;
+            return std::holds_alternative<NumberVector<T> *>(list.out) && std::get<NumberVector<T> *>(list.out) == &out;
         });
         if (close == std::string_view::npos || waiting)
             throw ReadInOrder{};
@@ -1057,7 +1080,7 @@ private:
     }
 
     template <class T, class ParseOne>
-    void numberList(largememory::Vector<T> &out, int width, std::string_view field, const ParseOne &parseOne)
+    void numberList(NumberVector<T> &out, int width, std::string_view field, const ParseOne &parseOne)
     {
         const std::size_t at = m_lex.pos();
         if (m_lex.peek() == '[') {
@@ -1073,7 +1096,7 @@ private:
         m_scene.numbersRead += out.size();
     }
 
-    void indices(largememory::Vector<std::int32_t> &out)
+    void indices(NumberVector<std::int32_t> &out)
     {
         out.clear();
         if (m_lex.peek() == '[') {
@@ -1184,8 +1207,8 @@ struct Look
 class FaceSetBuild
 {
 public:
-    FaceSetBuild(const FaceSetData &set, const Look &look, const largememory::Vector<double> *points,
-                 const largememory::Vector<std::uint8_t> *colours, const largememory::Vector<double> *texPoints)
+    FaceSetBuild(const FaceSetData &set, const Look &look, const NumberVector<double> *points,
+                 const NumberVector<std::uint8_t> *colours, const NumberVector<double> *texPoints)
         : m_set(set),
           m_look(look),
           m_points(points),
@@ -1273,7 +1296,7 @@ private:
     // asked, its colour and texture point are the point's own; else nullopt.
     std::optional<FacePieces> facesOfPoints() const
     {
-        const largememory::Vector<std::int32_t> &index = m_set.coordIndex;
+        const NumberVector<std::int32_t> &index = m_set.coordIndex;
         const std::size_t n = index.size();
         const std::size_t jobs = pieceCount(n, 1 << 15);
         FacePieces pieces;
@@ -1331,7 +1354,7 @@ private:
     // The faces of piece j fanned into triangles, from `triangles` + its place.
     void fanPiece(const FacePieces &pieces, std::size_t j, Triangle *triangles) const
     {
-        const largememory::Vector<std::int32_t> &index = m_set.coordIndex;
+        const NumberVector<std::int32_t> &index = m_set.coordIndex;
         const std::vector<std::size_t> &starts = pieces.starts;
         Triangle *out = triangles + pieces.at[j];
         std::size_t first = starts[j];
@@ -1351,7 +1374,7 @@ private:
     // triangles they fan into.
     std::size_t cutFaces()
     {
-        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const NumberVector<std::int32_t> &coordIndex = m_set.coordIndex;
         const std::size_t corners = coordIndex.size();
         std::size_t triangleTotal = 0;
         for (std::size_t k = 0; k < corners;) {
@@ -1495,7 +1518,7 @@ private:
     std::vector<std::uint32_t> splitVertices(Mesh &mesh, bool colourSplits, bool texSplits) const
     {
         const std::size_t pointTotal = mesh.positions.size();
-        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const NumberVector<std::int32_t> &coordIndex = m_set.coordIndex;
         std::vector<std::uint32_t> vertexOfCorner(coordIndex.size(), 0);
         constexpr std::int32_t kUnset = -1;
         std::vector<std::int32_t> firstColour(colourSplits ? pointTotal : 0, kUnset);
@@ -1577,9 +1600,9 @@ private:
 
     const FaceSetData &m_set;
     const Look &m_look;
-    const largememory::Vector<double> *m_points;
-    const largememory::Vector<std::uint8_t> *m_colours;
-    const largememory::Vector<double> *m_texPoints;
+    const NumberVector<double> *m_points;
+    const NumberVector<std::uint8_t> *m_colours;
+    const NumberVector<double> *m_texPoints;
     const std::size_t m_pointTotal, m_colourTotal, m_texTotal;
     const bool m_perVertexColour, m_perFaceColour;
     std::vector<Face> m_faces;
@@ -1614,9 +1637,9 @@ public:
     {
         const FaceSetData &set = *faceSetOf(shape);
         const Look look = lookOf(shape);
-        const largememory::Vector<double> *texPoints = set.texCoord ? &arrayOf(set.texCoord)->values : nullptr;
-        const largememory::Vector<double> *points = set.coord ? &arrayOf(set.coord)->values : nullptr;
-        const largememory::Vector<std::uint8_t> *colours = set.color ? &arrayOf(set.color)->channels : nullptr;
+        const NumberVector<double> *texPoints = set.texCoord ? &arrayOf(set.texCoord)->values : nullptr;
+        const NumberVector<double> *points = set.coord ? &arrayOf(set.coord)->values : nullptr;
+        const NumberVector<std::uint8_t> *colours = set.color ? &arrayOf(set.color)->channels : nullptr;
         Mesh mesh = FaceSetBuild(set, look, points, colours, texPoints).build();
         mesh.name = !shape.name.empty() ? shape.name : set.name;
         mesh.creaseAngle = std::max(0.0, set.creaseAngle) * 180.0 / 3.14159265358979323846;
