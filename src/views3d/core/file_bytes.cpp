@@ -51,10 +51,10 @@ namespace {
 
 // Large files are read in parallel slices: much of a plain read's time is the
 // kernel filling fresh pages of the buffer, and that spreads over the cores.
-// The slices are a huge page each, taken by whichever core is free, so that
-// a core called away holds up no more than one. nullopt when the file
-// changed size under the read, or pread failed; the caller then reads it
-// the plain way.
+// The slices are whole huge pages (one each up to 8 GB), taken by whichever
+// core is free, so that a core called away holds up no more than one.
+// nullopt when the file changed size under the read, or pread failed; the
+// caller then reads it the plain way.
 std::optional<FileBytes> readInSlices(int fd, std::size_t size)
 {
     auto data = largememory::makeArray<char>(size);
