@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "savefile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -64,17 +65,21 @@ void Save_Image_File(const QImage &image, const QString &path)
     if (format.isEmpty())
         writeFailed(path,
                     QStringLiteral("no image format is known for the suffix \"%1\"").arg(QFileInfo(path).suffix()));
+    // Encoded in memory first: a format writer that meets a failing device
+    // gives up half-way and loses what it held (the PNG writer leaks its row
+    // buffer), and says "Unknown error" at best, where the file itself knows
+    // the system's reason.
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (format == "jpeg")
+            writer.setQuality(kImageJpegQuality);
+        if (!writer.write(image))
+            writeFailed(path, writer.errorString());
+    }
     SaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        writeFailed(path, file.errorString());
-    QImageWriter writer(&file, format);
-    if (format == "jpeg")
-        writer.setQuality(kImageJpegQuality);
-    // A writer that could not write its file says "Unknown error" at best:
-    // the file itself knows the system's reason.
-    if (!writer.write(image))
-        writeFailed(path, file.failed() || writer.error() == QImageWriter::DeviceError ? file.errorString()
-                                                                                       : writer.errorString());
-    if (!file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit())
         writeFailed(path, file.errorString());
 }
