@@ -5,13 +5,18 @@
 // skipping work.
 //
 //   loader_bench [--only binary,ascii,obj,lf,vrml] [--cores N] [--one-core-too] [--sizes N,N,...]
-//                [folder] [repetitions] [largest triangles]
+//                [--keep] [folder] [repetitions] [largest triangles]
 //       --only: just those files' rows ("lf": the OBJ scan with LF line ends,
 //       read and repaired, against its CR LF read and one write of the file);
 //       --cores: our readers share their work over N cores (the peers are
 //       single-threaded anyway); --one-core-too: our readers also on one core,
 //       in turns with the runs on all; --sizes: these triangle counts instead
-//       of 200k, 1M and 3M
+//       of 200k, 1M and 3M; --keep: leave the generated files in the folder,
+//       for profiling one reader by hand with --run
+//   loader_bench --in-process <binary|ascii|obj|vrml> <file> [rounds]
+//       (our reader on all cores and on one, in turns in one process, as a
+//       program reads scan after scan: the worker threads already started,
+//       the allocator holding what the last read gave back)
 //   loader_bench --run <plain|plain-huge|binary|ascii|obj|obj-lf|write|vrml|assimp|tinyobjloader|admesh> <file> [cores]
 //       (one timed read, in a process of its own; the benchmark starts these;
 //       "obj-lf" reads a fresh copy of the LF file, "write" writes the file's
@@ -152,13 +157,9 @@ std::size_t lineFeeds(const std::filesystem::path &path)
     return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-// Every timing is one read in a process of its own, so each reader (and the
-// plain read) starts from the same state: the file hot in the page cache,
-// nothing of earlier reads left in the allocator. The child prints the
-// milliseconds, what it read (triangles, or bytes for the plain read and
-// the write) and the memory it took beyond what the process held before
-// the read. One core is one thread, held to the core it starts on.
-int childRun(const std::string &what, const char *path, unsigned cores)
+// Our readers' work shared over `cores` (0: all); one core is one thread,
+// held to the core it runs on.
+void shareOver(unsigned cores)
 {
     mesh::setParallelism({cores, 1});
     if (cores == 1) {
@@ -167,6 +168,17 @@ int childRun(const std::string &what, const char *path, unsigned cores)
         CPU_SET(static_cast<unsigned>(std::max(0, sched_getcpu())), &one);
         sched_setaffinity(0, sizeof one, &one);
     }
+}
+
+// Every timing is one read in a process of its own, so each reader (and the
+// plain read) starts from the same state: the file hot in the page cache,
+// nothing of earlier reads left in the allocator. The child prints the
+// milliseconds, what it read (triangles, or bytes for the plain read and
+// the write) and the memory it took beyond what the process held before
+// the read. One core is one thread, held to the core it starts on.
+int childRun(const std::string &what, const char *path, unsigned cores)
+{
+    shareOver(cores);
     std::filesystem::path target = path;
     std::string bytes;
     std::size_t lfs = 0;
@@ -322,16 +334,56 @@ std::string sizeName(std::size_t target)
     return std::to_string(target / 1000) + "k";
 }
 
+// Our reader on all cores and on one, in turns in this one process.
+int inProcess(const std::string &what, const std::filesystem::path &path, int rounds)
+{
+    const auto kind = std::find(std::begin(kRunNames), std::end(kRunNames), what);
+    if (kind == std::end(kRunNames) || what == "obj-lf") {
+        std::fprintf(stderr, "--in-process reads binary, ascii, obj or vrml\n");
+        return 1;
+    }
+    cpu_set_t all;
+    sched_getaffinity(0, sizeof all, &all);
+    const double loadBefore = loadAverage();
+    Timing allCores, oneCore;
+    std::size_t expected = 0;
+    for (int round = 0; round < rounds; ++round) {
+        for (const unsigned cores : {0u, 1u}) {
+            shareOver(cores);
+            const auto start = std::chrono::steady_clock::now();
+            const std::size_t got = oursTriangles(Kind(kind - std::begin(kRunNames)), path);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            sched_setaffinity(0, sizeof all, &all);
+            if (got == 0 || (expected != 0 && got != expected)) {
+                std::fprintf(stderr, "%s gave %zu triangles\n", what.c_str(), got);
+                return 1;
+            }
+            expected = got;
+            (cores == 1 ? oneCore : allCores).ms.push_back(ms);
+        }
+    }
+    std::printf("%s, %zu triangles, in one process: %u cores %.1f ms (best %.1f), one core %.1f ms (best %.1f), "
+                "median of %d rounds in turns, load average %.1f before and %.1f after\n",
+                path.filename().string().c_str(), expected, std::thread::hardware_concurrency(), allCores.median(),
+                allCores.best(), oneCore.median(), oneCore.best(), rounds, loadBefore, loadAverage());
+    bench::printRatio(what + "-in-process/" + what + "-in-process-1core", allCores.median() / oneCore.median());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--in-process") == 0)
+        return inProcess(argv[2], argv[3], argc == 5 ? std::max(1, std::atoi(argv[4])) : 11);
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--run") == 0)
         return childRun(argv[2], argv[3], argc == 5 ? unsigned(std::atoi(argv[4])) : 0);
 
     std::string only = "binary,ascii,obj,lf,vrml";
     unsigned cores = 0; // the machine's
     bool oneCoreToo = false;
+    bool keep = false;
     std::vector<std::size_t> targets{200000, 1000000, 3000000};
     std::vector<const char *> positional;
     for (int i = 1; i < argc; ++i) {
@@ -343,6 +395,8 @@ int main(int argc, char **argv)
             oneCoreToo = true;
         else if (std::strcmp(argv[i], "--sizes") == 0 && i + 1 < argc)
             targets = sizeList(argv[++i]);
+        else if (std::strcmp(argv[i], "--keep") == 0)
+            keep = true;
         else
             positional.push_back(argv[i]);
     }
@@ -416,7 +470,8 @@ int main(int argc, char **argv)
             if (file.kind == Kind::ObjLf) {
                 row.crlf = t[t.size() - 2];
                 row.write = t.back();
-                std::filesystem::remove(crlfObj);
+                if (!keep)
+                    std::filesystem::remove(crlfObj);
             }
             std::vector<Job> peers;
             if (file.kind != Kind::Vrml && file.kind != Kind::ObjLf)
@@ -429,7 +484,8 @@ int main(int argc, char **argv)
             for (std::size_t j = 0; j < peers.size(); ++j)
                 row.peers[peers[j].what] = p[j];
             rows.push_back(row);
-            std::filesystem::remove(file.path);
+            if (!keep)
+                std::filesystem::remove(file.path);
         }
     }
 

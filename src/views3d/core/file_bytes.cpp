@@ -4,6 +4,7 @@
 #include "mesh_model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -50,29 +51,32 @@ namespace {
 
 // Large files are read in parallel slices: much of a plain read's time is the
 // kernel filling fresh pages of the buffer, and that spreads over the cores.
+// The slices are whole huge pages (one each up to 8 GB), taken by whichever
+// core is free, so that a core called away holds up no more than one.
 // nullopt when the file changed size under the read, or pread failed; the
 // caller then reads it the plain way.
 std::optional<FileBytes> readInSlices(int fd, std::size_t size)
 {
     auto data = largememory::makeArray<char>(size);
-    const unsigned jobs = jobCount(size, 4 << 20);
-    std::vector<char> ok(jobs, 0);
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(size, jobs, job);
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const std::size_t slice = kHugePage * std::max<std::size_t>(1, (size / kHugePage + 4095) / 4096);
+    std::atomic<bool> whole{true};
+    runEach((size + slice - 1) / slice, [&](std::size_t j) {
+        const Range r{j * slice, std::min(size, (j + 1) * slice)};
         std::size_t at = r.begin;
         while (at < r.end) {
             const ssize_t got = ::pread(fd, data.get() + at, r.end - at, static_cast<off_t>(at));
             if (got <= 0) {
                 if (got < 0 && errno == EINTR)
                     continue;
+                whole = false;
                 return;
             }
             at += static_cast<std::size_t>(got);
         }
-        ok[job] = 1;
     });
     char probe;
-    if (std::find(ok.begin(), ok.end(), 0) != ok.end() || ::pread(fd, &probe, 1, static_cast<off_t>(size)) != 0)
+    if (!whole || ::pread(fd, &probe, 1, static_cast<off_t>(size)) != 0)
         return std::nullopt;
     return FileBytes(std::move(data), size);
 }

@@ -6,6 +6,7 @@
 #include "parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #ifdef __SSE2__
@@ -242,70 +245,145 @@ std::size_t countTokens(const char *p, const char *end)
     return count;
 }
 
-// Sizes an array about to be filled on every core: its memory is handed
-// over on every core at once rather than a page at a time on one.
+// The vectors of the number lists leave a new element unset: every element
+// is written by the read that sized its list, on every core, so zeroing
+// them all first on one core would only cost time. Their memory is a scan
+// array's (largememory.h).
 template <class T>
-void sizeOnEveryCore(largememory::Vector<T> &v, std::size_t count)
+struct UnsetAllocator : largememory::Allocator<T>
 {
-    largememory::reserve(v, count);
-    if (count > v.size())
-        largememory::populate({{v.data() + v.size(), (count - v.size()) * sizeof(T)}}, runEach);
-    v.resize(count);
+    UnsetAllocator() = default;
+    template <class U>
+    constexpr UnsetAllocator(const UnsetAllocator<U> &) noexcept
+    {}
+    template <class U>
+    void construct(U *at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void *>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U *at, Args &&...args)
+    {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using NumberVector = std::vector<T, UnsetAllocator<T>>;
+
+// A list of numbers between brackets, waiting to be read into `out`: the
+// lists of a scan are read together, in the same three passes over the
+// cores (count, make room, read), so that a loaded machine's late cores hold
+// up three steps rather than three for every list.
+struct NumberList
+{
+    std::string_view body; // between the brackets
+    std::variant<NumberVector<double> *, NumberVector<std::uint8_t> *, NumberVector<std::int32_t> *> out;
+    std::size_t width = 1; // values a point has: the list's length is a multiple of it
+};
+
+bool parseValue(std::string_view token, double &value)
+{
+    return parseDouble(token, value);
+}
+bool parseValue(std::string_view token, std::uint8_t &value)
+{
+    return parseChannel(token, value);
+}
+bool parseValue(std::string_view token, std::int32_t &value)
+{
+    return parseInt(token, value);
 }
 
-// Reads a whole list body in slices on every core, straight into its place
-// in `out`: the numbers of each slice are counted first. False (and `out`
-// unchanged) when some token is not a number of the kind.
-template <class T, class ParseOne>
-bool readNumbersInParallel(std::string_view body, largememory::Vector<T> &out, const ParseOne &parseOne)
+// The numbers of [p, end) into `value` onwards; false at a token that is no
+// number of the kind.
+template <class T>
+bool readSlice(const char *p, const char *const end, T *value)
 {
-    const std::size_t jobs = pieceCount(body.size(), 1 << 17);
-    std::vector<std::size_t> starts{0};
-    for (std::size_t j = 1; j < jobs; ++j) {
-        std::size_t p = std::max(starts.back(), body.size() * j / jobs);
-        while (p < body.size() && !kSpace.is[static_cast<unsigned char>(body[p])])
+    while (p != end) {
+        if (kSpace.is[static_cast<unsigned char>(*p)]) {
             ++p;
-        starts.push_back(p);
-    }
-    starts.push_back(body.size());
-    std::vector<std::size_t> at(jobs + 1, 0);
-    runEach(jobs,
-            [&](std::size_t j) { at[j + 1] = countTokens(body.data() + starts[j], body.data() + starts[j + 1]); });
-    const std::size_t before = out.size();
-    at[0] = before;
-    for (std::size_t j = 0; j < jobs; ++j)
-        at[j + 1] += at[j];
-    sizeOnEveryCore(out, at[jobs]);
-    std::vector<char> failed(jobs, 0);
-    runEach(jobs, [&](std::size_t j) {
-        T *value = out.data() + at[j];
-        const char *p = body.data() + starts[j];
-        const char *const end = body.data() + starts[j + 1];
-        while (p != end) {
-            if (kSpace.is[static_cast<unsigned char>(*p)]) {
-                ++p;
+            continue;
+        }
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            if (fastInt(p, end, *value)) {
+                ++value;
                 continue;
             }
-            if constexpr (std::is_same_v<T, std::int32_t>) {
-                if (fastInt(p, end, *value)) {
-                    ++value;
-                    continue;
-                }
-            }
-            const char *const tokenStart = p;
-            while (p != end && !kSpace.is[static_cast<unsigned char>(*p)])
-                ++p;
-            if (!parseOne(std::string_view(tokenStart, static_cast<std::size_t>(p - tokenStart)), *value++)) {
-                failed[j] = 1;
-                return;
-            }
         }
-    });
-    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) {
-        out.resize(before);
-        return false;
+        const char *const tokenStart = p;
+        while (p != end && !kSpace.is[static_cast<unsigned char>(*p)])
+            ++p;
+        if (!parseValue(std::string_view(tokenStart, static_cast<std::size_t>(p - tokenStart)), *value++))
+            return false;
     }
     return true;
+}
+
+// One slice of one list, cut at white space, and where its numbers go.
+struct ListSlice
+{
+    std::size_t list;
+    const char *begin, *end;
+    std::size_t count = 0, at = 0;
+};
+
+std::vector<ListSlice> sliceLists(const std::vector<NumberList> &lists)
+{
+    std::vector<ListSlice> slices;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        const std::string_view body = lists[l].body;
+        const std::size_t pieces = pieceCount(body.size(), 1 << 17);
+        std::size_t from = 0;
+        for (std::size_t j = 1; j <= pieces; ++j) {
+            std::size_t to = j == pieces ? body.size() : std::max(from, body.size() * j / pieces);
+            while (to < body.size() && !kSpace.is[static_cast<unsigned char>(body[to])])
+                ++to;
+            slices.push_back({l, body.data() + from, body.data() + to});
+            from = to;
+        }
+    }
+    return slices;
+}
+
+// Every list read straight into its place in its (empty) vector: the numbers
+// of each slice counted first, then every vector sized, its memory handed
+// over on every core at once, then the slices read. False (the vectors left
+// as they may be) when a token is no number of its list's kind or a list's
+// length is no multiple of its width; the caller then reads the file again
+// in order, which names the fault.
+bool readLists(const std::vector<NumberList> &lists)
+{
+    std::vector<ListSlice> slices = sliceLists(lists);
+    runEach(slices.size(), [&](std::size_t j) { slices[j].count = countTokens(slices[j].begin, slices[j].end); });
+    std::vector<std::size_t> totals(lists.size(), 0);
+    for (ListSlice &slice : slices) {
+        slice.at = totals[slice.list];
+        totals[slice.list] += slice.count;
+    }
+    std::vector<largememory::Range> memory;
+    for (std::size_t l = 0; l < lists.size(); ++l) {
+        if (totals[l] % lists[l].width != 0)
+            return false;
+        std::visit(
+            [&](auto *out) {
+                largememory::reserve(*out, totals[l]);
+                memory.push_back({out->data(), totals[l] * sizeof(out->front())});
+            },
+            lists[l].out);
+    }
+    largememory::populate(memory, runEach);
+    for (std::size_t l = 0; l < lists.size(); ++l)
+        std::visit([&](auto *out) { out->resize(totals[l]); }, lists[l].out);
+    std::atomic<bool> failed{false};
+    runEach(slices.size(), [&](std::size_t j) {
+        const ListSlice &slice = slices[j];
+        const bool read =
+            std::visit([&](auto *out) { return readSlice(slice.begin, slice.end, out->data() + slice.at); },
+                       lists[slice.list].out);
+        if (!read)
+            failed = true;
+    });
+    return !failed;
 }
 
 class Lexer
@@ -431,20 +509,22 @@ private:
     std::size_t m_pos = 0;
 };
 
-// A list of numbers between brackets, the lexer just past "[". Large lists
-// are cut at white space and read on every core. A list with anything but
-// numbers in it (a comment may even hide its "]") is read again token by
-// token, which also finds the token a message should name.
+// A list of numbers between brackets, the lexer just past "[", read on
+// every core when it holds numbers only. A list with anything else in it (a
+// comment may even hide its "]") is read again token by token, which also
+// finds the token a message should name.
 template <class T, class ParseOne>
-void readBracketedNumbers(Lexer &lex, largememory::Vector<T> &out, const ParseOne &parseOne, const char *what)
+void readBracketedNumbers(Lexer &lex, NumberVector<T> &out, const ParseOne &parseOne, const char *what)
 {
     const std::string_view text = lex.text();
     const std::size_t begin = lex.pos();
     const std::size_t close = text.find(']', begin);
-    if (close != std::string_view::npos && readNumbersInParallel(text.substr(begin, close - begin), out, parseOne)) {
+    out.clear();
+    if (close != std::string_view::npos && readLists({{text.substr(begin, close - begin), &out, 1}})) {
         lex.setPos(close + 1);
         return;
     }
+    out.clear();
     for (;;) {
         const int c = lex.peek();
         if (c == ']') {
@@ -599,7 +679,7 @@ struct FaceSetData
     std::size_t line = 0; // where the node begins, for messages
     std::string name;
     std::optional<NodeRef> coord, color, texCoord;
-    largememory::Vector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
+    NumberVector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
     bool ccw = true;
     bool colorPerVertex = true;
     double creaseAngle = 0;
@@ -607,8 +687,8 @@ struct FaceSetData
 
 struct ArrayData
 {
-    largememory::Vector<double> values; // Coordinate and TextureCoordinate
-    largememory::Vector<std::uint8_t> channels; // Color: each number as its colour byte
+    NumberVector<double> values; // Coordinate and TextureCoordinate
+    NumberVector<std::uint8_t> channels; // Color: each number as its colour byte
 };
 
 struct Scene
@@ -624,11 +704,22 @@ struct Scene
     std::uint64_t numbersRead = 0;
 };
 
+// The text is not one the number lists can wait for (a list without its
+// "]", a field given twice, a fault anywhere): it is read again in order.
+struct ReadInOrder
+{};
+
 class Parser
 {
 public:
-    explicit Parser(std::string_view text)
-        : m_lex(text)
+    // How the number lists are read: each where it stands, or all together
+    // once the rest of the scene is read (throwing ReadInOrder where that
+    // cannot be sure of giving what the reading in order gives).
+    enum class Lists { InOrder, Together };
+
+    Parser(std::string_view text, Lists lists)
+        : m_lex(text),
+          m_together(lists == Lists::Together)
     {}
 
     Scene parse()
@@ -640,6 +731,8 @@ public:
             if (std::optional<NodeRef> node = statement(0))
                 m_scene.roots.push_back(*node);
         }
+        if (m_together)
+            readWaitingLists();
         return std::move(m_scene);
     }
 
@@ -957,13 +1050,42 @@ private:
         m_scene.numbersRead += static_cast<std::uint64_t>(count);
     }
 
+    // The list after "[" (the lexer just past it) read now, or left to wait
+    // for the others.
     template <class T, class ParseOne>
-    void numberList(largememory::Vector<T> &out, int width, std::string_view field, const ParseOne &parseOne)
+    void bracketedNumbers(NumberVector<T> &out, int width, const ParseOne &parseOne, const char *what)
+    {
+        if (!m_together) {
+            readBracketedNumbers(m_lex, out, parseOne, what);
+            return;
+        }
+        const std::size_t begin = m_lex.pos();
+        const std::size_t close = m_lex.text().find(']', begin);
+        const bool waiting = std::any_of(m_waiting.begin(), m_waiting.end(), [&](const NumberList &list) {
+            return std::holds_alternative<NumberVector<T> *>(list.out) && std::get<NumberVector<T> *>(list.out) == &out;
+        });
+        if (close == std::string_view::npos || waiting)
+            throw ReadInOrder{};
+        out.clear();
+        m_waiting.push_back({m_lex.text().substr(begin, close - begin), &out, static_cast<std::size_t>(width)});
+        m_lex.setPos(close + 1);
+    }
+
+    void readWaitingLists()
+    {
+        if (!readLists(m_waiting))
+            throw ReadInOrder{};
+        for (const NumberList &list : m_waiting)
+            m_scene.numbersRead += std::visit([](const auto *out) { return out->size(); }, list.out);
+    }
+
+    template <class T, class ParseOne>
+    void numberList(NumberVector<T> &out, int width, std::string_view field, const ParseOne &parseOne)
     {
         const std::size_t at = m_lex.pos();
         if (m_lex.peek() == '[') {
             m_lex.setPos(m_lex.pos() + 1);
-            readBracketedNumbers(m_lex, out, parseOne, "a number");
+            bracketedNumbers(out, width, parseOne, "a number");
         } else {
             out.resize(static_cast<std::size_t>(width));
             numbers(out.data(), width, parseOne);
@@ -974,12 +1096,12 @@ private:
         m_scene.numbersRead += out.size();
     }
 
-    void indices(largememory::Vector<std::int32_t> &out)
+    void indices(NumberVector<std::int32_t> &out)
     {
         out.clear();
         if (m_lex.peek() == '[') {
             m_lex.setPos(m_lex.pos() + 1);
-            readBracketedNumbers(m_lex, out, parseInt, "a whole number");
+            bracketedNumbers(out, 1, parseInt, "a whole number");
         } else {
             const std::size_t at = m_lex.pos();
             const std::string_view w = m_lex.word();
@@ -1057,6 +1179,8 @@ private:
     LineCounter m_lines{m_lex.text()};
     Scene m_scene;
     std::unordered_map<std::string, NodeRef> m_names;
+    const bool m_together;
+    std::vector<NumberList> m_waiting; // the lists read together at the end
 };
 
 // --- From the scene to meshes -------------------------------------------
@@ -1083,8 +1207,8 @@ struct Look
 class FaceSetBuild
 {
 public:
-    FaceSetBuild(const FaceSetData &set, const Look &look, const largememory::Vector<double> *points,
-                 const largememory::Vector<std::uint8_t> *colours, const largememory::Vector<double> *texPoints)
+    FaceSetBuild(const FaceSetData &set, const Look &look, const NumberVector<double> *points,
+                 const NumberVector<std::uint8_t> *colours, const NumberVector<double> *texPoints)
         : m_set(set),
           m_look(look),
           m_points(points),
@@ -1105,12 +1229,21 @@ public:
         // on colour and texture point, so the points are the vertices. Any
         // doubt (a split, a bad index) leaves it to the steps below, which
         // also name the first fault.
-        std::optional<largememory::Vector<Triangle>> fast;
+        std::optional<FacePieces> pieces;
         if (!m_perFaceColour)
-            fast = trianglesOfPoints();
-        if (fast) {
-            fillVertices(mesh, true, true);
-            mesh.triangles = std::move(*fast);
+            pieces = facesOfPoints();
+        if (pieces) {
+            // The room for the triangles and the vertices made at once, and
+            // both filled in one pass over the cores.
+            sizeArrays(mesh, pieces->total);
+            const std::size_t vertexPieces = vertexPieceCount();
+            const std::size_t facePieces = pieces->starts.size() - 1;
+            runEach(facePieces + vertexPieces, [&](std::size_t j) {
+                if (j < facePieces)
+                    fanPiece(*pieces, j, mesh.triangles.data());
+                else
+                    fillVertexPiece(mesh, j - facePieces, vertexPieces, true, true);
+            });
             return mesh;
         }
         const std::size_t triangleTotal = cutFaces();
@@ -1151,21 +1284,31 @@ private:
                  + std::to_string(corners) + " of coordIndex");
     }
 
-    // The triangles when every corner names a point of the set and, where
-    // asked, its colour and texture point are the point's own; else nullopt.
-    std::optional<largememory::Vector<Triangle>> trianglesOfPoints() const
+    // coordIndex cut at face ends into pieces for the cores: where each
+    // piece begins, and where its triangles go.
+    struct FacePieces
     {
-        const largememory::Vector<std::int32_t> &index = m_set.coordIndex;
+        std::vector<std::size_t> starts, at; // starts: one more than the pieces
+        std::size_t total = 0; // triangles
+    };
+
+    // The pieces when every corner names a point of the set and, where
+    // asked, its colour and texture point are the point's own; else nullopt.
+    std::optional<FacePieces> facesOfPoints() const
+    {
+        const NumberVector<std::int32_t> &index = m_set.coordIndex;
         const std::size_t n = index.size();
         const std::size_t jobs = pieceCount(n, 1 << 15);
-        std::vector<std::size_t> starts{0};
+        FacePieces pieces;
+        pieces.starts = {0};
         for (std::size_t j = 1; j < jobs; ++j) {
-            std::size_t p = std::max(starts.back(), n * j / jobs);
+            std::size_t p = std::max(pieces.starts.back(), n * j / jobs);
             while (p < n && index[p] != -1)
                 ++p;
-            starts.push_back(std::min(n, p + 1));
+            pieces.starts.push_back(std::min(n, p + 1));
         }
-        starts.push_back(n);
+        pieces.starts.push_back(n);
+        const std::vector<std::size_t> &starts = pieces.starts;
         const bool colourCheck = m_perVertexColour, texCheck = m_texPoints != nullptr;
         auto good = [&](std::size_t k) {
             const std::int32_t c = index[k];
@@ -1200,36 +1343,38 @@ private:
         });
         if (std::find(ok.begin(), ok.end(), 0) != ok.end())
             return std::nullopt;
-        std::vector<std::size_t> at(jobs, 0);
-        std::size_t total = 0;
+        pieces.at.assign(jobs, 0);
         for (std::size_t j = 0; j < jobs; ++j) {
-            at[j] = total;
-            total += counts[j];
+            pieces.at[j] = pieces.total;
+            pieces.total += counts[j];
         }
-        largememory::Vector<Triangle> triangles;
-        sizeOnEveryCore(triangles, total);
-        runEach(jobs, [&](std::size_t j) {
-            Triangle *out = triangles.data() + at[j];
-            std::size_t first = starts[j];
-            for (std::size_t k = starts[j]; k <= starts[j + 1]; ++k) {
-                if (k < starts[j + 1] && index[k] != -1)
-                    continue;
-                const auto a = k >= first + 3 ? static_cast<std::uint32_t>(index[first]) : 0;
-                for (std::size_t c = first + 2; c < k; ++c) {
-                    const auto b = static_cast<std::uint32_t>(index[c - 1]), d = static_cast<std::uint32_t>(index[c]);
-                    *out++ = m_set.ccw ? Triangle{a, b, d} : Triangle{a, d, b};
-                }
-                first = k + 1;
+        return pieces;
+    }
+
+    // The faces of piece j fanned into triangles, from `triangles` + its place.
+    void fanPiece(const FacePieces &pieces, std::size_t j, Triangle *triangles) const
+    {
+        const NumberVector<std::int32_t> &index = m_set.coordIndex;
+        const std::vector<std::size_t> &starts = pieces.starts;
+        Triangle *out = triangles + pieces.at[j];
+        std::size_t first = starts[j];
+        for (std::size_t k = starts[j]; k <= starts[j + 1]; ++k) {
+            if (k < starts[j + 1] && index[k] != -1)
+                continue;
+            const auto a = k >= first + 3 ? static_cast<std::uint32_t>(index[first]) : 0;
+            for (std::size_t c = first + 2; c < k; ++c) {
+                const auto b = static_cast<std::uint32_t>(index[c - 1]), d = static_cast<std::uint32_t>(index[c]);
+                *out++ = m_set.ccw ? Triangle{a, b, d} : Triangle{a, d, b};
             }
-        });
-        return triangles;
+            first = k + 1;
+        }
     }
 
     // The faces of coordIndex, every point index checked; the number of
     // triangles they fan into.
     std::size_t cutFaces()
     {
-        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const NumberVector<std::int32_t> &coordIndex = m_set.coordIndex;
         const std::size_t corners = coordIndex.size();
         std::size_t triangleTotal = 0;
         for (std::size_t k = 0; k < corners;) {
@@ -1317,29 +1462,54 @@ private:
         return Vec2{v[0], v[1]};
     }
 
+    // The vertex arrays, one entry a point, and `triangles` triangles: their
+    // memory handed over on every core at once.
+    void sizeArrays(Mesh &mesh, std::size_t triangles) const
+    {
+        std::vector<largememory::Range> memory;
+        auto reserve = [&](auto &array, std::size_t count) {
+            largememory::reserve(array, count);
+            memory.push_back({array.data(), count * sizeof(array.front())});
+        };
+        reserve(mesh.positions, m_pointTotal);
+        if (m_colours || m_look.material)
+            reserve(mesh.colours, m_pointTotal);
+        if (m_texPoints)
+            reserve(mesh.texCoords, m_pointTotal);
+        reserve(mesh.triangles, triangles);
+        largememory::populate(memory, runEach);
+        mesh.positions.resize(m_pointTotal);
+        if (m_colours || m_look.material)
+            mesh.colours.resize(m_pointTotal);
+        if (m_texPoints)
+            mesh.texCoords.resize(m_pointTotal);
+        mesh.triangles.resize(triangles);
+    }
+
+    std::size_t vertexPieceCount() const { return pieceCount(m_pointTotal, 1 << 14); }
+
     // A vertex a point: its position, and its colour and texture point where
     // the point's corners agree on them (the split gives the others theirs).
-    // Each point's own, on every core.
-    void fillVertices(Mesh &mesh, bool colourFollows, bool texFollows) const
+    // Piece `piece` of `pieces`, into arrays sized by sizeArrays().
+    void fillVertexPiece(Mesh &mesh, std::size_t piece, std::size_t pieces, bool colourFollows, bool texFollows) const
     {
         const std::size_t colours = m_colours && colourFollows ? std::min(m_pointTotal, m_colourTotal) : 0;
         const std::size_t texPoints = m_texPoints && texFollows ? std::min(m_pointTotal, m_texTotal) : 0;
-        sizeOnEveryCore(mesh.positions, m_pointTotal);
-        if (m_colours || m_look.material)
-            sizeOnEveryCore(mesh.colours, m_pointTotal);
-        if (m_texPoints)
-            sizeOnEveryCore(mesh.texCoords, m_pointTotal);
-        const std::size_t pieces = pieceCount(m_pointTotal, 1 << 14);
-        runEach(pieces, [&](std::size_t piece) {
-            const Range r{m_pointTotal * piece / pieces, m_pointTotal * (piece + 1) / pieces};
-            const double *point = m_points ? m_points->data() : nullptr; // none: no points to fill
-            for (std::size_t i = r.begin; i < r.end; ++i)
-                mesh.positions[i] = {point[3 * i], point[3 * i + 1], point[3 * i + 2]};
-            for (std::size_t i = r.begin; i < r.end && mesh.hasColours(); ++i)
-                mesh.colours[i] = i < colours ? colourAt(static_cast<std::int32_t>(i)) : m_look.fallback;
-            for (std::size_t i = r.begin; i < r.end && mesh.hasTexCoords(); ++i)
-                mesh.texCoords[i] = i < texPoints ? texAt(static_cast<std::int32_t>(i)) : Vec2{};
-        });
+        const Range r{m_pointTotal * piece / pieces, m_pointTotal * (piece + 1) / pieces};
+        const double *point = m_points ? m_points->data() : nullptr; // none: no points to fill
+        for (std::size_t i = r.begin; i < r.end; ++i)
+            mesh.positions[i] = {point[3 * i], point[3 * i + 1], point[3 * i + 2]};
+        for (std::size_t i = r.begin; i < r.end && mesh.hasColours(); ++i)
+            mesh.colours[i] = i < colours ? colourAt(static_cast<std::int32_t>(i)) : m_look.fallback;
+        for (std::size_t i = r.begin; i < r.end && mesh.hasTexCoords(); ++i)
+            mesh.texCoords[i] = i < texPoints ? texAt(static_cast<std::int32_t>(i)) : Vec2{};
+    }
+
+    void fillVertices(Mesh &mesh, bool colourFollows, bool texFollows) const
+    {
+        sizeArrays(mesh, 0);
+        const std::size_t pieces = vertexPieceCount();
+        runEach(pieces, [&](std::size_t piece) { fillVertexPiece(mesh, piece, pieces, colourFollows, texFollows); });
     }
 
     // Points whose corners disagree on colour or texture coordinate get a
@@ -1348,7 +1518,7 @@ private:
     std::vector<std::uint32_t> splitVertices(Mesh &mesh, bool colourSplits, bool texSplits) const
     {
         const std::size_t pointTotal = mesh.positions.size();
-        const largememory::Vector<std::int32_t> &coordIndex = m_set.coordIndex;
+        const NumberVector<std::int32_t> &coordIndex = m_set.coordIndex;
         std::vector<std::uint32_t> vertexOfCorner(coordIndex.size(), 0);
         constexpr std::int32_t kUnset = -1;
         std::vector<std::int32_t> firstColour(colourSplits ? pointTotal : 0, kUnset);
@@ -1430,9 +1600,9 @@ private:
 
     const FaceSetData &m_set;
     const Look &m_look;
-    const largememory::Vector<double> *m_points;
-    const largememory::Vector<std::uint8_t> *m_colours;
-    const largememory::Vector<double> *m_texPoints;
+    const NumberVector<double> *m_points;
+    const NumberVector<std::uint8_t> *m_colours;
+    const NumberVector<double> *m_texPoints;
     const std::size_t m_pointTotal, m_colourTotal, m_texTotal;
     const bool m_perVertexColour, m_perFaceColour;
     std::vector<Face> m_faces;
@@ -1467,9 +1637,9 @@ public:
     {
         const FaceSetData &set = *faceSetOf(shape);
         const Look look = lookOf(shape);
-        const largememory::Vector<double> *texPoints = set.texCoord ? &arrayOf(set.texCoord)->values : nullptr;
-        const largememory::Vector<double> *points = set.coord ? &arrayOf(set.coord)->values : nullptr;
-        const largememory::Vector<std::uint8_t> *colours = set.color ? &arrayOf(set.color)->channels : nullptr;
+        const NumberVector<double> *texPoints = set.texCoord ? &arrayOf(set.texCoord)->values : nullptr;
+        const NumberVector<double> *points = set.coord ? &arrayOf(set.coord)->values : nullptr;
+        const NumberVector<std::uint8_t> *colours = set.color ? &arrayOf(set.color)->channels : nullptr;
         Mesh mesh = FaceSetBuild(set, look, points, colours, texPoints).build();
         mesh.name = !shape.name.empty() ? shape.name : set.name;
         mesh.creaseAngle = std::max(0.0, set.creaseAngle) * 180.0 / 3.14159265358979323846;
@@ -1721,8 +1891,15 @@ Scene parseScene(std::string_view text, const std::string &sourceName)
         throw MeshError(MeshError::Kind::Format, refused + "it is VRML 1.0, and only VRML97 (V2.0) is read");
     if (!body.starts_with("#VRML V2.0"))
         throw MeshError(MeshError::Kind::Format, refused + "it does not begin with \"#VRML V2.0 utf8\"");
+    // A scan's lists are read together, on every core at once; any doubt
+    // (a fault among them names its line only when read in order) reads
+    // the text again in order, which gives the same scene or the message.
     try {
-        return Parser(body).parse();
+        return Parser(body, Parser::Lists::Together).parse();
+    } catch (const ParseFailure &) {
+    } catch (const ReadInOrder &) {}
+    try {
+        return Parser(body, Parser::Lists::InOrder).parse();
     } catch (const ParseFailure &failure) {
         throw MeshError(MeshError::Kind::Format,
                         refused + "line " + std::to_string(lineOf(body, failure.offset)) + ": " + failure.why);

@@ -227,11 +227,14 @@ void TestMeshStl::missingFileIsAnAccessError()
 
 void TestMeshStl::largeScansGiveTheSameMeshOnEveryCore()
 {
-    // Large enough to be read in several parallel stretches; the result must
-    // be what one pass over the file gives.
-    Mesh source = fx::footLikeMesh(std::size_t(120000));
+    // Large enough to be read in several parallel stretches (the binary file
+    // above 8 MB, read whole in huge-page slices, the last one short); the
+    // result must be what one pass over the file gives.
+    Mesh source = fx::footLikeMesh(std::size_t(170000));
     const auto binaryPath = file("large.stl");
     fx::writeFile(binaryPath, fx::binaryStl(source));
+    QVERIFY(std::filesystem::file_size(binaryPath) > (std::uintmax_t(8) << 20));
+    QVERIFY(std::filesystem::file_size(binaryPath) % (std::uintmax_t(2) << 20) != 0);
     const Model binary = readStlFile(binaryPath);
     // Vertices are numbered in the order their first corner appears.
     std::vector<std::uint32_t> renumbered(source.positions.size(), UINT32_MAX);

@@ -153,6 +153,8 @@ private slots:
     void bordersAnywhereReadAlike();
     void failuresReadAlike_data();
     void failuresReadAlike();
+    void vrmlListsReadAsWritten_data();
+    void vrmlListsReadAsWritten();
     void asciiStlReadInWindowsAlike_data();
     void asciiStlReadInWindowsAlike();
     void objReadInChunksAlike_data();
@@ -295,6 +297,46 @@ void TestReaderCores::failuresReadAlike()
     QVERIFY(!one.refusal.empty() || !one.buildFailure.empty());
     QCOMPARE(read(Reader(reader), text, kEightShares).refusal, one.refusal);
     QVERIFY(read(Reader(reader), text, kEightShares) == one);
+}
+
+// The VRML reader reads a scan's lists together once the rest is read; what
+// that cannot take as it stands is read in order, to the same model.
+void TestReaderCores::vrmlListsReadAsWritten_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("same"); // the model it must give, written plainly
+    fx::VrmlOptions colours;
+    colours.colours = true;
+    const std::string plain = fx::vrmlText(fx::footLikeMesh(9, 7, true), colours);
+    auto inserted = [&](const std::string &before, const std::string &text) {
+        std::string out = plain;
+        return out.insert(out.find(before), text);
+    };
+    auto after = [&](const std::string &anchor, const std::string &text) {
+        std::string out = plain;
+        return out.insert(out.find('\n', out.find(anchor)) + 1, text);
+    };
+    QTest::newRow("points given twice: the last list holds")
+        << inserted("point [", "point [ 5 5 5, 6 6 6, 7 7 7 ]\n") << plain;
+    QTest::newRow("faces given twice") << inserted("coordIndex [", "coordIndex [ 0 1 2 -1 ]\n") << plain;
+    QTest::newRow("colours given twice") << inserted("color [", "color [ 1 0 0 ]\n") << plain;
+    QTest::newRow("a comment in the points") << after("point [", "          # measured 1.5, 2\n") << plain;
+    QTest::newRow("a comment holding ']' in the points") << after("point [", "          # moved ] 1 2 3\n") << plain;
+    QTest::newRow("a comment holding ']' in the faces")
+        << after("coordIndex [", "          # ] 0, 1, 2, -1\n") << plain;
+}
+
+void TestReaderCores::vrmlListsReadAsWritten()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::string, same);
+    const Outcome expected = read(Reader::Vrml, same, kOneCore);
+    QVERIFY2(expected.refusal.empty(), expected.refusal.c_str());
+    for (const Parallelism &sharing : {kOneCore, kEightShares, Parallelism{}}) {
+        const Outcome got = read(Reader::Vrml, text, sharing);
+        QVERIFY2(got.refusal.empty(), got.refusal.c_str());
+        QVERIFY(got == expected);
+    }
 }
 
 void TestReaderCores::asciiStlReadInWindowsAlike_data()
