@@ -280,10 +280,7 @@ void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &s
     Read_Job_Lines(r, lines);
     for (const PairLine &p : layout.pairs)
         readPairLine(r, p, L(p.line));
-    r.DispenseDate = Record_Line_Field(L(layout.dispenseDateLine), 2);
-    r.PriorityReturn = Record_Line_Field(L(layout.priorityReturnLine), 2) == QLatin1String("1");
-    r.ConfirmBeforeManufacture = Record_Line_Field(L(layout.priorityReturnLine), 3) == QLatin1String("1");
-    r.Notes = Read_Notes_Line(L(layout.notesLine));
+    readRecordSingles(r, layout, lines);
     job = r;
 }
 

@@ -101,6 +101,15 @@ QStringList writeRecordLines(const ScriptRecord &job, const RecordLayout &layout
     return lines;
 }
 
+void readRecordSingles(ScriptRecord &job, const RecordLayout &layout, const QStringList &lines)
+{
+    const QString &priority = lines[layout.priorityReturnLine - 1];
+    job.DispenseDate = Record_Line_Field(lines[layout.dispenseDateLine - 1], 2);
+    job.PriorityReturn = Record_Line_Field(priority, 2) == QLatin1String("1");
+    job.ConfirmBeforeManufacture = Record_Line_Field(priority, 3) == QLatin1String("1");
+    job.Notes = Read_Notes_Line(lines[layout.notesLine - 1]);
+}
+
 void Read_Job_Lines(ScriptRecord &job, const QStringList &lines)
 {
     auto f2 = [&](int n) { return Record_Line_Field(lines[n - 1], 2); };

@@ -99,6 +99,10 @@ QStringList writeRecordLines(const ScriptRecord &job, const RecordLayout &layout
 // holds at least 13 lines.
 void Read_Job_Lines(ScriptRecord &job, const QStringList &lines);
 
+// Reads back the dispense date, the priority line's two ticks and the notes,
+// where `layout` keeps them; `lines` holds the whole record.
+void readRecordSingles(ScriptRecord &job, const RecordLayout &layout, const QStringList &lines);
+
 // The line of `pair` for the job.
 QString pairLineText(const ScriptRecord &job, const PairLine &pair);
 

@@ -200,7 +200,6 @@ bool Parse_Csv_Rigid(ScriptRecord &job, const QStringList &lines, const QString 
 
     ScriptRecord r = job;
     auto L = [&](int n) -> const QString & { return lines[n - 1]; };
-    auto f2 = [&](int n) { return Record_Line_Field(L(n), 2); };
 
     Read_Job_Lines(r, lines);
 
@@ -210,12 +209,9 @@ bool Parse_Csv_Rigid(ScriptRecord &job, const QStringList &lines, const QString 
             readPairLine(r, p, L(p.line));
     }
     if (softLayout) {
-        r.DispenseDate = f2(21);
+        r.DispenseDate = Record_Line_Field(L(21), 2);
     } else {
-        r.DispenseDate = f2(layout.dispenseDateLine);
-        r.PriorityReturn = f2(layout.priorityReturnLine) == QLatin1String("1");
-        r.ConfirmBeforeManufacture = Record_Line_Field(L(layout.priorityReturnLine), 3) == QLatin1String("1");
-        r.Notes = Read_Notes_Line(L(layout.notesLine));
+        readRecordSingles(r, layout, lines);
     }
 
     if (r.CurrentFoot == QLatin1String("Left"))
