@@ -19,7 +19,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace mesh {
@@ -30,56 +29,87 @@ struct CornerKey
     friend bool operator==(const CornerKey &, const CornerKey &) = default;
 };
 
-// False when a coordinate is NaN or infinite.
-inline bool makeCornerKey(const float xyz[3], CornerKey &key)
+// The key of the three floats at `xyz` (any alignment).
+inline CornerKey cornerKeyAt(const void *xyz)
 {
     std::uint32_t bits[3];
     std::memcpy(bits, xyz, sizeof bits);
-    bool finite = true;
-    for (std::uint32_t &b : bits) {
-        finite = finite && (b & 0x7F800000u) != 0x7F800000u;
-        if (b == 0x80000000u)
-            b = 0;
-    }
-    key = {bits[0], bits[1], bits[2]};
-    return finite;
+    for (std::uint32_t &b : bits)
+        b = b == 0x80000000u ? 0 : b;
+    return {bits[0], bits[1], bits[2]};
 }
 
+// False when a coordinate is NaN or infinite.
+inline bool isFinite(const CornerKey &key)
+{
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    return ((key.x & kExponent) != kExponent) & ((key.y & kExponent) != kExponent) & ((key.z & kExponent) != kExponent);
+}
+
+// False when a coordinate is NaN or infinite.
+inline bool makeCornerKey(const float xyz[3], CornerKey &key)
+{
+    key = cornerKeyAt(xyz);
+    return isFinite(key);
+}
+
+// The top bits choose a corner's bucket, the bits below them its place in
+// the bucket's table: each bit of the key reaches the top of its product.
 inline std::uint64_t hashCornerKey(const CornerKey &k)
 {
-    std::uint64_t h = (std::uint64_t(k.x) | (std::uint64_t(k.y) << 32)) * 0x9E3779B97F4A7C15ull;
-    h ^= std::uint64_t(k.z) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    return h;
+    return (std::uint64_t(k.x) * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full)
+           ^ (std::uint64_t(k.z) * 0xBF58476D1CE4E5B9ull);
 }
 
-// keyAt(c) gives corner c's key (c < corners, callable from several threads).
-// positions gets one entry per distinct point; vertexOfCorner[c] (room for
-// `corners` entries) gets corner c's vertex.
-template <class KeyAt>
-void weldCorners(std::size_t corners, const KeyAt &keyAt, largememory::Vector<Vec3> &positions,
-                 std::uint32_t *vertexOfCorner)
+// Corners whose keys stand in an array, one after the other. A source of
+// corners gives any corner's key (at) and the keys of a range in order
+// (each); both are called from several threads at once.
+struct CornerKeys
+{
+    const CornerKey *keys;
+
+    CornerKey at(std::size_t corner) const { return keys[corner]; }
+    template <class F>
+    void each(std::size_t begin, std::size_t end, const F &f) const
+    {
+        for (std::size_t c = begin; c < end; ++c)
+            f(c, keys[c]);
+    }
+};
+
+// weldCorners() found no corner that is not a finite point.
+inline constexpr std::size_t kAllCornersFinite = std::size_t(-1);
+
+// Welds the `corners` corners of `source` (see CornerKeys). positions gets
+// one entry per distinct point; vertexOfCorner[c] (room for `corners`
+// entries) gets corner c's vertex. Returns the first corner whose point is
+// not finite (and positions and vertexOfCorner are then unfinished); else
+// kAllCornersFinite.
+template <class Corners>
+std::size_t weldCorners(std::size_t corners, const Corners &source, largememory::Vector<Vec3> &positions,
+                        std::uint32_t *vertexOfCorner)
 {
     constexpr int kBucketBits = 8;
     constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;
     const std::size_t n = corners;
     const unsigned jobs = jobCount(n, 1 << 16);
 
-    // Which bucket each corner goes to; later, whether it is its point's first.
-    auto mark = largememory::makeArray<std::uint8_t>(n);
+    // Each corner's bucket, counted per job and bucket.
+    auto bucketOf = largememory::makeArray<std::uint8_t>(n);
     std::vector<std::size_t> cursor(jobs * kBuckets, 0);
     runJobs(jobs, [&](unsigned job) {
         const Range r = jobRange(n, jobs, job);
         std::size_t *mine = cursor.data() + job * kBuckets;
-        for (std::size_t c = r.begin; c < r.end; ++c) {
-            const auto b = static_cast<std::uint8_t>(hashCornerKey(keyAt(c)) >> (64 - kBucketBits));
-            mark[c] = b;
+        source.each(r.begin, r.end, [&](std::size_t c, const CornerKey &key) {
+            const auto b = static_cast<std::uint8_t>(hashCornerKey(key) >> (64 - kBucketBits));
+            bucketOf[c] = b;
             ++mine[b];
-        }
+        });
     });
+
     // Bucket b holds job 0's corners, then job 1's, ...: ascending order.
+    // segmentStart[j * kBuckets + b] is where job j's corners in bucket b
+    // begin; after the scatter, cursor holds where they end.
     std::vector<std::size_t> bucketStart(kBuckets + 1, 0);
     std::size_t at = 0;
     for (std::size_t b = 0; b < kBuckets; ++b) {
@@ -91,6 +121,7 @@ void weldCorners(std::size_t corners, const KeyAt &keyAt, largememory::Vector<Ve
         }
     }
     bucketStart[kBuckets] = at;
+    const std::vector<std::size_t> segmentStart = cursor;
     // Each corner's point goes with it, so a bucket is read straight through
     // instead of reaching back into the file for every corner.
     struct Entry
@@ -102,86 +133,104 @@ void weldCorners(std::size_t corners, const KeyAt &keyAt, largememory::Vector<Ve
     runJobs(jobs, [&](unsigned job) {
         const Range r = jobRange(n, jobs, job);
         std::size_t *mine = cursor.data() + job * kBuckets;
-        for (std::size_t c = r.begin; c < r.end; ++c)
-            sorted[mine[mark[c]]++] = {keyAt(c), static_cast<std::uint32_t>(c)};
+        source.each(r.begin, r.end, [&](std::size_t c, const CornerKey &key) {
+            sorted[mine[bucketOf[c]]++] = {key, static_cast<std::uint32_t>(c)};
+        });
     });
+    bucketOf.reset();
 
-    // vertexOfCorner first holds each corner's first corner of the same point.
+    // vertexOfCorner first holds each corner's first corner of the same
+    // point (itself for a first corner); the firsts of each job's corners
+    // are counted per bucket, so no pass over all corners is needed to
+    // number them.
     std::uint32_t *first = vertexOfCorner;
+    std::vector<std::size_t> firstsIn(kBuckets * jobs, 0);
     std::atomic<std::size_t> nextBucket{0};
     runJobs(jobs, [&](unsigned) {
-        struct Slot
-        {
-            CornerKey key;
-            std::uint32_t firstPlusOne; // 0: empty
-        };
-        std::vector<Slot> table;
+        // An entry's number in `sorted` plus one. A core takes its buckets in
+        // ascending order, so a number from an earlier bucket, below this
+        // bucket's first, marks a slot as empty: the table is never cleared.
+        std::vector<std::uint32_t> table;
         for (std::size_t b; (b = nextBucket.fetch_add(1)) < kBuckets;) {
-            const std::size_t size = bucketStart[b + 1] - bucketStart[b];
+            const std::size_t begin = bucketStart[b];
+            const std::size_t size = bucketStart[b + 1] - begin;
             if (size == 0)
                 continue;
             const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, size * 2));
-            table.assign(capacity, Slot{{0, 0, 0}, 0});
+            if (table.size() < capacity)
+                table.resize(capacity, 0);
             const std::size_t mask = capacity - 1;
-            for (std::size_t e = bucketStart[b]; e < bucketStart[b + 1]; ++e) {
-                const std::uint32_t c = sorted[e].corner;
-                const CornerKey key = sorted[e].key;
-                std::size_t i = static_cast<std::size_t>(hashCornerKey(key)) & mask;
-                for (;; i = (i + 1) & mask) {
-                    Slot &slot = table[i];
-                    if (slot.firstPlusOne == 0) {
-                        slot = {key, c + 1};
-                        first[c] = c;
-                        mark[c] = 1;
-                        break;
-                    }
-                    if (slot.key == key) {
-                        first[c] = slot.firstPlusOne - 1;
-                        mark[c] = 0;
-                        break;
+            const int shift = 64 - kBucketBits - std::countr_zero(capacity);
+            for (unsigned j = 0; j < jobs; ++j) {
+                std::size_t firsts = 0;
+                const std::size_t end = cursor[j * kBuckets + b];
+                for (std::size_t e = segmentStart[j * kBuckets + b]; e < end; ++e) {
+                    const CornerKey key = sorted[e].key;
+                    const std::uint32_t c = sorted[e].corner;
+                    for (std::size_t i = static_cast<std::size_t>(hashCornerKey(key) >> shift) & mask;;
+                         i = (i + 1) & mask) {
+                        const std::uint32_t slot = table[i];
+                        if (slot <= begin) {
+                            table[i] = static_cast<std::uint32_t>(e + 1);
+                            first[c] = c;
+                            ++firsts;
+                            break;
+                        }
+                        if (sorted[slot - 1].key == key) {
+                            first[c] = sorted[slot - 1].corner;
+                            break;
+                        }
                     }
                 }
+                firstsIn[b * jobs + j] = firsts;
             }
         }
     });
     sorted.reset();
 
     // Number the first corners in file order, then point every other corner
-    // at its first one's vertex.
-    std::vector<std::size_t> firsts(jobs, 0);
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(n, jobs, job);
-        std::size_t count = 0;
-        for (std::size_t c = r.begin; c < r.end; ++c)
-            count += mark[c];
-        firsts[job] = count;
-    });
+    // at its first one's vertex. A first corner in the same job's range is
+    // numbered before the corners that follow it; the others wait for every
+    // job to be done. The first corner that is not a finite point is the
+    // first corner of its point, so only first corners are checked.
+    std::vector<std::size_t> firstVertex(jobs, 0);
     std::size_t total = 0;
-    for (std::size_t &f : firsts) {
-        const std::size_t start = total;
-        total += f;
-        f = start;
+    for (unsigned j = 0; j < jobs; ++j) {
+        firstVertex[j] = total;
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            total += firstsIn[b * jobs + j];
     }
     largememory::resize(positions, total);
+    std::vector<std::vector<std::uint32_t>> waiting(jobs);
+    std::vector<std::size_t> firstBad(jobs, kAllCornersFinite);
     runJobs(jobs, [&](unsigned job) {
         const Range r = jobRange(n, jobs, job);
-        auto next = static_cast<std::uint32_t>(firsts[job]);
+        auto next = static_cast<std::uint32_t>(firstVertex[job]);
         for (std::size_t c = r.begin; c < r.end; ++c) {
-            if (!mark[c])
-                continue;
-            CornerKey k = keyAt(c);
-            float xyz[3];
-            std::memcpy(xyz, &k, sizeof xyz);
-            positions[next] = {xyz[0], xyz[1], xyz[2]};
-            vertexOfCorner[c] = next++;
+            const std::uint32_t f = first[c];
+            if (f == c) {
+                const CornerKey k = source.at(c);
+                if (!isFinite(k) && firstBad[job] == kAllCornersFinite)
+                    firstBad[job] = c;
+                float xyz[3];
+                std::memcpy(xyz, &k, sizeof xyz);
+                positions[next] = {xyz[0], xyz[1], xyz[2]};
+                vertexOfCorner[c] = next++;
+            } else if (f >= r.begin) {
+                vertexOfCorner[c] = vertexOfCorner[f];
+            } else {
+                waiting[job].push_back(static_cast<std::uint32_t>(c));
+            }
         }
     });
+    for (const std::size_t bad : firstBad)
+        if (bad != kAllCornersFinite)
+            return bad;
     runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(n, jobs, job);
-        for (std::size_t c = r.begin; c < r.end; ++c)
-            if (!mark[c])
-                vertexOfCorner[c] = vertexOfCorner[first[c]];
+        for (const std::uint32_t c : waiting[job])
+            vertexOfCorner[c] = vertexOfCorner[first[c]];
     });
+    return kAllCornersFinite;
 }
 
 } // namespace mesh

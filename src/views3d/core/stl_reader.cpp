@@ -42,21 +42,27 @@ static_assert(std::endian::native == std::endian::little, "binary STL is read in
 
 static_assert(sizeof(Triangle) == 3 * sizeof(std::uint32_t), "triangles are welded in place");
 
-// A mesh from corners three a triangle in order, or from the triangles of
-// `fanned` (corner numbers), welded.
-template <class KeyAt>
-Model weldedModel(std::size_t corners, const KeyAt &keyAt, const largememory::Vector<Triangle> *fanned)
+// A mesh from the corners of `source` (see CornerKeys), three a triangle
+// in order, or from the triangles of `fanned` (corner numbers), welded.
+template <class Corners>
+Model weldedModel(std::size_t corners, const Corners &source, const largememory::Vector<Triangle> *fanned,
+                  const std::string &sourceName)
 {
+    const auto refuseNonFinite = [&](std::size_t bad) {
+        if (bad != kAllCornersFinite)
+            fail(sourceName, "triangle " + std::to_string(bad / 3 + 1) + " has a corner that is not a finite number");
+    };
     Model model;
     Mesh &mesh = model.objects.emplace_back();
     if (!fanned) {
         largememory::resize(mesh.triangles, corners / 3);
-        weldCorners(corners, keyAt, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data()));
+        refuseNonFinite(
+            weldCorners(corners, source, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data())));
         return model;
     }
     std::vector<std::uint32_t> vertexOf;
     largememory::resize(vertexOf, corners);
-    weldCorners(corners, keyAt, mesh.positions, vertexOf.data());
+    refuseNonFinite(weldCorners(corners, source, mesh.positions, vertexOf.data()));
     mesh.triangles = *fanned;
     for (Triangle &t : mesh.triangles)
         for (std::uint32_t &c : t)
@@ -64,38 +70,38 @@ Model weldedModel(std::size_t corners, const KeyAt &keyAt, const largememory::Ve
     return model;
 }
 
+// The corners of binary records, read in place: 12 bytes of normal, then
+// three corners, then two bytes of attributes.
+struct BinaryCorners
+{
+    const char *records;
+
+    CornerKey at(std::size_t corner) const
+    {
+        return cornerKeyAt(records + (corner / 3) * kRecordSize + 12 + 12 * (corner % 3));
+    }
+    template <class F>
+    void each(std::size_t begin, std::size_t end, const F &f) const
+    {
+        std::size_t c = begin;
+        for (; c < end && c % 3 != 0; ++c)
+            f(c, at(c));
+        const char *point = records + (c / 3) * kRecordSize + 12; // little-endian hosts only
+        for (; c + 3 <= end; c += 3, point += kRecordSize) {
+            f(c, cornerKeyAt(point));
+            f(c + 1, cornerKeyAt(point + 12));
+            f(c + 2, cornerKeyAt(point + 24));
+        }
+        for (; c < end; ++c)
+            f(c, at(c));
+    }
+};
+
 Model parseBinary(std::string_view bytes, std::uint32_t count, const std::string &sourceName)
 {
     if (count > kMaxTriangles)
         fail(sourceName, "it holds more triangles than a model can index");
-    const char *records = bytes.data() + kHeaderSize;
-    // Corners are read in place: 12 bytes of normal, then three corners.
-    auto keyAt = [records](std::size_t corner) {
-        float xyz[3];
-        std::memcpy(xyz, records + (corner / 3) * kRecordSize + 12 + 12 * (corner % 3), sizeof xyz);
-        CornerKey key;
-        makeCornerKey(xyz, key);
-        return key;
-    };
-    const unsigned jobs = jobCount(count, 1 << 15);
-    std::vector<std::uint64_t> firstBad(jobs, std::uint64_t(-1));
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(count, jobs, job);
-        const char *record = records + r.begin * kRecordSize;
-        for (std::size_t t = r.begin; t < r.end; ++t, record += kRecordSize) {
-            float xyz[9];
-            std::memcpy(xyz, record + 12, sizeof xyz); // little-endian hosts only
-            CornerKey key;
-            if (!(makeCornerKey(xyz, key) && makeCornerKey(xyz + 3, key) && makeCornerKey(xyz + 6, key))) {
-                firstBad[job] = t;
-                break;
-            }
-        }
-    });
-    for (const std::uint64_t bad : firstBad)
-        if (bad != std::uint64_t(-1))
-            fail(sourceName, "triangle " + std::to_string(bad + 1) + " has a corner that is not a finite number");
-    return weldedModel(std::size_t(count) * 3, keyAt, nullptr);
+    return weldedModel(std::size_t(count) * 3, BinaryCorners{bytes.data() + kHeaderSize}, nullptr, sourceName);
 }
 
 bool isBlank(char c)
@@ -341,8 +347,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         fail(sourceName, "it holds more corners than a model can index");
     if (pieces.size() == 1 && plain) {
         const AsciiPiece &whole = pieces.front();
-        return weldedModel(
-            whole.corners.size(), [&](std::size_t c) { return whole.corners[c]; }, nullptr);
+        return weldedModel(whole.corners.size(), CornerKeys{whole.corners.data()}, nullptr, sourceName);
     }
     std::vector<CornerKey> all;
     largememory::reserve(all, corners);
@@ -363,8 +368,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         }
         p = AsciiPiece{};
     }
-    return weldedModel(
-        all.size(), [&](std::size_t c) { return all[c]; }, plain ? nullptr : &triangles);
+    return weldedModel(all.size(), CornerKeys{all.data()}, plain ? nullptr : &triangles, sourceName);
 }
 
 Model parseAscii(std::string_view text, const std::string &sourceName)
