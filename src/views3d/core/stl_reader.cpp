@@ -42,10 +42,9 @@ static_assert(std::endian::native == std::endian::little, "binary STL is read in
 
 static_assert(sizeof(Triangle) == 3 * sizeof(std::uint32_t), "triangles are welded in place");
 
-// A mesh from the corners of `source` (see CornerKeys), three a triangle
-// in order, or from the triangles of `fanned` (corner numbers), welded.
-template <class Corners>
-Model weldedModel(std::size_t corners, const Corners &source, const largememory::Vector<Triangle> *fanned,
+// A mesh from `corners` corners at `points`, three a triangle in order, or
+// from the triangles of `fanned` (corner numbers), welded.
+Model weldedModel(std::size_t corners, const CornerPoints &points, const largememory::Vector<Triangle> *fanned,
                   const std::string &sourceName)
 {
     const auto refuseNonFinite = [&](std::size_t bad) {
@@ -57,12 +56,12 @@ Model weldedModel(std::size_t corners, const Corners &source, const largememory:
     if (!fanned) {
         largememory::resize(mesh.triangles, corners / 3);
         refuseNonFinite(
-            weldCorners(corners, source, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data())));
+            weldCorners(corners, points, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data())));
         return model;
     }
     std::vector<std::uint32_t> vertexOf;
     largememory::resize(vertexOf, corners);
-    refuseNonFinite(weldCorners(corners, source, mesh.positions, vertexOf.data()));
+    refuseNonFinite(weldCorners(corners, points, mesh.positions, vertexOf.data()));
     mesh.triangles = *fanned;
     for (Triangle &t : mesh.triangles)
         for (std::uint32_t &c : t)
@@ -70,38 +69,13 @@ Model weldedModel(std::size_t corners, const Corners &source, const largememory:
     return model;
 }
 
-// The corners of binary records, read in place: 12 bytes of normal, then
-// three corners, then two bytes of attributes.
-struct BinaryCorners
-{
-    const char *records;
-
-    CornerKey at(std::size_t corner) const
-    {
-        return cornerKeyAt(records + (corner / 3) * kRecordSize + 12 + 12 * (corner % 3));
-    }
-    template <class F>
-    void each(std::size_t begin, std::size_t end, const F &f) const
-    {
-        std::size_t c = begin;
-        for (; c < end && c % 3 != 0; ++c)
-            f(c, at(c));
-        const char *point = records + (c / 3) * kRecordSize + 12; // little-endian hosts only
-        for (; c + 3 <= end; c += 3, point += kRecordSize) {
-            f(c, cornerKeyAt(point));
-            f(c + 1, cornerKeyAt(point + 12));
-            f(c + 2, cornerKeyAt(point + 24));
-        }
-        for (; c < end; ++c)
-            f(c, at(c));
-    }
-};
-
 Model parseBinary(std::string_view bytes, std::uint32_t count, const std::string &sourceName)
 {
     if (count > kMaxTriangles)
         fail(sourceName, "it holds more triangles than a model can index");
-    return weldedModel(std::size_t(count) * 3, BinaryCorners{bytes.data() + kHeaderSize}, nullptr, sourceName);
+    // Each record: 12 bytes of normal, three corners, two bytes of attributes.
+    const CornerPoints points{bytes.data() + kHeaderSize + 12, kRecordSize}; // little-endian hosts only
+    return weldedModel(std::size_t(count) * 3, points, nullptr, sourceName);
 }
 
 bool isBlank(char c)
@@ -347,7 +321,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         fail(sourceName, "it holds more corners than a model can index");
     if (pieces.size() == 1 && plain) {
         const AsciiPiece &whole = pieces.front();
-        return weldedModel(whole.corners.size(), CornerKeys{whole.corners.data()}, nullptr, sourceName);
+        return weldedModel(whole.corners.size(), cornerPointsOf(whole.corners.data()), nullptr, sourceName);
     }
     std::vector<CornerKey> all;
     largememory::reserve(all, corners);
@@ -368,7 +342,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         }
         p = AsciiPiece{};
     }
-    return weldedModel(all.size(), CornerKeys{all.data()}, plain ? nullptr : &triangles, sourceName);
+    return weldedModel(all.size(), cornerPointsOf(all.data()), plain ? nullptr : &triangles, sourceName);
 }
 
 Model parseAscii(std::string_view text, const std::string &sourceName)
