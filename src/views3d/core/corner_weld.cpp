@@ -16,9 +16,10 @@ namespace {
 // a small table of the points seen last and linked to that earlier corner.
 // The other corners are sorted into buckets by the top bits of their hash,
 // and each bucket is welded on its own with a table small enough for one
-// core's cache, the buckets shared out over the cores. Temporary memory is 1
-// byte a corner and 16 for each corner that goes into a bucket: its point
-// goes with it, so the buckets are read straight through.
+// core's cache, the buckets shared out over the cores. The points are read
+// once, a few triangles at a time; what is kept of them is the bucketed
+// corners' points, twice (in file order and by bucket), 16 bytes each, and
+// a byte a corner.
 constexpr int kBucketBits = 8;
 constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;
 constexpr int kRecentBits = 12; // 4096 points, 64 KB a core
@@ -32,22 +33,19 @@ std::uint64_t hashCornerKey(const CornerKey &k)
            ^ (std::uint64_t(k.z) * 0xBF58476D1CE4E5B9ull);
 }
 
-// Calls f(c, point) for the corners of [begin, end) in order.
-template <class F>
-void eachCorner(const CornerPoints &points, std::size_t begin, std::size_t end, const F &f)
+// Groups of three corners read at a time: about 200 KB of a binary file,
+// which stays in the core's cache. The cores setting divides it, so that
+// tests read small files that way too.
+std::size_t chunkGroups()
 {
-    std::size_t c = begin;
-    for (; c < end && c % 3 != 0; ++c)
-        f(c, points.at(c));
-    const char *point = c < end ? points.at(c) : nullptr;
-    for (; c + 3 <= end; c += 3, point += points.triangleBytes) {
-        f(c, point);
-        f(c + 1, point + 12);
-        f(c + 2, point + 24);
-    }
-    for (; c < end; ++c)
-        f(c, points.at(c));
+    return std::max<std::size_t>(4096 / parallelism().grainDivisor, 1);
 }
+
+struct Entry
+{
+    CornerKey key;
+    std::uint32_t corner;
+};
 
 // The steps of weldCorners(), in order. `link` (the caller's vertexOfCorner)
 // holds, for each corner, the corner it takes its vertex from until the
@@ -55,18 +53,22 @@ void eachCorner(const CornerPoints &points, std::size_t begin, std::size_t end, 
 class CornerWelder
 {
 public:
-    CornerWelder(std::size_t corners, const CornerPoints &points, std::uint32_t *link)
-        : m_n(corners),
-          m_jobs(jobCount(corners, 1 << 16)),
-          m_points(points),
+    CornerWelder(const CornerSource &source, std::uint32_t *link)
+        : m_source(source),
+          m_n(source.corners()),
+          m_groups((m_n + 2) / 3),
+          m_jobs(jobCount(m_n, 1 << 16)),
           m_link(link),
-          m_byte(largememory::makeArray<std::uint8_t>(corners)),
+          m_byte(largememory::makeArray<std::uint8_t>(m_n)),
+          m_inOrder(largememory::makeArray<Entry>(m_n)),
+          m_inOrderEnd(m_jobs, 0),
           m_segmentEnd(m_jobs * kBuckets, 0)
     {}
 
     // Each corner whose point a recent corner of its share had is linked to
-    // that corner; the others are linked to themselves and counted in their
-    // bucket (m_byte).
+    // that corner; the others are linked to themselves, kept with their
+    // points in file order (m_inOrder, from the share's first corner on)
+    // and counted in their bucket (m_byte).
     void linkRecentAndCount()
     {
         runJobs(m_jobs, [this](unsigned job) {
@@ -80,8 +82,10 @@ public:
             std::size_t *const count = m_segmentEnd.data() + job * kBuckets;
             std::uint32_t *const link = m_link;
             std::uint8_t *const bucketOf = m_byte.get();
-            const Range r = jobRange(m_n, m_jobs, job);
-            eachCorner(m_points, r.begin, r.end, [&](std::size_t c, const char *point) {
+            const Range share = corners(job);
+            Entry *const kept = m_inOrder.get() + share.begin;
+            std::size_t keptCount = 0;
+            eachPoint(job, [&](std::size_t c, const char *point) {
                 const CornerKey key = cornerKeyAt(point);
                 const std::uint64_t hash = hashCornerKey(key);
                 Seen &seen = recent[(hash >> (64 - kBucketBits - kRecentBits)) & ((1u << kRecentBits) - 1)];
@@ -91,15 +95,17 @@ public:
                 }
                 seen = {key, static_cast<std::uint32_t>(c)};
                 link[c] = static_cast<std::uint32_t>(c);
+                kept[keptCount++] = {key, static_cast<std::uint32_t>(c)};
                 const auto b = static_cast<std::uint8_t>(hash >> (64 - kBucketBits));
                 bucketOf[c] = b;
                 ++count[b];
             });
+            m_inOrderEnd[job] = share.begin + keptCount;
         });
     }
 
-    // The corners linked to themselves, with their points, bucket by bucket;
-    // in a bucket job 0's corners, then job 1's, ...: ascending order.
+    // The kept corners bucket by bucket; in a bucket job 0's corners, then
+    // job 1's, ...: ascending order.
     void sortIntoBuckets()
     {
         std::size_t at = 0;
@@ -116,19 +122,16 @@ public:
         m_sorted = largememory::makeArray<Entry>(at);
         runJobs(m_jobs, [this](unsigned job) {
             std::size_t *const next = m_segmentEnd.data() + job * kBuckets;
-            const std::uint32_t *const link = m_link;
             const std::uint8_t *const bucketOf = m_byte.get();
             Entry *const sorted = m_sorted.get();
-            const Range r = jobRange(m_n, m_jobs, job);
-            eachCorner(m_points, r.begin, r.end, [&](std::size_t c, const char *point) {
-                if (link[c] == c)
-                    sorted[next[bucketOf[c]]++] = {cornerKeyAt(point), static_cast<std::uint32_t>(c)};
-            });
+            const Entry *const end = m_inOrder.get() + m_inOrderEnd[job];
+            for (const Entry *e = m_inOrder.get() + corners(job).begin; e != end; ++e)
+                sorted[next[bucketOf[e->corner]]++] = *e;
         });
     }
 
-    // Links each bucketed corner to the first corner of its point (itself
-    // for a first), and counts the firsts of each job's corners.
+    // Links each kept corner to the first corner of its point (itself for a
+    // first), and counts the firsts of each job's corners.
     void linkFirsts()
     {
         m_firstsIn.assign(kBuckets * m_jobs, 0);
@@ -169,20 +172,23 @@ public:
             Vec3 *const vertex = positions.data();
             std::vector<std::uint32_t> &mine = waiting[job];
             std::size_t bad = kAllCornersFinite;
-            const Range r = jobRange(m_n, m_jobs, job);
+            const Range share = corners(job);
+            const Entry *kept = m_inOrder.get() + share.begin; // the firsts are among them, in order
             auto next = static_cast<std::uint32_t>(firstVertex[job]);
-            for (std::size_t c = r.begin; c < r.end; ++c) {
+            for (std::size_t c = share.begin; c < share.end; ++c) {
                 const std::uint32_t to = link[c];
                 bool wait = false;
                 if (to == c) {
-                    const CornerKey k = cornerKeyAt(m_points.at(c));
+                    while (kept->corner != c)
+                        ++kept;
+                    const CornerKey k = kept->key;
                     if (!isFinite(k) && bad == kAllCornersFinite)
                         bad = c;
                     float xyz[3];
                     std::memcpy(xyz, &k, sizeof xyz);
                     vertex[next] = {xyz[0], xyz[1], xyz[2]};
                     link[c] = next++;
-                } else if (to >= r.begin) {
+                } else if (to >= share.begin) {
                     link[c] = link[to];
                     wait = waits[to] != 0;
                 } else {
@@ -206,11 +212,36 @@ public:
     }
 
 private:
-    struct Entry
+    // The corners of job `job`'s groups.
+    Range corners(unsigned job) const
     {
-        CornerKey key;
-        std::uint32_t corner;
-    };
+        const Range g = jobRange(m_groups, m_jobs, job);
+        return {3 * g.begin, std::min(3 * g.end, m_n)};
+    }
+
+    // Calls f(c, point) for the corners of job `job`'s groups in order,
+    // reading their points a chunk at a time.
+    template <class F>
+    void eachPoint(unsigned job, const F &f) const
+    {
+        const Range g = jobRange(m_groups, m_jobs, job);
+        const std::size_t whole = m_n / 3; // groups of three
+        const std::size_t chunk = chunkGroups();
+        std::vector<char> buffer;
+        for (std::size_t first = g.begin; first < g.end; first += chunk) {
+            const std::size_t count = std::min(chunk, g.end - first);
+            const CornerPoints points = m_source.read(first, count, buffer);
+            const char *point = points.first;
+            std::size_t group = first;
+            for (; group < std::min(first + count, whole); ++group, point += points.groupBytes) {
+                f(3 * group, point);
+                f(3 * group + 1, point + 12);
+                f(3 * group + 2, point + 24);
+            }
+            for (std::size_t c = 3 * group; c < std::min(3 * (first + count), m_n); ++c, point += 12)
+                f(c, point);
+        }
+    }
 
     void linkFirstsOfBucket(std::size_t b, std::vector<std::uint32_t> &table)
     {
@@ -249,11 +280,16 @@ private:
         }
     }
 
-    const std::size_t m_n;
+    const CornerSource &m_source;
+    const std::size_t m_n; // corners
+    const std::size_t m_groups;
     const unsigned m_jobs;
-    const CornerPoints m_points;
     std::uint32_t *const m_link;
     largememory::Array<std::uint8_t> m_byte; // a corner's bucket, later whether it waits
+    // Room for every corner, of which only the kept ones are written (and
+    // take memory): each job's from its first corner's place on.
+    largememory::Array<Entry> m_inOrder;
+    std::vector<std::size_t> m_inOrderEnd; // [job]
     std::vector<std::size_t> m_segmentStart, m_segmentEnd; // [job * kBuckets + bucket]
     std::size_t m_bucketStart[kBuckets + 1] = {};
     largememory::Array<Entry> m_sorted;
@@ -262,10 +298,9 @@ private:
 
 } // namespace
 
-std::size_t weldCorners(std::size_t corners, const CornerPoints &points, largememory::Vector<Vec3> &positions,
-                        std::uint32_t *vertexOfCorner)
+std::size_t weldCorners(const CornerSource &source, largememory::Vector<Vec3> &positions, std::uint32_t *vertexOfCorner)
 {
-    CornerWelder welder(corners, points, vertexOfCorner);
+    CornerWelder welder(source, vertexOfCorner);
     welder.linkRecentAndCount();
     welder.sortIntoBuckets();
     welder.linkFirsts();

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace mesh {
 
@@ -46,31 +47,60 @@ inline bool makeCornerKey(const float xyz[3], CornerKey &key)
     return isFinite(key);
 }
 
-// Where the corners' points stand, read in place: three points of 12 bytes
-// a triangle (x, y, z as floats of this host's byte order), one triangle's
-// first point `triangleBytes` after the one before.
+// Where the corners' points stand: three points of 12 bytes a group (a
+// triangle's corners; x, y, z as floats of this host's byte order), one
+// group's first point `groupBytes` after the one before.
 struct CornerPoints
 {
     const char *first;
-    std::size_t triangleBytes;
-
-    const char *at(std::size_t corner) const { return first + (corner / 3) * triangleBytes + 12 * (corner % 3); }
+    std::size_t groupBytes;
 };
 
-// Keys one after the other, three a triangle.
-inline CornerPoints cornerPointsOf(const CornerKey *keys)
+// Where the weld reads the corners' points, some groups of three at a time
+// (from several threads at once). The last group may hold fewer.
+class CornerSource
 {
-    return {reinterpret_cast<const char *>(keys), 3 * sizeof(CornerKey)};
-}
+public:
+    virtual ~CornerSource() = default;
+    virtual std::size_t corners() const = 0;
+    // The points of groups [first, first + count), in `buffer` (resized as
+    // needed) or where they already stand. Throws MeshError.
+    virtual CornerPoints read(std::size_t first, std::size_t count, std::vector<char> &buffer) const = 0;
+};
+
+// Points that are in memory already.
+class PointsInMemory final : public CornerSource
+{
+public:
+    PointsInMemory(CornerPoints points, std::size_t corners)
+        : m_points(points),
+          m_corners(corners)
+    {}
+    // Keys one after the other.
+    PointsInMemory(const CornerKey *keys, std::size_t corners)
+        : PointsInMemory({reinterpret_cast<const char *>(keys), 3 * sizeof(CornerKey)}, corners)
+    {}
+
+    std::size_t corners() const override { return m_corners; }
+    CornerPoints read(std::size_t first, std::size_t, std::vector<char> &) const override
+    {
+        return {m_points.first + first * m_points.groupBytes, m_points.groupBytes};
+    }
+
+private:
+    CornerPoints m_points;
+    std::size_t m_corners;
+};
 
 // weldCorners() found no corner that is not a finite point.
 inline constexpr std::size_t kAllCornersFinite = std::size_t(-1);
 
-// Welds `corners` corners (fewer than 0xFFFFFFFF). positions gets one entry
-// per distinct point; vertexOfCorner[c] (room for `corners` entries) gets
-// corner c's vertex. Returns the first corner whose point is not finite (and
-// positions and vertexOfCorner are then unfinished); else kAllCornersFinite.
-std::size_t weldCorners(std::size_t corners, const CornerPoints &points, largememory::Vector<Vec3> &positions,
+// Welds the corners of `source` (fewer than 0xFFFFFFFF).
+// positions gets one entry per distinct point; vertexOfCorner[c] (room for
+// every corner) gets corner c's vertex. Each point is read once. Returns the
+// first corner whose point is not finite (and positions and vertexOfCorner
+// are then unfinished); else kAllCornersFinite.
+std::size_t weldCorners(const CornerSource &source, largememory::Vector<Vec3> &positions,
                         std::uint32_t *vertexOfCorner);
 
 } // namespace mesh

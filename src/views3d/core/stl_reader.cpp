@@ -42,9 +42,9 @@ static_assert(std::endian::native == std::endian::little, "binary STL is read in
 
 static_assert(sizeof(Triangle) == 3 * sizeof(std::uint32_t), "triangles are welded in place");
 
-// A mesh from `corners` corners at `points`, three a triangle in order, or
-// from the triangles of `fanned` (corner numbers), welded.
-Model weldedModel(std::size_t corners, const CornerPoints &points, const largememory::Vector<Triangle> *fanned,
+// A mesh from the corners of `source`, three a triangle in order, or from
+// the triangles of `fanned` (corner numbers), welded.
+Model weldedModel(const CornerSource &source, const largememory::Vector<Triangle> *fanned,
                   const std::string &sourceName)
 {
     const auto refuseNonFinite = [&](std::size_t bad) {
@@ -54,14 +54,13 @@ Model weldedModel(std::size_t corners, const CornerPoints &points, const largeme
     Model model;
     Mesh &mesh = model.objects.emplace_back();
     if (!fanned) {
-        largememory::resize(mesh.triangles, corners / 3);
-        refuseNonFinite(
-            weldCorners(corners, points, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data())));
+        largememory::resize(mesh.triangles, source.corners() / 3);
+        refuseNonFinite(weldCorners(source, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data())));
         return model;
     }
     std::vector<std::uint32_t> vertexOf;
-    largememory::resize(vertexOf, corners);
-    refuseNonFinite(weldCorners(corners, points, mesh.positions, vertexOf.data()));
+    largememory::resize(vertexOf, source.corners());
+    refuseNonFinite(weldCorners(source, mesh.positions, vertexOf.data()));
     mesh.triangles = *fanned;
     for (Triangle &t : mesh.triangles)
         for (std::uint32_t &c : t)
@@ -69,13 +68,57 @@ Model weldedModel(std::size_t corners, const CornerPoints &points, const largeme
     return model;
 }
 
-Model parseBinary(std::string_view bytes, std::uint32_t count, const std::string &sourceName)
+// The corners of binary records: 12 bytes of normal, three corners, two
+// bytes of attributes a record (little-endian hosts only).
+constexpr std::size_t kFirstPoint = 12;
+
+// A binary file's records read from the file a few at a time, so that the
+// whole file is never held.
+class RecordsInFile final : public CornerSource
+{
+public:
+    RecordsInFile(const OpenFile &file, std::uint32_t count, const std::string &sourceName)
+        : m_file(file),
+          m_count(count),
+          m_sourceName(sourceName)
+    {}
+
+    std::size_t corners() const override { return std::size_t(m_count) * 3; }
+    CornerPoints read(std::size_t first, std::size_t count, std::vector<char> &buffer) const override
+    {
+        const std::size_t bytes = count * kRecordSize;
+        if (buffer.size() < bytes)
+            buffer.resize(bytes);
+        if (m_file.readAt(kHeaderSize + first * kRecordSize, buffer.data(), bytes) != bytes)
+            throw MeshError(MeshError::Kind::FileAccess, m_sourceName + " changed while it was being read");
+        return {buffer.data() + kFirstPoint, kRecordSize};
+    }
+
+private:
+    const OpenFile &m_file;
+    std::uint32_t m_count;
+    const std::string &m_sourceName;
+};
+
+void refuseTooManyTriangles(std::uint64_t count, const std::string &sourceName)
 {
     if (count > kMaxTriangles)
         fail(sourceName, "it holds more triangles than a model can index");
-    // Each record: 12 bytes of normal, three corners, two bytes of attributes.
-    const CornerPoints points{bytes.data() + kHeaderSize + 12, kRecordSize}; // little-endian hosts only
-    return weldedModel(std::size_t(count) * 3, points, nullptr, sourceName);
+}
+
+Model parseBinary(std::string_view bytes, std::uint32_t count, const std::string &sourceName)
+{
+    refuseTooManyTriangles(count, sourceName);
+    const PointsInMemory records({bytes.data() + kHeaderSize + kFirstPoint, kRecordSize}, std::size_t(count) * 3);
+    return weldedModel(records, nullptr, sourceName);
+}
+
+Model readBinary(const OpenFile &file, std::uint32_t count, const std::string &sourceName)
+{
+    if (count == 0)
+        fail(sourceName, kNoFaces);
+    refuseTooManyTriangles(count, sourceName);
+    return weldedModel(RecordsInFile(file, count, sourceName), nullptr, sourceName);
 }
 
 bool isBlank(char c)
@@ -321,7 +364,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         fail(sourceName, "it holds more corners than a model can index");
     if (pieces.size() == 1 && plain) {
         const AsciiPiece &whole = pieces.front();
-        return weldedModel(whole.corners.size(), cornerPointsOf(whole.corners.data()), nullptr, sourceName);
+        return weldedModel(PointsInMemory(whole.corners.data(), whole.corners.size()), nullptr, sourceName);
     }
     std::vector<CornerKey> all;
     largememory::reserve(all, corners);
@@ -342,7 +385,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         }
         p = AsciiPiece{};
     }
-    return weldedModel(all.size(), cornerPointsOf(all.data()), plain ? nullptr : &triangles, sourceName);
+    return weldedModel(PointsInMemory(all.data(), all.size()), plain ? nullptr : &triangles, sourceName);
 }
 
 Model parseAscii(std::string_view text, const std::string &sourceName)
@@ -460,12 +503,14 @@ Model readStlFile(const std::filesystem::path &path)
         head.resize(file.readAt(0, head.data(), head.size()));
         const bool binary =
             head.size() >= kHeaderSize && kHeaderSize + kRecordSize * std::uint64_t(readU32(head.data() + 80)) == size;
-        if (!binary && !head.empty() && !looksBinary(head)) {
+        if (binary)
+            return readBinary(file, readU32(head.data() + 80), name);
+        if (!head.empty() && !looksBinary(head)) {
             if (std::optional<Model> model = readAsciiInWindows(file, name))
                 return std::move(*model);
         }
     }
-    // Binary files, and files whose problems are named from the whole text.
+    // Files whose problems are named from the whole text.
     const FileBytes bytes = readFileBytes(path);
     return parseStl(bytes.view(), name);
 }

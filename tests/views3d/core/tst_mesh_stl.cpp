@@ -210,18 +210,23 @@ void TestMeshStl::weldNumbersPointsInOrderOfFirstCorner()
             out[c] = at->second;
         }
     }
-    for (const Parallelism &sharing : {Parallelism{1, 1}, Parallelism{8, std::size_t(1) << 40}, Parallelism{}}) {
-        const ScopedParallelism scope(sharing);
-        const Model model = parseStl(bytes, "weld.stl");
-        const Mesh &m = model.objects.at(0);
-        QCOMPARE(m.positions.size(), positions.size());
-        QVERIFY(m.positions == positions);
-        QVERIFY(m.triangles == triangles);
-        // -0 compares equal to 0, so its sign is looked at by itself.
-        const auto minusZero = [](double v) { return v == 0 && std::signbit(v); };
-        QVERIFY(std::none_of(m.positions.begin(), m.positions.end(),
-                             [&](const Vec3 &p) { return minusZero(p.x) || minusZero(p.y) || minusZero(p.z); }));
-    }
+    // From memory and from the file, which is read a few records at a time
+    // (one at a time in eight shares).
+    const auto path = file("weld.stl");
+    fx::writeFile(path, bytes);
+    for (const Parallelism &sharing : {Parallelism{1, 1}, Parallelism{8, std::size_t(1) << 40}, Parallelism{}})
+        for (const bool fromFile : {false, true}) {
+            const ScopedParallelism scope(sharing);
+            const Model model = fromFile ? readStlFile(path) : parseStl(bytes, "weld.stl");
+            const Mesh &m = model.objects.at(0);
+            QCOMPARE(m.positions.size(), positions.size());
+            QVERIFY(m.positions == positions);
+            QVERIFY(m.triangles == triangles);
+            // -0 compares equal to 0, so its sign is looked at by itself.
+            const auto minusZero = [](double v) { return v == 0 && std::signbit(v); };
+            QVERIFY(std::none_of(m.positions.begin(), m.positions.end(),
+                                 [&](const Vec3 &p) { return minusZero(p.x) || minusZero(p.y) || minusZero(p.z); }));
+        }
 }
 
 void TestMeshStl::corruptFilesAreRefused_data()
