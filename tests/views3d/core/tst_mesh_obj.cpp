@@ -248,10 +248,10 @@ void TestMeshObj::vertexLines_data()
     QTest::newRow("garbage after the numbers") << std::string("v 1e 2x 3.5.5") << Vec3{1, 2, 3.5} << false << Rgba{};
     // Lines that start in the plain shape of scans and leave it later.
     QTest::newRow("five values") << std::string("v 1 2 3 0.5 1") << Vec3{1, 2, 3} << true << Rgba{128, 255, 0, 255};
-    QTest::newRow("seven values")
-        << std::string("v 1 2 3 0.5 1 0 9") << Vec3{1, 2, 3} << true << Rgba{128, 255, 0, 255};
-    QTest::newRow("a word for a colour")
-        << std::string("v 1 2 3 0.5 x 1") << Vec3{1, 2, 3} << true << Rgba{128, 0, 255, 255};
+    QTest::newRow("seven values") << std::string("v 1 2 3 0.5 1 0 9") << Vec3{1, 2, 3} << true
+                                  << Rgba{128, 255, 0, 255};
+    QTest::newRow("a word for a colour") << std::string("v 1 2 3 0.5 x 1") << Vec3{1, 2, 3} << true
+                                         << Rgba{128, 0, 255, 255};
     QTest::newRow("capital V") << std::string("V 1 2 3") << kNoVertex << false << Rgba{};
     QTest::newRow("vertex normal") << std::string("vn 0 0 1") << kNoVertex << false << Rgba{};
 }
