@@ -228,4 +228,21 @@ inline constexpr bool kExtendedLongDouble =
     return generalLeadingNumber(std::string_view(begin, length));
 }
 
+// The float nearest the text whose nearest double is `value`, for texts of
+// a scan's range (no zero, nothing near a float's limits); false when that
+// cannot be had from the double. Rounded again, the double gives the float
+// nearest the text unless it lies exactly halfway between two floats: a
+// float's halfway points are doubles, so none lies between the text and
+// its nearest double.
+inline bool nearestFloat(double value, float &out)
+{
+    const double magnitude = value < 0 ? -value : value;
+    constexpr std::uint64_t kBitsBelowFloat = (std::uint64_t(1) << 29) - 1;
+    if (!(magnitude > 1e-30 && magnitude < 1e30)
+        || (std::bit_cast<std::uint64_t>(value) & kBitsBelowFloat) == (kBitsBelowFloat + 1) / 2)
+        return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
 } // namespace mesh

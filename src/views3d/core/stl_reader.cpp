@@ -3,6 +3,7 @@
 #include "corner_weld.h"
 #include "file_bytes.h"
 #include "largememory.h"
+#include "leading_number.h"
 #include "line_cursor.h"
 #include "parallel.h"
 
@@ -103,18 +104,15 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-// The line's first word equals the keyword, in any case.
+// The line's first word equals the keyword (lower-case letters), in any
+// case: setting a character's 0x20 bit lowers an upper-case letter, keeps a
+// lower-case one and makes a letter of no other character.
 bool startsWithWord(std::string_view line, std::string_view word)
 {
     if (line.size() < word.size())
         return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (lower(line[i]) != word[i])
+        if (char(line[i] | 0x20) != word[i])
             return false;
     return line.size() == word.size() || isBlank(line[word.size()]);
 }
@@ -253,9 +251,23 @@ private:
             ++i;
         if (i < rest.size() && rest[i] == '+')
             ++i;
-        float value = 0;
         const char *first = rest.data() + i;
         const char *last = rest.data() + rest.size();
+        // Most coordinates are read in one pass; zeros, far ranges and the
+        // few the pass cannot be sure of go to from_chars.
+        if (first != last && (*first == '-' || *first == '.' || detail::isDigit(*first))) {
+            // Read up to the text's end, not the line's, so that the last
+            // number too is read eight characters at a time: a line end
+            // stops it all the same.
+            const ParsedNumber n = leadingNumberAt(first, m_text.data() + m_text.size());
+            const char *const end = first + n.length;
+            float nearest;
+            if (n.length != 0 && end <= last && (end == last || isBlank(*end)) && nearestFloat(n.value, nearest)) {
+                rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+                return nearest;
+            }
+        }
+        float value = 0;
         const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
         if (ec == std::errc::result_out_of_range)
             failHere("a coordinate is out of range");

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <bit>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,7 @@ private slots:
     void leadingNumbersToTheBit();
     void leadingNumbersAgreeWithTheGeneralRead_data();
     void leadingNumbersAgreeWithTheGeneralRead();
+    void nearestFloatsAgreeWithFromChars();
     void vertexLines_data();
     void vertexLines();
     void faceLines_data();
@@ -220,6 +222,46 @@ void TestMeshObj::leadingNumbersAgreeWithTheGeneralRead()
                    + printedDouble(general.value) + " in the general read")
                       .c_str());
     }
+}
+
+// ASCII STL keeps floats: the float of a coordinate read through its nearest
+// double must be the one from_chars reads, also next to a float's halfway
+// points, where rounding twice could go the other way.
+void TestMeshObj::nearestFloatsAgreeWithFromChars()
+{
+    std::mt19937_64 random(1212);
+    std::vector<std::string> texts;
+    char text[64];
+    for (int i = 0; i < 100000; ++i) {
+        const auto f = static_cast<float>(std::exp(std::uniform_real_distribution<double>(-20, 20)(random)));
+        std::snprintf(text, sizeof text, "%.9g", double(f));
+        texts.push_back(text);
+        std::snprintf(text, sizeof text, "%.6e", double(f));
+        texts.push_back(text);
+        // Halfway to the next float, exactly and rounded to 17 and fewer digits.
+        const double halfway = (double(f) + double(std::nextafter(f, 2 * f))) / 2;
+        for (const int digits : {30, 17, 12, 9}) {
+            std::snprintf(text, sizeof text, "%.*g", digits, halfway);
+            texts.push_back(text);
+        }
+    }
+    int sure = 0;
+    for (const std::string &t : texts) {
+        float expected = 0;
+        std::from_chars(t.data(), t.data() + t.size(), expected);
+        const ParsedNumber n = leadingNumber(t);
+        float nearest = 0;
+        if (n.length == t.size() && nearestFloat(n.value, nearest)) {
+            ++sure;
+            if (std::bit_cast<std::uint32_t>(nearest) != std::bit_cast<std::uint32_t>(expected))
+                QFAIL(("\"" + t + "\" reads " + printedDouble(nearest) + " through its double, "
+                       + printedDouble(expected) + " from from_chars")
+                          .c_str());
+        }
+    }
+    // Only the texts whose nearest double is a halfway point (the exact ones
+    // and most with 17 digits, a third of them) are left to from_chars.
+    QVERIFY2(sure > int(texts.size()) * 3 / 5, std::to_string(sure).c_str());
 }
 
 void TestMeshObj::vertexLines_data()
