@@ -106,15 +106,47 @@ bool isBlank(char c)
 
 // The line's first word equals the keyword (lower-case letters), in any
 // case: setting a character's 0x20 bit lowers an upper-case letter, keeps a
-// lower-case one and makes a letter of no other character.
+// lower-case one and makes a letter of no other character. A line of eight
+// characters or more is compared eight at once.
 bool startsWithWord(std::string_view line, std::string_view word)
 {
     if (line.size() < word.size())
         return false;
+    if (line.size() >= 8 && word.size() < 8) {
+        std::uint64_t text = 0, wanted = 0;
+        std::memcpy(&text, line.data(), 8);
+        std::memcpy(&wanted, word.data(), word.size());
+        const std::uint64_t letters = (std::uint64_t(1) << (8 * word.size())) - 1;
+        return ((text | 0x2020202020202020) & letters) == wanted && isBlank(line[word.size()]);
+    }
     for (std::size_t i = 0; i < word.size(); ++i)
         if (char(line[i] | 0x20) != word[i])
             return false;
     return line.size() == word.size() || isBlank(line[word.size()]);
+}
+
+// How many blanks and tabs the line starts with; runs of blanks eight at
+// a time.
+std::size_t leadingBlanks(std::string_view line)
+{
+    std::size_t b = 0;
+    while (line.size() - b >= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, line.data() + b, 8);
+        const std::uint64_t x = bytes ^ 0x2020202020202020; // a blank's byte becomes zero
+        const std::uint64_t others = (((x & 0x7F7F7F7F7F7F7F7F) + 0x7F7F7F7F7F7F7F7F) | x) & 0x8080808080808080;
+        if (others == 0) {
+            b += 8;
+            continue;
+        }
+        b += static_cast<std::size_t>(std::countr_zero(others) / 8);
+        if (line[b] != '\t')
+            return b;
+        ++b;
+    }
+    while (b < line.size() && isBlank(line[b]))
+        ++b;
+    return b;
 }
 
 bool looksBinary(std::string_view bytes)
@@ -169,10 +201,7 @@ public:
                 const std::size_t lineNumber = lines.lineNumber();
                 if (skipHeader && lineNumber == 1)
                     continue; // the header, whatever it says
-                std::size_t b = 0;
-                while (b < line.size() && isBlank(line[b]))
-                    ++b;
-                line.remove_prefix(b);
+                line.remove_prefix(leadingBlanks(line));
                 if (line.empty())
                     continue;
                 m_line = lineNumber;
