@@ -45,24 +45,42 @@ inline std::uint64_t eightDigits(std::uint64_t v)
     return (pairs0and2 * (100 + (1000000ULL << 32)) + pairs1and3 * (1 + (10000ULL << 32))) >> 32;
 }
 
+// The eight characters at p, each digit's byte turned into its value.
+inline std::uint64_t eightValuesAt(const char *p)
+{
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    return bytes ^ 0x3030303030303030;
+}
+
+// How many of those eight lead as digits: the top bit of every byte that
+// holds no digit (a value above 9) marks where the run stops.
+inline int digitRun(std::uint64_t values)
+{
+    const std::uint64_t others = (((values & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | values) & 0x8080808080808080;
+    return others == 0 ? 8 : __builtin_ctzll(others) / 8;
+}
+
+// The value of the first `run` (1 to 8) of those eight: the run's bytes
+// shifted up to the top, where zeros before them add nothing.
+inline std::uint64_t runValue(std::uint64_t values, int run)
+{
+    return eightDigits(values << (8 * (8 - run)));
+}
+
 // Takes the run of digits at p into the mantissa (times ten for each);
 // returns how many it took. Eight characters at a time where eight can be
 // read; the mantissa wraps past 19 significant digits, which the caller
 // sends the general way.
-inline int takeDigits(const char *&p, const char *end, std::uint64_t &mantissa)
+[[gnu::always_inline]] inline int takeDigits(const char *&p, const char *end, std::uint64_t &mantissa)
 {
     int count = 0;
     if constexpr (std::endian::native == std::endian::little) {
         while (end - p >= 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, p, 8);
-            const std::uint64_t values = bytes ^ 0x3030303030303030; // a digit's byte becomes its value
-            // The top bit of every byte that holds no digit (a value above 9).
-            const std::uint64_t others =
-                (((values & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | values) & 0x8080808080808080;
-            const int run = others == 0 ? 8 : __builtin_ctzll(others) / 8;
-            if (run > 0) // the run's bytes shifted up to the top; zeros before them add nothing
-                mantissa = mantissa * kDigitPowers[run] + eightDigits(values << (8 * (8 - run)));
+            const std::uint64_t values = eightValuesAt(p);
+            const int run = digitRun(values);
+            if (run > 0)
+                mantissa = mantissa * kDigitPowers[run] + runValue(values, run);
             p += run;
             count += run;
             if (run < 8)
@@ -72,6 +90,35 @@ inline int takeDigits(const char *&p, const char *end, std::uint64_t &mantissa)
     for (; p != end && isDigit(*p); ++p, ++count)
         mantissa = mantissa * 10 + std::uint64_t(*p - '0');
     return count;
+}
+
+// A run of 1 to 10 digits at p, as vertex numbers are, into n; p past it.
+// False when there are none or more. A run that ends within eight
+// characters is read at once, so that runs of every length take the same
+// steps.
+inline bool shortNumber(const char *&p, const char *end, std::uint64_t &n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (end - p >= 8) {
+            const std::uint64_t values = eightValuesAt(p);
+            if (const int run = digitRun(values); run < 8) {
+                if (run == 0)
+                    return false;
+                n = runValue(values, run);
+                p += run;
+                return true;
+            }
+        }
+    }
+    const char *const first = p;
+    std::uint64_t value = 0;
+    for (; p != end && isDigit(*p); ++p) {
+        if (p - first == 10)
+            return false;
+        value = value * 10 + std::uint64_t(*p - '0');
+    }
+    n = value;
+    return p != first;
 }
 
 // The general read: any length of digits and any exponent, through
@@ -90,7 +137,7 @@ inline constexpr bool kExtendedLongDouble =
 
 // mantissa x 10^exponent rounded to the nearest double, ties to even, when
 // that can be had for certain from one rounded operation; false otherwise.
-inline bool exactProduct(std::uint64_t mantissa, int exponent, double &out)
+[[gnu::always_inline]] inline bool exactProduct(std::uint64_t mantissa, int exponent, double &out)
 {
     // Both factors exact in a double, so one division or product rounds once.
     if (mantissa <= (std::uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
@@ -135,11 +182,7 @@ inline bool exactProduct(std::uint64_t mantissa, int exponent, double &out)
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-'))
         negative = *p++ == '-';
-    // Zeros before the first other digit count for nothing: only the 19
-    // digits from the first other one fit the 64-bit mantissa for certain.
-    int leadingZeros = 0;
-    for (const char *q = p; q != end && (*q == '0' || (*q == '.' && leadingZeros == q - p)); ++q)
-        leadingZeros += *q == '0';
+    const char *const digitsBegin = p;
     std::uint64_t mantissa = 0;
     int digits = takeDigits(p, end, mantissa), fraction = 0;
     if (p != end && *p == '.') {
@@ -147,9 +190,16 @@ inline bool exactProduct(std::uint64_t mantissa, int exponent, double &out)
         fraction = takeDigits(p, end, mantissa);
         digits += fraction;
     }
-    const int significant = digits - leadingZeros;
     if (digits == 0)
         return {};
+    // Only the 19 digits from the first that is no zero fit the 64-bit
+    // mantissa for certain; the zeros before it add nothing, and are counted
+    // only when there are more than 19 digits in all.
+    int significant = digits;
+    if (digits > 19)
+        for (const char *q = digitsBegin;
+             q != p && (*q == '0' || (*q == '.' && significant == digits - (q - digitsBegin))); ++q)
+            significant -= *q == '0';
     int exponent = 0;
     bool farExponent = false;
     if (p != end && (*p == 'e' || *p == 'E')) {
@@ -176,6 +226,23 @@ inline bool exactProduct(std::uint64_t mantissa, int exponent, double &out)
             return {negative ? -magnitude : magnitude, length, true};
     }
     return generalLeadingNumber(std::string_view(begin, length));
+}
+
+// The float nearest the text whose nearest double is `value`, for texts of
+// a scan's range (no zero, nothing near a float's limits); false when that
+// cannot be had from the double. Rounded again, the double gives the float
+// nearest the text unless it lies exactly halfway between two floats: a
+// float's halfway points are doubles, so none lies between the text and
+// its nearest double.
+inline bool nearestFloat(double value, float &out)
+{
+    const double magnitude = value < 0 ? -value : value;
+    constexpr std::uint64_t kBitsBelowFloat = (std::uint64_t(1) << 29) - 1;
+    if (!(magnitude > 1e-30 && magnitude < 1e30)
+        || (std::bit_cast<std::uint64_t>(value) & kBitsBelowFloat) == (kBitsBelowFloat + 1) / 2)
+        return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 } // namespace mesh

@@ -267,6 +267,25 @@ public:
         try {
             while (m_p != m_end) {
                 ++m_line;
+                // The lines a scan is made of, read the short way when they
+                // have the plain shape, the long way otherwise.
+                if (m_end - m_p > 1 && m_p[1] == ' ') {
+                    if (m_p[0] == 'v' && position != positionsEnd) {
+                        if (const int values = readPlainVertex(*position, *colour)) {
+                            ++position;
+                            ++colour;
+                            result.hasColours = result.hasColours || values == 6;
+                            m_p = pastLineEnd(m_p, m_end);
+                            continue;
+                        }
+                    } else if (m_p[0] == 'f' && faces != target.counted->faces && !result.badLine
+                               && result.spill.empty() && readPlainFace(triangle[result.inPlace])) {
+                        ++faces;
+                        ++result.inPlace;
+                        m_p = pastLineEnd(m_p, m_end);
+                        continue;
+                    }
+                }
                 switch (statementAt(m_p, m_end)) {
                 case Statement::Vertex:
                     if (position == positionsEnd)
@@ -356,6 +375,83 @@ private:
         }
         skipRestOfValue();
         return result;
+    }
+
+    // Scanners write their vertex and face lines in one plain shape: one
+    // blank before each value, the line end right after the last, "v" with
+    // three or six numbers, "f" with three vertex numbers (a corner's
+    // texture and normal after a "/" are passed over). Such a line is read
+    // here in one go into what the general read gives it; any other line,
+    // and a value this read cannot be sure of, is left whole to the general
+    // read. On success m_p is at the line end.
+
+    // A blank, then a number that ends a value; q past it.
+    [[gnu::always_inline]] static bool plainNumber(const char *&q, const char *end, double &value)
+    {
+        if (q == end || *q != ' ')
+            return false;
+        const ParsedNumber n = leadingNumberAt(q + 1, end);
+        q += 1 + n.length;
+        value = n.value;
+        return n.length != 0 && n.finite && (q == end || endsValue(*q));
+    }
+
+    static bool atLineEnd(const char *q, const char *end) { return q == end || isLineEnd(*q); }
+
+    // How many values the plain vertex line had (3 or 6), 0 when it is not one.
+    int readPlainVertex(Vec3 &p, Rgba &colour)
+    {
+        const char *q = m_p + 1;
+        double x, y, z;
+        if (!plainNumber(q, m_end, x) || !plainNumber(q, m_end, y) || !plainNumber(q, m_end, z))
+            return 0;
+        int values = 3;
+        Rgba rgb = colour;
+        if (!atLineEnd(q, m_end)) {
+            for (std::uint8_t *channel : {&rgb.r, &rgb.g, &rgb.b}) {
+                double c;
+                if (!plainNumber(q, m_end, c))
+                    return 0;
+                const double scaled = roundHalfEven(c * 255.0);
+                if (!(scaled >= 0 && scaled <= 255))
+                    return 0;
+                *channel = static_cast<std::uint8_t>(scaled);
+            }
+            values = 6;
+        }
+        if (!atLineEnd(q, m_end))
+            return 0;
+        p = {x, y, z};
+        colour = rgb;
+        m_p = q;
+        return values;
+    }
+
+    // A blank, then the digits of a vertex the file has, ending the value
+    // or followed by "/"; q past the value.
+    bool plainCorner(const char *&q, std::uint32_t &corner) const
+    {
+        if (q == m_end || *q != ' ')
+            return false;
+        std::uint64_t n = 0;
+        if (!detail::shortNumber(++q, m_end, n) || n < 1 || n > m_vertices)
+            return false;
+        corner = static_cast<std::uint32_t>(n);
+        if (q != m_end && *q == '/')
+            while (q != m_end && !endsValue(*q))
+                ++q;
+        return q == m_end || endsValue(*q);
+    }
+
+    bool readPlainFace(Triangle &triangle)
+    {
+        const char *q = m_p + 1;
+        std::uint32_t a, b, c;
+        if (!plainCorner(q, a) || !plainCorner(q, b) || !plainCorner(q, c) || !atLineEnd(q, m_end))
+            return false;
+        triangle = {a - 1, b - 1, c - 1};
+        m_p = q;
+        return true;
     }
 
     // "v x y z [r g b]"; true when the line gives a colour.

@@ -3,6 +3,7 @@
 #include "corner_weld.h"
 #include "file_bytes.h"
 #include "largememory.h"
+#include "leading_number.h"
 #include "line_cursor.h"
 #include "parallel.h"
 
@@ -126,20 +127,49 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-// The line's first word equals the keyword, in any case.
+// The line's first word equals the keyword (lower-case letters), in any
+// case: setting a character's 0x20 bit lowers an upper-case letter, keeps a
+// lower-case one and makes a letter of no other character. A line of eight
+// characters or more is compared eight at once.
 bool startsWithWord(std::string_view line, std::string_view word)
 {
     if (line.size() < word.size())
         return false;
+    if (line.size() >= 8 && word.size() < 8) {
+        std::uint64_t text = 0, wanted = 0;
+        std::memcpy(&text, line.data(), 8);
+        std::memcpy(&wanted, word.data(), word.size());
+        const std::uint64_t letters = (std::uint64_t(1) << (8 * word.size())) - 1;
+        return ((text | 0x2020202020202020) & letters) == wanted && isBlank(line[word.size()]);
+    }
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (lower(line[i]) != word[i])
+        if (char(line[i] | 0x20) != word[i])
             return false;
     return line.size() == word.size() || isBlank(line[word.size()]);
+}
+
+// How many blanks and tabs the line starts with; runs of blanks eight at
+// a time.
+std::size_t leadingBlanks(std::string_view line)
+{
+    std::size_t b = 0;
+    while (line.size() - b >= 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, line.data() + b, 8);
+        const std::uint64_t x = bytes ^ 0x2020202020202020; // a blank's byte becomes zero
+        const std::uint64_t others = (((x & 0x7F7F7F7F7F7F7F7F) + 0x7F7F7F7F7F7F7F7F) | x) & 0x8080808080808080;
+        if (others == 0) {
+            b += 8;
+            continue;
+        }
+        b += static_cast<std::size_t>(std::countr_zero(others) / 8);
+        if (line[b] != '\t')
+            return b;
+        ++b;
+    }
+    while (b < line.size() && isBlank(line[b]))
+        ++b;
+    return b;
 }
 
 bool looksBinary(std::string_view bytes)
@@ -194,10 +224,7 @@ public:
                 const std::size_t lineNumber = lines.lineNumber();
                 if (skipHeader && lineNumber == 1)
                     continue; // the header, whatever it says
-                std::size_t b = 0;
-                while (b < line.size() && isBlank(line[b]))
-                    ++b;
-                line.remove_prefix(b);
+                line.remove_prefix(leadingBlanks(line));
                 if (line.empty())
                     continue;
                 m_line = lineNumber;
@@ -276,9 +303,23 @@ private:
             ++i;
         if (i < rest.size() && rest[i] == '+')
             ++i;
-        float value = 0;
         const char *first = rest.data() + i;
         const char *last = rest.data() + rest.size();
+        // Most coordinates are read in one pass; zeros, far ranges and the
+        // few the pass cannot be sure of go to from_chars.
+        if (first != last && (*first == '-' || *first == '.' || detail::isDigit(*first))) {
+            // Read up to the text's end, not the line's, so that the last
+            // number too is read eight characters at a time: a line end
+            // stops it all the same.
+            const ParsedNumber n = leadingNumberAt(first, m_text.data() + m_text.size());
+            const char *const end = first + n.length;
+            float nearest;
+            if (n.length != 0 && end <= last && (end == last || isBlank(*end)) && nearestFloat(n.value, nearest)) {
+                rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+                return nearest;
+            }
+        }
+        float value = 0;
         const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
         if (ec == std::errc::result_out_of_range)
             failHere("a coordinate is out of range");

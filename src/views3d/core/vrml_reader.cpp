@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -114,13 +113,9 @@ bool parseDouble(std::string_view token, double &value)
     const char lead = token[0] == '+' || token[0] == '-' ? (token.size() > 1 ? token[1] : ' ') : token[0];
     if (!((lead >= '0' && lead <= '9') || lead == '.'))
         return false; // no "inf" or "nan"
-    const char *const first = token.data() + (token[0] == '+' ? 1 : 0);
-    const char *const last = token.data() + token.size();
-    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec == std::errc() && end == last)
-        return true;
-    // Overflow and underflow, and the forms from_chars leaves: the slow way.
-    const ParsedNumber n = leadingNumber(token);
+    // The one-pass read gives from_chars's double to the bit; it also reads
+    // an underflow as zero, and tells an overflow.
+    const ParsedNumber n = leadingNumberAt(token.data(), token.data() + token.size());
     if (n.length != token.size() || !n.finite)
         return false;
     value = n.value;
@@ -201,13 +196,25 @@ inline bool fastInt(const char *&p, const char *end, std::int32_t &value)
     if (negative)
         ++q;
     const char *const digits = q;
-    std::uint32_t v = 0;
-    while (q != end && static_cast<unsigned>(*q - '0') < 10 && q - digits < 9)
-        v = v * 10 + static_cast<unsigned>(*q++ - '0');
-    if (q == digits || (q != end && !kSpace.is[static_cast<unsigned char>(*q)]))
+    std::uint64_t v = 0; // nine digits at most, within an int32
+    if (!detail::shortNumber(q, end, v) || q - digits > 9 || (q != end && !kSpace.is[static_cast<unsigned char>(*q)]))
         return false;
     value = negative ? -static_cast<std::int32_t>(v) : static_cast<std::int32_t>(v);
     p = q;
+    return true;
+}
+
+// A real number read where it stands, by the one-pass read parseDouble()
+// makes of its token, when it ends at a separator; anything else is left to
+// parseDouble() with its token.
+inline bool fastDouble(const char *&p, const char *end, double &value)
+{
+    const ParsedNumber n = leadingNumberAt(p, end);
+    const char *const after = p + n.length;
+    if (n.length == 0 || !n.finite || (after != end && !kSpace.is[static_cast<unsigned char>(*after)]))
+        return false;
+    value = n.value;
+    p = after;
     return true;
 }
 
@@ -307,6 +314,15 @@ bool readSlice(const char *p, const char *const end, T *value)
         if constexpr (std::is_same_v<T, std::int32_t>) {
             if (fastInt(p, end, *value)) {
                 ++value;
+                continue;
+            }
+        } else {
+            double number;
+            if (fastDouble(p, end, number)) {
+                if constexpr (std::is_same_v<T, std::uint8_t>)
+                    *value++ = colourByte(number);
+                else
+                    *value++ = number;
                 continue;
             }
         }

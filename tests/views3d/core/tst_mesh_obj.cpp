@@ -7,7 +7,12 @@
 #include <QtTest>
 
 #include <bit>
+#include <charconv>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 
 using namespace mesh;
 namespace fx = mesh::fixtures;
@@ -17,9 +22,18 @@ Q_DECLARE_METATYPE(mesh::Vec3)
 Q_DECLARE_METATYPE(mesh::Rgba)
 Q_DECLARE_METATYPE(std::vector<mesh::Triangle>)
 
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
 namespace {
 const Vec3 kNoVertex{-1e300, 0, 0};
+
+std::string printedDouble(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
 }
+} // namespace
 
 class TestMeshObj : public QObject
 {
@@ -30,6 +44,9 @@ private slots:
     void leadingNumbers();
     void leadingNumbersToTheBit_data();
     void leadingNumbersToTheBit();
+    void leadingNumbersAgreeWithTheGeneralRead_data();
+    void leadingNumbersAgreeWithTheGeneralRead();
+    void nearestFloatsAgreeWithFromChars();
     void vertexLines_data();
     void vertexLines();
     void faceLines_data();
@@ -143,6 +160,110 @@ void TestMeshObj::leadingNumbersToTheBit()
     }
 }
 
+// The one pass rounds most numbers itself, from exact integers; it must give
+// the general read's double for every text, to the bit, however close to
+// halfway between two doubles. Texts of each kind, many of them, from a
+// fixed seed.
+void TestMeshObj::leadingNumbersAgreeWithTheGeneralRead_data()
+{
+    QTest::addColumn<std::vector<std::string>>("texts");
+    std::mt19937_64 random(20261212);
+    auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
+    auto number = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    auto printed = [](const char *format, auto... values) {
+        char text[64];
+        std::snprintf(text, sizeof text, format, values...);
+        return std::string(text);
+    };
+    constexpr int kCount = 40000;
+    std::vector<std::string> scanner, doubles, digits, halfway;
+    for (int i = 0; i < kCount; ++i) {
+        // Coordinates kept as floats, written with 17 digits, as scanners do.
+        const auto f = static_cast<float>(uniform(-400, 400));
+        scanner.push_back(printed("%.17g", double(f)));
+        scanner.push_back(printed("%.6f", uniform(0, 1)));
+        // Any double of a scan's range with 15 to 17 digits.
+        const double d = std::exp(uniform(-40, 40)) * (number(0, 1) ? 1 : -1);
+        doubles.push_back(printed("%.*g", number(15, 17), d));
+        doubles.push_back(printed("%.*e", number(14, 18), d));
+        // Runs of 16 to 19 digits, a point anywhere in them, an exponent or none.
+        std::string run;
+        const int length = number(16, 19);
+        for (int k = 0; k < length; ++k)
+            run += char('0' + number(k == 0 ? 1 : 0, 9));
+        run.insert(std::size_t(number(0, length)), ".");
+        digits.push_back(number(0, 2) == 0 ? run + printed("e%d", number(-30, 30)) : run);
+        // Integers past 2^53 exactly halfway between two doubles and their
+        // neighbours, with zeros after them that a point or an exponent
+        // takes back, so that the division must find the halfway point.
+        const int gap = number(1, 10);
+        const std::uint64_t between = (std::uint64_t(1) << (52 + gap)) + (std::uint64_t(number(0, 1 << 20)) << gap)
+                                      + (std::uint64_t(1) << (gap - 1));
+        const std::uint64_t nearby = between + std::uint64_t(number(-1, 1));
+        const std::string whole = printed("%" PRIu64, nearby);
+        const int zeros = number(0, 19 - int(whole.size()));
+        halfway.push_back(whole + "." + std::string(std::size_t(zeros), '0'));
+        halfway.push_back(whole + std::string(std::size_t(zeros), '0') + printed("e-%d", zeros));
+    }
+    QTest::newRow("scanner coordinates and colours") << scanner;
+    QTest::newRow("doubles with 15 to 17 digits") << doubles;
+    QTest::newRow("runs of 16 to 19 digits") << digits;
+    QTest::newRow("halfway between two doubles") << halfway;
+}
+
+void TestMeshObj::leadingNumbersAgreeWithTheGeneralRead()
+{
+    QFETCH(std::vector<std::string>, texts);
+    for (const std::string &text : texts) {
+        const ParsedNumber fast = leadingNumber(text), general = detail::generalLeadingNumber(text);
+        if (std::bit_cast<std::uint64_t>(fast.value) != std::bit_cast<std::uint64_t>(general.value)
+            || fast.length != general.length)
+            QFAIL(("\"" + text + "\" reads " + printedDouble(fast.value) + " in one pass, "
+                   + printedDouble(general.value) + " in the general read")
+                      .c_str());
+    }
+}
+
+// ASCII STL keeps floats: the float of a coordinate read through its nearest
+// double must be the one from_chars reads, also next to a float's halfway
+// points, where rounding twice could go the other way.
+void TestMeshObj::nearestFloatsAgreeWithFromChars()
+{
+    std::mt19937_64 random(1212);
+    std::vector<std::string> texts;
+    char text[64];
+    for (int i = 0; i < 100000; ++i) {
+        const auto f = static_cast<float>(std::exp(std::uniform_real_distribution<double>(-20, 20)(random)));
+        std::snprintf(text, sizeof text, "%.9g", double(f));
+        texts.push_back(text);
+        std::snprintf(text, sizeof text, "%.6e", double(f));
+        texts.push_back(text);
+        // Halfway to the next float, exactly and rounded to 17 and fewer digits.
+        const double halfway = (double(f) + double(std::nextafter(f, 2 * f))) / 2;
+        for (const int digits : {30, 17, 12, 9}) {
+            std::snprintf(text, sizeof text, "%.*g", digits, halfway);
+            texts.push_back(text);
+        }
+    }
+    int sure = 0;
+    for (const std::string &t : texts) {
+        float expected = 0;
+        std::from_chars(t.data(), t.data() + t.size(), expected);
+        const ParsedNumber n = leadingNumber(t);
+        float nearest = 0;
+        if (n.length == t.size() && nearestFloat(n.value, nearest)) {
+            ++sure;
+            if (std::bit_cast<std::uint32_t>(nearest) != std::bit_cast<std::uint32_t>(expected))
+                QFAIL(("\"" + t + "\" reads " + printedDouble(nearest) + " through its double, "
+                       + printedDouble(expected) + " from from_chars")
+                          .c_str());
+        }
+    }
+    // Only the texts whose nearest double is a halfway point (the exact ones
+    // and most with 17 digits, a third of them) are left to from_chars.
+    QVERIFY2(sure > int(texts.size()) * 3 / 5, std::to_string(sure).c_str());
+}
+
 void TestMeshObj::vertexLines_data()
 {
     QTest::addColumn<std::string>("line");
@@ -167,6 +288,12 @@ void TestMeshObj::vertexLines_data()
         << std::string("v 168.99647521972656 0 40.435455322265625 0.000000 0.003922 0.501961")
         << Vec3{168.99647521972656, 0, 40.435455322265625} << true << Rgba{0, 1, 128, 255};
     QTest::newRow("garbage after the numbers") << std::string("v 1e 2x 3.5.5") << Vec3{1, 2, 3.5} << false << Rgba{};
+    // Lines that start in the plain shape of scans and leave it later.
+    QTest::newRow("five values") << std::string("v 1 2 3 0.5 1") << Vec3{1, 2, 3} << true << Rgba{128, 255, 0, 255};
+    QTest::newRow("seven values") << std::string("v 1 2 3 0.5 1 0 9") << Vec3{1, 2, 3} << true
+                                  << Rgba{128, 255, 0, 255};
+    QTest::newRow("a word for a colour") << std::string("v 1 2 3 0.5 x 1") << Vec3{1, 2, 3} << true
+                                         << Rgba{128, 0, 255, 255};
     QTest::newRow("capital V") << std::string("V 1 2 3") << kNoVertex << false << Rgba{};
     QTest::newRow("vertex normal") << std::string("vn 0 0 1") << kNoVertex << false << Rgba{};
 }

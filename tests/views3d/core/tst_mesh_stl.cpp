@@ -117,6 +117,10 @@ void TestMeshStl::asciiVariants_data()
         tabs.replace(at, 6, "\t");
     QTest::newRow("tab indents, blank lines, + signs")
         << tabs.insert(tabs.find('\n') + 1, "\n   \n").replace(tabs.find("vertex ") + 7, 0, "+");
+    std::string mixed = fx::asciiStl(source);
+    for (std::size_t at = mixed.find("      vertex "); at != std::string::npos; at = mixed.find("      vertex ", at))
+        mixed.replace(at, 13, " \t         \t vertex\t");
+    QTest::newRow("long runs of blanks and tabs") << mixed;
 }
 
 void TestMeshStl::asciiVariants()
@@ -287,6 +291,8 @@ void TestMeshStl::corruptFilesAreRefused_data()
     QTest::newRow("ascii facet of two vertices") << std::string(ascii).erase(
         ascii.find("      vertex"), ascii.find('\n', ascii.find("      vertex")) + 1 - ascii.find("      vertex"))
                                                  << "fewer than three";
+    QTest::newRow("a longer word than the keyword")
+        << std::string(ascii).replace(ascii.find("endloop"), 7, "endloops") << "not STL";
     QTest::newRow("not STL at all") << std::string("hello\r\nthis is a letter\r\n") << "line 2";
     // A scan without a facet would open an empty view that looks loaded.
     QTest::newRow("ascii solid without facets") << std::string("solid x\r\nendsolid x\r\n") << "holds no faces";

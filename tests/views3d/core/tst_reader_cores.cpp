@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -333,6 +335,17 @@ void TestReaderCores::vrmlListsReadAsWritten_data()
     QTest::newRow("a comment holding ']' in the points") << after("point [", "          # moved ] 1 2 3\n") << plain;
     QTest::newRow("a comment holding ']' in the faces")
         << after("coordIndex [", "          # ] 0, 1, 2, -1\n") << plain;
+    // Numbers in other forms that mean the same: leading zeros before a
+    // coordinate, an index in hexadecimal, another with a plus sign.
+    std::string forms = plain;
+    const std::size_t x = forms.find('\n', forms.find("point [")) + 11;
+    forms.insert(x + (forms[x] == '-' ? 1 : 0), "00");
+    const std::size_t index = forms.find('\n', forms.find("coordIndex [")) + 11, comma = forms.find(',', index);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%lX", std::stoul(forms.substr(index, comma - index)));
+    forms.replace(index, comma - index, hex);
+    forms.insert(forms.find(',', index) + 2, "+");
+    QTest::newRow("numbers in other forms") << forms << plain;
 }
 
 void TestReaderCores::vrmlListsReadAsWritten()
