@@ -95,7 +95,7 @@ private:
 // weldCorners() found no corner that is not a finite point.
 inline constexpr std::size_t kAllCornersFinite = std::size_t(-1);
 
-// Welds the corners of `source` (fewer than 0xFFFFFFFF).
+// Welds the corners of `source` (at most 0xFFFFFFFF).
 // positions gets one entry per distinct point; vertexOfCorner[c] (room for
 // every corner) gets corner c's vertex. Each point is read once. Returns the
 // first corner whose point is not finite (and positions and vertexOfCorner
