@@ -48,6 +48,8 @@ static_assert(sizeof(Triangle) == 3 * sizeof(std::uint32_t), "triangles are weld
 Model weldedModel(const CornerSource &source, const largememory::Vector<Triangle> *fanned,
                   const std::string &sourceName)
 {
+    // Only binary corners reach the weld unchecked: ASCII ones are checked
+    // as they are read, so that the message names their line.
     const auto refuseNonFinite = [&](std::size_t bad) {
         if (bad != kAllCornersFinite)
             fail(sourceName, "triangle " + std::to_string(bad / 3 + 1) + " has a corner that is not a finite number");
