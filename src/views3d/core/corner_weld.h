@@ -5,21 +5,14 @@
 // with -0 and +0 taken as one point; nothing is snapped or moved.
 //
 // Vertices are numbered in the order their first corner appears, so the
-// result does not depend on how many cores did the work. Corners are sorted
-// into buckets by the top bits of their hash, and each bucket is welded on
-// its own with a table small enough for one core's cache, the buckets shared
-// out over the cores. Temporary memory is 17 bytes a corner: each corner's
-// point is copied into its bucket, so the buckets are read straight through.
+// result does not depend on how many cores did the work.
 
 #include "largememory.h"
 #include "mesh_model.h"
-#include "parallel.h"
 
-#include <atomic>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace mesh {
@@ -30,158 +23,84 @@ struct CornerKey
     friend bool operator==(const CornerKey &, const CornerKey &) = default;
 };
 
-// False when a coordinate is NaN or infinite.
-inline bool makeCornerKey(const float xyz[3], CornerKey &key)
+// The key of the three floats at `xyz` (any alignment).
+inline CornerKey cornerKeyAt(const void *xyz)
 {
     std::uint32_t bits[3];
     std::memcpy(bits, xyz, sizeof bits);
-    bool finite = true;
-    for (std::uint32_t &b : bits) {
-        finite = finite && (b & 0x7F800000u) != 0x7F800000u;
-        if (b == 0x80000000u)
-            b = 0;
-    }
-    key = {bits[0], bits[1], bits[2]};
-    return finite;
+    for (std::uint32_t &b : bits)
+        b = b == 0x80000000u ? 0 : b;
+    return {bits[0], bits[1], bits[2]};
 }
 
-inline std::uint64_t hashCornerKey(const CornerKey &k)
+// False when a coordinate is NaN or infinite.
+inline bool isFinite(const CornerKey &key)
 {
-    std::uint64_t h = (std::uint64_t(k.x) | (std::uint64_t(k.y) << 32)) * 0x9E3779B97F4A7C15ull;
-    h ^= std::uint64_t(k.z) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    return h;
+    constexpr std::uint32_t kExponent = 0x7F800000u;
+    return ((key.x & kExponent) != kExponent) & ((key.y & kExponent) != kExponent) & ((key.z & kExponent) != kExponent);
 }
 
-// keyAt(c) gives corner c's key (c < corners, callable from several threads).
-// positions gets one entry per distinct point; vertexOfCorner[c] (room for
-// `corners` entries) gets corner c's vertex.
-template <class KeyAt>
-void weldCorners(std::size_t corners, const KeyAt &keyAt, largememory::Vector<Vec3> &positions,
-                 std::uint32_t *vertexOfCorner)
+// False when a coordinate is NaN or infinite.
+inline bool makeCornerKey(const float xyz[3], CornerKey &key)
 {
-    constexpr int kBucketBits = 8;
-    constexpr std::size_t kBuckets = std::size_t(1) << kBucketBits;
-    const std::size_t n = corners;
-    const unsigned jobs = jobCount(n, 1 << 16);
+    key = cornerKeyAt(xyz);
+    return isFinite(key);
+}
 
-    // Which bucket each corner goes to; later, whether it is its point's first.
-    auto mark = largememory::makeArray<std::uint8_t>(n);
-    std::vector<std::size_t> cursor(jobs * kBuckets, 0);
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(n, jobs, job);
-        std::size_t *mine = cursor.data() + job * kBuckets;
-        for (std::size_t c = r.begin; c < r.end; ++c) {
-            const auto b = static_cast<std::uint8_t>(hashCornerKey(keyAt(c)) >> (64 - kBucketBits));
-            mark[c] = b;
-            ++mine[b];
-        }
-    });
-    // Bucket b holds job 0's corners, then job 1's, ...: ascending order.
-    std::vector<std::size_t> bucketStart(kBuckets + 1, 0);
-    std::size_t at = 0;
-    for (std::size_t b = 0; b < kBuckets; ++b) {
-        bucketStart[b] = at;
-        for (unsigned j = 0; j < jobs; ++j) {
-            const std::size_t count = cursor[j * kBuckets + b];
-            cursor[j * kBuckets + b] = at;
-            at += count;
-        }
-    }
-    bucketStart[kBuckets] = at;
-    // Each corner's point goes with it, so a bucket is read straight through
-    // instead of reaching back into the file for every corner.
-    struct Entry
+// Where the corners' points stand: three points of 12 bytes a group (a
+// triangle's corners; x, y, z as floats of this host's byte order), one
+// group's first point `groupBytes` after the one before.
+struct CornerPoints
+{
+    const char *first;
+    std::size_t groupBytes;
+};
+
+// Where the weld reads the corners' points, some groups of three at a time
+// (from several threads at once). The last group may hold fewer.
+class CornerSource
+{
+public:
+    virtual ~CornerSource() = default;
+    virtual std::size_t corners() const = 0;
+    // The points of groups [first, first + count), in `buffer` (resized as
+    // needed) or where they already stand. Throws MeshError.
+    virtual CornerPoints read(std::size_t first, std::size_t count, std::vector<char> &buffer) const = 0;
+};
+
+// Points that are in memory already.
+class PointsInMemory final : public CornerSource
+{
+public:
+    PointsInMemory(CornerPoints points, std::size_t corners)
+        : m_points(points),
+          m_corners(corners)
+    {}
+    // Keys one after the other.
+    PointsInMemory(const CornerKey *keys, std::size_t corners)
+        : PointsInMemory({reinterpret_cast<const char *>(keys), 3 * sizeof(CornerKey)}, corners)
+    {}
+
+    std::size_t corners() const override { return m_corners; }
+    CornerPoints read(std::size_t first, std::size_t, std::vector<char> &) const override
     {
-        CornerKey key;
-        std::uint32_t corner;
-    };
-    auto sorted = largememory::makeArray<Entry>(n);
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(n, jobs, job);
-        std::size_t *mine = cursor.data() + job * kBuckets;
-        for (std::size_t c = r.begin; c < r.end; ++c)
-            sorted[mine[mark[c]]++] = {keyAt(c), static_cast<std::uint32_t>(c)};
-    });
-
-    // vertexOfCorner first holds each corner's first corner of the same point.
-    std::uint32_t *first = vertexOfCorner;
-    std::atomic<std::size_t> nextBucket{0};
-    runJobs(jobs, [&](unsigned) {
-        struct Slot
-        {
-            CornerKey key;
-            std::uint32_t firstPlusOne; // 0: empty
-        };
-        std::vector<Slot> table;
-        for (std::size_t b; (b = nextBucket.fetch_add(1)) < kBuckets;) {
-            const std::size_t size = bucketStart[b + 1] - bucketStart[b];
-            if (size == 0)
-                continue;
-            const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, size * 2));
-            table.assign(capacity, Slot{{0, 0, 0}, 0});
-            const std::size_t mask = capacity - 1;
-            for (std::size_t e = bucketStart[b]; e < bucketStart[b + 1]; ++e) {
-                const std::uint32_t c = sorted[e].corner;
-                const CornerKey key = sorted[e].key;
-                std::size_t i = static_cast<std::size_t>(hashCornerKey(key)) & mask;
-                for (;; i = (i + 1) & mask) {
-                    Slot &slot = table[i];
-                    if (slot.firstPlusOne == 0) {
-                        slot = {key, c + 1};
-                        first[c] = c;
-                        mark[c] = 1;
-                        break;
-                    }
-                    if (slot.key == key) {
-                        first[c] = slot.firstPlusOne - 1;
-                        mark[c] = 0;
-                        break;
-                    }
-                }
-            }
-        }
-    });
-    sorted.reset();
-
-    // Number the first corners in file order, then point every other corner
-    // at its first one's vertex.
-    std::vector<std::size_t> firsts(jobs, 0);
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(n, jobs, job);
-        std::size_t count = 0;
-        for (std::size_t c = r.begin; c < r.end; ++c)
-            count += mark[c];
-        firsts[job] = count;
-    });
-    std::size_t total = 0;
-    for (std::size_t &f : firsts) {
-        const std::size_t start = total;
-        total += f;
-        f = start;
+        return {m_points.first + first * m_points.groupBytes, m_points.groupBytes};
     }
-    largememory::resize(positions, total);
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(n, jobs, job);
-        auto next = static_cast<std::uint32_t>(firsts[job]);
-        for (std::size_t c = r.begin; c < r.end; ++c) {
-            if (!mark[c])
-                continue;
-            CornerKey k = keyAt(c);
-            float xyz[3];
-            std::memcpy(xyz, &k, sizeof xyz);
-            positions[next] = {xyz[0], xyz[1], xyz[2]};
-            vertexOfCorner[c] = next++;
-        }
-    });
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(n, jobs, job);
-        for (std::size_t c = r.begin; c < r.end; ++c)
-            if (!mark[c])
-                vertexOfCorner[c] = vertexOfCorner[first[c]];
-    });
-}
+
+private:
+    CornerPoints m_points;
+    std::size_t m_corners;
+};
+
+// weldCorners() found no corner that is not a finite point.
+inline constexpr std::size_t kAllCornersFinite = std::size_t(-1);
+
+// Welds the corners of `source` (at most 0xFFFFFFFF).
+// positions gets one entry per distinct point; vertexOfCorner[c] (room for
+// every corner) gets corner c's vertex. Each point is read once. Returns the
+// first corner whose point is not finite (and positions and vertexOfCorner
+// are then unfinished); else kAllCornersFinite.
+std::size_t weldCorners(const CornerSource &source, largememory::Vector<Vec3> &positions,
+                        std::uint32_t *vertexOfCorner);
 
 } // namespace mesh

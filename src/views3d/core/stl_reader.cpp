@@ -43,21 +43,27 @@ static_assert(std::endian::native == std::endian::little, "binary STL is read in
 
 static_assert(sizeof(Triangle) == 3 * sizeof(std::uint32_t), "triangles are welded in place");
 
-// A mesh from corners three a triangle in order, or from the triangles of
-// `fanned` (corner numbers), welded.
-template <class KeyAt>
-Model weldedModel(std::size_t corners, const KeyAt &keyAt, const largememory::Vector<Triangle> *fanned)
+// A mesh from the corners of `source`, three a triangle in order, or from
+// the triangles of `fanned` (corner numbers), welded.
+Model weldedModel(const CornerSource &source, const largememory::Vector<Triangle> *fanned,
+                  const std::string &sourceName)
 {
+    // Only binary corners reach the weld unchecked: ASCII ones are checked
+    // as they are read, so that the message names their line.
+    const auto refuseNonFinite = [&](std::size_t bad) {
+        if (bad != kAllCornersFinite)
+            fail(sourceName, "triangle " + std::to_string(bad / 3 + 1) + " has a corner that is not a finite number");
+    };
     Model model;
     Mesh &mesh = model.objects.emplace_back();
     if (!fanned) {
-        largememory::resize(mesh.triangles, corners / 3);
-        weldCorners(corners, keyAt, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data()));
+        largememory::resize(mesh.triangles, source.corners() / 3);
+        refuseNonFinite(weldCorners(source, mesh.positions, reinterpret_cast<std::uint32_t *>(mesh.triangles.data())));
         return model;
     }
     std::vector<std::uint32_t> vertexOf;
-    largememory::resize(vertexOf, corners);
-    weldCorners(corners, keyAt, mesh.positions, vertexOf.data());
+    largememory::resize(vertexOf, source.corners());
+    refuseNonFinite(weldCorners(source, mesh.positions, vertexOf.data()));
     mesh.triangles = *fanned;
     for (Triangle &t : mesh.triangles)
         for (std::uint32_t &c : t)
@@ -65,38 +71,57 @@ Model weldedModel(std::size_t corners, const KeyAt &keyAt, const largememory::Ve
     return model;
 }
 
-Model parseBinary(std::string_view bytes, std::uint32_t count, const std::string &sourceName)
+// The corners of binary records: 12 bytes of normal, three corners, two
+// bytes of attributes a record (little-endian hosts only).
+constexpr std::size_t kFirstPoint = 12;
+
+// A binary file's records read from the file a few at a time, so that the
+// whole file is never held.
+class RecordsInFile final : public CornerSource
+{
+public:
+    RecordsInFile(const OpenFile &file, std::uint32_t count, const std::string &sourceName)
+        : m_file(file),
+          m_count(count),
+          m_sourceName(sourceName)
+    {}
+
+    std::size_t corners() const override { return std::size_t(m_count) * 3; }
+    CornerPoints read(std::size_t first, std::size_t count, std::vector<char> &buffer) const override
+    {
+        const std::size_t bytes = count * kRecordSize;
+        if (buffer.size() < bytes)
+            buffer.resize(bytes);
+        if (m_file.readAt(kHeaderSize + first * kRecordSize, buffer.data(), bytes) != bytes)
+            throw MeshError(MeshError::Kind::FileAccess, m_sourceName + " changed while it was being read");
+        return {buffer.data() + kFirstPoint, kRecordSize};
+    }
+
+private:
+    const OpenFile &m_file;
+    std::uint32_t m_count;
+    const std::string &m_sourceName;
+};
+
+void refuseTooManyTriangles(std::uint64_t count, const std::string &sourceName)
 {
     if (count > kMaxTriangles)
         fail(sourceName, "it holds more triangles than a model can index");
-    const char *records = bytes.data() + kHeaderSize;
-    // Corners are read in place: 12 bytes of normal, then three corners.
-    auto keyAt = [records](std::size_t corner) {
-        float xyz[3];
-        std::memcpy(xyz, records + (corner / 3) * kRecordSize + 12 + 12 * (corner % 3), sizeof xyz);
-        CornerKey key;
-        makeCornerKey(xyz, key);
-        return key;
-    };
-    const unsigned jobs = jobCount(count, 1 << 15);
-    std::vector<std::uint64_t> firstBad(jobs, std::uint64_t(-1));
-    runJobs(jobs, [&](unsigned job) {
-        const Range r = jobRange(count, jobs, job);
-        const char *record = records + r.begin * kRecordSize;
-        for (std::size_t t = r.begin; t < r.end; ++t, record += kRecordSize) {
-            float xyz[9];
-            std::memcpy(xyz, record + 12, sizeof xyz); // little-endian hosts only
-            CornerKey key;
-            if (!(makeCornerKey(xyz, key) && makeCornerKey(xyz + 3, key) && makeCornerKey(xyz + 6, key))) {
-                firstBad[job] = t;
-                break;
-            }
-        }
-    });
-    for (const std::uint64_t bad : firstBad)
-        if (bad != std::uint64_t(-1))
-            fail(sourceName, "triangle " + std::to_string(bad + 1) + " has a corner that is not a finite number");
-    return weldedModel(std::size_t(count) * 3, keyAt, nullptr);
+}
+
+Model parseBinary(std::string_view bytes, std::uint32_t count, const std::string &sourceName)
+{
+    refuseTooManyTriangles(count, sourceName);
+    const PointsInMemory records({bytes.data() + kHeaderSize + kFirstPoint, kRecordSize}, std::size_t(count) * 3);
+    return weldedModel(records, nullptr, sourceName);
+}
+
+Model readBinary(const OpenFile &file, std::uint32_t count, const std::string &sourceName)
+{
+    if (count == 0)
+        fail(sourceName, kNoFaces);
+    refuseTooManyTriangles(count, sourceName);
+    return weldedModel(RecordsInFile(file, count, sourceName), nullptr, sourceName);
 }
 
 bool isBlank(char c)
@@ -382,8 +407,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         fail(sourceName, "it holds more corners than a model can index");
     if (pieces.size() == 1 && plain) {
         const AsciiPiece &whole = pieces.front();
-        return weldedModel(
-            whole.corners.size(), [&](std::size_t c) { return whole.corners[c]; }, nullptr);
+        return weldedModel(PointsInMemory(whole.corners.data(), whole.corners.size()), nullptr, sourceName);
     }
     std::vector<CornerKey> all;
     largememory::reserve(all, corners);
@@ -404,8 +428,7 @@ Model joinPieces(std::vector<AsciiPiece> &pieces, const std::string &sourceName)
         }
         p = AsciiPiece{};
     }
-    return weldedModel(
-        all.size(), [&](std::size_t c) { return all[c]; }, plain ? nullptr : &triangles);
+    return weldedModel(PointsInMemory(all.data(), all.size()), plain ? nullptr : &triangles, sourceName);
 }
 
 Model parseAscii(std::string_view text, const std::string &sourceName)
@@ -523,12 +546,14 @@ Model readStlFile(const std::filesystem::path &path)
         head.resize(file.readAt(0, head.data(), head.size()));
         const bool binary =
             head.size() >= kHeaderSize && kHeaderSize + kRecordSize * std::uint64_t(readU32(head.data() + 80)) == size;
-        if (!binary && !head.empty() && !looksBinary(head)) {
+        if (binary)
+            return readBinary(file, readU32(head.data() + 80), name);
+        if (!head.empty() && !looksBinary(head)) {
             if (std::optional<Model> model = readAsciiInWindows(file, name))
                 return std::move(*model);
         }
     }
-    // Binary files, and files whose problems are named from the whole text.
+    // Files whose problems are named from the whole text.
     const FileBytes bytes = readFileBytes(path);
     return parseStl(bytes.view(), name);
 }

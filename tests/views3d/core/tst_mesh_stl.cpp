@@ -2,13 +2,21 @@
 #include "scan_repair.h"
 #include "stl_reader.h"
 
+#include "parallel.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <tuple>
 
 using namespace mesh;
 namespace fx = mesh::fixtures;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(mesh::Mesh)
 
 class TestMeshStl : public QObject
 {
@@ -21,6 +29,8 @@ private slots:
     void asciiVariants_data();
     void asciiVariants();
     void weldsOnlyIdenticalPoints();
+    void weldNumbersPointsInOrderOfFirstCorner_data();
+    void weldNumbersPointsInOrderOfFirstCorner();
     void corruptFilesAreRefused_data();
     void corruptFilesAreRefused();
     void missingFileIsAnAccessError();
@@ -142,6 +152,87 @@ void TestMeshStl::weldsOnlyIdenticalPoints()
     QVERIFY(fx::sameSurface(m, soup));
 }
 
+// Orders and kinds of soup that take the weld's other roads: corners far from
+// the last use of their point, -0 beside +0, many corners at one point,
+// none shared.
+void TestMeshStl::weldNumbersPointsInOrderOfFirstCorner_data()
+{
+    QTest::addColumn<Mesh>("soup");
+    const Mesh foot = fx::footLikeMesh(std::size_t(20000));
+    QTest::newRow("mesh order") << foot;
+    Mesh shuffled = foot;
+    std::shuffle(shuffled.triangles.begin(), shuffled.triangles.end(), std::mt19937(7));
+    QTest::newRow("triangles in random order") << shuffled;
+    Mesh coarse = foot;
+    for (std::size_t i = 0; i < coarse.positions.size(); ++i) {
+        Vec3 &p = coarse.positions[i];
+        for (double *v : {&p.x, &p.y, &p.z}) {
+            *v = std::round(*v / 40) * 40;
+            if (*v == 0 && i % 2 == 1)
+                *v = -0.0;
+        }
+    }
+    QTest::newRow("coarse grid, -0 beside +0") << coarse;
+    Mesh onePoint = foot;
+    std::fill(onePoint.positions.begin(), onePoint.positions.end(), Vec3{1, 2, 3});
+    QTest::newRow("every corner at one point") << onePoint;
+    Mesh apart;
+    for (const Triangle &t : foot.triangles) {
+        const auto first = static_cast<std::uint32_t>(apart.positions.size());
+        const double lift = double(first) / 3;
+        for (std::uint32_t c : t)
+            apart.positions.push_back({foot.positions[c].x, foot.positions[c].y, foot.positions[c].z + lift});
+        apart.triangles.push_back({first, first + 1, first + 2});
+    }
+    QTest::newRow("no corner shared") << apart;
+}
+
+void TestMeshStl::weldNumbersPointsInOrderOfFirstCorner()
+{
+    QFETCH(Mesh, soup);
+    const std::string bytes = fx::binaryStl(soup);
+    // What the weld must give, by a plain walk over the corners as written:
+    // a point's vertex is numbered when its first corner comes, -0 is 0.
+    using Bits = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>;
+    std::map<Bits, std::uint32_t> vertexOf;
+    largememory::Vector<Vec3> positions;
+    largememory::Vector<Triangle> triangles;
+    for (std::size_t t = 0; t < soup.triangles.size(); ++t) {
+        Triangle &out = triangles.emplace_back();
+        for (int c = 0; c < 3; ++c) {
+            float xyz[3];
+            std::memcpy(xyz, bytes.data() + 84 + 50 * t + 12 + 12 * c, sizeof xyz);
+            for (float &v : xyz)
+                v = v == 0 ? 0.0f : v;
+            Bits bits;
+            std::memcpy(&std::get<0>(bits), &xyz[0], 4);
+            std::memcpy(&std::get<1>(bits), &xyz[1], 4);
+            std::memcpy(&std::get<2>(bits), &xyz[2], 4);
+            const auto [at, added] = vertexOf.emplace(bits, static_cast<std::uint32_t>(positions.size()));
+            if (added)
+                positions.push_back({xyz[0], xyz[1], xyz[2]});
+            out[c] = at->second;
+        }
+    }
+    // From memory and from the file, which is read a few records at a time
+    // (one at a time in eight shares).
+    const auto path = file("weld.stl");
+    fx::writeFile(path, bytes);
+    for (const Parallelism &sharing : {Parallelism{1, 1}, Parallelism{8, std::size_t(1) << 40}, Parallelism{}})
+        for (const bool fromFile : {false, true}) {
+            const ScopedParallelism scope(sharing);
+            const Model model = fromFile ? readStlFile(path) : parseStl(bytes, "weld.stl");
+            const Mesh &m = model.objects.at(0);
+            QCOMPARE(m.positions.size(), positions.size());
+            QVERIFY(m.positions == positions);
+            QVERIFY(m.triangles == triangles);
+            // -0 compares equal to 0, so its sign is looked at by itself.
+            const auto minusZero = [](double v) { return v == 0 && std::signbit(v); };
+            QVERIFY(std::none_of(m.positions.begin(), m.positions.end(),
+                                 [&](const Vec3 &p) { return minusZero(p.x) || minusZero(p.y) || minusZero(p.z); }));
+        }
+}
+
 void TestMeshStl::corruptFilesAreRefused_data()
 {
     const Mesh source = fx::footLikeMesh(4, 4);
@@ -185,6 +276,13 @@ void TestMeshStl::corruptFilesAreRefused_data()
             }
         }
     }
+    std::string twoBad = binary;
+    const float infinity = std::numeric_limits<float>::infinity();
+    std::memcpy(&twoBad[84 + 50 * 9 + 12 + 4], &qnan, 4);
+    std::memcpy(&twoBad[84 + 50 * 6 + 12 + 24 + 8], &infinity, 4);
+    std::memcpy(&twoBad[84 + 50 * 12 + 12], &infinity, 4);
+    QTest::newRow("three bad triangles: the first is named")
+        << twoBad << "triangle 7 has a corner that is not a finite number";
     QTest::newRow("ascii cut inside a facet") << ascii.substr(0, ascii.size() / 2) << "cut short";
     QTest::newRow("ascii without endsolid") << ascii.substr(0, ascii.rfind("endsolid")) << "endsolid";
     QTest::newRow("ascii vertex of two numbers") << std::string(ascii).replace(

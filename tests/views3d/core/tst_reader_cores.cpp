@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <set>
 
 using namespace mesh;
@@ -285,6 +286,14 @@ void TestReaderCores::failuresReadAlike_data()
     const std::size_t vertex = stl.find("vertex ", stl.size() * 2 / 3) + 7;
     stl.replace(vertex, stl.find('\n', vertex) - vertex, "1 2");
     QTest::newRow("ASCII STL vertex of two numbers") << int(Reader::AsciiStl) << stl;
+    // Corners that are no finite point in several shares: the first is named.
+    std::string binary = fx::binaryStl(foot);
+    const std::size_t triangles = foot.triangles.size();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), infinity = std::numeric_limits<float>::infinity();
+    std::memcpy(&binary[84 + 50 * (triangles * 3 / 4) + 12 + 12 + 4], &nan, 4);
+    std::memcpy(&binary[84 + 50 * (triangles / 3) + 12 + 24], &infinity, 4);
+    std::memcpy(&binary[84 + 50 * (triangles - 1) + 12], &nan, 4);
+    QTest::newRow("binary STL, corners no finite point in several shares") << int(Reader::BinaryStl) << binary;
     std::string wrl = fx::vrmlText(foot);
     const std::size_t index = wrl.find("-1,", wrl.find("coordIndex") + 2000);
     wrl.replace(index, 2, "1000");
