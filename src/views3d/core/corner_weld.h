@@ -40,7 +40,7 @@ inline bool isFinite(const CornerKey &key)
     return ((key.x & kExponent) != kExponent) & ((key.y & kExponent) != kExponent) & ((key.z & kExponent) != kExponent);
 }
 
-// False when a coordinate is NaN or infinite.
+// The key of `xyz`; false when a coordinate is NaN or infinite.
 inline bool makeCornerKey(const float xyz[3], CornerKey &key)
 {
     key = cornerKeyAt(xyz);

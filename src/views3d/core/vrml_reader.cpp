@@ -108,15 +108,10 @@ std::size_t lineOf(std::string_view text, std::size_t offset)
 
 bool parseDouble(std::string_view token, double &value)
 {
-    if (token.empty())
-        return false;
-    const char lead = token[0] == '+' || token[0] == '-' ? (token.size() > 1 ? token[1] : ' ') : token[0];
-    if (!((lead >= '0' && lead <= '9') || lead == '.'))
-        return false; // no "inf" or "nan"
     // The one-pass read gives from_chars's double to the bit; it also reads
-    // an underflow as zero, and tells an overflow.
+    // an underflow as zero, tells an overflow, and reads no "inf" or "nan".
     const ParsedNumber n = leadingNumberAt(token.data(), token.data() + token.size());
-    if (n.length != token.size() || !n.finite)
+    if (n.length == 0 || n.length != token.size() || !n.finite)
         return false;
     value = n.value;
     return true;
