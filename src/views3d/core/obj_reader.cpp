@@ -13,6 +13,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -514,9 +515,10 @@ private:
     std::vector<std::uint32_t> m_corners;
 };
 
-// Large files are read a chunk at a time into a few reused buffers, twice
-// (to count, then to read), rather than whole into fresh memory: the copy
-// from the page cache costs less than the fresh pages a whole file needs.
+// Large files are read a chunk at a time into a few reused buffers, on
+// several cores twice (to count, then to read), rather than whole into fresh
+// memory: the copy from the page cache costs less than the fresh pages a
+// whole file needs.
 // The buffers are one array taken before the cores start, one slice a core:
 // cores that each took fresh memory of their own at once waited on one
 // another in the kernel for longer than they then took to read.
@@ -717,46 +719,51 @@ private:
 // after its share's start (the first chunk at the text's start, past a
 // byte-order mark) and ends where the next chunk starts. A share that lies
 // within one line is an empty chunk: the chunk before takes the line whole.
-// The first walk then counts what each chunk holds.
+// Then it counts what it holds. Returns the bytes from the share's start.
+const char *cutAndCount(ObjText::Reading &reading, std::uint64_t size, std::size_t shares, std::size_t j, Chunk &c)
+{
+    const std::uint64_t from = size * j / shares, to = size * (j + 1) / shares;
+    const char *data = reading.bytes(from, static_cast<std::size_t>(to - from), 0);
+    std::size_t first = 0;
+    if (j > 0) {
+        const void *lf = std::memchr(data, '\n', static_cast<std::size_t>(to - from));
+        if (!lf) {
+            c.begin = c.end = to;
+            return data;
+        }
+        first = static_cast<std::size_t>(static_cast<const char *>(lf) - data) + 1;
+    }
+    std::uint64_t end = to;
+    if (j + 1 < shares) {
+        // Past the share's end to the first LF at or after it.
+        for (std::size_t piece = 256; end < size; piece *= 2) {
+            const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(piece, size - end));
+            data = reading.bytes(end, length, static_cast<std::size_t>(end - from));
+            const char *const at = data + (end - from);
+            if (const void *lf = std::memchr(at, '\n', length)) {
+                end += static_cast<std::size_t>(static_cast<const char *>(lf) - at) + 1;
+                break;
+            }
+            end += length;
+        }
+    }
+    if (j == 0)
+        first = byteOrderMarkLength(std::string_view(data, static_cast<std::size_t>(end - from)));
+    c.begin = from + first;
+    c.end = end;
+    countChunk(std::string_view(data + first, static_cast<std::size_t>(c.end - c.begin)), c);
+    return data;
+}
+
+// The first walk: every chunk cut and counted.
 ObjLayout layOut(const ObjText &text)
 {
-    const std::uint64_t size = text.size();
     const std::size_t shares = text.shares();
     ObjLayout layout;
     layout.chunks.resize(shares);
     runEach(shares, [&](std::size_t j) {
-        const std::uint64_t from = size * j / shares, to = size * (j + 1) / shares;
         ObjText::Reading reading(text);
-        const char *data = reading.bytes(from, static_cast<std::size_t>(to - from), 0);
-        Chunk &c = layout.chunks[j];
-        std::size_t first = 0;
-        if (j > 0) {
-            const void *lf = std::memchr(data, '\n', static_cast<std::size_t>(to - from));
-            if (!lf) {
-                c.begin = c.end = to;
-                return;
-            }
-            first = static_cast<std::size_t>(static_cast<const char *>(lf) - data) + 1;
-        }
-        std::uint64_t end = to;
-        if (j + 1 < shares) {
-            // Past the share's end to the first LF at or after it.
-            for (std::size_t piece = 256; end < size; piece *= 2) {
-                const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(piece, size - end));
-                data = reading.bytes(end, length, static_cast<std::size_t>(end - from));
-                const char *const at = data + (end - from);
-                if (const void *lf = std::memchr(at, '\n', length)) {
-                    end += static_cast<std::size_t>(static_cast<const char *>(lf) - at) + 1;
-                    break;
-                }
-                end += length;
-            }
-        }
-        if (j == 0)
-            first = byteOrderMarkLength(std::string_view(data, static_cast<std::size_t>(end - from)));
-        c.begin = from + first;
-        c.end = end;
-        countChunk(std::string_view(data + first, static_cast<std::size_t>(c.end - c.begin)), c);
+        cutAndCount(reading, text.size(), shares, j, layout.chunks[j]);
     });
     addUp(layout);
     return layout;
@@ -924,6 +931,100 @@ ChunksRead readAllChunks(const ObjText &text, const ObjLayout &layout, const std
     return read;
 }
 
+[[noreturn]] void refuseNotText(const std::string &name)
+{
+    constexpr std::string_view kWhy = "it is not a text file (it holds NUL bytes, as pictures and UTF-16 text do)";
+    throw MeshError(MeshError::Kind::Format, name + " cannot be read as OBJ: " + std::string(kWhy));
+}
+
+// Room in `v` for `count` elements, the new ones set as resize() sets them.
+// When it has to grow it takes room for `expected` at once, so that a file
+// whose faces all come after its vertices is not moved again and again.
+template <class T>
+void growTo(largememory::Vector<T> &v, std::size_t count, std::size_t expected)
+{
+    if (count > v.capacity())
+        largememory::reserve(v, std::max({count, expected, v.capacity() + v.capacity() / 2}));
+    v.resize(count);
+}
+
+// Whether a face the walk took names a vertex beyond the file's `vertices`.
+bool namesMissingVertex(const Mesh &mesh, const std::vector<ChunkResult> &chunks, std::uint64_t vertices)
+{
+    auto beyond = [vertices](const Triangle &t) { return t[0] >= vertices || t[1] >= vertices || t[2] >= vertices; };
+    return std::any_of(mesh.triangles.begin(), mesh.triangles.end(), beyond)
+           || std::any_of(chunks.begin(), chunks.end(),
+                          [&](const ChunkResult &r) { return std::any_of(r.spill.begin(), r.spill.end(), beyond); });
+}
+
+// On one core the chunks come one after another, so each is read from the
+// file once: cut, counted while its bytes are at hand, then read into the
+// mesh, which grows as they come, and written to the repair. Until the
+// file's vertices are all counted a corner is checked only against what a
+// mesh can index. Nothing is given when a face named a vertex beyond the
+// file's, or when the file's first bare LF comes after its first chunk (its
+// repair would have to begin with bytes already gone): the two walks then
+// read the file as they always have, and that face fails as it always has.
+// `startRepair` is called before the first chunk is read when that chunk
+// has a bare LF.
+std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, const std::string &name,
+                                        const std::function<LineEndRepair *()> &startRepair)
+{
+    constexpr std::uint64_t kAnyCorner = std::numeric_limits<std::int32_t>::max();
+    const std::uint64_t size = text.size();
+    const std::size_t shares = text.shares();
+    layout = {};
+    layout.chunks.resize(shares);
+    ChunksRead read;
+    read.chunks.resize(shares);
+    Mesh &mesh = read.result.model.objects.emplace_back();
+    LineEndRepair *repair = nullptr;
+    ObjText::Reading reading(text);
+    std::size_t lineAt = 0;
+    for (std::size_t j = 0; j < shares; ++j) {
+        Chunk &c = layout.chunks[j];
+        const std::uint64_t from = size * j / shares;
+        const char *const data = cutAndCount(reading, size, shares, j, c);
+        if (c.nul)
+            refuseNotText(name);
+        if (c.bareLfs > 0 && !repair) {
+            if (j > 0)
+                return std::nullopt;
+            repair = startRepair();
+        }
+        const std::uint64_t vertexAt = layout.vertices, faceAt = layout.faces, repairedAt = c.begin + layout.bareLfs;
+        layout.vertices += c.vertices;
+        layout.faces += c.faces;
+        layout.bareLfs += c.bareLfs;
+        refuseUnindexable(layout, name);
+        if (c.begin == c.end)
+            continue;
+        // The rest of the file, read at this chunk's rate, with a little over.
+        const double rest = 1.1 * double(size - c.end) / double(c.end - c.begin);
+        const auto expected = [&](std::uint64_t total, std::size_t here) {
+            return static_cast<std::size_t>(double(total) + rest * double(here));
+        };
+        growTo(mesh.positions, layout.vertices, expected(layout.vertices, c.vertices));
+        growTo(mesh.colours, layout.vertices, expected(layout.vertices, c.vertices));
+        growTo(mesh.triangles, layout.faces, expected(layout.faces, c.faces));
+        const ChunkTarget target{mesh.positions.data() + vertexAt, mesh.colours.data() + vertexAt,
+                                 mesh.triangles.data() + faceAt, lineAt, &c};
+        read.chunks[j] = ChunkReader(data + (c.begin - from), data + (c.end - from), kAnyCorner).read(target);
+        lineAt += c.lines;
+        if (repair) {
+            // The first chunk's repair starts at the file's start, with the
+            // byte-order mark the read passed over.
+            const std::uint64_t repairFrom = j == 0 ? 0 : c.begin;
+            const auto length = static_cast<std::size_t>(c.end - repairFrom);
+            repair->write(repairedAt - (c.begin - repairFrom), std::string_view(data + (repairFrom - from), length),
+                          false, length + c.bareLfs);
+        }
+    }
+    if (layout.vertices < kAnyCorner && namesMissingVertex(mesh, read.chunks, layout.vertices))
+        return std::nullopt;
+    return read;
+}
+
 ObjReadResult finishRead(ChunksRead read, const ObjLayout &layout, const std::string &name)
 {
     const std::size_t vertices = layout.vertices;
@@ -983,17 +1084,23 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
                                 + (result.buildFailed ? " (" + result.buildFailure + ")" : ""));
         return result;
     };
+    // Counting and reading are walks over the text in parallel (or one walk
+    // on one core); the pass texts still tell the user how far the read has
+    // come, once however it goes on.
+    bool readAnnounced = false;
+    auto announceRead = [&] {
+        if (!std::exchange(readAnnounced, true)) {
+            announce(kObjPass2Status);
+            announce(kObjPass3Status);
+        }
+    };
     // A file with bare LFs is read as it is (they end lines as CR LF does)
     // while its repaired copy is written beside the read.
     std::optional<LineEndRepair> repair;
     auto readText = [&](const ObjText &text, const ObjLayout &layout) {
         if (layout.nul)
-            throw MeshError(MeshError::Kind::Format,
-                            refused + "it is not a text file (it holds NUL bytes, as pictures and UTF-16 text do)");
-        // Counting and reading are two walks over the text in parallel; the
-        // pass texts still tell the user how far the read has come.
-        announce(kObjPass2Status);
-        announce(kObjPass3Status);
+            refuseNotText(name);
+        announceRead();
         if (layout.bareLfs > 0)
             repair.emplace(path);
         return readAllChunks(text, layout, name, repair ? &*repair : nullptr);
@@ -1014,8 +1121,16 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
         if (readInChunks(file.size())) {
             ReadBuffers buffers = buffersFor(file.size());
             const ObjText text(file, buffers, name);
-            layout = layOut(text);
-            read = readText(text, layout);
+            if (coreCount() == 1) {
+                announceRead();
+                read = readInOneWalk(text, layout, name, [&] { return &repair.emplace(path); });
+                if (!read)
+                    repair.reset();
+            }
+            if (!read) {
+                layout = layOut(text);
+                read = readText(text, layout);
+            }
         }
     }
     if (read)

@@ -587,19 +587,22 @@ void TestMeshObj::lineEndsAndNulsFoundInEveryChunk()
     QFETCH(std::string, bytes);
     QFETCH(std::string, after);
     QFETCH(bool, refused);
-    const ScopedParallelism eightChunks({8, std::size_t(1) << 40});
-    QTemporaryDir dir;
-    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "scan.obj";
-    fx::writeFile(path, bytes);
-    try {
-        const ObjReadResult r = readObjFile(path);
-        QVERIFY(!refused);
-        QCOMPARE(r.model.objects.at(0).triangles.size(), fx::footLikeMesh(30, 20, true).triangles.size());
-    } catch (const MeshError &e) {
-        QVERIFY2(refused, e.what());
-        QVERIFY2(QString::fromStdString(e.what()).contains("it is not a text file"), e.what());
+    // Eight cores, and one core that reads each chunk once as it comes.
+    for (const unsigned cores : {8u, 1u}) {
+        const ScopedParallelism manyChunks({cores, std::size_t(1) << 40});
+        QTemporaryDir dir;
+        const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "scan.obj";
+        fx::writeFile(path, bytes);
+        try {
+            const ObjReadResult r = readObjFile(path);
+            QVERIFY(!refused);
+            QCOMPARE(r.model.objects.at(0).triangles.size(), fx::footLikeMesh(30, 20, true).triangles.size());
+        } catch (const MeshError &e) {
+            QVERIFY2(refused, e.what());
+            QVERIFY2(QString::fromStdString(e.what()).contains("it is not a text file"), e.what());
+        }
+        QCOMPARE(fx::readFile(path), after);
     }
-    QCOMPARE(fx::readFile(path), after);
 }
 
 void TestMeshObj::largeScansGiveTheSameMeshOnEveryCore()

@@ -230,9 +230,10 @@ void TestMeshRepair::failedRewriteLeavesTheScan()
     const std::string lfScan = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n";
     writeBytes(obj, lfScan);
     writeBytes(stl, "head\n# c\nfacet\n");
-    // Read whole on one core, and a chunk at a time on eight whose repaired
-    // bytes go to the disk in pieces of a few bytes.
-    for (const Parallelism &sharing : {Parallelism{1, 1, 0}, Parallelism{8, std::size_t(1) << 40, 5}}) {
+    // Read whole on one core, and a chunk at a time on eight and on one,
+    // the repaired bytes going to the disk in pieces of a few bytes.
+    for (const Parallelism &sharing :
+         {Parallelism{1, 1, 0}, Parallelism{8, std::size_t(1) << 40, 5}, Parallelism{1, std::size_t(1) << 40, 5}}) {
         const ScopedParallelism scope(sharing);
         TestDisk disk;
         disk.freeBytes = freeBytes;

@@ -438,6 +438,12 @@ void TestReaderCores::objReadInChunksAlike_data()
     const std::size_t face = lateFace.find("\nf ", lateFace.size() * 3 / 4) + 1;
     lateFace.replace(face, 2, "f 0 ");
     QTest::newRow("late face naming no vertex") << lateFace;
+    // Read chunk by chunk on one core, a face is read before the file's
+    // vertices are all counted.
+    std::string pastTheLast = crlf;
+    pastTheLast.replace(face, 2, "f " + std::to_string(foot.positions.size() + 1) + " ");
+    QTest::newRow("late face naming one vertex past the last") << pastTheLast;
+    QTest::newRow("faces before the vertices they name") << "f 1 2 3\r\nf 3 2 1\r\n" + crlf;
     std::string lateColour = crlf;
     const std::size_t vertex = lateColour.find("\nv ", lateColour.size() / 3) + 1;
     lateColour.replace(vertex, lateColour.find('\r', vertex) - vertex, "v 0 0 0 0 2 0");
@@ -473,6 +479,7 @@ void TestReaderCores::objReadInChunksAlike()
     const auto whole = fromFile(kOneCore);
     QVERIFY(fromFile(kEightShares) == whole);
     QVERIFY(fromFile(Parallelism{3, std::size_t(1) << 40}) == whole);
+    QVERIFY(fromFile(Parallelism{1, std::size_t(1) << 40}) == whole);
     const Outcome inMemory = read(Reader::Obj, whole.second, kOneCore);
     if (whole.first.refusal.empty())
         QVERIFY(inMemory == whole.first);
