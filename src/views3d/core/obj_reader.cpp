@@ -399,6 +399,37 @@ private:
 
     static bool atLineEnd(const char *q, const char *end) { return q == end || isLineEnd(*q); }
 
+    // A blank, then a colour in the form scanners write it ("0.501961": a
+    // digit, a point, one to seven digits), as its byte: the value times 255
+    // rounded half to even, worked out in integers; q past it. The general
+    // read's doubles differ from the exact product by less than 2^-40, and
+    // the product of a text of seven decimals lies at least 5e-8 from any
+    // half unless it is one; so both round alike, and a product that is a
+    // half, a byte out of range and any other form are left to the general
+    // read (false, q unmoved).
+    [[gnu::always_inline]] static bool plainColourByte(const char *&q, const char *end, std::uint8_t &byte)
+    {
+        if (end - q < 11 || q[0] != ' ' || q[2] != '.' || !detail::isDigit(q[1]))
+            return false;
+        const std::uint64_t values = detail::eightValuesAt(q + 3);
+        const int run = detail::digitRun(values);
+        if (run == 0 || run == 8 || !endsValue(q[3 + run]))
+            return false;
+        constexpr std::uint64_t kScale = 10000000; // seven decimals
+        const std::uint64_t value =
+            (std::uint64_t(q[1] - '0') * detail::kDigitPowers[run] + detail::runValue(values, run))
+            * detail::kDigitPowers[7 - run];
+        const std::uint64_t product = value * 255, whole = product / kScale, rest = product - whole * kScale;
+        if (2 * rest == kScale)
+            return false;
+        const std::uint64_t rounded = whole + (2 * rest > kScale);
+        if (rounded > 255)
+            return false;
+        byte = static_cast<std::uint8_t>(rounded);
+        q += 3 + run;
+        return true;
+    }
+
     // How many values the plain vertex line had (3 or 6), 0 when it is not one.
     int readPlainVertex(Vec3 &p, Rgba &colour)
     {
@@ -410,6 +441,8 @@ private:
         Rgba rgb = colour;
         if (!atLineEnd(q, m_end)) {
             for (std::uint8_t *channel : {&rgb.r, &rgb.g, &rgb.b}) {
+                if (plainColourByte(q, m_end, *channel))
+                    continue;
                 double c;
                 if (!plainNumber(q, m_end, c))
                     return 0;

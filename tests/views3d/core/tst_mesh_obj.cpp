@@ -54,6 +54,7 @@ private slots:
     void badFaceKeepsTheFacesBeforeIt_data();
     void badFaceKeepsTheFacesBeforeIt();
     void fileWithoutVerticesBuildsNothing();
+    void colourBytesAsTheGeneralReadGivesThem();
     void colourOutOfRangeFailsTheRead_data();
     void colourOutOfRangeFailsTheRead();
     void countsBoxAndMtlLib();
@@ -395,6 +396,57 @@ void TestMeshObj::fileWithoutVerticesBuildsNothing()
         QCOMPARE(r.model.objects.size(), 1u);
         QVERIFY(r.model.objects[0].positions.empty());
         QVERIFY(r.model.objects[0].triangles.empty());
+    }
+}
+
+// A colour is its number's double times 255, rounded half to even. Every
+// colour of six decimals from 0 to 1, a sample of one to eight decimals up
+// to the last that rounds to 255, the texts whose product is exactly a half
+// and forms scanners seldom write, read in the plain lines scanners write,
+// give the bytes that rule gives.
+void TestMeshObj::colourBytesAsTheGeneralReadGivesThem()
+{
+    std::vector<std::string> texts;
+    char buffer[64];
+    for (int m = 0; m <= 1000000; ++m) {
+        std::snprintf(buffer, sizeof buffer, "%d.%06d", m / 1000000, m % 1000000);
+        texts.emplace_back(buffer);
+    }
+    std::mt19937_64 random(20261212);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = 1 + static_cast<int>(random() % 8);
+        const auto top = static_cast<std::uint64_t>(std::pow(10.0, decimals) * 1.00196);
+        const std::uint64_t m = random() % (top + 1);
+        const auto scale = static_cast<std::uint64_t>(std::pow(10.0, decimals));
+        std::snprintf(buffer, sizeof buffer, "%" PRIu64 ".%0*" PRIu64, m / scale, decimals, m % scale);
+        texts.emplace_back(buffer);
+    }
+    // 0.1 x 255 is 25.5, and so on.
+    for (const char *half : {"0.1", "0.3", "0.5", "0.7", "0.9", "0.10", "0.500000", "0.9000000", "0.30000000"})
+        texts.emplace_back(half);
+    for (const char *other : {"1", "0", ".5", "00.5", "0.", "1.0019607", "0.5e0", "+0.25", "0.25000000000"})
+        texts.emplace_back(other);
+    while (texts.size() % 3 != 0)
+        texts.emplace_back("0.25");
+
+    std::string text;
+    for (std::size_t i = 0; i < texts.size(); i += 3)
+        text += "v 1 2 3 " + texts[i] + " " + texts[i + 1] + " " + texts[i + 2] + "\r\n";
+    text += "f 1 2 3\r\n";
+    const ObjReadResult r = parseObj(text, "colours.obj");
+    const Mesh &mesh = r.model.objects.at(0);
+    QCOMPARE(mesh.colours.size(), texts.size() / 3);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        double value = 0;
+        const std::string &t = texts[i];
+        const char *const first = t.c_str() + (t[0] == '+');
+        std::from_chars(first, t.c_str() + t.size(), value);
+        const auto expected = static_cast<int>(std::nearbyint(value * 255.0));
+        const Rgba &c = mesh.colours[i / 3];
+        const int got = i % 3 == 0 ? c.r : i % 3 == 1 ? c.g : c.b;
+        if (got != expected)
+            QFAIL(qPrintable(
+                QStringLiteral("%1 read as %2, not %3").arg(QString::fromStdString(t)).arg(got).arg(expected)));
     }
 }
 
