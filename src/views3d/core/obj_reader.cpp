@@ -999,10 +999,11 @@ bool mayNeedTheFilesCount(const Mesh &mesh, const std::vector<ChunkResult> &chun
 // mesh, which grows as they come, and written to the repair. Until the
 // file's vertices are all counted a corner is checked only against what a
 // mesh can index. Nothing is given when a face named a vertex beyond the
-// file's or was refused, or when the file's first bare LF comes after its
-// first chunk (its repair would have to begin with bytes already gone): the
-// two walks then read the file as they always have, and a bad face fails as
-// it always has.
+// file's or was refused, when the file's first bare LF comes after its
+// first chunk (its repair would have to begin with bytes already gone), or
+// when the file has more statements than a mesh can index: the two walks
+// then read the file as they always have, and a bad face fails as it always
+// has.
 // `startRepair` is called before the first chunk is read when that chunk
 // has a bare LF.
 std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, const std::string &name,
@@ -1034,7 +1035,10 @@ std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, 
         layout.vertices += c.vertices;
         layout.faces += c.faces;
         layout.bareLfs += c.bareLfs;
-        refuseUnindexable(layout, name);
+        // Past what a mesh can index the two walks refuse the file, once they
+        // have looked for what refuses it first.
+        if (layout.vertices >= kAnyCorner || layout.faces >= kAnyCorner)
+            return std::nullopt;
         if (c.begin == c.end)
             continue;
         // The rest of the file, read at this chunk's rate, with a little over.
@@ -1058,7 +1062,7 @@ std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, 
                           false, length + c.bareLfs);
         }
     }
-    if (layout.vertices < kAnyCorner && mayNeedTheFilesCount(mesh, read.chunks, layout.vertices))
+    if (mayNeedTheFilesCount(mesh, read.chunks, layout.vertices))
         return std::nullopt;
     return read;
 }
