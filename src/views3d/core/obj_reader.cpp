@@ -981,13 +981,17 @@ void growTo(largememory::Vector<T> &v, std::size_t count, std::size_t expected)
     v.resize(count);
 }
 
-// Whether a face the walk took names a vertex beyond the file's `vertices`.
-bool namesMissingVertex(const Mesh &mesh, const std::vector<ChunkResult> &chunks, std::uint64_t vertices)
+// Whether checking the corners against what a mesh can index may have
+// given another mesh or message than checking them against the file's
+// `vertices`: a face the walk took names a vertex beyond those, or the walk
+// refused a face, whose first bad corner may then be an earlier one.
+bool mayNeedTheFilesCount(const Mesh &mesh, const std::vector<ChunkResult> &chunks, std::uint64_t vertices)
 {
     auto beyond = [vertices](const Triangle &t) { return t[0] >= vertices || t[1] >= vertices || t[2] >= vertices; };
-    return std::any_of(mesh.triangles.begin(), mesh.triangles.end(), beyond)
-           || std::any_of(chunks.begin(), chunks.end(),
-                          [&](const ChunkResult &r) { return std::any_of(r.spill.begin(), r.spill.end(), beyond); });
+    return std::any_of(
+               chunks.begin(), chunks.end(),
+               [&](const ChunkResult &r) { return r.badLine || std::any_of(r.spill.begin(), r.spill.end(), beyond); })
+           || std::any_of(mesh.triangles.begin(), mesh.triangles.end(), beyond);
 }
 
 // On one core the chunks come one after another, so each is read from the
@@ -995,9 +999,11 @@ bool namesMissingVertex(const Mesh &mesh, const std::vector<ChunkResult> &chunks
 // mesh, which grows as they come, and written to the repair. Until the
 // file's vertices are all counted a corner is checked only against what a
 // mesh can index. Nothing is given when a face named a vertex beyond the
-// file's, or when the file's first bare LF comes after its first chunk (its
-// repair would have to begin with bytes already gone): the two walks then
-// read the file as they always have, and that face fails as it always has.
+// file's or was refused, when the file's first bare LF comes after its
+// first chunk (its repair would have to begin with bytes already gone), or
+// when the file has more statements than a mesh can index: the two walks
+// then read the file as they always have, and a bad face fails as it always
+// has.
 // `startRepair` is called before the first chunk is read when that chunk
 // has a bare LF.
 std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, const std::string &name,
@@ -1029,7 +1035,10 @@ std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, 
         layout.vertices += c.vertices;
         layout.faces += c.faces;
         layout.bareLfs += c.bareLfs;
-        refuseUnindexable(layout, name);
+        // Past what a mesh can index the two walks refuse the file, once they
+        // have looked for what refuses it first.
+        if (layout.vertices >= kAnyCorner || layout.faces >= kAnyCorner)
+            return std::nullopt;
         if (c.begin == c.end)
             continue;
         // The rest of the file, read at this chunk's rate, with a little over.
@@ -1053,7 +1062,7 @@ std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, 
                           false, length + c.bareLfs);
         }
     }
-    if (layout.vertices < kAnyCorner && namesMissingVertex(mesh, read.chunks, layout.vertices))
+    if (mayNeedTheFilesCount(mesh, read.chunks, layout.vertices))
         return std::nullopt;
     return read;
 }

@@ -443,6 +443,11 @@ void TestReaderCores::objReadInChunksAlike_data()
     std::string pastTheLast = crlf;
     pastTheLast.replace(face, 2, "f " + std::to_string(foot.positions.size() + 1) + " ");
     QTest::newRow("late face naming one vertex past the last") << pastTheLast;
+    // Its first bad corner is the one past the last, not the one after it.
+    std::string twoBadCorners = crlf;
+    const std::size_t faceEnd = twoBadCorners.find('\r', face);
+    twoBadCorners.replace(face, faceEnd - face, "f 1 " + std::to_string(foot.positions.size() + 1) + " 0");
+    QTest::newRow("late face naming one past the last, then none") << twoBadCorners;
     QTest::newRow("faces before the vertices they name") << "f 1 2 3\r\nf 3 2 1\r\n" + crlf;
     std::string lateColour = crlf;
     const std::size_t vertex = lateColour.find("\nv ", lateColour.size() / 3) + 1;
