@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -971,13 +972,21 @@ ChunksRead readAllChunks(const ObjText &text, const ObjLayout &layout, const std
 }
 
 // Room in `v` for `count` elements, the new ones set as resize() sets them.
-// When it has to grow it takes room for `expected` at once, so that a file
-// whose faces all come after its vertices is not moved again and again.
+// When it has to grow it asks for room for `expected` at once, so that a
+// file whose faces all come after its vertices is not moved again and
+// again; room is only address space until it is written, but a system that
+// will not promise that much still gives the room the file needs so far.
 template <class T>
 void growTo(largememory::Vector<T> &v, std::size_t count, std::size_t expected)
 {
-    if (count > v.capacity())
-        largememory::reserve(v, std::max({count, expected, v.capacity() + v.capacity() / 2}));
+    if (count > v.capacity()) {
+        const std::size_t least = std::max(count, v.capacity() + v.capacity() / 2);
+        try {
+            largememory::reserve(v, std::max(least, expected));
+        } catch (const std::bad_alloc &) {
+            largememory::reserve(v, least);
+        }
+    }
     v.resize(count);
 }
 
@@ -1044,7 +1053,7 @@ std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, 
         // The rest of the file, read at this chunk's rate, with a little over.
         const double rest = 1.1 * double(size - c.end) / double(c.end - c.begin);
         const auto expected = [&](std::uint64_t total, std::size_t here) {
-            return static_cast<std::size_t>(double(total) + rest * double(here));
+            return static_cast<std::size_t>(std::min(double(total) + rest * double(here), double(kAnyCorner)));
         };
         growTo(mesh.positions, layout.vertices, expected(layout.vertices, c.vertices));
         growTo(mesh.colours, layout.vertices, expected(layout.vertices, c.vertices));
