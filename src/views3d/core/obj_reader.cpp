@@ -3,6 +3,7 @@
 #include "file_bytes.h"
 #include "largememory.h"
 #include "leading_number.h"
+#include "line_cursor.h"
 #include "parallel.h"
 #include "scan_repair.h"
 
@@ -107,7 +108,7 @@ struct ObjLayout
 };
 
 // Which of 64 bytes from p (fewer at the end) are CR, LF and NUL, a bit each:
-// the one scan for line ends, of the first walk and of the read alike.
+// the walk that counts the lines finds their ends and any NUL in one scan.
 struct ByteMasks
 {
     std::uint64_t cr = 0, lf = 0, nul = 0;
@@ -135,22 +136,6 @@ ByteMasks masksAt(const char *p, const char *end)
         m.nul |= std::uint64_t(p[i] == '\0') << i;
     }
     return m;
-}
-
-// The first CR or LF at or after p, or end. The read is most often at the
-// line end already when it looks; comments and the statements only counted
-// are passed 64 bytes at a time.
-const char *lineEndFrom(const char *p, const char *end)
-{
-    if (p == end || isLineEnd(*p))
-        return p;
-    for (;; p += 64) {
-        const ByteMasks m = masksAt(p, end);
-        if (const std::uint64_t ends = m.cr | m.lf)
-            return p + std::countr_zero(ends);
-        if (end - p <= 64)
-            return end;
-    }
 }
 
 // Counts the chunk's lines and statements; `text` is the chunk's own bytes.
@@ -307,14 +292,14 @@ public:
                     while (m_p != m_end && isSeparator(*m_p))
                         ++m_p;
                     const char *const rest = m_p;
-                    m_p = lineEndFrom(m_p, m_end);
+                    m_p = lineEndAt(m_p, m_end);
                     result.mtlLibMessages.push_back("MtlLib Found: "
                                                     + std::string(rest, static_cast<std::size_t>(m_p - rest)));
                     break;
                 }
                 case Statement::Other: break;
                 }
-                m_p = pastLineEnd(lineEndFrom(m_p, m_end), m_end);
+                m_p = pastLineEnd(lineEndAt(m_p, m_end), m_end);
             }
             result.changed = position != positionsEnd || faces != target.counted->faces
                              || m_line != target.firstLine + target.counted->lines;

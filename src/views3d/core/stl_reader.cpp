@@ -103,24 +103,26 @@ private:
     const std::string &m_sourceName;
 };
 
-void refuseTooManyTriangles(std::uint64_t count, const std::string &sourceName)
+// A binary file's count of triangles: none to show, or more than a model
+// can index, refuses it.
+void refuseTriangleCount(std::uint64_t count, const std::string &sourceName)
 {
+    if (count == 0)
+        fail(sourceName, kNoFaces);
     if (count > kMaxTriangles)
         fail(sourceName, "it holds more triangles than a model can index");
 }
 
 Model parseBinary(std::string_view bytes, std::uint32_t count, const std::string &sourceName)
 {
-    refuseTooManyTriangles(count, sourceName);
+    refuseTriangleCount(count, sourceName);
     const PointsInMemory records({bytes.data() + kHeaderSize + kFirstPoint, kRecordSize}, std::size_t(count) * 3);
     return weldedModel(records, nullptr, sourceName);
 }
 
 Model readBinary(const OpenFile &file, std::uint32_t count, const std::string &sourceName)
 {
-    if (count == 0)
-        fail(sourceName, kNoFaces);
-    refuseTooManyTriangles(count, sourceName);
+    refuseTriangleCount(count, sourceName);
     return weldedModel(RecordsInFile(file, count, sourceName), nullptr, sourceName);
 }
 
@@ -519,9 +521,7 @@ std::int64_t binaryStlTriangleCount(std::string_view bytes)
 Model parseStl(std::string_view bytes, const std::string &sourceName)
 {
     const std::int64_t count = binaryStlTriangleCount(bytes);
-    if (count == 0)
-        fail(sourceName, kNoFaces);
-    if (count > 0)
+    if (count >= 0)
         return parseBinary(bytes, static_cast<std::uint32_t>(count), sourceName);
     if (bytes.empty())
         fail(sourceName, "the file is empty");

@@ -276,13 +276,13 @@ void TestMeshStl::corruptFilesAreRefused_data()
             }
         }
     }
-    std::string twoBad = binary;
+    std::string threeBad = binary;
     const float infinity = std::numeric_limits<float>::infinity();
-    std::memcpy(&twoBad[84 + 50 * 9 + 12 + 4], &qnan, 4);
-    std::memcpy(&twoBad[84 + 50 * 6 + 12 + 24 + 8], &infinity, 4);
-    std::memcpy(&twoBad[84 + 50 * 12 + 12], &infinity, 4);
+    std::memcpy(&threeBad[84 + 50 * 9 + 12 + 4], &qnan, 4);
+    std::memcpy(&threeBad[84 + 50 * 6 + 12 + 24 + 8], &infinity, 4);
+    std::memcpy(&threeBad[84 + 50 * 12 + 12], &infinity, 4);
     QTest::newRow("three bad triangles: the first is named")
-        << twoBad << "triangle 7 has a corner that is not a finite number";
+        << threeBad << "triangle 7 has a corner that is not a finite number";
     QTest::newRow("ascii cut inside a facet") << ascii.substr(0, ascii.size() / 2) << "cut short";
     QTest::newRow("ascii without endsolid") << ascii.substr(0, ascii.rfind("endsolid")) << "endsolid";
     QTest::newRow("ascii vertex of two numbers") << std::string(ascii).replace(

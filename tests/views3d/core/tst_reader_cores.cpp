@@ -14,7 +14,6 @@
 #include <QtTest>
 
 #include <cstdio>
-
 #include <cstring>
 #include <functional>
 #include <limits>
