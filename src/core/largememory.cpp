@@ -89,6 +89,22 @@ void populate(const Range &piece)
 #endif
 }
 
+void giveBack(void *data, std::size_t bytes, bool hugePagesOnly) noexcept
+{
+#ifdef __linux__
+    const std::uintptr_t unit = hugePagesOnly ? kHugePage : kPage;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = upTo(start, unit);
+    const std::uintptr_t end = downTo(start + bytes, unit);
+    if (data && end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)data;
+    (void)bytes;
+    (void)hugePagesOnly;
+#endif
+}
+
 void *allocate(std::size_t bytes)
 {
     const std::size_t alignment = alignmentFor(bytes);

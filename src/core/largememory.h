@@ -29,6 +29,15 @@ void adviseHugePages(void *data, std::size_t bytes);
 void *allocate(std::size_t bytes);
 void release(void *data, std::size_t bytes) noexcept;
 
+// The whole pages inside [data, data + bytes) go back to the system while
+// the buffer stays allocated: a reader that has done with part of a large
+// buffer no longer holds its memory. Those pages read as zero if they are
+// touched again. Giving back part of a huge page splits it, which costs
+// more than the page: `hugePagesOnly` gives back whole huge pages only, for
+// a reader that will give back the rest at once later. Where the system
+// cannot, nothing changes.
+void giveBack(void *data, std::size_t bytes, bool hugePagesOnly = false) noexcept;
+
 // allocate() for `count` trivial values, freed by its owner.
 struct Release
 {

@@ -49,39 +49,84 @@ std::string displayName(const std::filesystem::path &path)
 #ifndef _WIN32
 namespace {
 
-// Large files are read in parallel slices: much of a plain read's time is the
-// kernel filling fresh pages of the buffer, and that spreads over the cores.
-// The slices are whole huge pages (one each up to 8 GB), taken by whichever
-// core is free, so that a core called away holds up no more than one.
-// nullopt when the file changed size under the read, or pread failed; the
-// caller then reads it the plain way.
+// Reads [offset, offset + length) of the file into `into`; false when the
+// file ended early or pread failed.
+bool preadWhole(int fd, std::uint64_t offset, char *into, std::size_t length)
+{
+    for (std::size_t at = 0; at < length;) {
+        const ssize_t got = ::pread(fd, into + at, length - at, static_cast<off_t>(offset + at));
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            return false;
+        }
+        at += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool readSlicesOnEveryCore(int fd, std::uint64_t offset, char *into, std::size_t length)
+{
+    const SlicedRead read(fd, offset, into, length);
+    runEach(read.count(), [&](std::size_t j) { read.read(j); });
+    return read.whole();
+}
+
+// The whole file in slices; nullopt when the file changed size under the
+// read, or pread failed: the caller then reads it the plain way.
 std::optional<FileBytes> readInSlices(int fd, std::size_t size)
 {
     auto data = largememory::makeArray<char>(size);
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
-    const std::size_t slice = kHugePage * std::max<std::size_t>(1, (size / kHugePage + 4095) / 4096);
-    std::atomic<bool> whole{true};
-    runEach((size + slice - 1) / slice, [&](std::size_t j) {
-        const Range r{j * slice, std::min(size, (j + 1) * slice)};
-        std::size_t at = r.begin;
-        while (at < r.end) {
-            const ssize_t got = ::pread(fd, data.get() + at, r.end - at, static_cast<off_t>(at));
-            if (got <= 0) {
-                if (got < 0 && errno == EINTR)
-                    continue;
-                whole = false;
-                return;
-            }
-            at += static_cast<std::size_t>(got);
-        }
-    });
     char probe;
-    if (!whole || ::pread(fd, &probe, 1, static_cast<off_t>(size)) != 0)
+    if (!readSlicesOnEveryCore(fd, 0, data.get(), size) || ::pread(fd, &probe, 1, static_cast<off_t>(size)) != 0)
         return std::nullopt;
     return FileBytes(std::move(data), size);
 }
 
 } // namespace
+
+SlicedRead::SlicedRead(int fd, std::uint64_t offset, char *into, std::size_t length)
+    : m_fd(fd),
+      m_offset(offset),
+      m_into(into),
+      m_length(length)
+{
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(into);
+    m_slice = kHugePage * std::max<std::uintptr_t>(1, (length / kHugePage + 4095) / 4096);
+    m_first = (start / m_slice + 1) * m_slice - start;
+    m_count = length <= m_first ? 1 : 1 + (length - m_first + m_slice - 1) / m_slice;
+}
+
+SlicedRead::SlicedRead(const OpenFile &file, std::uint64_t offset, char *into, std::size_t length)
+    : SlicedRead(fileno(file.m_file), offset, into, length)
+{}
+
+void SlicedRead::read(std::size_t slice) const
+{
+    // Slice j covers [cut(j), cut(j + 1)): the first ends where the buffer's
+    // addresses reach a whole slice.
+    const auto cut = [&](std::size_t j) {
+        return j == 0 ? std::size_t(0) : std::min<std::size_t>(m_length, m_first + (j - 1) * m_slice);
+    };
+    const std::size_t from = cut(slice), to = cut(slice + 1);
+    if (!preadWhole(m_fd, m_offset + from, m_into + from, to - from))
+        m_whole = false;
+}
+#else
+// One slice: the file's reads take turns.
+SlicedRead::SlicedRead(const OpenFile &file, std::uint64_t offset, char *into, std::size_t length)
+    : m_file(&file),
+      m_offset(offset),
+      m_into(into),
+      m_length(length)
+{}
+
+void SlicedRead::read(std::size_t) const
+{
+    if (m_file->readAt(m_offset, m_into, m_length) != m_length)
+        m_whole = false;
+}
 #endif
 
 FileBytes readFileBytes(const std::filesystem::path &path)
@@ -148,26 +193,10 @@ std::size_t OpenFile::readAt(std::uint64_t offset, char *into, std::size_t lengt
     // Large pieces are read in slices on every core, as whole files are.
     const std::uint64_t available = offset < m_size ? m_size - offset : 0;
     const std::size_t expected = static_cast<std::size_t>(std::min<std::uint64_t>(length, available));
-    const unsigned jobs = expected >= (8u << 20) ? jobCount(expected, 4 << 20) : 1;
-    if (jobs > 1) {
-        std::vector<char> whole(jobs, 0);
-        runJobs(jobs, [&](unsigned job) {
-            const Range r = jobRange(expected, jobs, job);
-            std::size_t at = r.begin;
-            while (at < r.end) {
-                const ssize_t got = ::pread(fd, into + at, r.end - at, static_cast<off_t>(offset + at));
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    return;
-                at += static_cast<std::size_t>(got);
-            }
-            whole[job] = 1;
-        });
-        if (std::find(whole.begin(), whole.end(), 0) == whole.end())
-            done = expected;
-        // else: the file changed under the read; the plain loop below finds out how.
-    }
+    // Where the slices come short the file changed under the read: the plain
+    // loop below finds out how.
+    if (expected >= (8u << 20) && coreCount() > 1 && readSlicesOnEveryCore(fd, offset, into, expected))
+        done = expected;
     while (done < length) {
         const ssize_t got = ::pread(fd, into + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)

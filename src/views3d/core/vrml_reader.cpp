@@ -12,13 +12,14 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #ifdef __SSE2__
@@ -28,6 +29,8 @@
 namespace mesh {
 
 namespace {
+
+std::atomic<std::uint64_t> g_readsInOrder{0};
 
 // Real scans nest a handful of levels; the limit keeps the recursive parser
 // far from the end of any thread's stack.
@@ -70,41 +73,105 @@ std::string quoteToken(std::string_view token)
     return out + "\"";
 }
 
-// The line of an offset in the text, counting on from the last offset asked
-// for: the face sets are found in file order, and a message names their lines
-// after the text is gone.
-class LineCounter
+// The line of an offset in the text.
+std::size_t lineOf(std::string_view text, std::size_t offset)
+{
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < offset; ++at) {
+        if (text[at] == '\n')
+            ++line;
+        else if (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n'))
+            ++line;
+    }
+    return line;
+}
+
+// The file changed size while it was read a window at a time.
+struct FileChanged
+{};
+
+// The text the parser reads: a whole text in memory, or a file read a window
+// at a time as the parser comes to it. The file's buffer has the file's size
+// and what has been read stays where it is, so the parser's views of it stay
+// valid; the pages of a number list go back once the list is read, so a
+// scan's memory holds its lists and the window being read rather than its
+// whole text.
+class TextSource
 {
 public:
-    explicit LineCounter(std::string_view text)
-        : m_text(text)
+    explicit TextSource(std::string_view whole)
+        : m_text(whole),
+          m_size(whole.size())
+    {}
+    explicit TextSource(const OpenFile &file)
+        : m_file(&file),
+          m_buffer(largememory::makeArray<char>(static_cast<std::size_t>(file.size()))),
+          m_text(m_buffer.get(), 0),
+          m_size(static_cast<std::size_t>(file.size()))
     {}
 
-    std::size_t lineAt(std::size_t offset)
+    // What has been read so far, from the start.
+    std::string_view text() const { return m_text; }
+    // The whole text's size.
+    std::size_t size() const { return m_size; }
+
+    // The next window as slices the caller's cores read, alongside other
+    // work if it likes, before take(); left empty at the end of the text.
+    void nextWindow(std::optional<SlicedRead> &window) const
     {
-        offset = std::min(offset, m_text.size());
-        if (offset < m_at) {
-            m_at = 0;
-            m_line = 1;
-        }
-        for (; m_at < offset; ++m_at) {
-            if (m_text[m_at] == '\n')
-                ++m_line;
-            else if (m_text[m_at] == '\r' && (m_at + 1 >= m_text.size() || m_text[m_at + 1] != '\n'))
-                ++m_line;
-        }
-        return m_line;
+        window.reset();
+        if (!m_file || m_text.size() == m_size)
+            return;
+        const std::size_t length = std::max<std::size_t>((std::size_t(8) << 20) / parallelism().grainDivisor, 1);
+        const std::size_t from = m_text.size();
+        window.emplace(*m_file, from, m_buffer.get() + from, std::min(length, m_size - from));
+    }
+
+    // The text reaches the end of `window`, every slice of which has been
+    // read. Throws FileChanged when one came short.
+    void take(const SlicedRead &window)
+    {
+        if (!window.whole())
+            throw FileChanged{};
+        m_text = {m_buffer.get(), m_text.size() + window.length()};
+    }
+
+    // Reads the next window; false at the end of the text. Throws FileChanged.
+    bool more()
+    {
+        std::optional<SlicedRead> window;
+        nextWindow(window);
+        if (!window)
+            return false;
+        runEach(window->count(), [&](std::size_t j) { window->read(j); });
+        take(*window);
+        return true;
+    }
+
+    // Throws FileChanged when the file has grown since it was opened.
+    void checkWhole() const
+    {
+        char probe;
+        if (m_file && m_file->readAt(m_size, &probe, 1) != 0)
+            throw FileChanged{};
+    }
+
+    // The text in [from, to) is done with: its whole pages go back, or
+    // its whole huge pages only while more of it is to come (see
+    // largememory::giveBack()). Views of the text outside it stay valid.
+    void doneWith(std::size_t from, std::size_t to, bool moreToCome)
+    {
+        if (m_file && to > from)
+            largememory::giveBack(m_buffer.get() + from, to - from, moreToCome);
     }
 
 private:
+    const OpenFile *m_file = nullptr;
+    largememory::Array<char> m_buffer;
     std::string_view m_text;
-    std::size_t m_at = 0, m_line = 1;
+    std::size_t m_size = 0;
 };
-
-std::size_t lineOf(std::string_view text, std::size_t offset)
-{
-    return LineCounter(text).lineAt(offset);
-}
 
 bool parseDouble(std::string_view token, double &value)
 {
@@ -272,17 +339,6 @@ struct UnsetAllocator : largememory::Allocator<T>
 template <class T>
 using NumberVector = std::vector<T, UnsetAllocator<T>>;
 
-// A list of numbers between brackets, waiting to be read into `out`: the
-// lists of a scan are read together, in the same three passes over the
-// cores (count, make room, read), so that a loaded machine's late cores hold
-// up three steps rather than three for every list.
-struct NumberList
-{
-    std::string_view body; // between the brackets
-    std::variant<NumberVector<double> *, NumberVector<std::uint8_t> *, NumberVector<std::int32_t> *> out;
-    std::size_t width = 1; // values a point has: the list's length is a multiple of it
-};
-
 bool parseValue(std::string_view token, double &value)
 {
     return parseDouble(token, value);
@@ -330,91 +386,163 @@ bool readSlice(const char *p, const char *const end, T *value)
     return true;
 }
 
-// One slice of one list, cut at white space, and where its numbers go.
+// One slice of a list, cut at white space, and where its numbers go.
 struct ListSlice
 {
-    std::size_t list;
     const char *begin, *end;
     std::size_t count = 0, at = 0;
 };
 
-std::vector<ListSlice> sliceLists(const std::vector<NumberList> &lists)
+std::vector<ListSlice> sliceList(std::string_view body)
 {
     std::vector<ListSlice> slices;
-    for (std::size_t l = 0; l < lists.size(); ++l) {
-        const std::string_view body = lists[l].body;
-        const std::size_t pieces = pieceCount(body.size(), 1 << 17);
-        std::size_t from = 0;
-        for (std::size_t j = 1; j <= pieces; ++j) {
-            std::size_t to = j == pieces ? body.size() : std::max(from, body.size() * j / pieces);
-            while (to < body.size() && !kSpace.is[static_cast<unsigned char>(body[to])])
-                ++to;
-            slices.push_back({l, body.data() + from, body.data() + to});
-            from = to;
-        }
+    const std::size_t pieces = pieceCount(body.size(), 1 << 17);
+    std::size_t from = 0;
+    for (std::size_t j = 1; j <= pieces; ++j) {
+        std::size_t to = j == pieces ? body.size() : std::max(from, body.size() * j / pieces);
+        while (to < body.size() && !kSpace.is[static_cast<unsigned char>(body[to])])
+            ++to;
+        slices.push_back({body.data() + from, body.data() + to});
+        from = to;
     }
     return slices;
 }
 
-// Every list read straight into its place in its (empty) vector: the numbers
-// of each slice counted first, then every vector sized, its memory handed
-// over on every core at once, then the slices read. False (the vectors left
-// as they may be) when a token is no number of its list's kind or a list's
-// length is no multiple of its width; the caller then reads the file again
-// in order, which names the fault.
-bool readLists(const std::vector<NumberList> &lists)
+// Gives the counted slices their places after the numbers `out` holds and
+// grows it to hold them. A list read a window at a time may go on for
+// `bytesAhead` more bytes: the vector then gets room for them at the rate of
+// numbers these slices show, so that it is not moved as it grows.
+template <class T>
+void makeRoom(std::vector<ListSlice> &slices, NumberVector<T> &out, std::size_t bytesAhead)
 {
-    std::vector<ListSlice> slices = sliceLists(lists);
-    runEach(slices.size(), [&](std::size_t j) { slices[j].count = countTokens(slices[j].begin, slices[j].end); });
-    std::vector<std::size_t> totals(lists.size(), 0);
+    std::size_t total = out.size();
     for (ListSlice &slice : slices) {
-        slice.at = totals[slice.list];
-        totals[slice.list] += slice.count;
+        slice.at = total;
+        total += slice.count;
     }
-    std::vector<largememory::Range> memory;
-    for (std::size_t l = 0; l < lists.size(); ++l) {
-        if (totals[l] % lists[l].width != 0)
-            return false;
-        std::visit(
-            [&](auto *out) {
-                largememory::reserve(*out, totals[l]);
-                memory.push_back({out->data(), totals[l] * sizeof(out->front())});
-            },
-            lists[l].out);
+    if (total > out.capacity()) {
+        const auto bytes = slices.empty() ? 0 : static_cast<std::size_t>(slices.back().end - slices.front().begin);
+        // A number and its separator take two bytes at least.
+        const double rate =
+            bytes < (std::size_t(64) << 10) ? 0.5 : std::min(0.5, double(total - out.size()) / double(bytes));
+        try {
+            largememory::reserve(out, total + static_cast<std::size_t>(rate * double(bytesAhead)));
+        } catch (const std::bad_alloc &) {
+            // The system will not promise that much address space: the room
+            // these numbers need is enough, if slower as the list grows.
+            largememory::reserve(out, total);
+        }
     }
-    largememory::populate(memory, runEach);
-    for (std::size_t l = 0; l < lists.size(); ++l)
-        std::visit([&](auto *out) { out->resize(totals[l]); }, lists[l].out);
+    out.resize(total);
+}
+
+// The pieces in which the memory of out[from, to) is handed over.
+template <class T>
+std::vector<largememory::Range> roomPieces(NumberVector<T> &out, std::size_t from, std::size_t to)
+{
+    if (to <= from)
+        return {};
+    return largememory::populatePieces({{out.data() + from, (to - from) * sizeof(T)}});
+}
+
+// The numbers of the slices read on every core into the places makeRoom()
+// gave them, with other `alongside` jobs. False when a token is no number of
+// the kind; the caller then reads the file again in order, which names the
+// fault.
+template <class T>
+bool readSlices(const std::vector<ListSlice> &slices, NumberVector<T> &out,
+                const std::vector<std::function<void()>> &alongside = {})
+{
     std::atomic<bool> failed{false};
-    runEach(slices.size(), [&](std::size_t j) {
-        const ListSlice &slice = slices[j];
-        const bool read =
-            std::visit([&](auto *out) { return readSlice(slice.begin, slice.end, out->data() + slice.at); },
-                       lists[slice.list].out);
-        if (!read)
+    const std::size_t others = alongside.size();
+    runEach(others + slices.size(), [&](std::size_t j) {
+        if (j < others) {
+            alongside[j]();
+            return;
+        }
+        const ListSlice &slice = slices[j - others];
+        if (!readSlice(slice.begin, slice.end, out.data() + slice.at))
             failed = true;
     });
     return !failed;
 }
 
+// The numbers of a whole list's `body` added to `out` on every core: each
+// slice's numbers counted, the vector grown and its new memory handed over,
+// then the slices read straight into their places.
+template <class T>
+bool appendList(std::string_view body, NumberVector<T> &out)
+{
+    std::vector<ListSlice> slices = sliceList(body);
+    runEach(slices.size(), [&](std::size_t j) { slices[j].count = countTokens(slices[j].begin, slices[j].end); });
+    const std::size_t before = out.size();
+    makeRoom(slices, out, 0);
+    largememory::populate(roomPieces(out, before, out.size()), runEach);
+    return readSlices(slices, out);
+}
+
+// The slices of a list that begins at `from` in the text read so far, up to
+// its "]" (the offset returned) or, where the text up to its last white
+// space holds none, up to that (npos returned): the number it cuts may go on
+// in the next window. The "]" is looked for on every core while the numbers
+// before it are counted.
+std::size_t sliceListInWindow(std::string_view text, std::size_t from, std::vector<ListSlice> &slices)
+{
+    std::size_t cut = text.size();
+    while (cut > from && !kSpace.is[static_cast<unsigned char>(text[cut - 1])])
+        --cut;
+    slices = sliceList(text.substr(from, cut - from));
+    std::vector<std::size_t> closes(slices.size(), std::string_view::npos);
+    runEach(slices.size(), [&](std::size_t j) {
+        ListSlice &slice = slices[j];
+        if (const void *close = std::memchr(slice.begin, ']', static_cast<std::size_t>(slice.end - slice.begin))) {
+            slice.end = static_cast<const char *>(close);
+            closes[j] = static_cast<std::size_t>(slice.end - text.data());
+        }
+        slice.count = countTokens(slice.begin, slice.end);
+    });
+    const auto closed =
+        std::find_if(closes.begin(), closes.end(), [](std::size_t c) { return c != std::string_view::npos; });
+    if (closed == closes.end())
+        return std::string_view::npos;
+    slices.resize(static_cast<std::size_t>(closed - closes.begin()) + 1);
+    return *closed;
+}
+
 class Lexer
 {
 public:
-    explicit Lexer(std::string_view text)
-        : m_text(text)
+    Lexer(TextSource &source, std::size_t start)
+        : m_source(source),
+          m_text(source.text()),
+          m_pos(start)
     {}
 
     [[noreturn]] void failAt(std::size_t offset, std::string why) const { throw ParseFailure{offset, std::move(why)}; }
     [[noreturn]] void fail(std::string why) const { failAt(m_pos, std::move(why)); }
 
+    // Whether the text reaches `offset`, reading on as far as it must.
+    bool has(std::size_t offset)
+    {
+        while (offset >= m_text.size()) {
+            if (!m_source.more())
+                return false;
+            m_text = m_source.text();
+        }
+        return true;
+    }
+
+    // The text has been read on by another hand.
+    void textGrew() { m_text = m_source.text(); }
+
     void skipSpace()
     {
-        while (m_pos < m_text.size()) {
+        while (has(m_pos)) {
             const char c = m_text[m_pos];
             if (isSpace(c)) {
                 ++m_pos;
             } else if (c == '#') {
-                while (m_pos < m_text.size() && m_text[m_pos] != '\n' && m_text[m_pos] != '\r')
+                while (has(m_pos) && m_text[m_pos] != '\n' && m_text[m_pos] != '\r')
                     ++m_pos;
             } else {
                 break;
@@ -426,7 +554,7 @@ public:
     int peek()
     {
         skipSpace();
-        return m_pos < m_text.size() ? static_cast<unsigned char>(m_text[m_pos]) : -1;
+        return has(m_pos) ? static_cast<unsigned char>(m_text[m_pos]) : -1;
     }
 
     std::string next()
@@ -456,11 +584,11 @@ public:
     {
         skipSpace();
         const std::size_t start = m_pos;
-        while (m_pos < m_text.size() && !isSpace(m_text[m_pos]) && !isPunctuation(m_text[m_pos]))
+        while (has(m_pos) && !isSpace(m_text[m_pos]) && !isPunctuation(m_text[m_pos]))
             ++m_pos;
         if (m_pos == start)
-            fail(m_pos < m_text.size() ? "expected a name or a value but found " + next()
-                                       : std::string("the file ends where a name or a value belongs"));
+            fail(has(m_pos) ? "expected a name or a value but found " + next()
+                            : std::string("the file ends where a name or a value belongs"));
         return m_text.substr(start, m_pos - start);
     }
 
@@ -470,11 +598,11 @@ public:
             fail("expected a quoted text but found " + next());
         const std::size_t open = m_pos++;
         std::string out;
-        while (m_pos < m_text.size()) {
+        while (has(m_pos)) {
             const char c = m_text[m_pos++];
             if (c == '"')
                 return out;
-            if (c == '\\' && m_pos < m_text.size())
+            if (c == '\\' && has(m_pos))
                 out += m_text[m_pos++];
             else
                 out += c;
@@ -487,12 +615,12 @@ public:
     {
         const std::size_t open = m_pos;
         std::size_t depth = 0;
-        while (m_pos < m_text.size()) {
+        while (has(m_pos)) {
             const char c = m_text[m_pos];
             switch (c) {
             case '"': quoted(); continue;
             case '#':
-                while (m_pos < m_text.size() && m_text[m_pos] != '\n' && m_text[m_pos] != '\r')
+                while (has(m_pos) && m_text[m_pos] != '\n' && m_text[m_pos] != '\r')
                     ++m_pos;
                 continue;
             case '[':
@@ -513,9 +641,12 @@ public:
 
     std::size_t pos() const { return m_pos; }
     void setPos(std::size_t p) { m_pos = p; }
+    // The text read so far: views of it stay valid.
     std::string_view text() const { return m_text; }
+    TextSource &source() { return m_source; }
 
 private:
+    TextSource &m_source;
     std::string_view m_text;
     std::size_t m_pos = 0;
 };
@@ -531,7 +662,7 @@ void readBracketedNumbers(Lexer &lex, NumberVector<T> &out, const ParseOne &pars
     const std::size_t begin = lex.pos();
     const std::size_t close = text.find(']', begin);
     out.clear();
-    if (close != std::string_view::npos && readLists({{text.substr(begin, close - begin), &out, 1}})) {
+    if (close != std::string_view::npos && appendList(text.substr(begin, close - begin), out)) {
         lex.setPos(close + 1);
         return;
     }
@@ -687,7 +818,7 @@ struct TextureData
 
 struct FaceSetData
 {
-    std::size_t line = 0; // where the node begins, for messages
+    std::size_t offset = 0; // where the node begins, for messages
     std::string name;
     std::optional<NodeRef> coord, color, texCoord;
     NumberVector<std::int32_t> coordIndex, colorIndex, texCoordIndex;
@@ -715,22 +846,24 @@ struct Scene
     std::uint64_t numbersRead = 0;
 };
 
-// The text is not one the number lists can wait for (a list without its
-// "]", a field given twice, a fault anywhere): it is read again in order.
+// The text is not one whose lists can be read as they are found (a list
+// without its "]" or with anything but numbers in it, a fault anywhere): it
+// is read again in order.
 struct ReadInOrder
 {};
 
 class Parser
 {
 public:
-    // How the number lists are read: each where it stands, or all together
-    // once the rest of the scene is read (throwing ReadInOrder where that
-    // cannot be sure of giving what the reading in order gives).
-    enum class Lists { InOrder, Together };
+    // How the number lists are read: token by token where that finds a
+    // fault, or as found on every core (throwing ReadInOrder where that
+    // cannot be sure of giving what the reading in order gives), the text of
+    // each given back once it is read.
+    enum class Lists { InOrder, AsFound };
 
-    Parser(std::string_view text, Lists lists)
-        : m_lex(text),
-          m_together(lists == Lists::Together)
+    Parser(TextSource &source, std::size_t start, Lists lists)
+        : m_lex(source, start),
+          m_asFound(lists == Lists::AsFound)
     {}
 
     Scene parse()
@@ -742,8 +875,6 @@ public:
             if (std::optional<NodeRef> node = statement(0))
                 m_scene.roots.push_back(*node);
         }
-        if (m_together)
-            readWaitingLists();
         return std::move(m_scene);
     }
 
@@ -875,7 +1006,7 @@ private:
         if (type == "IndexedFaceSet") {
             ref = {Kind::FaceSet, static_cast<std::uint32_t>(m_scene.faceSets.size())};
             FaceSetData &set = m_scene.faceSets.emplace_back();
-            set.line = m_lines.lineAt(start);
+            set.offset = start;
             set.name = defName;
             body(depth, [&](std::string_view field) {
                 if (field == "coord")
@@ -1061,33 +1192,60 @@ private:
         m_scene.numbersRead += static_cast<std::uint64_t>(count);
     }
 
-    // The list after "[" (the lexer just past it) read now, or left to wait
-    // for the others.
+    // The list after "[" (the lexer just past it).
     template <class T, class ParseOne>
-    void bracketedNumbers(NumberVector<T> &out, int width, const ParseOne &parseOne, const char *what)
+    void bracketedNumbers(NumberVector<T> &out, const ParseOne &parseOne, const char *what)
     {
-        if (!m_together) {
+        if (m_asFound)
+            listAsFound(out);
+        else
             readBracketedNumbers(m_lex, out, parseOne, what);
-            return;
-        }
-        const std::size_t begin = m_lex.pos();
-        const std::size_t close = m_lex.text().find(']', begin);
-        const bool waiting = std::any_of(m_waiting.begin(), m_waiting.end(), [&](const NumberList &list) {
-            return std::holds_alternative<NumberVector<T> *>(list.out) && std::get<NumberVector<T> *>(list.out) == &out;
-        });
-        if (close == std::string_view::npos || waiting)
-            throw ReadInOrder{};
-        out.clear();
-        m_waiting.push_back({m_lex.text().substr(begin, close - begin), &out, static_cast<std::size_t>(width)});
-        m_lex.setPos(close + 1);
     }
 
-    void readWaitingLists()
+    // A list read on every core a window of the text at a time, each
+    // window's text given back once read; while the numbers of one window
+    // are read, the cores also read the next window from the file.
+    template <class T>
+    void listAsFound(NumberVector<T> &out)
     {
-        if (!readLists(m_waiting))
-            throw ReadInOrder{};
-        for (const NumberList &list : m_waiting)
-            m_scene.numbersRead += std::visit([](const auto *out) { return out->size(); }, list.out);
+        out.clear();
+        TextSource &source = m_lex.source();
+        const std::size_t begin = m_lex.pos();
+        std::vector<ListSlice> slices;
+        for (std::size_t from = begin;;) {
+            const std::string_view text = m_lex.text();
+            const std::size_t close = sliceListInWindow(text, from, slices);
+            const bool closed = close != std::string_view::npos;
+            const std::size_t to = closed           ? close
+                                   : slices.empty() ? from
+                                                    : static_cast<std::size_t>(slices.back().end - text.data());
+            const std::size_t before = out.size();
+            makeRoom(slices, out, closed ? 0 : source.size() - to);
+            largememory::populate(roomPieces(out, before, out.size()), runEach);
+            std::optional<SlicedRead> next;
+            std::vector<std::function<void()>> alongside;
+            if (!closed) {
+                source.nextWindow(next);
+                if (!next)
+                    throw ReadInOrder{}; // the text ends before "]"
+                for (std::size_t j = 0; j < next->count(); ++j)
+                    alongside.push_back([&next, j] { next->read(j); });
+            }
+            if (!readSlices(slices, out, alongside))
+                throw ReadInOrder{};
+            // While the list goes on its whole huge pages go, from the one the
+            // last window ended in; at its end all of it, in one call (pages
+            // already gone cost little to pass over).
+            constexpr std::size_t kHugePage = std::size_t(2) << 20;
+            source.doneWith(closed ? begin : std::max(begin, from - std::min(from, kHugePage)), to, !closed);
+            if (closed) {
+                m_lex.setPos(close + 1);
+                return;
+            }
+            source.take(*next);
+            m_lex.textGrew();
+            from = to;
+        }
     }
 
     template <class T, class ParseOne>
@@ -1096,7 +1254,7 @@ private:
         const std::size_t at = m_lex.pos();
         if (m_lex.peek() == '[') {
             m_lex.setPos(m_lex.pos() + 1);
-            bracketedNumbers(out, width, parseOne, "a number");
+            bracketedNumbers(out, parseOne, "a number");
         } else {
             out.resize(static_cast<std::size_t>(width));
             numbers(out.data(), width, parseOne);
@@ -1112,7 +1270,7 @@ private:
         out.clear();
         if (m_lex.peek() == '[') {
             m_lex.setPos(m_lex.pos() + 1);
-            bracketedNumbers(out, 1, parseInt, "a whole number");
+            bracketedNumbers(out, parseInt, "a whole number");
         } else {
             const std::size_t at = m_lex.pos();
             const std::string_view w = m_lex.word();
@@ -1187,18 +1345,18 @@ private:
     }
 
     Lexer m_lex;
-    LineCounter m_lines{m_lex.text()};
     Scene m_scene;
     std::unordered_map<std::string, NodeRef> m_names;
-    const bool m_together;
-    std::vector<NumberList> m_waiting; // the lists read together at the end
+    const bool m_asFound;
 };
 
 // --- From the scene to meshes -------------------------------------------
 
+constexpr std::size_t kNoFaceSet = std::numeric_limits<std::size_t>::max();
+
 struct BuildFailure
 {
-    std::size_t line; // of the face set; 0: none
+    std::size_t offset; // where the face set begins; kNoFaceSet: none
     std::string why;
 };
 
@@ -1281,7 +1439,7 @@ private:
         bool colour, tex;
     };
 
-    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set.line, why}; }
+    [[noreturn]] void fail(const std::string &why) const { throw BuildFailure{m_set.offset, why}; }
 
     // The attribute index lists cover every corner they must.
     void checkIndexLengths() const
@@ -1724,10 +1882,11 @@ std::vector<Instance> shapeInstances(const Scene &scene)
         const Frame frame = stack.back();
         stack.pop_back();
         if (++visits > kMaxNodeVisits)
-            throw BuildFailure{0, "the file repeats its nodes (USE) more often than a scan can"};
+            throw BuildFailure{kNoFaceSet, "the file repeats its nodes (USE) more often than a scan can"};
         if (frame.node.kind == Kind::Shape) {
             if (instances.size() >= kMaxShapeInstances)
-                throw BuildFailure{0, "the file shows more than " + std::to_string(kMaxShapeInstances) + " shapes"};
+                throw BuildFailure{kNoFaceSet,
+                                   "the file shows more than " + std::to_string(kMaxShapeInstances) + " shapes"};
             instances.push_back({frame.node.index, frame.world});
             continue;
         }
@@ -1752,7 +1911,7 @@ void placeInWorld(Mesh &mesh, const Affine &world)
     for (Vec3 &p : mesh.positions) {
         p = world.apply(p);
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            throw BuildFailure{0, "a transform moves a point beyond the range of a number"};
+            throw BuildFailure{kNoFaceSet, "a transform moves a point beyond the range of a number"};
     }
     if (world.determinant() < 0) // a mirror turns the faces inside out
         for (Triangle &t : mesh.triangles)
@@ -1770,7 +1929,7 @@ Model buildModel(const Scene &scene, const std::filesystem::path &textureFolder)
         ++uses[instance.shape];
         planned += builder.estimate(scene.shapes[instance.shape]);
         if (planned > budget)
-            throw BuildFailure{0, "the file repeats its shapes (USE) into more geometry than a scan holds"};
+            throw BuildFailure{kNoFaceSet, "the file repeats its shapes (USE) into more geometry than a scan holds"};
     }
     std::vector<std::optional<Mesh>> built(scene.shapes.size());
     Model model;
@@ -1888,36 +2047,57 @@ std::string refusal(const std::string &sourceName)
     return sourceName + " cannot be read as VRML: ";
 }
 
-// The scene a text holds; what the meshes are built from needs no more of
-// the text.
-Scene parseScene(std::string_view text, const std::string &sourceName)
+// The length of the byte-order mark before the header; throws MeshError for
+// a text that is no VRML97. `start` holds the text's first bytes (or all).
+std::size_t checkHeader(std::string_view start, const std::string &sourceName)
 {
     const std::string refused = refusal(sourceName);
-    std::string_view body = text;
-    if (body.starts_with("\xEF\xBB\xBF"))
-        body.remove_prefix(3);
+    const std::size_t mark = start.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const std::string_view body = start.substr(mark);
     if (body.starts_with("\x1F\x8B"))
         throw MeshError(MeshError::Kind::Format, refused + "it is compressed; save the scan uncompressed");
     if (body.starts_with("#VRML V1.0"))
         throw MeshError(MeshError::Kind::Format, refused + "it is VRML 1.0, and only VRML97 (V2.0) is read");
     if (!body.starts_with("#VRML V2.0"))
         throw MeshError(MeshError::Kind::Format, refused + "it does not begin with \"#VRML V2.0 utf8\"");
-    // A scan's lists are read together, on every core at once; any doubt
-    // (a fault among them names its line only when read in order) reads
-    // the text again in order, which gives the same scene or the message.
+    return mark;
+}
+
+// The scene with its lists read as they are found, on every core; nullopt
+// where that has any doubt (a fault among the lists names its line only
+// when read in order, and a file may change while it is read).
+std::optional<Scene> parseAsFound(TextSource &source, const std::string &sourceName)
+{
+    while (source.text().size() < 16 && source.more()) {}
+    const std::size_t mark = checkHeader(source.text(), sourceName);
     try {
-        return Parser(body, Parser::Lists::Together).parse();
+        Scene scene = Parser(source, mark, Parser::Lists::AsFound).parse();
+        source.checkWhole();
+        return scene;
     } catch (const ParseFailure &) {
-    } catch (const ReadInOrder &) {}
+    } catch (const ReadInOrder &) {
+    } catch (const FileChanged &) {}
+    return std::nullopt;
+}
+
+// The scene read in order, which names the line of any fault.
+Scene parseInOrder(std::string_view text, const std::string &sourceName)
+{
+    ++g_readsInOrder;
+    TextSource source(text);
+    const std::size_t mark = checkHeader(text, sourceName);
     try {
-        return Parser(body, Parser::Lists::InOrder).parse();
+        return Parser(source, mark, Parser::Lists::InOrder).parse();
     } catch (const ParseFailure &failure) {
-        throw MeshError(MeshError::Kind::Format,
-                        refused + "line " + std::to_string(lineOf(body, failure.offset)) + ": " + failure.why);
+        throw MeshError(MeshError::Kind::Format, refusal(sourceName) + "line "
+                                                     + std::to_string(lineOf(text, failure.offset)) + ": "
+                                                     + failure.why);
     }
 }
 
-Model buildScene(const Scene &scene, const std::string &sourceName, const std::filesystem::path &textureFolder)
+// lineAt gives the line of an offset in the text, or 0 when it cannot.
+Model buildScene(const Scene &scene, const std::string &sourceName, const std::filesystem::path &textureFolder,
+                 const std::function<std::size_t(std::size_t)> &lineAt)
 {
     const std::string refused = refusal(sourceName);
     Model model;
@@ -1925,8 +2105,8 @@ Model buildScene(const Scene &scene, const std::string &sourceName, const std::f
         model = buildModel(scene, textureFolder);
     } catch (const BuildFailure &failure) {
         std::string where;
-        if (failure.line != 0)
-            where = "the IndexedFaceSet of line " + std::to_string(failure.line) + ": ";
+        if (const std::size_t line = failure.offset != kNoFaceSet ? lineAt(failure.offset) : 0; line != 0)
+            where = "the IndexedFaceSet of line " + std::to_string(line) + ": ";
         throw MeshError(MeshError::Kind::Format, refused + where + failure.why);
     }
     std::size_t triangles = 0;
@@ -1939,25 +2119,48 @@ Model buildScene(const Scene &scene, const std::string &sourceName, const std::f
 
 } // namespace
 
+std::uint64_t vrmlReadsInOrder()
+{
+    return g_readsInOrder;
+}
+
 Model parseVrml(std::string_view text, const std::string &sourceName, const std::filesystem::path &textureFolder)
 {
-    return buildScene(parseScene(text, sourceName), sourceName, textureFolder);
+    TextSource source(text);
+    std::optional<Scene> scene = parseAsFound(source, sourceName);
+    if (!scene)
+        scene = parseInOrder(text, sourceName);
+    return buildScene(*scene, sourceName, textureFolder, [&](std::size_t offset) { return lineOf(text, offset); });
 }
 
 Model readVrmlFile(const std::filesystem::path &path)
 {
     const std::string name = displayName(path);
-    Scene scene;
+    std::optional<Scene> scene;
     {
-        // The file's bytes go before the meshes are built, so a scan's
-        // memory holds the text or the meshes, never both.
+        // The file is read a window at a time as the scene is read, and each
+        // list's text goes once the list is read: a scan's memory never
+        // holds its text and its lists whole.
+        const OpenFile file(path);
+        TextSource source(file);
+        scene = parseAsFound(source, name);
+    }
+    if (!scene) {
         const FileBytes bytes = readFileBytes(path);
-        scene = parseScene(bytes.view(), name);
+        scene = parseInOrder(bytes.view(), name);
     }
     std::filesystem::path folder = path.parent_path();
     if (folder.empty())
         folder = ".";
-    return buildScene(scene, name, folder);
+    // The text is gone by the time a face set is found faulty: its line is
+    // looked up in the file again.
+    return buildScene(*scene, name, folder, [&](std::size_t offset) -> std::size_t {
+        try {
+            return lineOf(readFileBytes(path).view(), offset);
+        } catch (const MeshError &) {
+            return 0;
+        }
+    });
 }
 
 } // namespace mesh

@@ -26,6 +26,7 @@
 
 #include "mesh_model.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ Model parseVrml(std::string_view text, const std::string &sourceName, const std:
 
 // Reads the file and looks for its textures beside it. Throws MeshError.
 Model readVrmlFile(const std::filesystem::path &path);
+
+// How many reads so far have read their text again in order, to name a
+// fault or to read a list with more than numbers in it, rather than taking
+// each list as found; tests and benchmarks watch it.
+std::uint64_t vrmlReadsInOrder();
 
 // The file a texture url names, looked for in `folder` (and its sub-folders
 // when the url names them), letters compared without regard to case, as the

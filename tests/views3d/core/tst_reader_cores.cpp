@@ -161,6 +161,8 @@ private slots:
     void asciiStlReadInWindowsAlike();
     void objReadInChunksAlike_data();
     void objReadInChunksAlike();
+    void vrmlReadInWindowsAlike_data();
+    void vrmlReadInWindowsAlike();
     void lfScansReadAsCrLfAndRepairAlike_data();
     void lfScansReadAsCrLfAndRepairAlike();
 };
@@ -309,7 +311,7 @@ void TestReaderCores::failuresReadAlike()
     QVERIFY(read(Reader(reader), text, kEightShares) == one);
 }
 
-// The VRML reader reads a scan's lists together once the rest is read; what
+// The VRML reader reads each of a scan's lists as it finds it, on every core; what
 // that cannot take as it stands is read in order, to the same model.
 void TestReaderCores::vrmlListsReadAsWritten_data()
 {
@@ -487,6 +489,87 @@ void TestReaderCores::objReadInChunksAlike()
     const Outcome inMemory = read(Reader::Obj, whole.second, kOneCore);
     if (whole.first.refusal.empty())
         QVERIFY(inMemory == whole.first);
+}
+
+// A VRML file is read a window at a time as its scene is read, each list as
+// it is found: windows that cut every list and number anywhere give the
+// model, the refusal and the line it names that the whole text gives.
+void TestReaderCores::vrmlReadInWindowsAlike_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("inOrder"); // read again in order, to name a fault or read past a comment
+    fx::VrmlOptions colours;
+    colours.colours = true;
+    QTest::newRow("small foot with colours") << fx::vrmlText(fx::footLikeMesh(9, 7, true), colours) << false << false;
+    const Mesh foot = fx::footLikeMesh(30, 20, true);
+    const std::string plain = fx::vrmlText(foot, colours);
+    QTest::newRow("generated foot with colours") << plain << false << false;
+    fx::VrmlOptions texture;
+    texture.texture = true;
+    texture.texCoordIndex = true;
+    texture.eol = "\r\n";
+    QTest::newRow("texture points, CR LF") << fx::vrmlText(foot, texture) << false << false;
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + plain << false << false;
+    QTest::newRow("comments in the lists") << vrmlWithComments(foot) << false << true;
+    std::string twice = plain;
+    twice.insert(twice.find("point ["), "point [ 5 5 5, 6 6 6, 7 7 7 ]\n");
+    QTest::newRow("points given twice") << twice << false << false;
+    // The last face's "-1" against the "]", and the "]" against the next field.
+    std::string glued = plain;
+    const std::size_t facesEnd = glued.find("\n        ]\n", glued.find("coordIndex ["));
+    glued.replace(facesEnd - 1, std::strlen(",\n        ]\n        "), "]");
+    QTest::newRow("a list closed against its last number and the next field") << glued << false << false;
+    // The set is found faulty once the text is gone: its line is looked up.
+    std::string index = plain;
+    const std::size_t late = index.find("-1,", index.find("coordIndex") + 3000);
+    index.replace(late, 2, "100000");
+    QTest::newRow("index beyond the points") << index << true << false;
+    QTest::newRow("cut short in the faces") << plain.substr(0, plain.find("coordIndex") + 5000) << true << true;
+    std::string word = plain;
+    word.insert(word.find('\n', word.find("coordIndex") + 4000), " x");
+    QTest::newRow("a word among the faces") << word << true << true;
+    QTest::newRow("not VRML97") << std::string("#VRML V1.0 ascii\n") << true << false;
+}
+
+void TestReaderCores::vrmlReadInWindowsAlike()
+{
+    QFETCH(std::string, text);
+    QFETCH(bool, refused);
+    QFETCH(bool, inOrder);
+    QTemporaryDir dir;
+    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "scan.wrl";
+    fx::writeFile(path, text);
+    auto fromFile = [&](const Parallelism &sharing) {
+        const ScopedParallelism scope(sharing);
+        const std::uint64_t readsInOrder = vrmlReadsInOrder();
+        Outcome out;
+        try {
+            out.model = readVrmlFile(path);
+        } catch (const MeshError &e) {
+            out.refusal = QString::fromStdString(e.what())
+                              .replace(QString::fromStdString(path.string()), QStringLiteral("scan.wrl"))
+                              .toStdString();
+        }
+        if ((vrmlReadsInOrder() != readsInOrder) != inOrder)
+            out.refusal += inOrder ? " (not read again in order)" : " (read again in order)";
+        return out;
+    };
+    const std::uint64_t readsInOrder = vrmlReadsInOrder();
+    const Outcome whole = read(Reader::Vrml, text, kOneCore);
+    QCOMPARE(vrmlReadsInOrder() != readsInOrder, inOrder);
+    QCOMPARE(!whole.refusal.empty(), refused);
+    // The whole file as one window; windows of 4 KB on eight cores and on
+    // one; of one byte on eight where the text is small enough for that to
+    // be quick.
+    std::vector<Parallelism> sharings{kOneCore, Parallelism{8, 2048}, Parallelism{1, 2048}};
+    if (text.size() < 20000)
+        sharings.push_back(kEightShares);
+    for (const Parallelism &sharing : sharings) {
+        const Outcome got = fromFile(sharing);
+        QCOMPARE(QString::fromStdString(got.refusal), QString::fromStdString(whole.refusal));
+        QVERIFY(got == whole);
+    }
 }
 
 // A scan with bare LFs is read as it is while its repaired copy is written
