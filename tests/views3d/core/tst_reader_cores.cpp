@@ -134,6 +134,14 @@ std::set<std::string> bordersFallIn(const std::string &text, std::size_t begin, 
     return kinds;
 }
 
+// A refusal of a file read, naming the file as the text's read names it.
+std::string refusalNaming(const MeshError &e, const std::filesystem::path &path, const char *name)
+{
+    return QString::fromStdString(e.what())
+        .replace(QString::fromStdString(path.string()), QString::fromLatin1(name))
+        .toStdString();
+}
+
 std::string lineAt(const std::string &text, std::size_t at)
 {
     const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
@@ -403,9 +411,7 @@ void TestReaderCores::asciiStlReadInWindowsAlike()
         try {
             out.model = readStlFile(path);
         } catch (const MeshError &e) {
-            out.refusal = QString::fromStdString(e.what())
-                              .replace(QString::fromStdString(path.string()), QStringLiteral("scan.stl"))
-                              .toStdString();
+            out.refusal = refusalNaming(e, path, "scan.stl");
         }
         return out;
     };
@@ -476,9 +482,7 @@ void TestReaderCores::objReadInChunksAlike()
             out.messages = std::move(r.mtlLibMessages);
             out.buildFailure = r.buildFailed ? r.buildFailure : "";
         } catch (const MeshError &e) {
-            out.refusal = QString::fromStdString(e.what())
-                              .replace(QString::fromStdString(path.string()), QStringLiteral("scan.obj"))
-                              .toStdString();
+            out.refusal = refusalNaming(e, path, "scan.obj");
         }
         return std::pair(out, fx::readFile(path));
     };
@@ -547,9 +551,7 @@ void TestReaderCores::vrmlReadInWindowsAlike()
         try {
             out.model = readVrmlFile(path);
         } catch (const MeshError &e) {
-            out.refusal = QString::fromStdString(e.what())
-                              .replace(QString::fromStdString(path.string()), QStringLiteral("scan.wrl"))
-                              .toStdString();
+            out.refusal = refusalNaming(e, path, "scan.wrl");
         }
         if ((vrmlReadsInOrder() != readsInOrder) != inOrder)
             out.refusal += inOrder ? " (not read again in order)" : " (read again in order)";
