@@ -4,14 +4,12 @@
 #include "mesh_model.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
