@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace fuzzcheck {
 
@@ -19,6 +22,18 @@ inline void requireValid(const mesh::Model &model)
             std::abort();
         }
     }
+}
+
+// A path of this process's own for a target that hands its input over as a
+// file: in memory where it can be (/dev/shm), named with the process id as
+// tools/fuzz.sh looks for what a run left.
+inline std::filesystem::path scratchPath(const std::string &name)
+{
+    const std::filesystem::path shm = "/dev/shm";
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    return folder / ("solvane-fuzz-" + std::to_string(::getpid()) + "-" + name);
 }
 
 } // namespace fuzzcheck

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -41,12 +40,7 @@ Outcome read(std::string_view text)
 // The file read in the smallest chunks on `cores`, from the bytes given.
 Outcome readFile(std::string_view bytes, unsigned cores)
 {
-    static const std::filesystem::path path = [] {
-        const std::filesystem::path shm = "/dev/shm";
-        const std::filesystem::path folder =
-            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        return folder / ("solvane-fuzz-obj-" + std::to_string(::getpid()) + ".obj");
-    }();
+    static const std::filesystem::path path = fuzzcheck::scratchPath("scan.obj");
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
     const mesh::ScopedParallelism smallestChunks({cores, std::size_t(1) << 40});
     Outcome out;

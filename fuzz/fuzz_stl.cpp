@@ -14,7 +14,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -40,8 +39,7 @@ Outcome outcomeOf(const Read &read)
 
 const std::filesystem::path &scratchFile()
 {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("solvane-fuzz-stl-" + std::to_string(::getpid()) + ".stl");
+    static const std::filesystem::path path = fuzzcheck::scratchPath("scan.stl");
     return path;
 }
 

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
@@ -27,13 +26,11 @@ struct Outcome
 const std::filesystem::path &filePath()
 {
     static const std::filesystem::path path = [] {
-        const std::filesystem::path shm = "/dev/shm";
-        const std::filesystem::path base =
-            std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        const std::filesystem::path folder = base / ("solvane-fuzz-vrml-" + std::to_string(::getpid()));
+        const std::filesystem::path folder = fuzzcheck::scratchPath("vrml");
         std::filesystem::create_directories(folder);
         return folder / "fuzz.wrl";
     }();
+
     return path;
 }
 

@@ -78,9 +78,8 @@ for i in "${!readers[@]}"; do
     status=1
   fi
   # What a target leaves in the temporary folders: the working folder of
-  # one that stopped on a finding, the STL target's scratch file.
-  rm -rf /dev/shm/solvane-fuzz-"${pids[$i]}"-* "${TMPDIR:-/tmp}"/solvane-fuzz-"${pids[$i]}"-* \
-      "${TMPDIR:-/tmp}"/solvane-fuzz-stl-"${pids[$i]}".stl
+  # one that stopped on a finding, the scan readers' scratch files.
+  rm -rf /dev/shm/solvane-fuzz-"${pids[$i]}"-* "${TMPDIR:-/tmp}"/solvane-fuzz-"${pids[$i]}"-*
 done
 
 # A target that stopped (a finding, or it could not start) has no "Done"
