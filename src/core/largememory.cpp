@@ -11,7 +11,6 @@ namespace largememory {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::uintptr_t kPage = 4096;
 constexpr std::size_t kHugePiece = std::size_t(4) << 20;
 constexpr std::size_t kSmallPiece = std::size_t(256) << 10;

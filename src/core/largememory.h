@@ -17,6 +17,8 @@ namespace largememory {
 
 // Below this a buffer is allocated as any other.
 inline constexpr std::size_t kLargeBuffer = std::size_t(1) << 20;
+// The huge page that large buffers are laid out in.
+inline constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 // Asks for huge pages over the whole 2 MB extents inside [data, data + bytes).
 // Call it before the buffer is first written; small buffers are left alone.

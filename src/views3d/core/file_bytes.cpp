@@ -89,7 +89,7 @@ SlicedRead::SlicedRead(int fd, std::uint64_t offset, char *into, std::size_t len
       m_into(into),
       m_length(length)
 {
-    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    constexpr std::uintptr_t kHugePage = largememory::kHugePage;
     const auto start = reinterpret_cast<std::uintptr_t>(into);
     m_slice = kHugePage * std::max<std::uintptr_t>(1, (length / kHugePage + 4095) / 4096);
     m_first = (start / m_slice + 1) * m_slice - start;

@@ -1236,8 +1236,8 @@ private:
             // While the list goes on its whole huge pages go, from the one the
             // last window ended in; at its end all of it, in one call (pages
             // already gone cost little to pass over).
-            constexpr std::size_t kHugePage = std::size_t(2) << 20;
-            source.doneWith(closed ? begin : std::max(begin, from - std::min(from, kHugePage)), to, !closed);
+            source.doneWith(closed ? begin : std::max(begin, from - std::min(from, largememory::kHugePage)), to,
+                            !closed);
             if (closed) {
                 m_lex.setPos(close + 1);
                 return;
