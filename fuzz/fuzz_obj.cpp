@@ -2,12 +2,15 @@
 // ending lines as CR LF does while the repaired copy is written beside the
 // read. They must read exactly as their repaired form does, and the file
 // read, a chunk at a time on one core (one walk) and on eight (two walks),
-// gives the same on both and what the whole text gives when it reads.
+// gives the same on both and what the whole text gives when it reads. The
+// leading number the bytes give, read in one pass, is the general read's.
 #include "fuzz_check.h"
+#include "leading_number.h"
 #include "obj_reader.h"
 #include "parallel.h"
 #include "scan_repair.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +67,12 @@ bool sameRead(const mesh::ObjReadResult &a, const mesh::ObjReadResult &b)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const mesh::ParsedNumber onePass = mesh::leadingNumber(bytes), general = mesh::detail::generalLeadingNumber(bytes);
+    if (std::bit_cast<std::uint64_t>(onePass.value) != std::bit_cast<std::uint64_t>(general.value)
+        || onePass.length != general.length || onePass.finite != general.finite) {
+        std::fprintf(stderr, "the leading number read in one pass is not the general read's\n");
+        std::abort();
+    }
     const Outcome asItIs = read(bytes);
     if (const auto repaired = mesh::withCrLfLineEnds(bytes)) {
         const Outcome fromRepaired = read(*repaired);

@@ -132,6 +132,10 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 inline constexpr long double kExactLongPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                                    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
                                                    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// Their reciprocals, each rounded to the nearest value the format holds.
+inline constexpr long double kLongReciprocals[] = {
+    1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,  1e-10L, 1e-11L, 1e-12L, 1e-13L,
+    1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L, 1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
 inline constexpr bool kExtendedLongDouble =
     std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2;
 
@@ -147,18 +151,24 @@ inline constexpr bool kExtendedLongDouble =
     }
     if constexpr (kExtendedLongDouble) {
         // Scanners write 17 significant digits, beyond a double's exact
-        // integers. With 64 bits both factors are exact and the result is
-        // rounded once to 64 bits; rounding that to 53 bits gives the
-        // correctly rounded double unless it landed exactly halfway between
-        // two doubles, which the low 11 bits tell. The range keeps every
-        // result a normal double.
+        // integers. With 64 bits the mantissa and every power of ten used
+        // here are exact, so a product is rounded once to 64 bits; rounding
+        // that to 53 bits gives the correctly rounded double unless it
+        // landed exactly halfway between two doubles, which the low 11 bits
+        // tell. A quotient is taken as the product with the reciprocal,
+        // which is quicker: the reciprocal's rounding and the product's put
+        // it within two units of the 64-bit last place of the quotient, so
+        // any result within four units of halfway is left to the general
+        // read. The range keeps every result a normal double.
         if (exponent < -27 || exponent > 27)
             return false;
-        const auto m = static_cast<long double>(mantissa);
-        const long double q = exponent >= 0 ? m * kExactLongPowers[exponent] : m / kExactLongPowers[-exponent];
+        const bool divided = exponent < 0;
+        const long double q =
+            static_cast<long double>(mantissa) * (divided ? kLongReciprocals[-exponent] : kExactLongPowers[exponent]);
         std::uint64_t bits;
         std::memcpy(&bits, &q, sizeof bits); // the explicit 64-bit significand comes first
-        if ((bits & 0x7FF) == 0x400)
+        const std::uint64_t slack = divided ? 4 : 0;
+        if ((bits & 0x7FF) - (0x400 - slack) <= 2 * slack)
             return false;
         out = static_cast<double>(q);
         return true;

@@ -177,7 +177,7 @@ void TestMeshObj::leadingNumbersAgreeWithTheGeneralRead_data()
         return std::string(text);
     };
     constexpr int kCount = 40000;
-    std::vector<std::string> scanner, doubles, digits, halfway;
+    std::vector<std::string> scanner, doubles, digits, halfway, nearHalfway;
     for (int i = 0; i < kCount; ++i) {
         // Coordinates kept as floats, written with 17 digits, as scanners do.
         const auto f = static_cast<float>(uniform(-400, 400));
@@ -205,11 +205,18 @@ void TestMeshObj::leadingNumbersAgreeWithTheGeneralRead_data()
         const int zeros = number(0, 19 - int(whole.size()));
         halfway.push_back(whole + "." + std::string(std::size_t(zeros), '0'));
         halfway.push_back(whole + std::string(std::size_t(zeros), '0') + printed("e-%d", zeros));
+        // The 19 digits nearest a point halfway between two doubles, some a
+        // small part of the 64-bit last place from it: a quotient that is a
+        // few units of that place off must not round them.
+        const double below = std::exp(uniform(-18, 18));
+        const long double middle = (static_cast<long double>(below) + std::nextafter(below, 2 * below)) / 2;
+        nearHalfway.push_back(printed("%.18Le", middle));
     }
     QTest::newRow("scanner coordinates and colours") << scanner;
     QTest::newRow("doubles with 15 to 17 digits") << doubles;
     QTest::newRow("runs of 16 to 19 digits") << digits;
     QTest::newRow("halfway between two doubles") << halfway;
+    QTest::newRow("19 digits near halfway") << nearHalfway;
 }
 
 void TestMeshObj::leadingNumbersAgreeWithTheGeneralRead()
