@@ -8,6 +8,7 @@
 // by orders of magnitude, so an exponent that follows the digits is taken too.
 // Never locale-dependent, never "inf" or "nan" from the text itself.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -132,15 +133,75 @@ inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 inline constexpr long double kExactLongPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
                                                    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
                                                    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-// Their reciprocals, each rounded to the nearest value the format holds.
-inline constexpr long double kLongReciprocals[] = {
-    1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,  1e-9L,  1e-10L, 1e-11L, 1e-12L, 1e-13L,
-    1e-14L, 1e-15L, 1e-16L, 1e-17L, 1e-18L, 1e-19L, 1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L, 1e-27L};
 inline constexpr bool kExtendedLongDouble =
     std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::radix == 2;
 
-// mantissa x 10^exponent rounded to the nearest double, ties to even, when
-// that can be had for certain from one rounded operation; false otherwise.
+// Scanners write 17 significant digits, beyond a double's exact integers,
+// and with a point: a quotient of such a mantissa by a power of ten. One
+// 64 x 64-bit product with the power's reciprocal gives it to within two
+// units of its 64th bit, which is quicker than a division and needs no
+// 64-bit floating-point format.
+#ifdef __SIZEOF_INT128__
+// 10^-k = significand x 2^exponent, the significand between 2^63 and 2^64
+// and less than one unit below the exact value.
+struct Reciprocal
+{
+    std::uint64_t significand = 0;
+    int exponent = 0;
+};
+
+// 2^(63 + L) / 5^k rounded down, where 5^k has L bits, times 2^-(63 + L + k).
+constexpr Reciprocal reciprocalOfPowerOfTen(int k)
+{
+    unsigned __int128 fives = 1;
+    for (int i = 0; i < k; ++i)
+        fives *= 5;
+    int bits = 0;
+    while ((fives >> bits) != 0)
+        ++bits;
+    return {static_cast<std::uint64_t>((static_cast<unsigned __int128>(1) << (63 + bits)) / fives), -(63 + bits + k)};
+}
+
+inline constexpr int kLargestQuotientPower = 27;
+inline constexpr auto kReciprocals = [] {
+    std::array<Reciprocal, kLargestQuotientPower + 1> table{};
+    for (int k = 1; k <= kLargestQuotientPower; ++k)
+        table[k] = reciprocalOfPowerOfTen(k);
+    return table;
+}();
+
+// mantissa / 10^k (mantissa above 0, k 1 to 27) rounded to the nearest
+// double, when that is certain: the product's top 64 bits lie within two
+// units of the quotient's, so any result whose bits below the double's 53
+// lie within four units of halfway is left to the general read (false).
+// The range keeps every result a normal double.
+[[gnu::always_inline]] inline bool exactQuotient(std::uint64_t mantissa, int k, double &out)
+{
+    const int shift = std::countl_zero(mantissa);
+    const Reciprocal r = kReciprocals[k];
+    const auto top =
+        static_cast<std::uint64_t>((static_cast<unsigned __int128>(mantissa << shift) * r.significand) >> 64);
+    const int dropped = 10 + int(top >> 63); // the bits below the double's 53
+    const std::uint64_t half = std::uint64_t(1) << (dropped - 1);
+    const std::uint64_t below = top & ((half << 1) - 1);
+    constexpr std::uint64_t kSlack = 4;
+    if (below - (half - kSlack) <= 2 * kSlack)
+        return false;
+    std::uint64_t significand = (top >> dropped) + (below > half);
+    int exponent = r.exponent - shift + 64 + dropped; // of the significand's last bit
+    if (significand == std::uint64_t(1) << 53) {
+        significand >>= 1;
+        ++exponent;
+    }
+    const auto biased = static_cast<std::uint64_t>(exponent + 52 + 1023);
+    out = std::bit_cast<double>((biased << 52) | (significand & ((std::uint64_t(1) << 52) - 1)));
+    return true;
+}
+#endif
+
+// mantissa x 10^exponent (mantissa above 0) rounded to the nearest double,
+// ties to even, when that can be had for certain from one rounded
+// operation; false otherwise.
 [[gnu::always_inline]] inline bool exactProduct(std::uint64_t mantissa, int exponent, double &out)
 {
     // Both factors exact in a double, so one division or product rounds once.
@@ -149,26 +210,24 @@ inline constexpr bool kExtendedLongDouble =
         out = exponent >= 0 ? m * kExactPowers[exponent] : m / kExactPowers[-exponent];
         return true;
     }
+    if (exponent < 0) {
+#ifdef __SIZEOF_INT128__
+        return exponent >= -kLargestQuotientPower && exactQuotient(mantissa, -exponent, out);
+#else
+        return false;
+#endif
+    }
     if constexpr (kExtendedLongDouble) {
-        // Scanners write 17 significant digits, beyond a double's exact
-        // integers. With 64 bits the mantissa and every power of ten used
-        // here are exact, so a product is rounded once to 64 bits; rounding
-        // that to 53 bits gives the correctly rounded double unless it
-        // landed exactly halfway between two doubles, which the low 11 bits
-        // tell. A quotient is taken as the product with the reciprocal,
-        // which is quicker: the reciprocal's rounding and the product's put
-        // it within two units of the 64-bit last place of the quotient, so
-        // any result within four units of halfway is left to the general
-        // read. The range keeps every result a normal double.
-        if (exponent < -27 || exponent > 27)
+        // With 64 bits the mantissa and every power of ten used here are
+        // exact, so the product is rounded once to 64 bits; rounding that
+        // to 53 bits gives the correctly rounded double unless it landed
+        // exactly halfway between two doubles, which the low 11 bits tell.
+        if (exponent > 27)
             return false;
-        const bool divided = exponent < 0;
-        const long double q =
-            static_cast<long double>(mantissa) * (divided ? kLongReciprocals[-exponent] : kExactLongPowers[exponent]);
+        const long double q = static_cast<long double>(mantissa) * kExactLongPowers[exponent];
         std::uint64_t bits;
         std::memcpy(&bits, &q, sizeof bits); // the explicit 64-bit significand comes first
-        const std::uint64_t slack = divided ? 4 : 0;
-        if ((bits & 0x7FF) - (0x400 - slack) <= 2 * slack)
+        if ((bits & 0x7FF) == 0x400)
             return false;
         out = static_cast<double>(q);
         return true;

@@ -54,16 +54,6 @@ double roundHalfEven(double v)
     return v == 0 ? v : std::nearbyint(v);
 }
 
-// Past the line end at p: CR LF, LF or CR.
-const char *pastLineEnd(const char *p, const char *end)
-{
-    if (p == end)
-        return p;
-    if (*p++ == '\r')
-        return p != end && *p == '\n' ? p + 1 : p;
-    return p;
-}
-
 enum class Statement { Vertex, Face, Normal, TexCoord, MtlLib, Other };
 
 // The statement of the line at p, whose first value (after any blanks) is
@@ -218,7 +208,33 @@ struct ChunkResult
     // The chunk holds other statements than the first walk counted: the file
     // changed between the walks.
     bool changed = false;
+    // What the read found, which the one walk takes as the chunk's count.
+    Chunk found;
 };
+
+// What a mesh can index: no vertex or face count reaches it.
+constexpr std::uint64_t kAnyCorner = std::numeric_limits<std::int32_t>::max();
+
+// Room in `v` for `count` elements, the new ones set as resize() sets them.
+// When it has to grow it asks for room for `expected` at once, so that a
+// file whose faces all come after its vertices is not moved again and
+// again; room is only address space until it is written, but a system that
+// will not promise that much still gives the room the file needs so far.
+template <class T>
+void growTo(largememory::Vector<T> &v, std::size_t count, std::size_t expected)
+{
+    if (count > v.capacity()) {
+        const std::size_t least = std::max(count, v.capacity() + v.capacity() / 2);
+        try {
+            largememory::reserve(v, std::max(least, expected));
+        } catch (const std::bad_alloc &) {
+            largememory::reserve(v, least);
+        }
+    }
+    v.resize(count);
+}
+
+class GrowingMesh;
 
 // Where a chunk writes: its first vertex and first face in the mesh.
 struct ChunkTarget
@@ -228,6 +244,93 @@ struct ChunkTarget
     Triangle *triangles;
     std::size_t firstLine; // before the chunk's first line
     const Chunk *counted; // what the first walk found in the chunk
+    // Instead of a count, for the one walk: the mesh it grows as the read
+    // needs room.
+    GrowingMesh *grows = nullptr;
+};
+
+// The mesh the one walk reads into, a chunk at a time, without counting a
+// chunk before it is read: the arrays are sized a step ahead of the read,
+// and when they must move they take room at once for the rest of the file
+// at the rate they filled since they last grew, so that a file whose faces
+// all follow its vertices is not moved again and again (room is only
+// address space until it is written). finish() leaves them the size that
+// was read.
+class GrowingMesh
+{
+public:
+    GrowingMesh(Mesh &mesh, std::uint64_t fileSize)
+        : m_mesh(mesh),
+          m_fileSize(fileSize)
+    {}
+
+    // The next chunk starts at `offset` in the file, after the vertices and
+    // faces read so far.
+    ChunkTarget startChunk(std::uint64_t offset, std::size_t vertices, std::size_t faces, std::size_t firstLine)
+    {
+        m_offset = offset;
+        m_vertexAt = vertices;
+        m_faceAt = faces;
+        return {positions(), colours(), triangles(), firstLine, nullptr, this};
+    }
+
+    Vec3 *positions() { return m_mesh.positions.data() + m_vertexAt; }
+    Rgba *colours() { return m_mesh.colours.data() + m_vertexAt; }
+    Triangle *triangles() { return m_mesh.triangles.data() + m_faceAt; }
+    // How many vertices and faces the chunk has room for.
+    std::size_t vertexRoom() const { return m_mesh.positions.size() - m_vertexAt; }
+    std::size_t faceRoom() const { return m_mesh.triangles.size() - m_faceAt; }
+
+    // More room than the chunk's first `read` vertices or faces, which end
+    // `bytes` into it.
+    void moreVertices(std::size_t read, std::size_t bytes)
+    {
+        const std::size_t expected = m_vertexGrowth.expected(m_vertexAt + read, m_offset + bytes, m_fileSize);
+        growTo(m_mesh.positions, m_vertexAt + read + step(), expected);
+        growTo(m_mesh.colours, m_vertexAt + read + step(), expected);
+    }
+    void moreFaces(std::size_t read, std::size_t bytes)
+    {
+        growTo(m_mesh.triangles, m_faceAt + read + step(),
+               m_faceGrowth.expected(m_faceAt + read, m_offset + bytes, m_fileSize));
+    }
+
+    void finish(std::size_t vertices, std::size_t faces)
+    {
+        m_mesh.positions.resize(vertices);
+        m_mesh.colours.resize(vertices);
+        m_mesh.triangles.resize(faces);
+    }
+
+private:
+    // Room is added this many at a time (fewer when tests share small files
+    // out as large ones, so that they grow often too).
+    static std::size_t step() { return std::max<std::size_t>(8192 / parallelism().grainDivisor, 1); }
+
+    // Where an array last grew.
+    struct Growth
+    {
+        std::size_t count = 0;
+        std::uint64_t offset = 0;
+
+        // The room to take should the array move at `count`, `offset` into
+        // the file: a step more, and the rest of the file at the rate since
+        // the last growth with a little over; at most what a mesh can index.
+        std::size_t expected(std::size_t now, std::uint64_t at, std::uint64_t fileSize)
+        {
+            const double rate = at > offset ? double(now - count) / double(at - offset) : 0.0;
+            count = now;
+            offset = at;
+            return static_cast<std::size_t>(std::min(
+                double(now + step()) + 1.1 * rate * double(fileSize - std::min(at, fileSize)), double(kAnyCorner)));
+        }
+    };
+
+    Mesh &m_mesh;
+    const std::uint64_t m_fileSize;
+    std::uint64_t m_offset = 0;
+    std::size_t m_vertexAt = 0, m_faceAt = 0;
+    Growth m_vertexGrowth, m_faceGrowth;
 };
 
 struct ChunkChanged
@@ -242,15 +345,17 @@ public:
           m_vertices(vertices)
     {}
 
-    ChunkResult read(const ChunkTarget &target)
+    ChunkResult read(ChunkTarget target)
     {
         ChunkResult result;
         m_line = target.firstLine;
         Vec3 *position = target.positions;
         Rgba *colour = target.colours;
         Triangle *triangle = target.triangles;
-        const Vec3 *const positionsEnd = target.positions + target.counted->vertices;
-        std::size_t faces = 0;
+        GrowingMesh *const grows = target.grows;
+        const Vec3 *positionsEnd = position + (grows ? grows->vertexRoom() : target.counted->vertices);
+        std::size_t faces = 0, faceRoom = grows ? grows->faceRoom() : target.counted->faces;
+        const char *const begin = m_p;
         try {
             while (m_p != m_end) {
                 ++m_line;
@@ -262,28 +367,44 @@ public:
                             ++position;
                             ++colour;
                             result.hasColours = result.hasColours || values == 6;
-                            m_p = pastLineEnd(m_p, m_end);
+                            passLineEnd();
                             continue;
                         }
-                    } else if (m_p[0] == 'f' && faces != target.counted->faces && !result.badLine
-                               && result.spill.empty() && readPlainFace(triangle[result.inPlace])) {
+                    } else if (m_p[0] == 'f' && faces != faceRoom && !result.badLine && result.spill.empty()
+                               && readPlainFace(triangle[result.inPlace])) {
                         ++faces;
                         ++result.inPlace;
-                        m_p = pastLineEnd(m_p, m_end);
+                        passLineEnd();
                         continue;
                     }
                 }
+                const char *const line = m_p;
                 switch (statementAt(m_p, m_end)) {
                 case Statement::Vertex:
-                    if (position == positionsEnd)
-                        throw ChunkChanged{};
+                    if (position == positionsEnd) {
+                        if (!grows)
+                            throw ChunkChanged{};
+                        const auto read = static_cast<std::size_t>(position - target.positions);
+                        grows->moreVertices(read, static_cast<std::size_t>(line - begin));
+                        target.positions = grows->positions();
+                        target.colours = grows->colours();
+                        position = target.positions + read;
+                        colour = target.colours + read;
+                        positionsEnd = target.positions + grows->vertexRoom();
+                    }
                     if (readVertex(*position++, *colour))
                         result.hasColours = true;
                     ++colour;
                     break;
                 case Statement::Face:
-                    if (faces++ == target.counted->faces)
-                        throw ChunkChanged{};
+                    if (faces == faceRoom) {
+                        if (!grows)
+                            throw ChunkChanged{};
+                        grows->moreFaces(faces, static_cast<std::size_t>(line - begin));
+                        triangle = grows->triangles();
+                        faceRoom = grows->faceRoom();
+                    }
+                    ++faces;
                     readFace(result, triangle);
                     break;
                 case Statement::Normal: ++result.normals; break;
@@ -299,10 +420,16 @@ public:
                 }
                 case Statement::Other: break;
                 }
-                m_p = pastLineEnd(lineEndAt(m_p, m_end), m_end);
+                m_p = lineEndAt(m_p, m_end);
+                passLineEnd();
             }
-            result.changed = position != positionsEnd || faces != target.counted->faces
-                             || m_line != target.firstLine + target.counted->lines;
+            result.found.vertices = static_cast<std::size_t>(position - target.positions);
+            result.found.faces = faces;
+            result.found.lines = m_line - target.firstLine;
+            result.found.bareLfs = m_bareLfs;
+            result.changed = !grows
+                             && (position != positionsEnd || faces != target.counted->faces
+                                 || m_line != target.firstLine + target.counted->lines);
         } catch (const ReadFailure &failure) {
             result.failure = failure;
         } catch (const ChunkChanged &) {
@@ -313,6 +440,21 @@ public:
 
 private:
     [[noreturn]] void fail(const char *why) const { throw ReadFailure{m_line, why}; }
+
+    // Past the line end at m_p (CR LF, LF or CR), counting a LF with no CR
+    // before it: the first byte of a line end is the first CR or LF after
+    // the line.
+    void passLineEnd()
+    {
+        if (m_p == m_end)
+            return;
+        if (*m_p++ == '\r') {
+            if (m_p != m_end && *m_p == '\n')
+                ++m_p;
+        } else {
+            ++m_bareLfs;
+        }
+    }
 
     // True when the line has another value; m_p is then at its first character.
     bool nextValue()
@@ -531,6 +673,7 @@ private:
     const char *const m_end;
     const std::uint64_t m_vertices;
     std::size_t m_line = 0;
+    std::size_t m_bareLfs = 0;
     std::vector<std::uint32_t> m_corners;
 };
 
@@ -738,8 +881,8 @@ private:
 // after its share's start (the first chunk at the text's start, past a
 // byte-order mark) and ends where the next chunk starts. A share that lies
 // within one line is an empty chunk: the chunk before takes the line whole.
-// Then it counts what it holds. Returns the bytes from the share's start.
-const char *cutAndCount(ObjText::Reading &reading, std::uint64_t size, std::size_t shares, std::size_t j, Chunk &c)
+// Returns the bytes from the share's start.
+const char *cutChunk(ObjText::Reading &reading, std::uint64_t size, std::size_t shares, std::size_t j, Chunk &c)
 {
     const std::uint64_t from = size * j / shares, to = size * (j + 1) / shares;
     const char *data = reading.bytes(from, static_cast<std::size_t>(to - from), 0);
@@ -770,7 +913,15 @@ const char *cutAndCount(ObjText::Reading &reading, std::uint64_t size, std::size
         first = byteOrderMarkLength(std::string_view(data, static_cast<std::size_t>(end - from)));
     c.begin = from + first;
     c.end = end;
-    countChunk(std::string_view(data + first, static_cast<std::size_t>(c.end - c.begin)), c);
+    return data;
+}
+
+// The chunk cut, then counted while its bytes are at hand.
+const char *cutAndCount(ObjText::Reading &reading, std::uint64_t size, std::size_t shares, std::size_t j, Chunk &c)
+{
+    const char *const data = cutChunk(reading, size, shares, j, c);
+    const std::uint64_t from = size * j / shares;
+    countChunk(std::string_view(data + (c.begin - from), static_cast<std::size_t>(c.end - c.begin)), c);
     return data;
 }
 
@@ -956,25 +1107,6 @@ ChunksRead readAllChunks(const ObjText &text, const ObjLayout &layout, const std
     throw MeshError(MeshError::Kind::Format, name + " cannot be read as OBJ: " + std::string(kWhy));
 }
 
-// Room in `v` for `count` elements, the new ones set as resize() sets them.
-// When it has to grow it asks for room for `expected` at once, so that a
-// file whose faces all come after its vertices is not moved again and
-// again; room is only address space until it is written, but a system that
-// will not promise that much still gives the room the file needs so far.
-template <class T>
-void growTo(largememory::Vector<T> &v, std::size_t count, std::size_t expected)
-{
-    if (count > v.capacity()) {
-        const std::size_t least = std::max(count, v.capacity() + v.capacity() / 2);
-        try {
-            largememory::reserve(v, std::max(least, expected));
-        } catch (const std::bad_alloc &) {
-            largememory::reserve(v, least);
-        }
-    }
-    v.resize(count);
-}
-
 // Whether checking the corners against what a mesh can index may have
 // given another mesh or message than checking them against the file's
 // `vertices`: a face the walk took names a vertex beyond those, or the walk
@@ -989,21 +1121,20 @@ bool mayNeedTheFilesCount(const Mesh &mesh, const std::vector<ChunkResult> &chun
 }
 
 // On one core the chunks come one after another, so each is read from the
-// file once: cut, counted while its bytes are at hand, then read into the
-// mesh, which grows as they come, and written to the repair. Until the
-// file's vertices are all counted a corner is checked only against what a
-// mesh can index. Nothing is given when a face named a vertex beyond the
-// file's or was refused, when the file's first bare LF comes after its
-// first chunk (its repair would have to begin with bytes already gone), or
-// when the file has more statements than a mesh can index: the two walks
-// then read the file as they always have, and a bad face fails as it always
-// has.
-// `startRepair` is called before the first chunk is read when that chunk
-// has a bare LF.
+// file once: cut, read into the mesh, which grows as the read needs room,
+// and written to the repair. No walk counts a chunk first: the read counts
+// it as it goes, at next to no cost. Until the file's vertices are all read
+// a corner is checked only against what a mesh can index. Nothing is given
+// when a face named a vertex beyond the file's or was refused, when a line
+// could not be read, when the file's first bare LF comes after its first
+// chunk (its repair would have to begin with bytes already gone), or when
+// the file has more statements than a mesh can index: the two walks then
+// read the file as they always have, and a bad face or line fails as it
+// always has.
+// `startRepair` is called once the first chunk is read when it has a bare LF.
 std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, const std::string &name,
                                         const std::function<LineEndRepair *()> &startRepair)
 {
-    constexpr std::uint64_t kAnyCorner = std::numeric_limits<std::int32_t>::max();
     const std::uint64_t size = text.size();
     const std::size_t shares = text.shares();
     layout = {};
@@ -1011,21 +1142,30 @@ std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, 
     ChunksRead read;
     read.chunks.resize(shares);
     Mesh &mesh = read.result.model.objects.emplace_back();
+    GrowingMesh growing(mesh, size);
     LineEndRepair *repair = nullptr;
     ObjText::Reading reading(text);
     std::size_t lineAt = 0;
     for (std::size_t j = 0; j < shares; ++j) {
         Chunk &c = layout.chunks[j];
         const std::uint64_t from = size * j / shares;
-        const char *const data = cutAndCount(reading, size, shares, j, c);
-        if (c.nul)
+        const char *const data = cutChunk(reading, size, shares, j, c);
+        if (c.begin == c.end)
+            continue;
+        const char *const begin = data + (c.begin - from);
+        const auto length = static_cast<std::size_t>(c.end - c.begin);
+        if (std::memchr(begin, '\0', length))
             refuseNotText(name);
-        if (c.bareLfs > 0 && !repair) {
-            if (j > 0)
-                return std::nullopt;
-            repair = startRepair();
-        }
-        const std::uint64_t vertexAt = layout.vertices, faceAt = layout.faces, repairedAt = c.begin + layout.bareLfs;
+        const std::uint64_t repairedAt = c.begin + layout.bareLfs;
+        ChunkResult &r = read.chunks[j] = ChunkReader(begin, begin + length, kAnyCorner)
+                                              .read(growing.startChunk(c.begin, layout.vertices, layout.faces, lineAt));
+        if (r.failure)
+            return std::nullopt;
+        c.lines = r.found.lines;
+        c.vertices = r.found.vertices;
+        c.faces = r.found.faces;
+        c.bareLfs = r.found.bareLfs;
+        lineAt += c.lines;
         layout.vertices += c.vertices;
         layout.faces += c.faces;
         layout.bareLfs += c.bareLfs;
@@ -1033,29 +1173,21 @@ std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, 
         // have looked for what refuses it first.
         if (layout.vertices >= kAnyCorner || layout.faces >= kAnyCorner)
             return std::nullopt;
-        if (c.begin == c.end)
-            continue;
-        // The rest of the file, read at this chunk's rate, with a little over.
-        const double rest = 1.1 * double(size - c.end) / double(c.end - c.begin);
-        const auto expected = [&](std::uint64_t total, std::size_t here) {
-            return static_cast<std::size_t>(std::min(double(total) + rest * double(here), double(kAnyCorner)));
-        };
-        growTo(mesh.positions, layout.vertices, expected(layout.vertices, c.vertices));
-        growTo(mesh.colours, layout.vertices, expected(layout.vertices, c.vertices));
-        growTo(mesh.triangles, layout.faces, expected(layout.faces, c.faces));
-        const ChunkTarget target{mesh.positions.data() + vertexAt, mesh.colours.data() + vertexAt,
-                                 mesh.triangles.data() + faceAt, lineAt, &c};
-        read.chunks[j] = ChunkReader(data + (c.begin - from), data + (c.end - from), kAnyCorner).read(target);
-        lineAt += c.lines;
+        if (c.bareLfs > 0 && !repair) {
+            if (j > 0)
+                return std::nullopt;
+            repair = startRepair();
+        }
         if (repair) {
             // The first chunk's repair starts at the file's start, with the
             // byte-order mark the read passed over.
             const std::uint64_t repairFrom = j == 0 ? 0 : c.begin;
-            const auto length = static_cast<std::size_t>(c.end - repairFrom);
-            repair->write(repairedAt - (c.begin - repairFrom), std::string_view(data + (repairFrom - from), length),
-                          false, length + c.bareLfs);
+            const auto written = static_cast<std::size_t>(c.end - repairFrom);
+            repair->write(repairedAt - (c.begin - repairFrom), std::string_view(data + (repairFrom - from), written),
+                          false, written + c.bareLfs);
         }
     }
+    growing.finish(layout.vertices, layout.faces);
     if (mayNeedTheFilesCount(mesh, read.chunks, layout.vertices))
         return std::nullopt;
     return read;

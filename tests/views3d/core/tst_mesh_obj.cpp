@@ -622,8 +622,8 @@ void TestMeshObj::scansWithoutFacesOrTextAreRefused()
         QCOMPARE(fx::readFile(path), bytes);
 }
 
-// The walk that counts the statements also finds bare LFs and NUL bytes;
-// what it finds late in a text read in many chunks counts as at its start.
+// Bare LFs and NUL bytes are found wherever they are: what is found late in
+// a text read in many chunks counts as at its start.
 void TestMeshObj::lineEndsAndNulsFoundInEveryChunk_data()
 {
     QTest::addColumn<std::string>("bytes");
