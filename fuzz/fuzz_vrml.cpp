@@ -30,7 +30,6 @@ const std::filesystem::path &filePath()
         std::filesystem::create_directories(folder);
         return folder / "fuzz.wrl";
     }();
-
     return path;
 }
 

@@ -285,14 +285,14 @@ public:
     // `bytes` into it.
     void moreVertices(std::size_t read, std::size_t bytes)
     {
-        const std::size_t expected = m_vertexGrowth.expected(m_vertexAt + read, m_offset + bytes, m_fileSize);
+        const std::size_t expected = m_vertexGrowth.grownTo(m_vertexAt + read, m_offset + bytes, m_fileSize);
         growTo(m_mesh.positions, m_vertexAt + read + step(), expected);
         growTo(m_mesh.colours, m_vertexAt + read + step(), expected);
     }
     void moreFaces(std::size_t read, std::size_t bytes)
     {
         growTo(m_mesh.triangles, m_faceAt + read + step(),
-               m_faceGrowth.expected(m_faceAt + read, m_offset + bytes, m_fileSize));
+               m_faceGrowth.grownTo(m_faceAt + read, m_offset + bytes, m_fileSize));
     }
 
     void finish(std::size_t vertices, std::size_t faces)
@@ -313,10 +313,11 @@ private:
         std::size_t count = 0;
         std::uint64_t offset = 0;
 
-        // The room to take should the array move at `count`, `offset` into
-        // the file: a step more, and the rest of the file at the rate since
-        // the last growth with a little over; at most what a mesh can index.
-        std::size_t expected(std::size_t now, std::uint64_t at, std::uint64_t fileSize)
+        // Records a growth at `now` elements, `at` bytes into the file, and
+        // gives the room to take should the array move: a step more, and
+        // the rest of the file at the rate since the growth before with a
+        // little over; at most what a mesh can index.
+        std::size_t grownTo(std::size_t now, std::uint64_t at, std::uint64_t fileSize)
         {
             const double rate = at > offset ? double(now - count) / double(at - offset) : 0.0;
             count = now;
