@@ -1,8 +1,10 @@
 // OBJ scans as the file read takes them: the bytes as they are, bare LFs
 // ending lines as CR LF does while the repaired copy is written beside the
-// read. They must read exactly as their repaired form does, and the file
-// read, a chunk at a time on one core (one walk) and on eight (two walks),
-// gives the same on both and what the whole text gives when it reads. The
+// read. They must read exactly as their repaired form does; the text cut into
+// the most shares in memory reads as it does whole; and the file read, a
+// chunk at a time on one core (one walk) and on several (two walks), gives
+// the same on both and what the whole text gives when it reads. The file's
+// chunks are single bytes for a small input only (fuzzcheck::fileReads). The
 // leading number the bytes give, read in one pass, is the general read's.
 #include "fuzz_check.h"
 #include "leading_number.h"
@@ -40,12 +42,12 @@ Outcome read(std::string_view text)
     return out;
 }
 
-// The file read in the smallest chunks on `cores`, from the bytes given.
-Outcome readFile(std::string_view bytes, unsigned cores)
+// The file read in chunks, from the bytes given.
+Outcome readFile(std::string_view bytes, const mesh::Parallelism &chunks)
 {
     static const std::filesystem::path path = fuzzcheck::scratchPath("scan.obj");
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-    const mesh::ScopedParallelism smallestChunks({cores, std::size_t(1) << 40});
+    const mesh::ScopedParallelism inChunks(chunks);
     Outcome out;
     try {
         out.result = mesh::readObjFile(path);
@@ -76,17 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Outcome asItIs = read(bytes);
     if (const auto repaired = mesh::withCrLfLineEnds(bytes)) {
         const Outcome fromRepaired = read(*repaired);
-        const mesh::ObjReadResult &a = asItIs.result, &b = fromRepaired.result;
-        if (asItIs.refusal != fromRepaired.refusal || !(a.model == b.model) || !(a.counts == b.counts)
-            || a.mtlLibMessages != b.mtlLibMessages || a.buildFailed != b.buildFailed
-            || a.buildFailure != b.buildFailure) {
+        if (asItIs.refusal != fromRepaired.refusal || !sameRead(asItIs.result, fromRepaired.result)) {
             std::fprintf(stderr, "the bytes as they are read otherwise than their repaired form\n");
             std::abort();
         }
     }
-    const Outcome oneCore = readFile(bytes, 1), eightCores = readFile(bytes, 8);
-    if (oneCore.refusal != eightCores.refusal || !sameRead(oneCore.result, eightCores.result)) {
-        std::fprintf(stderr, "the file read on one core and on eight disagree\n");
+    {
+        // In memory the text is cut into as many shares as the cores take
+        // (eight each), wherever the size puts them.
+        const mesh::ScopedParallelism mostShares({8, std::size_t(1) << 40});
+        const Outcome inShares = read(bytes);
+        if (inShares.refusal != asItIs.refusal || !sameRead(inShares.result, asItIs.result)) {
+            std::fprintf(stderr, "the text read in shares and whole disagree\n");
+            std::abort();
+        }
+    }
+    // About 1 MB a chunk at a grain divisor of 1.
+    const auto chunks = fuzzcheck::fileReads(size, std::size_t(1) << 20);
+    const Outcome oneCore = readFile(bytes, chunks[0]), severalCores = readFile(bytes, chunks[1]);
+    if (oneCore.refusal != severalCores.refusal || !sameRead(oneCore.result, severalCores.result)) {
+        std::fprintf(stderr, "the file read on one core and on %u disagree\n", chunks[1].cores);
         std::abort();
     }
     if (oneCore.refusal.empty() && (!asItIs.refusal.empty() || !sameRead(oneCore.result, asItIs.result))) {

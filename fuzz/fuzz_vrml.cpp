@@ -1,7 +1,8 @@
-// VRML97 scans, as text in memory and as a file read a window at a time, in
-// windows of one byte on one core and on eight: all three give the same
-// model or the same refusal. No texture folder for the text; the file's
-// folder holds nothing else, and texture paths are left out of the match.
+// VRML97 scans, as text in memory and as a file read a window at a time on
+// one core and on several: all three give the same model or the same
+// refusal. The windows are single bytes for a small input only
+// (fuzzcheck::fileReads). No texture folder for the text; the file's folder
+// holds nothing else, and texture paths are left out of the match.
 #include "fuzz_check.h"
 #include "parallel.h"
 #include "vrml_reader.h"
@@ -33,10 +34,10 @@ const std::filesystem::path &filePath()
     return path;
 }
 
-Outcome readFile(std::string_view bytes, unsigned cores)
+Outcome readFile(std::string_view bytes, const mesh::Parallelism &windows)
 {
     std::ofstream(filePath(), std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-    const mesh::ScopedParallelism smallestWindows({cores, std::size_t(1) << 40});
+    const mesh::ScopedParallelism inWindows(windows);
     Outcome out;
     try {
         out.model = mesh::readVrmlFile(filePath());
@@ -64,10 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const mesh::MeshError &e) {
         text.refusal = e.what();
     }
-    for (const unsigned cores : {1u, 8u}) {
-        const Outcome file = readFile(bytes, cores);
+    // 8 MB a window at a grain divisor of 1.
+    for (const mesh::Parallelism &windows : fuzzcheck::fileReads(size, std::size_t(8) << 20)) {
+        const Outcome file = readFile(bytes, windows);
         if (file.refusal != text.refusal || !(file.model == text.model)) {
-            std::fprintf(stderr, "the file read in windows on %u cores and the text disagree:\n%s\n%s\n", cores,
+            std::fprintf(stderr, "the file read in windows on %u cores and the text disagree:\n%s\n%s\n", windows.cores,
                          file.refusal.c_str(), text.refusal.c_str());
             std::abort();
         }

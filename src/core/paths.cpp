@@ -80,10 +80,13 @@ QString From_Record_Path(const QString &recordPath)
 
 QString From_Windows_Path(const QString &windowsPath, OtherDrive drive)
 {
+    // Windows takes "/" as it takes "\", and settings typed by hand use
+    // both: "C:/3DEriruvu/..." is the working folder as "C:\3DEriruvu\..." is.
+    const QString backslashed = QString(windowsPath).replace(u'/', u'\\');
     const QString prefix = QString::fromLatin1(Paths::kRecordRoot);
-    if (windowsPath.startsWith(prefix, Qt::CaseInsensitive)
-        || windowsPath.compare(prefix.chopped(1), Qt::CaseInsensitive) == 0)
-        return From_Record_Path(windowsPath);
+    if (backslashed.startsWith(prefix, Qt::CaseInsensitive)
+        || backslashed.compare(prefix.chopped(1), Qt::CaseInsensitive) == 0)
+        return From_Record_Path(backslashed);
     const bool drivePath = windowsPath.size() >= 3 && windowsPath[0].isLetter() && windowsPath[0].unicode() < 128
                            && windowsPath[1] == u':' && (windowsPath[2] == u'\\' || windowsPath[2] == u'/');
     if (!drivePath)

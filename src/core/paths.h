@@ -44,7 +44,8 @@ enum class OtherDrive {
 };
 
 // A Windows path from a setting or a fixed program location, as this
-// machine uses it: under "C:\3DEriruvu\" it maps as From_Record_Path does;
+// machine uses it: under "C:\3DEriruvu\" (or "C:/3DEriruvu/", as Windows takes
+// either separator) it maps as From_Record_Path does;
 // any other drive path stays as it is on Windows (with "/" separators) and
 // elsewhere becomes the same path under <root>/External/ (as `drive` says), so
 // "C:\Scansoft\Bin\Scansoft.exe" gives <root>/External/Scansoft/Bin/Scansoft.exe.

@@ -247,6 +247,7 @@ private slots:
         QTest::newRow("share") << QByteArray("//server/pdfs\r\n") << "//server/pdfs/";
         QTest::newRow("record path") << QByteArray("C:\\3DEriruvu\\Nas\\\r\n") << "<root>/Nas/";
         QTest::newRow("another drive") << QByteArray("E:\\Pdfs\r\n") << "<root>/External/E/Pdfs/";
+        QTest::newRow("another drive, / separators") << QByteArray("E:/Pdfs\r\n") << "<root>/External/E/Pdfs/";
         QTest::newRow("relative") << QByteArray("Nas\\Pdfs\\\r\n") << "<root>/Nas/Pdfs/";
     }
 
@@ -283,6 +284,14 @@ private slots:
                                        << "<root>/External/D/Archive/";
         QTest::newRow("another drive, lower case, deeper")
             << QByteArray("a\r\nb\r\nc\r\nd:\\Old\\Jobs\\\r\n") << "<root>/External/D/Old/Jobs/";
+        // Windows takes "/" after the drive letter as it takes "\", and so do
+        // settings typed by hand.
+        QTest::newRow("another drive, / separators")
+            << QByteArray("a\r\nb\r\nc\r\nD:/Archive/\r\n") << "<root>/External/D/Archive/";
+        QTest::newRow("another drive, both separators")
+            << QByteArray("a\r\nb\r\nc\r\nd:/Old\\Jobs\r\n") << "<root>/External/D/Old/Jobs/";
+        QTest::newRow("record path, / separators")
+            << QByteArray("a\r\nb\r\nc\r\nC:/3DEriruvu/Old Jobs/\r\n") << "<root>/Old Jobs/";
         QTest::newRow("relative") << QByteArray("a\r\nb\r\nc\r\nArch2\\\r\n") << "<root>/Arch2/";
         QTest::newRow("relative, deeper") << QByteArray("a\r\nb\r\nc\r\nArch2\\2024\r\n") << "<root>/Arch2/2024/";
         // A folder named without its final separator is still that folder.

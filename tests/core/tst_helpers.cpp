@@ -225,12 +225,50 @@ private slots:
             << surname << QStringLiteral("Ñúñez-García de la Fuente Montenegro Valderrama Castellanos Paz");
         QTest::newRow("cut never splits a surrogate pair")
             << QString(63, u'a') + QStringLiteral("😀😀") << QString(63, u'a') + u'_';
+        // A part of exactly 64 characters is whole; cut at 64, the 64th
+        // letter stays unless it is a blank or "." Windows would drop.
+        QTest::newRow("64 letters whole") << QString(63, u'a') + u'z' << QString(63, u'a') + u'z';
+        QTest::newRow("cut keeps the 64th letter")
+            << QString(63, u'a') + QStringLiteral("yz") << QString(63, u'a') + u'y';
+        QTest::newRow("cut after a blank drops it") << QString(63, u'a') + QStringLiteral(" z") << QString(63, u'a');
+        QTest::newRow("cut after a dot drops it") << QString(63, u'a') + QStringLiteral(".z") << QString(63, u'a');
+        QTest::newRow("cut after dots and blanks drops them")
+            << QString(61, u'a') + QStringLiteral(". .z") << QString(61, u'a');
     }
     void safeName()
     {
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(safeNamePart(in), out);
+    }
+
+    // The parts of one name share 64 bytes each (three parts: 192); over
+    // that, the part taking most bytes gives up letters at its end until the
+    // name fits, and a blank or "." the cut leaves at a part's end goes too.
+    void safeNameParts_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("out");
+        const QString six = QStringLiteral("AB0042");
+        const QString e62 = QString(62, u'é'); // 124 bytes
+        const QString x60 = QString(60, u'x'), x61 = QString(61, u'x');
+        QTest::newRow("at the budget, nothing cut")
+            << QStringList{six, e62 + QStringLiteral("ab"), x60} << six + u'_' + e62 + QStringLiteral("ab_") + x60;
+        QTest::newRow("a byte over, cut to the budget keeping its last letter")
+            << QStringList{six, e62 + QStringLiteral("ab"), x61} << six + u'_' + e62 + QStringLiteral("a_") + x61;
+        QTest::newRow("cut after a blank drops it")
+            << QStringList{six, e62 + QStringLiteral(" b"), x61} << six + u'_' + e62 + u'_' + x61;
+        QTest::newRow("cut after a dot drops it")
+            << QStringList{six, e62 + QStringLiteral(".b"), x61} << six + u'_' + e62 + u'_' + x61;
+        QTest::newRow("the part taking most bytes gives up letters")
+            << QStringList{six, QString(64, u'é'), QString(64, u'x')}
+            << six + u'_' + QString(61, u'é') + u'_' + QString(64, u'x');
+    }
+    void safeNameParts()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, out);
+        QCOMPARE(Safe_Name_Parts(parts), out);
     }
 
     void jobNames()

@@ -42,11 +42,18 @@ void TestScannerSettings::windowsPathsMapUnderTheWorkingFolder_data()
                                                 << "<root>/External/KOVA_Datastore/DataDrop/";
     QTest::newRow("other drive") << "d:\\Scan\\x.exe"
                                  << "<root>/External/Scan/x.exe";
+    // Windows takes "/" after the drive letter as it takes "\".
+    QTest::newRow("other drive, / separators") << "d:/Scan/x.exe"
+                                               << "<root>/External/Scan/x.exe";
 #endif
     QTest::newRow("working folder") << "C:\\3DEriruvu\\Data\\LSR_Scanner\\"
                                     << "<root>/Data/LSR_Scanner/";
     QTest::newRow("working folder, any case") << "c:\\3deriruvu\\StartScanner.Exe"
                                               << "<root>/StartScanner.Exe";
+    QTest::newRow("working folder, / separators") << "C:/3DEriruvu/Data/LSR_Scanner/"
+                                                  << "<root>/Data/LSR_Scanner/";
+    QTest::newRow("working folder itself, / separator") << "C:/3DEriruvu"
+                                                        << "<root>";
     QTest::newRow("local path kept") << "/opt/scanner/run"
                                      << "/opt/scanner/run";
     QTest::newRow("relative kept") << "Bin\\Scan.exe"
