@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "largeimage.h"
+#include "usablecores.h"
 
 #include <QtEndian>
 
@@ -27,7 +28,7 @@ void forRowBands(const QImage &image, const std::function<void(int, int)> &work)
 {
     const int rows = image.height();
     const qint64 pixels = qint64(image.width()) * rows;
-    const int threads = pixels < (1 << 18) ? 1 : std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+    const int threads = pixels < (1 << 18) ? 1 : std::clamp(int(cores::usableCores()), 1, 8);
     const int band = (rows + threads - 1) / threads;
     std::vector<std::jthread> helpers;
     for (int first = band; first < rows; first += band)

@@ -1,5 +1,7 @@
 #include "parallel.h"
 
+#include "usablecores.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -68,7 +70,7 @@ public:
 private:
     void startWorkers()
     {
-        const unsigned workers = std::max(1u, std::thread::hardware_concurrency()) - 1;
+        const unsigned workers = cores::usableCores() - 1;
         for (unsigned i = 0; i < workers; ++i) {
             std::thread worker;
             try {
@@ -145,7 +147,7 @@ void setParallelism(const Parallelism &settings)
 unsigned coreCount()
 {
     const unsigned set = g_cores.load();
-    return set != 0 ? set : std::max(1u, std::thread::hardware_concurrency());
+    return set != 0 ? set : cores::usableCores();
 }
 
 void runJobs(unsigned jobs, const std::function<void(unsigned)> &job)

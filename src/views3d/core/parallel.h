@@ -12,12 +12,12 @@
 
 namespace mesh {
 
-// How the work is shared out: as many jobs as the machine has cores, each
+// How the work is shared out: as many jobs as the process has cores, each
 // at least a grain of work. Tests and benchmarks may say otherwise; every
 // reader gives the same result whatever these are, to the bit.
 struct Parallelism
 {
-    unsigned cores = 0; // 0: the machine's own
+    unsigned cores = 0; // 0: those the process may run on (cores::usableCores())
     std::size_t grainDivisor = 1; // above 1: small inputs are shared out as large ones are
     // Above 0: what a read writes beside itself (the line-end repair) goes to
     // the disk in pieces of this many bytes, cut wherever they fall.

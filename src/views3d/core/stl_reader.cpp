@@ -305,8 +305,10 @@ private:
         std::size_t i = 0;
         while (i < rest.size() && isBlank(rest[i]))
             ++i;
-        if (i < rest.size() && rest[i] == '+')
-            ++i;
+        // One sign a number: from_chars takes no "+", and after one a "-"
+        // would make "+-1" a number.
+        if (i < rest.size() && rest[i] == '+' && ++i < rest.size() && rest[i] == '-')
+            failHere("a vertex needs three numbers");
         const char *first = rest.data() + i;
         const char *last = rest.data() + rest.size();
         // Most coordinates are read in one pass; zeros, far ranges and the

@@ -299,6 +299,13 @@ void TestMeshStl::corruptFilesAreRefused_data()
     QTest::newRow("ascii solids without facets")
         << std::string("solid a\nendsolid a\nsolid b\nendsolid b\n") << "holds no faces";
     QTest::newRow("binary count of 0") << withCount(0).substr(0, 84) << "holds no faces";
+    // One sign a number: a second one, of either kind, is no number.
+    const std::size_t firstCoordinate = ascii.find("vertex ") + 7;
+    const std::size_t coordinateLength = ascii.find(' ', firstCoordinate) - firstCoordinate;
+    for (const char *signs : {"++", "+-", "-+", "--"})
+        QTest::addRow("coordinate %s1", signs)
+            << std::string(ascii).replace(firstCoordinate, coordinateLength, std::string(signs) + "1")
+            << "three numbers";
     QTest::newRow("coordinate beyond float")
         << std::string(ascii).replace(ascii.find("vertex ") + 7, 0, "1e99") << "out of range";
 }

@@ -10,6 +10,8 @@
 #include "vrml_fixtures.h"
 #include "vrml_reader.h"
 
+#include "onecpu.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -173,6 +175,7 @@ private slots:
     void vrmlReadInWindowsAlike();
     void lfScansReadAsCrLfAndRepairAlike_data();
     void lfScansReadAsCrLfAndRepairAlike();
+    void readersUseTheCoresTheProcessMayRunOn();
 };
 
 void TestReaderCores::generatedFeetReadAlike_data()
@@ -634,6 +637,18 @@ void TestReaderCores::lfScansReadAsCrLfAndRepairAlike()
     QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
                            std::filesystem::directory_iterator()),
              1);
+}
+
+// Under "taskset -c N" the readers share their work out over that one core:
+// more threads would only take turns on it.
+void TestReaderCores::readersUseTheCoresTheProcessMayRunOn()
+{
+    const ScopedParallelism ownCores({0, 1, 0});
+    const OneCpu one;
+    if (!one.pinned())
+        QSKIP("the CPU affinity cannot be changed here");
+    QCOMPARE(coreCount(), 1u);
+    QCOMPARE(jobCount(std::size_t(1) << 40, 1), 1u);
 }
 
 QTEST_APPLESS_MAIN(TestReaderCores)
