@@ -479,6 +479,44 @@ private slots:
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
     }
 
+    // Job numbers are compared whole, however many digits they have: names
+    // cut for the file system would make neighbouring numbers alike, and
+    // passing over them one by one would never end. Each row ends, as the
+    // skip takes at most one turn for each archive.
+    void longNumbersAreComparedWhole_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("counter");
+        const QString counter = QStringLiteral("1234567890").repeated(7); // 70 digits
+        const QString next = counter.chopped(1) + u'1';
+        const QString afterNext = counter.chopped(1) + u'2';
+        QTest::newRow("its archive") << QStringList{"Jobs/VORMAK" + counter + "_Ann_Lee.Zip"} << next;
+        QTest::newRow("two in a row, rigid")
+            << QStringList{"Jobs/VORMAK" + counter + "_Ann_Lee.Zip", "Archive/R_VORMAK" + next + "_Bo_Li_Priority.Zip"}
+            << afterNext;
+        QTest::newRow("a later number only") << QStringList{"Jobs/VORMAK" + next + "_Ann_Lee.Zip"} << counter;
+        QTest::newRow("a name cut to 64 characters")
+            << QStringList{"Jobs/VORMAK" + counter.left(58) + "_Ann_Lee.Zip"} << counter;
+        QTest::newRow("leading zeros") << QStringList{"Jobs/VORMAK00" + counter + "_Ann_Lee.Zip"} << next;
+    }
+    void longNumbersAreComparedWhole()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, counter);
+        TestHome home;
+        home.write("Solvane.Cfg", "VORMAK\r\nS1\r\n12345678901234567890123456789012345678901234567890123456789012345678"
+                                  "90\r\nClinic1\r\n");
+        for (const QString &name : files)
+            home.write(name, "an earlier job");
+
+        QCOMPARE(start().outcome, StartupOutcome::Ready);
+
+        QCOMPARE(Job().JobCounter.text(), counter);
+        QCOMPARE(Job().JobNumber, QStringLiteral("VORMAK") + counter);
+        for (const QString &name : files)
+            QCOMPARE(home.read(name), QByteArray("an earlier job"));
+    }
+
     // A photo's pixels, a page of a document or an archive's buffer is
     // taken and given back many times in one job. Once the heap is kept it
     // must also serve such blocks, or each use maps fresh pages from the
