@@ -360,6 +360,30 @@ private slots:
         QCOMPARE(ui->calls.last().title, QString("Solvane"));
     }
 
+    // A working folder there but not to be opened (one its owner keeps from
+    // being listed, here a name under a file) holds no lock: a second copy
+    // would work beside this one, so the start says why and ends before it
+    // reads or writes anything.
+    void folderThatCannotBeHeldEndsTheStart()
+    {
+        TestHome home;
+        home.write("Solvane.Cfg", "AB\r\nS1\r\n0041\r\nClinic1\r\n");
+        const QString folder = home.path("Solvane.Cfg/Inner");
+        InstanceLock lock(folder);
+
+        const StartupResult result = Run_Startup(Job(), QString(), lock);
+
+        QCOMPARE(result.outcome, StartupOutcome::FolderCannotBeHeld);
+        QVERIFY(!lock.isHeld());
+        QCOMPARE(ui->messages(), QStringList{"The SOLVANE Application Cannot Start\r\n\r\nThe working folder "
+                                             + QDir::toNativeSeparators(folder)
+                                             + " cannot be held for this copy of the program alone: Not a directory"});
+        QCOMPARE(ui->calls.last().icon, Prompter::Icon::Critical);
+        QCOMPARE(ui->calls.last().title, QString("Solvane"));
+        QCOMPARE(Job().OperatorCode, QString()); // the configuration was not read
+        QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
+    }
+
     void missingWorkingFolderIsNotASecondCopy()
     {
         TestHome home;
