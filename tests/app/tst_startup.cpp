@@ -75,6 +75,12 @@ private slots:
         QTest::newRow("counter 12345") << QByteArray("AB\r\nS1\r\n12345\r\n\r\n") << "AB"
                                        << "S1" << 12345 << ""
                                        << "" << QStringList{} << true;
+        // An editor's byte-order mark is no part of the operator code.
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "AB\r\nS1\r\n0042\r\nClinicA\r\n")
+                                         << "AB"
+                                         << "S1" << 42 << "ClinicA"
+                                         << "ClinicA" << QStringList{} << true;
         QTest::newRow("missing") << QByteArray() << "VORMAK"
                                  << "A0000" << 0 << ""
                                  << "" << QStringList{} << false;
@@ -248,6 +254,7 @@ private slots:
         QTest::newRow("record path") << QByteArray("C:\\3DEriruvu\\Nas\\\r\n") << "<root>/Nas/";
         QTest::newRow("another drive") << QByteArray("E:\\Pdfs\r\n") << "<root>/External/E/Pdfs/";
         QTest::newRow("relative") << QByteArray("Nas\\Pdfs\\\r\n") << "<root>/Nas/Pdfs/";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF//server/pdfs\r\n") << "//server/pdfs/";
     }
 
     void nasFolder()
