@@ -7,6 +7,7 @@
 #ifdef Q_OS_WIN
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 #include <string>
 #include <windows.h>
@@ -42,9 +43,14 @@ InstanceLock::State InstanceLock::acquire()
     const QByteArray key =
         QCryptographicHash::hash(QDir::cleanPath(m_folder).toCaseFolded().toUtf8(), QCryptographicHash::Sha1).toHex();
     const std::wstring name = L"Local\\Solvane-" + QString::fromLatin1(key).toStdWString();
-    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
-    if (!mutex)
+    m_failureReason.clear();
+    if (!QFileInfo(m_folder).isDir())
         return State::Unavailable;
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (!mutex) {
+        m_failureReason = qt_error_string(int(::GetLastError()));
+        return State::Refused;
+    }
     if (::GetLastError() == ERROR_ALREADY_EXISTS) {
         ::CloseHandle(mutex);
         return State::HeldByAnother;
@@ -74,9 +80,15 @@ InstanceLock::State InstanceLock::acquire()
     // The folder is only opened to be locked. The handle is not handed to the
     // programs we start: a companion left running would hold the lock after
     // this copy ended.
+    m_failureReason.clear();
     const int handle = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0)
-        return State::Unavailable;
+    if (handle < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return State::Unavailable;
+        m_failureReason = qt_error_string(error);
+        return State::Refused;
+    }
     int result = 0;
     do {
         result = ::flock(handle, LOCK_EX | LOCK_NB);
@@ -84,7 +96,10 @@ InstanceLock::State InstanceLock::acquire()
     if (result != 0) {
         const int error = errno;
         ::close(handle);
-        return error == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
+        if (error == EWOULDBLOCK)
+            return State::HeldByAnother;
+        m_failureReason = qt_error_string(error);
+        return State::Refused;
     }
     m_handle = handle;
     return State::Acquired;

@@ -10,7 +10,7 @@
 class InstanceLock
 {
 public:
-    enum class State { Acquired, HeldByAnother, Unavailable };
+    enum class State { Acquired, HeldByAnother, Unavailable, Refused };
 
     // The folder the lock is held on: the working folder.
     static QString defaultPath();
@@ -20,14 +20,22 @@ public:
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 
-    // Unavailable when no lock can be held on the folder at all (for example
-    // the working folder is missing): that is not a second copy running.
+    // Unavailable when the working folder is not there (nothing can work in
+    // it); Refused when the folder is there but no lock can be held on it
+    // (a folder that cannot be opened, a system that keeps no locks).
+    // Neither is a second copy running.
     State acquire();
     bool isHeld() const;
     void release();
+
+    QString folder() const { return m_folder; }
+    // The system's reason why the last acquire() held nothing but found no
+    // other copy ("Permission denied"); empty after any other outcome.
+    QString failureReason() const { return m_failureReason; }
 
 private:
     QString m_folder;
     // The system's handle the lock is held by; -1 (null on Windows) for none.
     qintptr m_handle = -1;
+    QString m_failureReason;
 };

@@ -63,6 +63,13 @@ QString StartupText::noDataRoot()
                           QStringLiteral("Please Contact Brennick Orthotics")});
 }
 
+QString StartupText::folderCannotBeHeld(const QString &folder, const QString &reason)
+{
+    return Message_Lines({QStringLiteral("The SOLVANE Application Cannot Start"), QString(),
+                          QStringLiteral("The working folder ") + Message_Path(folder)
+                              + QStringLiteral(" cannot be held for this copy of the program alone: ") + reason});
+}
+
 QString Startup_Command_Line(const QStringList &arguments)
 {
     return arguments.mid(1).join(u' ');
@@ -136,12 +143,21 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     StartupResult result;
 
     // A missing working folder cannot hold a lock; the data folder check
-    // below tells the user what is wrong with it.
-    if (lock.acquire() == InstanceLock::State::HeldByAnother) {
+    // below tells the user what is wrong with it. Any other folder that
+    // cannot be held would let a second copy work beside this one.
+    switch (lock.acquire()) {
+    case InstanceLock::State::HeldByAnother:
         UI().message(StartupText::kAlreadyRunning, StartupText::kTitle, Prompter::Icon::Information,
                      Prompter::Buttons::Ok);
         result.outcome = StartupOutcome::AlreadyRunning;
         return result;
+    case InstanceLock::State::Refused:
+        UI().message(StartupText::folderCannotBeHeld(lock.folder(), lock.failureReason()), StartupText::kTitle,
+                     Prompter::Icon::Critical, Prompter::Buttons::Ok);
+        result.outcome = StartupOutcome::FolderCannotBeHeld;
+        return result;
+    case InstanceLock::State::Acquired:
+    case InstanceLock::State::Unavailable: break;
     }
     job.LeftScanFileName = QStringLiteral("None");
     job.RightScanFileName = QStringLiteral("None");

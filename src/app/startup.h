@@ -18,6 +18,8 @@ inline const QString kAlreadyRunning = QStringLiteral("The SOLVANE Application i
 // The missing user folder message, around the folder's path.
 QString userFolderMissing(const QString &folder);
 QString noDataRoot();
+// The working folder that no lock can be held on, and the system's reason.
+QString folderCannotBeHeld(const QString &folder, const QString &reason);
 inline const QString kReady = QStringLiteral("Ready");
 } // namespace StartupText
 
@@ -66,6 +68,7 @@ QStringList Folders_Written_To(const ScriptRecord &job);
 enum class StartupOutcome {
     Ready, // the main window shows the job workspace
     AlreadyRunning, // another copy holds the working folder: this one ends
+    FolderCannotBeHeld, // no lock can be held on the working folder: the program ends
     NoDataRoot, // the data folder of the working folder is missing: the program ends
 };
 

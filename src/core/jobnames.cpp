@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -39,23 +40,27 @@ bool isOwnEarlierSketch(const ScriptRecord &job, JobKind kind, const QString &sk
     const QFileInfo earlier(sketch);
     if (QFileInfo(earlier.absolutePath()) != QFileInfo(QFileInfo(name).absolutePath()))
         return false;
-    const QString prefix = JobFileStem(safeNamePart(job.JobNumber) + u'_', kind);
+    const QString prefix = JobFileStem(Safe_Job_Number_Part(job.JobNumber) + u'_', kind);
     return earlier.fileName().startsWith(prefix, Qt::CaseInsensitive)
            && earlier.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-QString safeNamePart(const QString &part)
+namespace {
+
+// A name part with the characters a file name cannot take replaced, cut to
+// `longest` characters.
+QString safePart(const QString &part, qsizetype longest)
 {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|,;");
     // A letter typed as a base letter and a combining mark is one letter,
     // and composed it is one the code page may hold ("e" and U+0301 is "é").
     const QString letters = part.normalized(QString::NormalizationForm_C);
     QString out;
-    out.reserve(std::min<qsizetype>(letters.size(), kSafeNamePartLength));
-    int characters = 0;
-    for (qsizetype i = 0; i < letters.size() && characters < kSafeNamePartLength; ++i, ++characters) {
+    out.reserve(std::min<qsizetype>(letters.size(), longest));
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < letters.size() && characters < longest; ++i, ++characters) {
         const QChar c = letters[i];
         if (c.isHighSurrogate() && i + 1 < letters.size() && letters[i + 1].isLowSurrogate()) {
             ++i; // one character outside the code page, one "_"
@@ -69,15 +74,13 @@ QString safeNamePart(const QString &part)
     return withoutEndingBlankOrDot(out, !part.isEmpty());
 }
 
-QString Safe_Name_Parts(const QStringList &parts)
+// Safe parts joined with "_", taking no more bytes than `budget`: the part
+// taking most gives up letters at its end first.
+QString joinWithinBudget(QStringList safe, qsizetype budget)
 {
-    QStringList safe;
     qsizetype bytes = 0;
-    for (const QString &part : parts) {
-        safe << safeNamePart(part);
-        bytes += safe.last().toUtf8().size();
-    }
-    const qsizetype budget = qsizetype(kSafeNamePartLength) * parts.size();
+    for (const QString &part : std::as_const(safe))
+        bytes += part.toUtf8().size();
     while (bytes > budget) {
         QString &longest = *std::max_element(safe.begin(), safe.end(), [](const QString &a, const QString &b) {
             return a.toUtf8().size() < b.toUtf8().size();
@@ -90,14 +93,36 @@ QString Safe_Name_Parts(const QStringList &parts)
     return safe.join(u'_');
 }
 
+} // namespace
+
+QString safeNamePart(const QString &part)
+{
+    return safePart(part, kSafeNamePartLength);
+}
+
+QString Safe_Job_Number_Part(const QString &number)
+{
+    return safePart(number, kSafeJobNumberLength);
+}
+
+QString Safe_Name_Parts(const QStringList &parts)
+{
+    QStringList safe;
+    for (const QString &part : parts)
+        safe << safeNamePart(part);
+    return joinWithinBudget(safe, qsizetype(kSafeNamePartLength) * parts.size());
+}
+
 QString JobBaseName(const ScriptRecord &job)
 {
-    return Safe_Name_Parts({job.JobNumber, job.ClientFirstName, job.ClientSurname});
+    return joinWithinBudget(
+        {Safe_Job_Number_Part(job.JobNumber), safeNamePart(job.ClientFirstName), safeNamePart(job.ClientSurname)},
+        qsizetype(kSafeNamePartLength) * 3);
 }
 
 QString JobBaseNameDefault(const ScriptRecord &job)
 {
-    return safeNamePart(job.JobNumber) + QStringLiteral("_Default");
+    return Safe_Job_Number_Part(job.JobNumber) + QStringLiteral("_Default");
 }
 
 QString JobBaseNameForJob(const ScriptRecord &job)
@@ -149,7 +174,8 @@ bool isPlaceholderSketchName(const QString &path)
 
 QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind)
 {
-    const QString base = safeNamePart(job.JobNumber) + u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname;
+    const QString base =
+        Safe_Job_Number_Part(job.JobNumber) + u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname;
     return Join_Path(job.CurrentFolder, JobFileStem(base, kind) + QStringLiteral(".Jpg"));
 }
 
@@ -173,24 +199,30 @@ QString Make_Job_Number(const ScriptRecord &job)
 
 void Skip_Archived_Job_Numbers(ScriptRecord &job)
 {
-    // Archives are named "[R_]<job number>_<first>_<surname>[_Priority].Zip".
-    QSet<QString> archives;
+    // Archives are named "[R_]<job number>_<first>_<surname>[_Priority].Zip",
+    // the job number being the operator code and the counter. The numbers
+    // taken are compared as numbers, every digit: a name cut for the file
+    // system would make neighbouring numbers look alike.
+    const QString code = Safe_Job_Number_Part(job.OperatorCode + u'0').chopped(1).toCaseFolded();
+    static const QRegularExpression counterPart(QStringLiteral("^(-?[0-9]+)_"));
+    QSet<QString> taken; // counters in their "0000" text
     for (const QString &folder : {Paths::jobsFolder(), Paths::defaultArchiveFolder(), job.ArchiveFolder}) {
         if (folder.isEmpty())
             continue;
         const QStringList names = QDir(folder).entryList({QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden);
-        for (const QString &name : names)
-            archives.insert(name.toCaseFolded());
+        for (const QString &name : names) {
+            const QString folded = name.toCaseFolded();
+            for (const QString &rest : {folded, folded.startsWith(QLatin1String("r_")) ? folded.mid(2) : QString()}) {
+                if (rest.isEmpty() || !rest.startsWith(code))
+                    continue;
+                const QRegularExpressionMatch counter = counterPart.match(rest.mid(code.size()));
+                if (counter.hasMatch())
+                    taken.insert(JobCounterValue::fromText(counter.captured(1)).text());
+            }
+        }
     }
-    auto archived = [&](const QString &number) {
-        const QString prefix = safeNamePart(number).toCaseFolded() + u'_';
-        const QString rigidPrefix = QStringLiteral("r_") + prefix;
-        return std::any_of(archives.cbegin(), archives.cend(), [&](const QString &name) {
-            return name.startsWith(prefix) || name.startsWith(rigidPrefix);
-        });
-    };
-    if (!archives.isEmpty())
-        while (archived(Make_Job_Number(job)))
-            ++job.JobCounter;
+    // Each turn passes one archive's number: as many turns as archives at most.
+    while (taken.remove(job.JobCounter.text()))
+        ++job.JobCounter;
     job.JobNumber = Make_Job_Number(job);
 }

@@ -21,6 +21,15 @@ inline constexpr int kSafeNamePartLength = 64;
 // names as typed.
 QString safeNamePart(const QString &part);
 
+// The longest job number part, in characters. A file names its job by every
+// digit of the number: cut, neighbouring numbers would name the same files.
+// A number longer than this could not be part of a file name at all.
+inline constexpr int kSafeJobNumberLength = 3 * kSafeNamePartLength;
+
+// A job number as part of a file name: as safeNamePart, but cut only at
+// kSafeJobNumberLength characters.
+QString Safe_Job_Number_Part(const QString &number);
+
 // Name parts of one file name, each a safeNamePart, joined with "_". Cut
 // at kSafeNamePartLength characters, parts of letters that take several
 // bytes each could still make a name longer than the 255 bytes a file name
@@ -32,7 +41,9 @@ QString Safe_Name_Parts(const QStringList &parts);
 enum class JobKind { Soft, Rigid };
 
 // Job base names: full "AB0042_Ann_Lee", short "AB0042_Default". The job
-// number is a safe name part too: it may come from a record or a typed box.
+// number is a safe name part too (Safe_Job_Number_Part): it may come from a
+// record or a typed box. The full name's parts take no more bytes than
+// three safe name parts may.
 QString JobBaseName(const ScriptRecord &job);
 QString JobBaseNameDefault(const ScriptRecord &job);
 
@@ -77,5 +88,6 @@ QString Make_Job_Number(const ScriptRecord &job);
 // the default archive folder or the job's ArchiveFolder: a program killed
 // after a job's archive was made and before the counter was written would
 // otherwise stop every later job on "already exists". Such a number is
-// skipped, never used twice; the archive is not touched. Sets JobNumber.
+// skipped, never used twice; the archive is not touched. Numbers are compared
+// whole, however many digits they have. Sets JobNumber.
 void Skip_Archived_Job_Numbers(ScriptRecord &job);

@@ -142,13 +142,19 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+qsizetype byteOrderMarkLength(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
 QStringList readLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SolvaneError(ErrorNumber::FileNotFound,
                            QStringLiteral("Cannot open %1: %2").arg(Message_Path(path), file.errorString()));
-    return splitLines(decode1252(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    return splitLines(decode1252(bytes.sliced(byteOrderMarkLength(bytes))));
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)

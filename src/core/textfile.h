@@ -21,7 +21,13 @@ QString upper1252(const QString &text);
 // Splits on CR LF, LF or CR. A final line end does not add an empty line.
 QStringList splitLines(const QString &text);
 
-// Reads the whole file; throws SolvaneError when it cannot be opened.
+// The length of the UTF-8 byte-order mark some editors put at the start of
+// a text file, 0 where there is none. It is no part of the file's first
+// value, and no file we write carries one.
+qsizetype byteOrderMarkLength(QByteArrayView bytes);
+
+// Reads the whole file, a byte-order mark at its start left out; throws
+// SolvaneError when it cannot be opened.
 QStringList readLines(const QString &path);
 
 // Writes the lines, each ended by CR LF, whole or not at all (savefile.h):

@@ -48,6 +48,7 @@ const char *outcomeName(StartupOutcome outcome)
     switch (outcome) {
     case StartupOutcome::Ready: return "Ready";
     case StartupOutcome::AlreadyRunning: return "AlreadyRunning";
+    case StartupOutcome::FolderCannotBeHeld: return "FolderCannotBeHeld";
     case StartupOutcome::NoDataRoot: return "NoDataRoot";
     }
     return "?";

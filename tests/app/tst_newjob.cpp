@@ -162,6 +162,9 @@ private slots:
         QTest::newRow("twenty digits") << QByteArray("12345678901234567890") << "AB12345678901234567890";
         // The program was killed after AB0042's archive and before the counter was written.
         QTest::newRow("0042 archived already") << QByteArray("0042") << "AB0043";
+        const QByteArray longCounter = QByteArray("1234567890").repeated(7);
+        QTest::newRow("70 digits archived already")
+            << longCounter << QStringLiteral("AB") + QString::fromLatin1(longCounter.chopped(1)) + u'1';
     }
 
     void jobNumber()
@@ -171,7 +174,7 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n" + counterLine + "\r\n\r\n");
         if (QByteArray(QTest::currentDataTag()).contains("archived"))
-            home.write("Jobs/AB0042_Ann_Lee.Zip", "an earlier job");
+            home.write("Jobs/AB" + counterLine + "_Ann_Lee.Zip", "an earlier job");
         New_Script_Record(Job());
         QCOMPARE(Job().JobNumber, jobNumber);
     }

@@ -75,6 +75,12 @@ private slots:
         QTest::newRow("counter 12345") << QByteArray("AB\r\nS1\r\n12345\r\n\r\n") << "AB"
                                        << "S1" << 12345 << ""
                                        << "" << QStringList{} << true;
+        // An editor's byte-order mark is no part of the operator code.
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "AB\r\nS1\r\n0042\r\nClinicA\r\n")
+                                         << "AB"
+                                         << "S1" << 42 << "ClinicA"
+                                         << "ClinicA" << QStringList{} << true;
         QTest::newRow("missing") << QByteArray() << "VORMAK"
                                  << "A0000" << 0 << ""
                                  << "" << QStringList{} << false;
@@ -249,6 +255,7 @@ private slots:
         QTest::newRow("another drive") << QByteArray("E:\\Pdfs\r\n") << "<root>/External/E/Pdfs/";
         QTest::newRow("another drive, / separators") << QByteArray("E:/Pdfs\r\n") << "<root>/External/E/Pdfs/";
         QTest::newRow("relative") << QByteArray("Nas\\Pdfs\\\r\n") << "<root>/Nas/Pdfs/";
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF//server/pdfs\r\n") << "//server/pdfs/";
     }
 
     void nasFolder()
@@ -369,6 +376,30 @@ private slots:
         QCOMPARE(ui->calls.last().title, QString("Solvane"));
     }
 
+    // A working folder there but not to be opened (one its owner keeps from
+    // being listed, here a name under a file) holds no lock: a second copy
+    // would work beside this one, so the start says why and ends before it
+    // reads or writes anything.
+    void folderThatCannotBeHeldEndsTheStart()
+    {
+        TestHome home;
+        home.write("Solvane.Cfg", "AB\r\nS1\r\n0041\r\nClinic1\r\n");
+        const QString folder = home.path("Solvane.Cfg/Inner");
+        InstanceLock lock(folder);
+
+        const StartupResult result = Run_Startup(Job(), QString(), lock);
+
+        QCOMPARE(result.outcome, StartupOutcome::FolderCannotBeHeld);
+        QVERIFY(!lock.isHeld());
+        QCOMPARE(ui->messages(), QStringList{"The SOLVANE Application Cannot Start\r\n\r\nThe working folder "
+                                             + QDir::toNativeSeparators(folder)
+                                             + " cannot be held for this copy of the program alone: Not a directory"});
+        QCOMPARE(ui->calls.last().icon, Prompter::Icon::Critical);
+        QCOMPARE(ui->calls.last().title, QString("Solvane"));
+        QCOMPARE(Job().OperatorCode, QString()); // the configuration was not read
+        QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
+    }
+
     void missingWorkingFolderIsNotASecondCopy()
     {
         TestHome home;
@@ -486,6 +517,44 @@ private slots:
             QCOMPARE(home.read(name), QByteArray("an earlier job"));
         // Written back only with the next job, as any counter is.
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
+    }
+
+    // Job numbers are compared whole, however many digits they have: names
+    // cut for the file system would make neighbouring numbers alike, and
+    // passing over them one by one would never end. Each row ends, as the
+    // skip takes at most one turn for each archive.
+    void longNumbersAreComparedWhole_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("counter");
+        const QString counter = QStringLiteral("1234567890").repeated(7); // 70 digits
+        const QString next = counter.chopped(1) + u'1';
+        const QString afterNext = counter.chopped(1) + u'2';
+        QTest::newRow("its archive") << QStringList{"Jobs/VORMAK" + counter + "_Ann_Lee.Zip"} << next;
+        QTest::newRow("two in a row, rigid")
+            << QStringList{"Jobs/VORMAK" + counter + "_Ann_Lee.Zip", "Archive/R_VORMAK" + next + "_Bo_Li_Priority.Zip"}
+            << afterNext;
+        QTest::newRow("a later number only") << QStringList{"Jobs/VORMAK" + next + "_Ann_Lee.Zip"} << counter;
+        QTest::newRow("a name cut to 64 characters")
+            << QStringList{"Jobs/VORMAK" + counter.left(58) + "_Ann_Lee.Zip"} << counter;
+        QTest::newRow("leading zeros") << QStringList{"Jobs/VORMAK00" + counter + "_Ann_Lee.Zip"} << next;
+    }
+    void longNumbersAreComparedWhole()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, counter);
+        TestHome home;
+        home.write("Solvane.Cfg", "VORMAK\r\nS1\r\n12345678901234567890123456789012345678901234567890123456789012345678"
+                                  "90\r\nClinic1\r\n");
+        for (const QString &name : files)
+            home.write(name, "an earlier job");
+
+        QCOMPARE(start().outcome, StartupOutcome::Ready);
+
+        QCOMPARE(Job().JobCounter.text(), counter);
+        QCOMPARE(Job().JobNumber, QStringLiteral("VORMAK") + counter);
+        for (const QString &name : files)
+            QCOMPARE(home.read(name), QByteArray("an earlier job"));
     }
 
     // A photo's pixels, a page of a document or an archive's buffer is

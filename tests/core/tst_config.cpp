@@ -1,7 +1,10 @@
 #include "errors.h"
+#include "jobnames.h"
 #include "mainconfig.h"
 #include "scriptrecord.h"
+#include "sizechart.h"
 #include "testhome.h"
+#include "textfile.h"
 
 #include <QtTest>
 
@@ -76,6 +79,61 @@ private slots:
         job.UserList = list;
         Write_Main_Config(job);
         QCOMPARE(home.read(QStringLiteral("Solvane.Cfg")), bytes);
+    }
+
+    // Some editors put a UTF-8 byte-order mark at the start of a text file.
+    // It is no part of the first line's value (the operator code names every
+    // job and reaches the laboratory), and the file written back has none.
+    void byteOrderMarkIsNoPartOfAValue()
+    {
+        TestHome home;
+        home.write(QStringLiteral("Solvane.Cfg"), "\xEF\xBB\xBFVORMAK\r\nS1\r\n0042\r\nAnn\r\n");
+        ScriptRecord job;
+        QCOMPARE(Take_Main_Config(job, {QStringLiteral("A0000"), true}), MainConfigSource::Read);
+        QCOMPARE(job.OperatorCode, QStringLiteral("VORMAK"));
+        QCOMPARE(Make_Job_Number(job), QStringLiteral("VORMAK0042"));
+        Write_Main_Config(job);
+        QCOMPARE(home.read(QStringLiteral("Solvane.Cfg")), QByteArray("VORMAK\r\nS1\r\n0042\r\nAnn\r\n"));
+    }
+
+    // Every list, table and record is read through the one line reader; a
+    // byte-order mark starts none of their first values.
+    void readersSkipAByteOrderMark_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("lines") << "lines"
+                               << QByteArray("\xEF\xBB\xBF"
+                                             "Line 1\r\nLine 2\r\n")
+                               << "Line 1";
+        QTest::newRow("lines, LF") << "lines"
+                                   << QByteArray("\xEF\xBB\xBF"
+                                                 "Line 1\nLine 2\n")
+                                   << "Line 1";
+        QTest::newRow("mark alone") << "lines" << QByteArray("\xEF\xBB\xBF") << "";
+        QTest::newRow("mark inside a line is kept")
+            << "lines" << QByteArray("A\xEF\xBB\xBF\r\n") << QString::fromUtf8("A\u00EF\u00BB\u00BF");
+        QTest::newRow("size table") << "size table"
+                                    << QByteArray("\xEF\xBB\xBF"
+                                                  "2\r\n5,240\r\n6,247\r\n")
+                                    << "2";
+    }
+    void readersSkipAByteOrderMark()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, first);
+        TestHome home;
+        home.write(QStringLiteral("Table.Cfg"), content);
+        const QString path = home.path(QStringLiteral("Table.Cfg"));
+        if (reader == QLatin1String("lines")) {
+            QCOMPARE(textfile::readLines(path).value(0), first);
+        } else {
+            ScriptRecord job;
+            Read_Size_File(job, path);
+            QCOMPARE(QString::number(job.SizeChartCount), first);
+        }
     }
 
     void failedWriteReported()

@@ -300,6 +300,14 @@ private slots:
         QCOMPARE(job.JobNumber, QStringLiteral("../x"));
         job.JobNumber = QStringLiteral("..");
         QCOMPARE(JobBaseNameDefault(job), QStringLiteral("__Default"));
+
+        // Every digit of a long number names the job's files: cut, the next
+        // job's files would have the same names.
+        job.JobNumber = QStringLiteral("VORMAK") + QStringLiteral("1234567890").repeated(7);
+        QCOMPARE(JobBaseName(job), job.JobNumber + QStringLiteral("_Ann_.._Lee"));
+        QCOMPARE(JobBaseNameDefault(job), job.JobNumber + QStringLiteral("_Default"));
+        QCOMPARE(PlaceholderSketchPath(job, JobKind::Soft),
+                 QStringLiteral("/d/") + job.JobNumber + QStringLiteral("_FirstName_Surname.Jpg"));
     }
 
     // Names of any length from a record still make files the system accepts.

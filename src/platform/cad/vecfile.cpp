@@ -575,7 +575,7 @@ Drawing parseVec(const QByteArray &bytes, const QString &name, const QString &fo
 {
     Reader reader(folder);
     qsizetype lineNumber = 0;
-    qsizetype pos = 0;
+    qsizetype pos = textfile::byteOrderMarkLength(bytes);
     bool headerSeen = false;
     bool ended = false;
     while (pos < bytes.size() && !ended) {

@@ -237,6 +237,20 @@ private slots:
         QCOMPARE(d.entity(d.handles().last())->text, QStringLiteral("a\tb\x01\\"));
     }
 
+    // A byte-order mark an editor put at the start of a drawing is no part
+    // of its header, read from a file or from bytes.
+    void byteOrderMarkBeforeTheHeader()
+    {
+        const QByteArray bytes = "\xEF\xBB\xBF" + kHead + "LINE \"0\" 256 0 0 1 1\r\nEND\r\n";
+        QCOMPARE(parseVec(bytes, QStringLiteral("test.Vec"), QString()).count(), 1);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Marked.Vec"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QCOMPARE(readVecFile(path).count(), 1);
+    }
+
     void aBadRecordLeavesTheDrawingAsItWas_data()
     {
         QTest::addColumn<QByteArray>("bytes");
