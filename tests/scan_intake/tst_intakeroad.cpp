@@ -7,6 +7,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "testhome.h"
+#include "textfile.h"
 #include "windowregistry.h"
 
 #include <QAction>
@@ -149,11 +150,23 @@ private slots:
         QVERIFY(home.read("Scanner.Bat").endsWith("Lee_Ann_R.Wrl -x\r\n"));
     }
 
-    // "LSR Scanner": one run of the demo scanner leaves both feet in the LSR
-    // data folder; each copy shows its own copied photo.
+    // "LSR Scanner": one run of the demo scanner leaves both feet in the
+    // clinic the user box shows, whatever folder "MiniScanner.Cfg" names, as
+    // the MiniScanner windows do; each copy shows its own copied photo, and
+    // the record and its paths are the clinic's.
+    void demoLsrScannerScansBothFeet_data()
+    {
+        QTest::addColumn<QByteArray>("settings"); // "MiniScanner.Cfg"; empty: none yet
+        QTest::newRow("LSR defaults") << QByteArray();
+        QTest::newRow("the data folder itself")
+            << QByteArray("C:\\LSR 3D Foot Scan\\Bin\\LSR_3D_Foot_Scan.exe\r\nC:\\3DEriruvu\\Data\\\r\n");
+    }
     void demoLsrScannerScansBothFeet()
     {
+        QFETCH(QByteArray, settings);
         DemoProgram program;
+        if (!settings.isEmpty())
+            program.home.write("MiniScanner.Cfg", settings);
         QVERIFY(program.start());
         const TestHome &home = program.home;
         const auto &ui = program.ui;
@@ -165,7 +178,7 @@ private slots:
         click(form, "Command4");
 
         QCOMPARE(ui->messages(), QStringList());
-        const QString folder = home.path("Data/LSR_Scanner");
+        const QString folder = home.path("Data/DemoClinic");
         for (FootSide side : {FootSide::Left, FootSide::Right}) {
             FootView *view = Loaded_Foot_View(side);
             QVERIFY(view);
@@ -175,6 +188,7 @@ private slots:
             QCOMPARE(QString::fromStdString(view->model().objects[0].texturePath), base + "[VRML].jpg");
             QVERIFY(!QFileInfo::exists(folder + "/_" + Side_Letter(side) + ".wrl"));
         }
+        QCOMPARE(QDir(home.path("Data")).entryList({"*.wrl", "*.jpg", "*.Csv"}, QDir::Files), QStringList());
         QCOMPARE(form->statusText(), QString("Ready"));
         QCOMPARE(window.windowTitle(), "Scan File: " + QDir::toNativeSeparators(folder + "/Lee_Ann_R.wrl"));
 
@@ -187,6 +201,12 @@ private slots:
         QCOMPARE(Job().LeftLcfFile, folder + "/Lee_Ann_L.Lcf");
         QCOMPARE(Job().LeftScanFile, folder + "/Lee_Ann_L.wrl");
         QCOMPARE(Job().RightScanFile, folder + "/Lee_Ann_R.wrl");
+        QCOMPARE(Job().CurrentFolder, folder);
+        QCOMPARE(QFileInfo(Job().PreparedCsvFile).absolutePath(), folder);
+        const QStringList record = textfile::readLines(Job().PreparedCsvFile);
+        QCOMPARE(record.value(4), QString("Left Scan File Name,C:\\3DEriruvu\\Data\\DemoClinic\\Lee_Ann_L.Lcf"));
+        QCOMPARE(record.value(7),
+                 QString("Right Graphic File Name,C:\\3DEriruvu\\Data\\DemoClinic\\Lee_Ann_R[VRML].jpg"));
     }
 
     // "Pellmar Scanner (EVA)" and "(Rigid)": one foot a run, the sole image
