@@ -44,6 +44,8 @@ void New_Script_Record(ScriptRecord &job)
 
     job.Gender = QStringLiteral("Male");
     job.ClinicJobNumber.clear();
+    // Only a job opened from an earlier record is reprocessed.
+    job.ReprocessedFromJob.clear();
     job.DispenseDate.clear();
 
     // The default names go into the folder of the previous job: the folder

@@ -79,6 +79,7 @@ private slots:
         fillJob(job, home.path("Data/Old"));
         job.CurrentUser = "Ann"; // chosen in the user list since start-up
         job.PriorityReturn = job.ConfirmBeforeManufacture = true;
+        job.ReprocessedFromJob = "AB0007"; // the job in hand was opened from its record
 
         New_Script_Record(job);
 
@@ -111,6 +112,8 @@ private slots:
         QCOMPARE(job.ScanPositionL, QString("0"));
         QCOMPARE(job.ScanPositionR, QString("0"));
         QVERIFY(job.ClinicJobNumber.isEmpty());
+        // A new job is not reprocessed.
+        QVERIFY(job.ReprocessedFromJob.isEmpty());
         QVERIFY(job.DispenseDate.isEmpty());
         QCOMPARE(job.ThicknessL, 1.5);
         QCOMPARE(job.ThicknessR, 1.5);

@@ -81,6 +81,36 @@ class TestIntakeRoad : public QObject
         return intake;
     }
 
+    // The five prepare buttons that hand a job over, with the menu items of
+    // their windows.
+    static void addPrepareRoads()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prescription");
+        QTest::newRow("ScanForm2") << "mnuScanner2"
+                                   << "ScanForm2"
+                                   << "Command5"
+                                   << "ScriptForm1";
+        QTest::newRow("ScanForm3") << "mnuScanner3"
+                                   << "ScanForm3"
+                                   << "Command7"
+                                   << "ScriptForm2";
+        QTest::newRow("ScanForm4") << "mnuLSRscanner"
+                                   << "ScanForm4"
+                                   << "Command7"
+                                   << "ScriptForm1";
+        QTest::newRow("ScanForm5") << "mnuPellmar1"
+                                   << "ScanForm5"
+                                   << "Command7"
+                                   << "ScriptForm1";
+        QTest::newRow("ScanForm6") << "mnuPellmar2"
+                                   << "ScanForm6"
+                                   << "Command8"
+                                   << "ScriptForm2";
+    }
+
     static void click(QWidget *form, const char *name) { form->findChild<QPushButton *>(name)->click(); }
 
     static QString textOf(QWidget *form, const char *name)
@@ -392,29 +422,33 @@ private slots:
         QCOMPARE(Job().DispenseDateNote, QString("(default)"));
     }
 
+    // A job handed over by an intake window is a new one: the prescription
+    // window that takes it says it is reprocessed from no job, though its
+    // record reader took the handed-over record's number; the documents
+    // then print no "Reprocessed" note.
+    void handedOverJobIsNotReprocessed_data() { addPrepareRoads(); }
+    void handedOverJobIsNotReprocessed()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, prescription);
+        DemoProgram program;
+        QVERIFY(program.start());
+        IntakeForm *intake = openFromMenu(program.window, item, window);
+        QVERIFY(intake);
+
+        click(intake, qPrintable(button));
+
+        QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
+        QVERIFY(Windows().loaded(prescription));
+        QCOMPARE(Job().JobNumber, QString("DEMO0001"));
+        QCOMPARE(Job().ReprocessedFromJob, QString());
+    }
+
     // After "Prepare Script" the job number box shows the counter's number
     // again, though the record (and the window it opened) keep the typed one.
-    void prepareShowsTheCounterJobNumberAfterwards_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::newRow("ScanForm2") << "mnuScanner2"
-                                   << "ScanForm2"
-                                   << "Command5";
-        QTest::newRow("ScanForm3") << "mnuScanner3"
-                                   << "ScanForm3"
-                                   << "Command7";
-        QTest::newRow("ScanForm4") << "mnuLSRscanner"
-                                   << "ScanForm4"
-                                   << "Command7";
-        QTest::newRow("ScanForm5") << "mnuPellmar1"
-                                   << "ScanForm5"
-                                   << "Command7";
-        QTest::newRow("ScanForm6") << "mnuPellmar2"
-                                   << "ScanForm6"
-                                   << "Command8";
-    }
+    void prepareShowsTheCounterJobNumberAfterwards_data() { addPrepareRoads(); }
     void prepareShowsTheCounterJobNumberAfterwards()
     {
         QFETCH(QString, item);
