@@ -1,9 +1,12 @@
 #include "clock.h"
+#include "csveva.h"
 #include "footviewinterface.h"
 #include "intakeform.h"
 #include "mainwindow.h"
 #include "programparts.h"
+#include "samplejob.h"
 #include "scriptedprompter.h"
+#include "scriptform1.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "testhome.h"
@@ -359,6 +362,94 @@ private slots:
         QCOMPARE(comboText(form, name("Combo2")), QString("Dr Ann Lee"));
         QCOMPARE(Job().Gender, QString("Male"));
         QCOMPARE(Job().TemplateLengthL, 270.0);
+    }
+
+    // A client handed over by an intake window starts from a new job's
+    // values: with an earlier client's record opened for reprocessing
+    // first, the prescription window holds (and its record and documents
+    // carry) value for value what it holds when nothing was open before, the
+    // earlier record's clinic job number, notes, options, measurements,
+    // names and files none of them, and the job is no reprocessed one.
+    void handedOverClientStartsFromANewJob_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("MiniScanner EVA") << "mnuScanner2"
+                                         << "ScanForm2"
+                                         << "Command5";
+        QTest::newRow("LSR") << "mnuLSRscanner"
+                             << "ScanForm4"
+                             << "Command7";
+        QTest::newRow("Pellmar EVA") << "mnuPellmar1"
+                                     << "ScanForm5"
+                                     << "Command7";
+    }
+    void handedOverClientStartsFromANewJob()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(9, 5, 3)); });
+        // The same client handed over on a program just started, after the
+        // earlier record was opened, and after another client went through
+        // the same window before the earlier record was opened.
+        enum Before { Nothing, EarlierRecord, ClientThenEarlierRecord };
+        QStringList held[3];
+        for (const Before before : {Nothing, EarlierRecord, ClientThenEarlierRecord}) {
+            Windows().reset();
+            Job() = ScriptRecord{}; // as the program starts
+            DemoProgram program;
+            QVERIFY(program.start());
+            const auto &ui = program.ui;
+            if (before == ClientThenEarlierRecord) {
+                IntakeForm *intake = openFromMenu(program.window, item, window);
+                QVERIFY(intake);
+                intake->findChild<QLineEdit *>("Text1")->setText("Bo");
+                intake->findChild<QLineEdit *>("Text2")->setText("Okafor");
+                click(intake, qPrintable(button));
+                QCOMPARE(Job().ClientFirstName, QString("Bo"));
+            }
+            if (before != Nothing) {
+                ScriptRecord earlier = Earlier_Soft_Job(program.home.path("Data/DemoClinic"));
+                Write_CSV_EVA(earlier);
+                ui->answers << Prompter::Answer::Yes; // enter the script screen without scans
+                program.window.findChild<QAction *>("mnuScript1")->trigger();
+                QWidget *soft = Windows().loaded("ScriptForm1");
+                QVERIFY(soft);
+                ui->files << earlier.CsvFile;
+                // A second pair keeps the counter, so every run numbers the job alike.
+                ui->answers << Prompter::Answer::Yes;
+                click(soft, "Command9");
+                QCOMPARE(Job().ClinicJobNumber, QString("Hale"));
+                QCOMPARE(Job().ReprocessedFromJob, QString("DEMO0000"));
+                ui->calls.clear();
+            }
+            IntakeForm *intake = openFromMenu(program.window, item, window);
+            QVERIFY(intake);
+            click(intake, qPrintable(button));
+            QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
+
+            auto *soft = qobject_cast<ScriptForm1 *>(Windows().loaded("ScriptForm1"));
+            QVERIFY(soft && soft->isVisible());
+            QCOMPARE(textOf(soft, "Text38"), QString("Ann"));
+            soft->saveFields();
+            ScriptRecord sent = Job();
+            QStringList &lines = held[before];
+            lines = textfile::readLines(Job().PreparedCsvFile);
+            lines.prepend("the handed-over record:");
+            lines << "what the window holds:";
+            lines += Build_CSV_EVA(sent);
+            lines << "Reprocessed from," + sent.ReprocessedFromJob << "Dispense date note," + sent.DispenseDateNote
+                  << "Sketch," + sent.JobImageFile;
+        }
+        QCOMPARE(held[EarlierRecord], held[Nothing]);
+        QCOMPARE(held[ClientThenEarlierRecord], held[Nothing]);
+        QVERIFY(!held[Nothing].filter("Client First Name,Ann").isEmpty());
+        // The new client's options are the ones the window chooses for a
+        // new job, the first of each list, not none.
+        QVERIFY2(held[Nothing].contains("Orthotic Style,Mens (Wide),Mens (Wide)"),
+                 qPrintable(held[Nothing].join(" | ")));
     }
 
     // A prepared job keeps the new job's dispense date (a week from today)
