@@ -44,6 +44,10 @@ void New_Script_Record(ScriptRecord &job)
 
     job.Gender = QStringLiteral("Male");
     job.ClinicJobNumber.clear();
+    // Only a job opened from an earlier record is reprocessed.
+    job.ReprocessedFromJob.clear();
+    // No intake window's client either: its next scan starts that client's job.
+    job.IntakeJobFlag = false;
     job.DispenseDate.clear();
 
     // The default names go into the folder of the previous job: the folder

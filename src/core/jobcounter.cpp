@@ -81,3 +81,15 @@ JobCounterValue &JobCounterValue::operator++()
     }
     return *this;
 }
+
+bool operator<(const JobCounterValue &a, const JobCounterValue &b)
+{
+    if (a.m_negative != b.m_negative)
+        return a.m_negative;
+    // Magnitudes without leading zeros: more digits is larger.
+    const bool magnitudeLess =
+        a.m_digits.size() != b.m_digits.size() ? a.m_digits.size() < b.m_digits.size() : a.m_digits < b.m_digits;
+    const bool magnitudeGreater =
+        a.m_digits.size() != b.m_digits.size() ? a.m_digits.size() > b.m_digits.size() : b.m_digits < a.m_digits;
+    return a.m_negative ? magnitudeGreater : magnitudeLess;
+}

@@ -28,6 +28,8 @@ public:
     JobCounterValue &operator++();
 
     friend bool operator==(const JobCounterValue &, const JobCounterValue &) = default;
+    // As numbers, every digit counted.
+    friend bool operator<(const JobCounterValue &a, const JobCounterValue &b);
 
 private:
     bool m_negative = false; // never for 0

@@ -90,6 +90,13 @@ void Keep_Typed_Client_Names(ScriptRecord &job, const QString &firstName, const 
     keep(job.ClientSurname, surname);
 }
 
+void Settle_Handed_Over_Job(ScriptRecord &job, const HandedOverJob &before)
+{
+    Keep_New_Job_Dispense_Date(job, before.newJobDate);
+    Keep_Typed_Client_Names(job, before.typedFirstName, before.typedSurname);
+    job.ReprocessedFromJob.clear();
+}
+
 void Choose_User(ScriptRecord &job, const QString &user, JobKind kind)
 {
     job.CurrentUser = user;

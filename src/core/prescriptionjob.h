@@ -44,6 +44,17 @@ void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate);
 // typed, so the windows and documents show them so. Other names stay as read.
 void Keep_Typed_Client_Names(ScriptRecord &job, const QString &firstName, const QString &surname);
 
+// What a window's opening settles once it has read a record handed over by
+// an intake window: the new job's dispense date and the typed names kept
+// (above), and no earlier job named: the record's reader took its job number
+// as the job reprocessed, but an intake's client is a new job.
+struct HandedOverJob
+{
+    QString newJobDate;
+    QString typedFirstName, typedSurname;
+};
+void Settle_Handed_Over_Job(ScriptRecord &job, const HandedOverJob &before);
+
 // A user chosen in the user list: CurrentUser, shown in the main window's
 // user box too (which moves the job to that clinic's folder), and the job's
 // PDF named after the job in its folder. The full PDF and the record are

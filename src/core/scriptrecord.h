@@ -72,6 +72,10 @@ struct ScriptRecord
     bool DeleteWorkingFilesFlag = false;
     bool NasModeFlag = false;
     bool PreparedCsvFlag = false;
+    // The job is the client's an intake window holds: it began at that
+    // window's first scan or prepare for the client, and ends with the next
+    // new job or an opened record.
+    bool IntakeJobFlag = false;
     bool EvaScriptFlag = false;
     bool StlScanFlagL = false, StlScanFlagR = false;
     bool ObjScanFlagL = false, ObjScanFlagR = false;

@@ -454,6 +454,19 @@ void IntakeForm::buildScanNames()
     m_text10->setText(Ruru_Scan_Name(m_text2->text(), m_text1->text(), 1));
 }
 
+bool IntakeForm::startClientJob()
+{
+    const QString shownNumber = Make_Job_Number(Job());
+    try {
+        if (Start_Intake_Client_Job(Job(), m_text8->text()) && m_text3->text() == shownNumber)
+            m_text3->setText(Job().JobNumber);
+    } catch (const std::exception &error) {
+        Show_Error(reasonOf(error));
+        return false;
+    }
+    return true;
+}
+
 void IntakeForm::Text8_DblClick()
 {
     Toggle_Intake_Gender(Job());
@@ -485,7 +498,7 @@ void IntakeForm::prepareScript()
 {
     Run_Command([this] {
         const PrepareRoute *route = Prepare_Route(m_variant.window);
-        if (!route)
+        if (!route || !startClientJob())
             return;
         // The scanner values this window loaded are the job's while it prepares.
         if (!m_variant.general())
@@ -522,6 +535,8 @@ PickUpOutcome IntakeForm::Process_Right_Scan(bool scannerStopped)
 void IntakeForm::scanRuruFoot(int side)
 {
     buildScanNames();
+    if (!startClientJob())
+        return;
     ScriptRecord &job = Job();
     // The boxes show the names as typed; the files get names that stay in
     // their folder.
@@ -551,6 +566,8 @@ void IntakeForm::scanRuruFoot(int side)
 void IntakeForm::scanLsrFeet()
 {
     ScriptRecord &job = Job();
+    if (!startClientJob())
+        return;
     Put_Scanner_Settings(m_scanner, job);
     FootViewPickups views;
     LsrPickup pickup(job, views, *this);
@@ -567,8 +584,11 @@ void IntakeForm::scanPellmarFoot(ScanSide side)
 {
     ScriptRecord &job = Job();
     // A refused scan (the foot already scanned) leaves the job as it was.
-    if (!Already_Scanned(job, side))
+    if (!Already_Scanned(job, side)) {
+        if (!startClientJob())
+            return;
         Put_Scanner_Settings(m_scanner, job);
+    }
     FootViewPickups views;
     PellmarPickup pickup(job, views, *this);
     // A stopped wait goes on as a run that left nothing: the drop file is

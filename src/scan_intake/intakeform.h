@@ -82,6 +82,11 @@ private:
     void Text8_DblClick();
     void nameCheck(QLineEdit *box, bool surname);
     void buildScanNames();
+    // The client's job begun at its first scan or prepare (see
+    // Start_Intake_Client_Job); the number box follows a counter it moved.
+    // False, the failure shown, when the new job could not be made (an
+    // unreadable "Solvane.Cfg"): the command then goes no further.
+    bool startClientJob();
 
     const IntakeVariant &m_variant;
     QLineEdit *m_text1 = nullptr;

@@ -103,8 +103,7 @@ void ScriptForm2::showTicks()
 void ScriptForm2::Run_Load_Steps(RigidOpening opening)
 {
     ScriptRecord &job = Job();
-    const QString typedFirstName = job.ClientFirstName;
-    const QString typedSurname = job.ClientSurname;
+    PrescriptionJob::HandedOverJob before{{}, job.ClientFirstName, job.ClientSurname};
     Load_Data_1(opening);
 
     if (job.PreparedCsvFlag && File_Exists(job.PreparedCsvFile)) {
@@ -112,13 +111,12 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         // message; nothing of it is taken and the window opens on the new
         // job, whose files keep their names.
         const QString newJobRecord = job.CsvFile;
-        const QString newJobDate = job.DispenseDate;
+        before.newJobDate = job.DispenseDate;
         job.CsvFile = job.PreparedCsvFile;
         bool read = false;
         Run_Command([&] { read = Read_Csv_Rigid(job, job.CsvFile); });
         if (read) {
-            PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
-            PrescriptionJob::Keep_Typed_Client_Names(job, typedFirstName, typedSurname);
+            PrescriptionJob::Settle_Handed_Over_Job(job, before);
             Run_Command([this] { Load_Data_2(); });
         } else {
             job.CsvFile = newJobRecord;

@@ -122,8 +122,7 @@ void ScriptForm1::showJobFiles()
 void ScriptForm1::Run_Load_Steps()
 {
     ScriptRecord &job = Job();
-    const QString typedFirstName = job.ClientFirstName;
-    const QString typedSurname = job.ClientSurname;
+    PrescriptionJob::HandedOverJob before{{}, job.ClientFirstName, job.ClientSurname};
     Load_Data_1();
 
     if (job.PreparedCsvFlag) {
@@ -132,10 +131,9 @@ void ScriptForm1::Run_Load_Steps()
         // that cannot be read is reported, and the window opens all the same.
         if (File_Exists(job.CsvFile)) {
             Run_Command([&] {
-                const QString newJobDate = job.DispenseDate;
+                before.newJobDate = job.DispenseDate;
                 Read_CSV_EVA(job);
-                PrescriptionJob::Keep_New_Job_Dispense_Date(job, newJobDate);
-                PrescriptionJob::Keep_Typed_Client_Names(job, typedFirstName, typedSurname);
+                PrescriptionJob::Settle_Handed_Over_Job(job, before);
                 Load_Data_2();
             });
         }

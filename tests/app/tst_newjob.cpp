@@ -79,6 +79,8 @@ private slots:
         fillJob(job, home.path("Data/Old"));
         job.CurrentUser = "Ann"; // chosen in the user list since start-up
         job.PriorityReturn = job.ConfirmBeforeManufacture = true;
+        job.ReprocessedFromJob = "AB0007"; // the job in hand was opened from its record
+        job.IntakeJobFlag = true;
 
         New_Script_Record(job);
 
@@ -111,6 +113,9 @@ private slots:
         QCOMPARE(job.ScanPositionL, QString("0"));
         QCOMPARE(job.ScanPositionR, QString("0"));
         QVERIFY(job.ClinicJobNumber.isEmpty());
+        // A new job is not reprocessed, nor an intake window's client yet.
+        QVERIFY(job.ReprocessedFromJob.isEmpty());
+        QVERIFY(!job.IntakeJobFlag);
         QVERIFY(job.DispenseDate.isEmpty());
         QCOMPARE(job.ThicknessL, 1.5);
         QCOMPARE(job.ThicknessR, 1.5);

@@ -188,6 +188,11 @@ private slots:
         QCOMPARE(counter.text(), read);
         QCOMPARE((++counter).text(), next);
         QCOMPARE(counter, JobCounterValue::fromText(next));
+        // Compared as numbers, every digit counted: one more is larger.
+        const JobCounterValue before = JobCounterValue::fromText(line);
+        QVERIFY(before < counter);
+        QVERIFY(!(counter < before));
+        QVERIFY(!(counter < counter));
     }
 
     void countersGivenAsNumbers()

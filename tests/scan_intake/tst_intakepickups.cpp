@@ -81,11 +81,13 @@ void TestIntakePickups::lsrWindowScansBothFeet_data()
     QTest::addColumn<QString>("gender");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("default folder, male") << QString() << QStringLiteral("Data/LSR_Scanner/") << QString()
-                                          << QStringLiteral("Male") << QStringLiteral("0");
-    QTest::newRow("Scan1 without separator, female")
-        << QStringLiteral("C:\\3DEriruvu\\Data\\LSR_Scanner\\Scan1") << QStringLiteral("Data/LSR_Scanner/Scan1")
-        << QStringLiteral("Scan1") << QStringLiteral("Female") << QStringLiteral("1");
+    // The scanner scans into the clinic of the user box, whatever folder
+    // its settings name.
+    QTest::newRow("default settings, male")
+        << QString() << QStringLiteral("Data/Clinic1/") << QString() << QStringLiteral("Male") << QStringLiteral("0");
+    QTest::newRow("settings naming Scan1, female")
+        << QStringLiteral("C:\\3DEriruvu\\Data\\LSR_Scanner\\Scan1") << QStringLiteral("Data/Clinic1/") << QString()
+        << QStringLiteral("Female") << QStringLiteral("1");
 }
 
 void TestIntakePickups::lsrWindowScansBothFeet()
@@ -111,8 +113,11 @@ void TestIntakePickups::lsrWindowScansBothFeet()
         writes << own + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl") << own + "[VRML].jpg<" + fx.photo;
     }
     Standin::configure(fx.log, QStringLiteral("ok"), writes);
+    Job().DataFolder = fx.home.path(QStringLiteral("Data/Clinic1/"));
     IntakeForm *form = fx.client(QStringLiteral("ScanForm4"));
-    Job().Gender = gender;
+    if (gender != QLatin1String("Male"))
+        QTest::mouseDClick(box(form, QStringLiteral("Text8")), Qt::LeftButton);
+    QCOMPARE(box(form, QStringLiteral("Text8"))->text(), gender);
 
     button(form, QStringLiteral("Command4"))->click();
 

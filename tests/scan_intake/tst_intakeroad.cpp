@@ -1,12 +1,16 @@
 #include "clock.h"
+#include "csveva.h"
 #include "footviewinterface.h"
 #include "intakeform.h"
 #include "mainwindow.h"
 #include "programparts.h"
+#include "samplejob.h"
 #include "scriptedprompter.h"
+#include "scriptform1.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "testhome.h"
+#include "textfile.h"
 #include "windowregistry.h"
 
 #include <QAction>
@@ -80,6 +84,36 @@ class TestIntakeRoad : public QObject
         return intake;
     }
 
+    // The five prepare buttons that hand a job over, with the menu items of
+    // their windows.
+    static void addPrepareRoads()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prescription");
+        QTest::newRow("ScanForm2") << "mnuScanner2"
+                                   << "ScanForm2"
+                                   << "Command5"
+                                   << "ScriptForm1";
+        QTest::newRow("ScanForm3") << "mnuScanner3"
+                                   << "ScanForm3"
+                                   << "Command7"
+                                   << "ScriptForm2";
+        QTest::newRow("ScanForm4") << "mnuLSRscanner"
+                                   << "ScanForm4"
+                                   << "Command7"
+                                   << "ScriptForm1";
+        QTest::newRow("ScanForm5") << "mnuPellmar1"
+                                   << "ScanForm5"
+                                   << "Command7"
+                                   << "ScriptForm1";
+        QTest::newRow("ScanForm6") << "mnuPellmar2"
+                                   << "ScanForm6"
+                                   << "Command8"
+                                   << "ScriptForm2";
+    }
+
     static void click(QWidget *form, const char *name) { form->findChild<QPushButton *>(name)->click(); }
 
     static QString textOf(QWidget *form, const char *name)
@@ -149,11 +183,23 @@ private slots:
         QVERIFY(home.read("Scanner.Bat").endsWith("Lee_Ann_R.Wrl -x\r\n"));
     }
 
-    // "LSR Scanner": one run of the demo scanner leaves both feet in the LSR
-    // data folder; each copy shows its own copied photo.
+    // "LSR Scanner": one run of the demo scanner leaves both feet in the
+    // clinic the user box shows, whatever folder "MiniScanner.Cfg" names, as
+    // the MiniScanner windows do; each copy shows its own copied photo, and
+    // the record and its paths are the clinic's.
+    void demoLsrScannerScansBothFeet_data()
+    {
+        QTest::addColumn<QByteArray>("settings"); // "MiniScanner.Cfg"; empty: none yet
+        QTest::newRow("LSR defaults") << QByteArray();
+        QTest::newRow("the data folder itself")
+            << QByteArray("C:\\LSR 3D Foot Scan\\Bin\\LSR_3D_Foot_Scan.exe\r\nC:\\3DEriruvu\\Data\\\r\n");
+    }
     void demoLsrScannerScansBothFeet()
     {
+        QFETCH(QByteArray, settings);
         DemoProgram program;
+        if (!settings.isEmpty())
+            program.home.write("MiniScanner.Cfg", settings);
         QVERIFY(program.start());
         const TestHome &home = program.home;
         const auto &ui = program.ui;
@@ -165,7 +211,7 @@ private slots:
         click(form, "Command4");
 
         QCOMPARE(ui->messages(), QStringList());
-        const QString folder = home.path("Data/LSR_Scanner");
+        const QString folder = home.path("Data/DemoClinic");
         for (FootSide side : {FootSide::Left, FootSide::Right}) {
             FootView *view = Loaded_Foot_View(side);
             QVERIFY(view);
@@ -175,6 +221,7 @@ private slots:
             QCOMPARE(QString::fromStdString(view->model().objects[0].texturePath), base + "[VRML].jpg");
             QVERIFY(!QFileInfo::exists(folder + "/_" + Side_Letter(side) + ".wrl"));
         }
+        QCOMPARE(QDir(home.path("Data")).entryList({"*.wrl", "*.jpg", "*.Csv"}, QDir::Files), QStringList());
         QCOMPARE(form->statusText(), QString("Ready"));
         QCOMPARE(window.windowTitle(), "Scan File: " + QDir::toNativeSeparators(folder + "/Lee_Ann_R.wrl"));
 
@@ -187,6 +234,12 @@ private slots:
         QCOMPARE(Job().LeftLcfFile, folder + "/Lee_Ann_L.Lcf");
         QCOMPARE(Job().LeftScanFile, folder + "/Lee_Ann_L.wrl");
         QCOMPARE(Job().RightScanFile, folder + "/Lee_Ann_R.wrl");
+        QCOMPARE(Job().CurrentFolder, folder);
+        QCOMPARE(QFileInfo(Job().PreparedCsvFile).absolutePath(), folder);
+        const QStringList record = textfile::readLines(Job().PreparedCsvFile);
+        QCOMPARE(record.value(4), QString("Left Scan File Name,C:\\3DEriruvu\\Data\\DemoClinic\\Lee_Ann_L.Lcf"));
+        QCOMPARE(record.value(7),
+                 QString("Right Graphic File Name,C:\\3DEriruvu\\Data\\DemoClinic\\Lee_Ann_R[VRML].jpg"));
     }
 
     // "Pellmar Scanner (EVA)" and "(Rigid)": one foot a run, the sole image
@@ -311,6 +364,94 @@ private slots:
         QCOMPARE(Job().TemplateLengthL, 270.0);
     }
 
+    // A client handed over by an intake window starts from a new job's
+    // values: with an earlier client's record opened for reprocessing
+    // first, the prescription window holds (and its record and documents
+    // carry) value for value what it holds when nothing was open before, the
+    // earlier record's clinic job number, notes, options, measurements,
+    // names and files none of them, and the job is no reprocessed one.
+    void handedOverClientStartsFromANewJob_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("MiniScanner EVA") << "mnuScanner2"
+                                         << "ScanForm2"
+                                         << "Command5";
+        QTest::newRow("LSR") << "mnuLSRscanner"
+                             << "ScanForm4"
+                             << "Command7";
+        QTest::newRow("Pellmar EVA") << "mnuPellmar1"
+                                     << "ScanForm5"
+                                     << "Command7";
+    }
+    void handedOverClientStartsFromANewJob()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(9, 5, 3)); });
+        // The same client handed over on a program just started, after the
+        // earlier record was opened, and after another client went through
+        // the same window before the earlier record was opened.
+        enum Before { Nothing, EarlierRecord, ClientThenEarlierRecord };
+        QStringList held[3];
+        for (const Before before : {Nothing, EarlierRecord, ClientThenEarlierRecord}) {
+            Windows().reset();
+            Job() = ScriptRecord{}; // as the program starts
+            DemoProgram program;
+            QVERIFY(program.start());
+            const auto &ui = program.ui;
+            if (before == ClientThenEarlierRecord) {
+                IntakeForm *intake = openFromMenu(program.window, item, window);
+                QVERIFY(intake);
+                intake->findChild<QLineEdit *>("Text1")->setText("Bo");
+                intake->findChild<QLineEdit *>("Text2")->setText("Okafor");
+                click(intake, qPrintable(button));
+                QCOMPARE(Job().ClientFirstName, QString("Bo"));
+            }
+            if (before != Nothing) {
+                ScriptRecord earlier = Earlier_Soft_Job(program.home.path("Data/DemoClinic"));
+                Write_CSV_EVA(earlier);
+                ui->answers << Prompter::Answer::Yes; // enter the script screen without scans
+                program.window.findChild<QAction *>("mnuScript1")->trigger();
+                QWidget *soft = Windows().loaded("ScriptForm1");
+                QVERIFY(soft);
+                ui->files << earlier.CsvFile;
+                // A second pair keeps the counter, so every run numbers the job alike.
+                ui->answers << Prompter::Answer::Yes;
+                click(soft, "Command9");
+                QCOMPARE(Job().ClinicJobNumber, QString("Hale"));
+                QCOMPARE(Job().ReprocessedFromJob, QString("DEMO0000"));
+                ui->calls.clear();
+            }
+            IntakeForm *intake = openFromMenu(program.window, item, window);
+            QVERIFY(intake);
+            click(intake, qPrintable(button));
+            QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
+
+            auto *soft = qobject_cast<ScriptForm1 *>(Windows().loaded("ScriptForm1"));
+            QVERIFY(soft && soft->isVisible());
+            QCOMPARE(textOf(soft, "Text38"), QString("Ann"));
+            soft->saveFields();
+            ScriptRecord sent = Job();
+            QStringList &lines = held[before];
+            lines = textfile::readLines(Job().PreparedCsvFile);
+            lines.prepend("the handed-over record:");
+            lines << "what the window holds:";
+            lines += Build_CSV_EVA(sent);
+            lines << "Reprocessed from," + sent.ReprocessedFromJob << "Dispense date note," + sent.DispenseDateNote
+                  << "Sketch," + sent.JobImageFile;
+        }
+        QCOMPARE(held[EarlierRecord], held[Nothing]);
+        QCOMPARE(held[ClientThenEarlierRecord], held[Nothing]);
+        QVERIFY(!held[Nothing].filter("Client First Name,Ann").isEmpty());
+        // The new client's options are the ones the window chooses for a
+        // new job, the first of each list, not none.
+        QVERIFY2(held[Nothing].contains("Orthotic Style,Mens (Wide),Mens (Wide)"),
+                 qPrintable(held[Nothing].join(" | ")));
+    }
+
     // A prepared job keeps the new job's dispense date (a week from today)
     // when the intake window hands over none, as a job begun in the
     // prescription window does; the date is what the window shows and saves.
@@ -372,29 +513,33 @@ private slots:
         QCOMPARE(Job().DispenseDateNote, QString("(default)"));
     }
 
+    // A job handed over by an intake window is a new one: the prescription
+    // window that takes it says it is reprocessed from no job, though its
+    // record reader took the handed-over record's number; the documents
+    // then print no "Reprocessed" note.
+    void handedOverJobIsNotReprocessed_data() { addPrepareRoads(); }
+    void handedOverJobIsNotReprocessed()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, prescription);
+        DemoProgram program;
+        QVERIFY(program.start());
+        IntakeForm *intake = openFromMenu(program.window, item, window);
+        QVERIFY(intake);
+
+        click(intake, qPrintable(button));
+
+        QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
+        QVERIFY(Windows().loaded(prescription));
+        QCOMPARE(Job().JobNumber, QString("DEMO0001"));
+        QCOMPARE(Job().ReprocessedFromJob, QString());
+    }
+
     // After "Prepare Script" the job number box shows the counter's number
     // again, though the record (and the window it opened) keep the typed one.
-    void prepareShowsTheCounterJobNumberAfterwards_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
-        QTest::newRow("ScanForm2") << "mnuScanner2"
-                                   << "ScanForm2"
-                                   << "Command5";
-        QTest::newRow("ScanForm3") << "mnuScanner3"
-                                   << "ScanForm3"
-                                   << "Command7";
-        QTest::newRow("ScanForm4") << "mnuLSRscanner"
-                                   << "ScanForm4"
-                                   << "Command7";
-        QTest::newRow("ScanForm5") << "mnuPellmar1"
-                                   << "ScanForm5"
-                                   << "Command7";
-        QTest::newRow("ScanForm6") << "mnuPellmar2"
-                                   << "ScanForm6"
-                                   << "Command8";
-    }
+    void prepareShowsTheCounterJobNumberAfterwards_data() { addPrepareRoads(); }
     void prepareShowsTheCounterJobNumberAfterwards()
     {
         QFETCH(QString, item);

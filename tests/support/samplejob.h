@@ -123,3 +123,63 @@ inline std::vector<QString ScriptRecord::*> Typed_Record_Texts()
         &R::AdditionalHeelPaddingR,
     };
 }
+
+// An earlier client's soft job in a clinic folder, as its record holds it:
+// every value a clinic fills in set to something a new job would not have
+// (clinic job number, notes, options, each measurement, both feet's files),
+// for tests that open it before the next client comes.
+inline ScriptRecord Earlier_Soft_Job(const QString &clinicFolder)
+{
+    ScriptRecord j;
+    j.CurrentFolder = clinicFolder;
+    j.CsvFile = j.CurrentFolder + QStringLiteral("/DEMO0000_Nora_Hale.Csv");
+    j.JobNumber = QStringLiteral("DEMO0000");
+    j.ClinicJobNumber = QStringLiteral("Hale");
+    j.PdfFile = j.CurrentFolder + QStringLiteral("/DEMO0000_Nora_Hale.Pdf");
+    j.LeftLcfFile = j.CurrentFolder + QStringLiteral("/Hale_Nora_L.Lcf");
+    j.RightLcfFile = j.CurrentFolder + QStringLiteral("/Hale_Nora_R.Lcf");
+    j.LeftGraphicFile = j.CurrentFolder + QStringLiteral("/Hale_Nora_L.Jpg");
+    j.RightGraphicFile = j.CurrentFolder + QStringLiteral("/Hale_Nora_R.Jpg");
+    j.ClientFirstName = QStringLiteral("Nora");
+    j.ClientSurname = QStringLiteral("Hale");
+    j.Gender = QStringLiteral("Female");
+    j.PodiatristName = QStringLiteral("Dr Mia Chen");
+    j.ClinicName = QStringLiteral("Demo Clinic");
+    j.DispenseDate = QStringLiteral("24/12/2026");
+    j.PriorityReturn = j.ConfirmBeforeManufacture = true;
+    j.FootSizeL = j.FootSizeR = QStringLiteral("6");
+    j.TemplateLengthL = j.TemplateLengthR = 247;
+    j.FootLengthL = j.FootLengthR = 222;
+    j.ScanDateL = j.ScanDateR = QStringLiteral("01/11/2026");
+    j.ScanTimeL = j.ScanTimeR = QStringLiteral("10:11:12");
+    j.OrthoticStyleL = j.OrthoticStyleR = QStringLiteral("Sports");
+    j.EvaDensityL = j.EvaDensityR = QStringLiteral("Firm");
+    j.TopCoverL = j.TopCoverR = QStringLiteral("Leather");
+    j.InsoleOptionsL = j.InsoleOptionsR = QStringLiteral("Heel Lift Ext (mm) = 2.5");
+    j.Notes = QStringLiteral("Runs 10km");
+    j.ThicknessL = j.ThicknessR = 3;
+    j.SkiveDistanceL = j.SkiveDistanceR = 4;
+    j.SkiveAngleL = j.SkiveAngleR = QStringLiteral("15");
+    j.InversionRampL = j.EversionRampR = 2;
+    j.ArchFillL = j.LateralArchFillR = 40;
+    j.HeelLiftL = j.HeelCupR = 5;
+    j.RearFootPostingL = j.RearFootPostingLateralR = 3;
+    j.MetaWedgeL = j.MetaWedgeR = QStringLiteral("2");
+    j.MetDomeL = j.MetDomeR = QStringLiteral("Small");
+    j.MetPadL = j.MetPadR = QStringLiteral("Large");
+    j.PfaL = j.PfaR = QStringLiteral("5C");
+    j.ScanPositionL = QStringLiteral("-3");
+    j.ScanPositionR = QStringLiteral("4");
+    j.ArchHeightL = j.ArchHeightR = 18;
+    j.ForefootVarusL = j.ForefootVarusR = QStringLiteral("4");
+    j.ForefootValgusL = j.ForefootValgusR = QStringLiteral("3");
+    j.VarusLengthL = j.VarusLengthR = QStringLiteral("150");
+    j.ExtraHeelDepthL = j.ExtraHeelDepthR = QStringLiteral("2.5B");
+    j.ForefootElevationL = j.ForefootElevationR = 6;
+    j.HeelWidthL = j.HeelWidthR = QStringLiteral("W");
+    j.MidfootWidthL = j.MidfootWidthR = QStringLiteral("N");
+    j.ForefootWidthL = j.ForefootWidthR = QStringLiteral("M");
+    j.InsertHeightL = j.InsertLengthR = 7;
+    j.HeelDotLengthL = j.HeelDotLengthR = QStringLiteral("55");
+    return j;
+}

@@ -268,6 +268,9 @@ void JobCommandSequence::Open_Script(JobCommandHost &host, ScriptRecord &job)
     // one made for the placeholder client goes with it.
     Remove_Placeholder_Sketches(job);
     job.JobImageFile.clear();
+    // The opened job is no intake window's client: the next client scanned
+    // there starts a job of its own.
+    job.IntakeJobFlag = false;
 
     const bool secondPair = UI().message(QStringLiteral("           Is This a Second Pair?"),
                                          QStringLiteral("Job Number"), Prompter::Icon::None, Prompter::Buttons::YesNo)

@@ -3,7 +3,10 @@
 #include "jobnames.h"
 #include "numbers.h"
 #include "scriptrecord.h"
+#include "shellservices.h"
 #include "sizechart.h"
+
+#include <algorithm>
 
 void Next_Intake_Job(ScriptRecord &job)
 {
@@ -18,4 +21,23 @@ void Toggle_Intake_Gender(ScriptRecord &job)
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
     job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
     job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+}
+
+bool Start_Intake_Client_Job(ScriptRecord &job, const QString &gender)
+{
+    if (job.IntakeJobFlag)
+        return false;
+    const JobCounterValue counter = job.JobCounter;
+    if (ShellServices *shell = Shell())
+        shell->New_Script();
+    job.Gender = gender;
+    job.JobCounter = std::max(counter, job.JobCounter);
+    job.JobNumber = Make_Job_Number(job);
+    for (QString *value : {&job.OrthoticStyleL, &job.OrthoticStyleR, &job.EvaDensityL, &job.EvaDensityR, &job.TopCoverL,
+                           &job.TopCoverR, &job.InsoleOptionsL, &job.InsoleOptionsR, &job.MetDomeL, &job.MetDomeR,
+                           &job.MetPadL, &job.MetPadR, &job.PfaL, &job.PfaR})
+        value->clear();
+    job.LeftLcfFile = job.RightLcfFile = QStringLiteral("None");
+    job.IntakeJobFlag = true;
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct ScriptRecord;
 
 // What the intake windows write into the job while the user works.
@@ -12,3 +14,16 @@ void Next_Intake_Job(ScriptRecord &job);
 // "Male"; the template and foot lengths are looked up again for the sizes
 // the job holds (FootSizeL and FootSizeR, not the window's size boxes).
 void Toggle_Intake_Gender(ScriptRecord &job);
+
+// A client's job begins with the intake window's first scan or prepare for
+// that client: the job in hand (another client's, or a record opened for
+// reprocessing) ends, and a new job starts as the shell's New_Script leaves
+// it, in the clinic of the user box. What the window has already written
+// into the job stays: `gender`, the gender box's text, and the counter
+// ("Get Next Job" moves it in memory only; a new job skipping archived
+// numbers moves it further). The style, density, covers, options, met dome,
+// met pad and PFA a new job keeps for the soft window are cleared, and with
+// them the models (a new job keeps those too): the prescription window
+// gives a new client its own. Nothing happens while the job is already the
+// client's (IntakeJobFlag). True when a new job was started.
+bool Start_Intake_Client_Job(ScriptRecord &job, const QString &gender);

@@ -33,6 +33,15 @@ QString ruruDataFolder(const ScriptRecord &job)
     return job.CurrentFolder + u'/';
 }
 
+// The LSR scanner leaves both feet in the clinic the user box shows at the
+// scan, where the pick-up names them for the client, as the Ruru-Zirorur
+// scanner does: its own folder (line 2) would put the job outside every
+// clinic. A job without a clinic folder scans where the file says.
+QString lsrDataFolder(const ScriptRecord &job, const ScannerSettings &settings)
+{
+    return job.DataFolder.isEmpty() ? settings.dataFolder : withFinalSeparator(job.DataFolder);
+}
+
 // The Pellmar scans go to the clinic the user box shows at the scan, which
 // may be another than when the window opened.
 QString pellmarDestFolder(const ScriptRecord &job)
@@ -103,7 +112,12 @@ ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job)
 void Put_Scanner_Settings(const ScannerSettings &settings, ScriptRecord &job)
 {
     job.ScannerProgram = settings.program;
-    job.ScannerDataFolder = settings.scanner == IntakeScanner::RuruZirorur ? ruruDataFolder(job) : settings.dataFolder;
+    switch (settings.scanner) {
+    case IntakeScanner::RuruZirorur: job.ScannerDataFolder = ruruDataFolder(job); break;
+    case IntakeScanner::Lsr: job.ScannerDataFolder = lsrDataFolder(job, settings); break;
+    case IntakeScanner::General:
+    case IntakeScanner::Pellmar: job.ScannerDataFolder = settings.dataFolder; break;
+    }
     if (settings.scanner == IntakeScanner::Pellmar)
         job.ScanDestFolder = pellmarDestFolder(job);
 }

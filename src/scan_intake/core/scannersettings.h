@@ -34,7 +34,8 @@ ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner);
 // missing. A file of fewer than two lines, or one that cannot be read, keeps
 // the defaults for what it lacks and is left as it is. Paths are mapped
 // for this machine (From_Windows_Path); a value in double quotes loses them.
-// The Ruru-Zirorur windows discard line 2 (they scan into the job folder);
+// The Ruru-Zirorur windows discard line 2 (they scan into the job folder),
+// and so does the LSR window (it scans into the clinic's folder, DataFolder);
 // the Pellmar windows take ScanDestFolder from the job's DataFolder and join
 // a drop folder without a final separator with one.
 // Also puts the values into the job (ScannerProgram, ScannerDataFolder and,
@@ -44,5 +45,5 @@ ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job);
 
 // At each scan: the window's own values into the job. The Ruru-Zirorur
 // windows scan into the job folder of that moment (CurrentFolder and "/"),
-// the Pellmar ones into the clinic's of that moment (DataFolder).
+// the LSR and Pellmar ones into the clinic's of that moment (DataFolder).
 void Put_Scanner_Settings(const ScannerSettings &settings, ScriptRecord &job);

@@ -24,7 +24,8 @@ private slots:
     void windowsPathsMapUnderTheWorkingFolder();
     void configurationReadOrCreated_data();
     void configurationReadOrCreated();
-    void pellmarScansGoToTheClinicOfTheScan();
+    void scansGoToTheClinicOfTheScan_data();
+    void scansGoToTheClinicOfTheScan();
     void firstWindowSetsTheFileForTheOthers();
     void eachWindowKeepsItsOwnValues();
 };
@@ -86,25 +87,27 @@ void TestScannerSettings::configurationReadOrCreated_data()
 #ifndef Q_OS_WIN
     QTest::newRow("Ruru-Zirorur creates") << ruru << QByteArray() << "<root>/External/Scansoft/Bin/Scansoft.exe"
                                           << "<root>/Data/Clinic1/" << ruruDefaults;
+    // The LSR scanner, as the Ruru-Zirorur one, scans into the clinic: its
+    // own folder would leave the job outside every clinic.
     QTest::newRow("LSR creates") << lsr << QByteArray() << "<root>/External/LSR 3D Foot Scan/Bin/LSR_3D_Foot_Scan.exe"
-                                 << "<root>/Data/LSR_Scanner/" << lsrDefaults;
+                                 << "<root>/Data/Clinic1/" << lsrDefaults;
     QTest::newRow("Pellmar creates") << pellmar << QByteArray()
                                      << "<root>/External/KOVA_Datastore/PellmarBrennickScannerControlPopUp.V0.99b.exe"
                                      << "<root>/External/KOVA_Datastore/DataDrop/" << pellmarDefaults;
     QTest::newRow("one line keeps the default folder")
-        << lsr << QByteArray("D:\\Other\\scan.exe\r\n") << "<root>/External/Other/scan.exe"
-        << "<root>/Data/LSR_Scanner/" << QByteArray("D:\\Other\\scan.exe\r\n");
+        << pellmar << QByteArray("D:\\Other\\scan.exe\r\n") << "<root>/External/Other/scan.exe"
+        << "<root>/External/KOVA_Datastore/DataDrop/" << QByteArray("D:\\Other\\scan.exe\r\n");
     QTest::newRow("blank lines keep the defaults, not rewritten")
         << lsr << QByteArray("\r\n  \r\n") << "<root>/External/LSR 3D Foot Scan/Bin/LSR_3D_Foot_Scan.exe"
-        << "<root>/Data/LSR_Scanner/" << QByteArray("\r\n  \r\n");
+        << "<root>/Data/Clinic1/" << QByteArray("\r\n  \r\n");
 #endif
     const QByteArray existing = "/opt/scan/run\r\nC:\\3DEriruvu\\Data\\Clinic9\\\r\nignored\r\n";
-    QTest::newRow("LSR reads an existing file") << lsr << existing << "/opt/scan/run"
-                                                << "<root>/Data/Clinic9/" << existing;
+    QTest::newRow("LSR reads an existing file, scans into the clinic") << lsr << existing << "/opt/scan/run"
+                                                                       << "<root>/Data/Clinic1/" << existing;
     QTest::newRow("Ruru-Zirorur scans into the job folder") << ruru << existing << "/opt/scan/run"
                                                             << "<root>/Data/Clinic1/" << existing;
     QTest::newRow("quotes dropped, LF ends")
-        << lsr << QByteArray("\"/opt/my scan/run\"\n/srv/scans/\n") << "/opt/my scan/run"
+        << pellmar << QByteArray("\"/opt/my scan/run\"\n/srv/scans/\n") << "/opt/my scan/run"
         << "/srv/scans/" << QByteArray("\"/opt/my scan/run\"\n/srv/scans/\n");
     QTest::newRow("Pellmar drop folder joined with a separator")
         << pellmar << QByteArray("/opt/pellmar\r\n/srv/Drop\r\n") << "/opt/pellmar"
@@ -139,19 +142,34 @@ void TestScannerSettings::configurationReadOrCreated()
         QVERIFY(job.ScanDestFolder.isEmpty());
 }
 
-// A clinic chosen in the user box while a Pellmar window is open: its next
-// scan goes to that clinic.
-void TestScannerSettings::pellmarScansGoToTheClinicOfTheScan()
+// A clinic chosen in the user box while an LSR or Pellmar window is open:
+// its next scan goes to that clinic.
+void TestScannerSettings::scansGoToTheClinicOfTheScan_data()
 {
+    QTest::addColumn<int>("scanner");
+    QTest::addColumn<QString>("scannerFolder"); // ScannerDataFolder at the scan
+    QTest::addColumn<QString>("destFolder"); // ScanDestFolder at the scan
+    QTest::newRow("LSR") << int(IntakeScanner::Lsr) << "<root>/Data/Clinic2/"
+                         << "";
+    QTest::newRow("Pellmar") << int(IntakeScanner::Pellmar) << "<root>/External/KOVA_Datastore/DataDrop/"
+                             << "<root>/Data/Clinic2";
+}
+
+void TestScannerSettings::scansGoToTheClinicOfTheScan()
+{
+    QFETCH(int, scanner);
+    QFETCH(QString, scannerFolder);
+    QFETCH(QString, destFolder);
     TestHome home;
     ScriptRecord job;
     job.DataFolder = home.path(QStringLiteral("Data/Clinic1/"));
     job.CurrentFolder = home.path(QStringLiteral("Data/Clinic1"));
-    const ScannerSettings settings = Load_Scanner_Settings(IntakeScanner::Pellmar, job);
+    const ScannerSettings settings = Load_Scanner_Settings(IntakeScanner(scanner), job);
     job.DataFolder = home.path(QStringLiteral("Data/Clinic2/"));
-    job.CurrentFolder = home.path(QStringLiteral("Data/Clinic2"));
+    job.CurrentFolder = home.path(QStringLiteral("Data/Elsewhere"));
     Put_Scanner_Settings(settings, job);
-    QCOMPARE(job.ScanDestFolder, home.path(QStringLiteral("Data/Clinic2")));
+    QCOMPARE(job.ScannerDataFolder, expand(home, scannerFolder));
+    QCOMPARE(job.ScanDestFolder, destFolder.isEmpty() ? QString() : expand(home, destFolder));
 }
 
 void TestScannerSettings::firstWindowSetsTheFileForTheOthers()
