@@ -83,6 +83,7 @@ void Join_Program_Parts()
         if (auto *form = qobject_cast<ScriptForm2 *>(Windows().loaded(QStringLiteral("ScriptForm2"))))
             form->showJobFiles();
     });
+    Set_Relocation_Help_Hook([] { Show_Help_Page(); });
 }
 
 QStringList Missing_Program_Parts()

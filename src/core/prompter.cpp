@@ -12,7 +12,8 @@ public:
     Answer message(const QString &, const QString &, Icon, Buttons buttons) override
     {
         switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
+        case Buttons::Ok:
+        case Buttons::OkHelp: return Answer::Ok;
         case Buttons::YesNo: return Answer::No;
         default: return Answer::Cancel;
         }

@@ -15,8 +15,10 @@ class Prompter
 {
 public:
     enum class Icon { None, Information, Warning, Critical, Question };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-    enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+    // OkHelp: OK and a Help button, which answers Help (the caller then
+    // opens the help page).
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, OkHelp };
+    enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Help };
 
     struct FileRequest
     {

@@ -56,6 +56,10 @@ Prompter::Answer QtPrompter::message(const QString &text, const QString &title, 
         set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
         escape = QMessageBox::Abort;
         break;
+    case Buttons::OkHelp:
+        set = QMessageBox::Ok | QMessageBox::Help;
+        escape = QMessageBox::Ok;
+        break;
     }
     box.setStandardButtons(set);
     box.setEscapeButton(escape);
@@ -67,7 +71,8 @@ Prompter::Answer QtPrompter::message(const QString &text, const QString &title, 
     case QMessageBox::Retry: return Answer::Retry;
     case QMessageBox::Abort: return Answer::Abort;
     case QMessageBox::Ignore: return Answer::Ignore;
-    default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    case QMessageBox::Help: return Answer::Help;
+    default: return buttons == Buttons::Ok || buttons == Buttons::OkHelp ? Answer::Ok : Answer::Cancel;
     }
 }
 

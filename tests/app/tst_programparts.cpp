@@ -2,6 +2,7 @@
 #include "footviewinterface.h"
 #include "graphicform.h"
 #include "gridcontrol.h"
+#include "helppage.h"
 #include "insolepanes.h"
 #include "jobrelocator.h"
 #include "mainwindow.h"
@@ -215,6 +216,26 @@ private slots:
         QCOMPARE(Job().BrowserPage, QStringLiteral("Scan.Htm"));
         QVERIFY(Windows().isLoaded("Browser"));
         QCOMPARE(ui->messages(), QStringList{});
+    }
+
+    // The relocation's warning that no match string was found has a Help
+    // button, which opens the help page in the program's help browser.
+    void relocationsHelpButtonOpensTheHelpPage()
+    {
+        TestHome home;
+        auto ui = ScriptedPrompter::install();
+        home.write("Data/Clinic1/Smith.Lcf", QByteArray(200, 'l'));
+        QVERIFY(QDir().mkpath(home.path("Data/Clinic2")));
+        Windows().reset();
+        Join_Program_Parts();
+        Job().CurrentFolder = home.path("Data/Clinic1");
+        Job().LeftLcfFile = home.path("Data/Clinic1/Smith.Lcf");
+        ui->answers << Prompter::Answer::Help;
+        QCOMPARE(JobRelocator(Job(), home.path("Data/Clinic2")).relocate(), JobRelocator::Outcome::NoMatchString);
+        QCOMPARE(ui->messages(), QStringList{"No String to Match Files was Found\r\nFiles Cannot be Copied"});
+        QCOMPARE(ui->calls.last().buttons, Prompter::Buttons::OkHelp);
+        QCOMPARE(Job().BrowserPage, Help_Page_Path());
+        QVERIFY(Windows().isLoaded("Browser"));
     }
 
     // A foot view's "Brighten" opens Adjust Photo on that foot's photo, with

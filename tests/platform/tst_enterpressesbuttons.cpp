@@ -69,6 +69,44 @@ private slots:
         QCOMPARE(pushed.size(), 1);
     }
 
+    // Enter held down sends the press again and again, marked as repeats:
+    // the focused button is pressed once for the whole hold, and in a dialog
+    // the repeats do not reach the default button either.
+    void heldEnterPressesOnce_data() { enterkeys::addRows(); }
+    void heldEnterPressesOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QDialog dialog;
+        auto *layout = new QHBoxLayout(&dialog);
+        auto *accept = new QPushButton(QStringLiteral("Accept"), &dialog);
+        accept->setDefault(true);
+        auto *scan = new QPushButton(QStringLiteral("Scan Left"), &dialog);
+        layout->addWidget(accept);
+        layout->addWidget(scan);
+        QSignalSpy scans(scan, &QPushButton::clicked);
+        QSignalSpy accepted(accept, &QPushButton::clicked);
+
+        QVERIFY(pressOn(scan, Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        QCOMPARE(scans.size(), 1);
+        // The desktop's repeats of the key still held: a release and a
+        // press, both marked as auto-repeated, then the last release.
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), QString(), repeat);
+            QApplication::sendEvent(scan, &event);
+        };
+        QTest::keyPress(scan, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(scans.size(), 2);
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(scans.size(), 2);
+        QCOMPARE(accepted.size(), 0);
+        QVERIFY(dialog.isVisible());
+    }
+
     // In a dialog Enter presses the focused button (once, not the default
     // too), and with the focus in a box it presses the default button.
     void dialogKeepsItsDefaultButton_data() { enterkeys::addRows(); }

@@ -43,7 +43,7 @@ public:
         calls << c;
         if (!answers.isEmpty())
             return answers.dequeue();
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        return buttons == Buttons::Ok || buttons == Buttons::OkHelp ? Answer::Ok : Answer::Cancel;
     }
 
     bool numericInput(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,

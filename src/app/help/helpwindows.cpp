@@ -24,15 +24,9 @@ void Register_Help_Windows()
     Windows().registerFactory(QStringLiteral("FootSize"), [] { return Create_Foot_Sizes(); });
 }
 
-QString Help_Page_Path()
-{
-    return Paths::file(QStringLiteral("Help1.Htm"));
-}
-
 void Show_Help_Browser()
 {
-    Job().BrowserPage = Help_Page_Path();
-    Show_Browser();
+    Show_Help_Page();
 }
 
 void Show_Browser()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helppage.h" // Help_Page_Path, shared with the other parts' Help buttons
+
 #include <QString>
 
 // The help and product-information windows, all opened without blocking:
@@ -26,6 +28,3 @@ void Show_Browser();
 void Show_About();
 void Show_Keyboard_Help();
 void Show_Foot_Sizes();
-
-// The help page's path, "Help1.Htm" in the working folder.
-QString Help_Page_Path();

@@ -351,12 +351,18 @@ private:
 };
 
 ProgramHook<std::function<void()>> movedJobHook(QStringLiteral("the prescription windows' view of a moved job"));
+ProgramHook<std::function<void()>> relocationHelpHook(QStringLiteral("the relocation's help page"));
 
 } // namespace
 
 void Set_Moved_Job_Hook(std::function<void()> hook)
 {
     movedJobHook.install(std::move(hook));
+}
+
+void Set_Relocation_Help_Hook(std::function<void()> hook)
+{
+    relocationHelpHook.install(std::move(hook));
 }
 
 QString Relocation_Folder(const QString &clinic)
@@ -503,10 +509,11 @@ JobRelocator::Outcome JobRelocator::sayStopped(const RelocationPlan &plan)
         UI().message(QStringLiteral("Invalid File Selection"), kTitle);
         return Outcome::NoModelFile;
     case RelocationPlan::Stop::NoMatchString:
-        // There is no help page to offer beside it.
-        UI().message(QStringLiteral("No String to Match Files was Found") + kCrLf
-                         + QStringLiteral("Files Cannot be Copied"),
-                     QStringLiteral("Warning"));
+        if (UI().message(QStringLiteral("No String to Match Files was Found") + kCrLf
+                             + QStringLiteral("Files Cannot be Copied"),
+                         QStringLiteral("Warning"), Prompter::Icon::None, Prompter::Buttons::OkHelp)
+            == Prompter::Answer::Help)
+            relocationHelpHook.get()();
         return Outcome::NoMatchString;
     case RelocationPlan::Stop::SameFolder:
     case RelocationPlan::Stop::None: break;

@@ -14,6 +14,10 @@ struct ScriptRecord;
 // move asks for it before it starts.
 void Set_Moved_Job_Hook(std::function<void()> hook);
 
+// Opens the help page, for the Help button of the relocation's warning that
+// no match string was found. Installed when the program's parts are joined.
+void Set_Relocation_Help_Hook(std::function<void()> hook);
+
 // The data folder of a clinic (user): <root>/Data/<clinic>, or the data
 // root itself when no clinic is named (a single-user installation).
 QString Relocation_Folder(const QString &clinic);

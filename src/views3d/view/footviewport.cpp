@@ -28,11 +28,12 @@ constexpr double kZoomPerPixel = 1.01;
 // A hand-drawn outline takes a point when the pointer has moved this far.
 constexpr double kOutlineStep = 2.0;
 
+} // namespace
+
 QString count(std::size_t triangles)
 {
     return triangles == 1 ? QStringLiteral("1 triangle") : QStringLiteral("%1 triangles").arg(triangles);
 }
-} // namespace
 
 bool FootViewport::openGLAvailable()
 {
@@ -88,8 +89,10 @@ void FootViewport::modelChanged()
 {
     ++m_generation;
     // Marks of another geometry mark nothing now; a closed outline is
-    // closed again for the model as it is.
+    // closed again for the model as it is. What the view last said was
+    // said of the model before (an undone removal is no removal).
     m_outlineClosed = false;
+    m_message.clear();
     setSelection({});
     if (m_gl) {
         m_gl->invalidateGeometry();

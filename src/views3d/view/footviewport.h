@@ -38,6 +38,9 @@
 
 namespace view {
 
+// "1 triangle", "2293 triangles": how the view counts what an edit touches.
+QString count(std::size_t triangles);
+
 class GlMeshView;
 
 class FootViewport : public QWidget

@@ -4,6 +4,7 @@
 #include "footviewport.h"
 #include "footviewshared.h"
 #include "gridform.h"
+#include "helppage.h"
 #include "lcf_file.h"
 #include "mesh_edits.h"
 #include "messagetext.h"
@@ -568,8 +569,7 @@ void FootView::mnuImage1_Click()
 
 void FootView::mnuHelp1_Click()
 {
-    Job().BrowserPage = Paths::file(QStringLiteral("Help1.Htm"));
-    openWindow(QStringLiteral("Browser"));
+    Show_Help_Page();
 }
 
 void FootView::mnuScript_Click()

@@ -110,6 +110,10 @@ private:
     // The model replaced by an undo step (the ring keeps its count), framed
     // as "Reset" frames it.
     void restoreModel(mesh::Model model);
+    // The status after a command that changed the model other than by a
+    // removal the view reported: what the scan holds now, so no earlier
+    // edit's count stays on show.
+    void showModelNow(const QString &command);
     void closeTrimPanel();
     void viewportClicked(bool hit, const mesh::Vec3 &point);
 

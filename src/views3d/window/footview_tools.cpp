@@ -48,6 +48,14 @@ void FootView::restoreModel(mesh::Model model)
     Fit();
 }
 
+void FootView::showModelNow(const QString &command)
+{
+    std::size_t triangles = 0;
+    for (const mesh::Mesh &object : m_viewport->model().objects)
+        triangles += object.triangles.size();
+    Write_Status(command + QStringLiteral(": the scan has ") + view::count(triangles));
+}
+
 void FootView::mnuUndo_Click()
 {
     std::optional<mesh::Model> previous = m_undo.undo();
@@ -56,11 +64,13 @@ void FootView::mnuUndo_Click()
         return;
     }
     restoreModel(std::move(*previous));
+    showModelNow(QStringLiteral("Undo"));
 }
 
 void FootView::mnuUndoAll_Click()
 {
     restoreModel(m_undo.undoAll());
+    showModelNow(QStringLiteral("Undo All"));
 }
 
 void FootView::mnuFlip_Click()
@@ -87,6 +97,7 @@ void FootView::rotate(mesh::Axis axis)
         m_viewport->modelChanged();
     }
     Fit();
+    Write_Status(QStringLiteral("Ready"));
 }
 
 void FootView::scaleBy(double factor)
@@ -98,6 +109,7 @@ void FootView::scaleBy(double factor)
         m_viewport->modelChanged();
     }
     Fit();
+    Write_Status(QStringLiteral("Ready"));
 }
 
 void FootView::mnuCleanMesh_Click()
@@ -138,6 +150,7 @@ void FootView::Do_Trim()
     case mesh::CutOutcome::Cut:
         m_viewport->modelChanged();
         closeTrimPanel();
+        showModelNow(kTrimTitle);
         return;
     case mesh::CutOutcome::NothingRemoved:
         UI().message(

@@ -158,6 +158,8 @@ class TestJobRelocator : public QObject
     FakeShell shell;
     // The job as the open prescription windows were shown it, each time.
     QList<ScriptRecord> shownToWindows;
+    // How often the help page was opened.
+    int helpShown = 0;
 
     Outcome relocate(const QString &target, const QString &clinic = {})
     {
@@ -172,10 +174,13 @@ private slots:
         Set_Shell(&shell);
         shownToWindows.clear();
         Set_Moved_Job_Hook([this] { shownToWindows << Job(); });
+        helpShown = 0;
+        Set_Relocation_Help_Hook([this] { ++helpShown; });
     }
     void cleanup()
     {
         Set_Moved_Job_Hook({});
+        Set_Relocation_Help_Hook({});
         Set_Shell(nullptr);
         Set_Prompter(nullptr);
     }
@@ -791,27 +796,33 @@ private slots:
     }
 
     // The stops before anything is asked: no model file, no match string
-    // (OK alone, as there is no help page), the job's own folder.
+    // (OK and Help, which opens the help page), the job's own folder.
     void stopsBeforeAsking_data()
     {
+        using Buttons = Prompter::Buttons;
         QTest::addColumn<QString>("leftModel");
         QTest::addColumn<QString>("rightModel");
         QTest::addColumn<bool>("ownFolder");
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<Answer>("answer");
         QTest::newRow("no model") << "None" << QString() << false << Outcome::NoModelFile << "Invalid File Selection"
-                                  << "Solvane";
+                                  << "Solvane" << Buttons::Ok << Answer::Ok;
         QTest::newRow("no match") << "Smith.Lcf" << QString() << false << Outcome::NoMatchString
                                   << "No String to Match Files was Found\r\nFiles Cannot be Copied"
-                                  << "Warning";
+                                  << "Warning" << Buttons::OkHelp << Answer::Ok;
+        QTest::newRow("no match, Help") << "Smith.Lcf" << QString() << false << Outcome::NoMatchString
+                                        << "No String to Match Files was Found\r\nFiles Cannot be Copied"
+                                        << "Warning" << Buttons::OkHelp << Answer::Help;
         QTest::newRow("left none, right without _") << "None"
                                                     << "Smith.Lcf" << false << Outcome::NoMatchString
                                                     << "No String to Match Files was Found\r\nFiles Cannot be Copied"
-                                                    << "Warning";
+                                                    << "Warning" << Buttons::OkHelp << Answer::Ok;
         QTest::newRow("own folder") << "12345_Ann_Lee_L.Lcf" << QString() << true << Outcome::SameFolder
                                     << "The Job is Already in {from}\r\nNothing was Moved"
-                                    << "Warning";
+                                    << "Warning" << Buttons::Ok << Answer::Ok;
     }
     void stopsBeforeAsking()
     {
@@ -821,7 +832,10 @@ private slots:
         QFETCH(Outcome, outcome);
         QFETCH(QString, message);
         QFETCH(QString, title);
+        QFETCH(Prompter::Buttons, buttons);
+        QFETCH(Answer, answer);
         JobFolder folder;
+        ui->answers << answer;
         Job().LeftLcfFile = leftModel == "None" ? leftModel : folder.in(leftModel);
         Job().RightLcfFile = rightModel.isEmpty() ? QString() : folder.in(rightModel);
         const QStringList before = filesIn(folder.from);
@@ -833,7 +847,8 @@ private slots:
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls[0].text, QString(message).replace("{from}", QDir::toNativeSeparators(target)));
         QCOMPARE(ui->calls[0].title, title);
-        QCOMPARE(ui->calls[0].buttons, Prompter::Buttons::Ok);
+        QCOMPARE(ui->calls[0].buttons, buttons);
+        QCOMPARE(helpShown, answer == Answer::Help ? 1 : 0);
         if (outcome != Outcome::SameFolder)
             QCOMPARE(ui->calls[0].icon, Prompter::Icon::None);
         QCOMPARE(filesIn(folder.from), before);

@@ -544,6 +544,52 @@ private slots:
         QVERIFY(m_setup->ui->calls.isEmpty());
     }
 
+    // The status line and the view's corner speak of the model shown: a
+    // removal undone, or followed by a trim, is no longer reported.
+    void statusSpeaksOfTheModelNow_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Undo") << "mnuUndo"
+                              << "Undo";
+        QTest::newRow("Undo All") << "mnuUndoAll"
+                                  << "Undo All";
+        QTest::newRow("Trim") << "Command13"
+                              << "Trim";
+    }
+    void statusSpeaksOfTheModelNow()
+    {
+        QFETCH(QString, after);
+        QFETCH(QString, status);
+        FootView &view = loadFoot();
+        view.Show_Normal();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.Fit();
+        view::FootViewport *viewport = view.viewport();
+        const QRect area = viewport->rect();
+        QTest::keyClicks(viewport, QStringLiteral("s2"));
+        dragThrough(viewport, {area.center() - QPoint(30, 30), area.center() + QPoint(30, 30)});
+        const std::size_t selected = mesh::selectedCount(viewport->selection());
+        QVERIFY(selected > 0);
+        QTest::keyClick(viewport, Qt::Key_Delete);
+        const QString removed = QStringLiteral("%1 triangles removed").arg(selected);
+        QCOMPARE(view.statusText(), removed);
+        QCOMPARE(viewport->hint(), removed);
+
+        if (after.startsWith(QLatin1String("mnu"))) {
+            trigger(view, after);
+        } else {
+            trigger(view, QStringLiteral("mnuTrim"));
+            press(view, QStringLiteral("Command12")); // the plane up to 15, through the foot
+            press(view, QStringLiteral("Command13"));
+        }
+        QVERIFY(m_setup->ui->calls.isEmpty());
+        const QString now =
+            status + QStringLiteral(": the scan has %1 triangles").arg(view.model().objects[0].triangles.size());
+        QCOMPARE(view.statusText(), now);
+        QVERIFY(!viewport->hint().contains(QLatin1String("removed")));
+    }
+
     // A step that cannot be saved stops the removal, as it stops the menus' edits.
     void aToolsEditWithoutItsStepIsNotMade()
     {
