@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "diskfile.h" // UnsettledCommit
 #include "mainconfig.h" // User_List_Names
 
 struct ScriptRecord;
@@ -19,6 +20,8 @@ inline const QString kAlreadyRunning = QStringLiteral("The SOLVANE Application i
 QString userFolderMissing(const QString &folder);
 QString noDataRoot();
 inline const QString kReady = QStringLiteral("Ready");
+// A commit of several files a crash stopped that the start could not settle.
+QString commitUnsettled(const disk::UnsettledCommit &commit);
 } // namespace StartupText
 
 // Process-wide settings of the C library, made once before the first window:
