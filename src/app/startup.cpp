@@ -49,6 +49,11 @@ void showWarning(const QString &text)
     UI().message(text, StartupText::kTitle, Prompter::Icon::Warning, Prompter::Buttons::Ok);
 }
 
+QString pathText(const std::filesystem::path &path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
 } // namespace
 
 QString StartupText::userFolderMissing(const QString &folder)
@@ -68,6 +73,20 @@ QString StartupText::folderCannotBeHeld(const QString &folder, const QString &re
     return Message_Lines({QStringLiteral("The SOLVANE Application Cannot Start"), QString(),
                           QStringLiteral("The working folder ") + Message_Path(folder)
                               + QStringLiteral(" cannot be held for this copy of the program alone: ") + reason});
+}
+
+QString StartupText::commitUnsettled(const disk::UnsettledCommit &commit)
+{
+    if (commit.unreadable)
+        return Message_Lines(
+            {QStringLiteral("A save of several files was stopped, and its journal cannot be read whole:"), QString(),
+             Message_Path(pathText(commit.journal)), QString(),
+             QStringLiteral("The files it names are left as they are.")});
+    return Message_Lines(
+        {QStringLiteral("A save of several files was stopped, and it could not be finished or undone:"), QString(),
+         QString::fromStdString(commit.action) + u' ' + Message_Path(pathText(commit.path)) + QStringLiteral(": ")
+             + Disk_Error_Text(commit.error),
+         QString(), QStringLiteral("It is tried again at the next start.")});
 }
 
 QString Startup_Command_Line(const QStringList &arguments)
@@ -193,10 +212,18 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
 
     // Holding the lock, no other copy can be writing in this working folder:
     // a temporary of ours found now was left by a write that was killed (one
-    // of them may hold a whole job under a name no one sees).
-    if (lock.isHeld())
+    // of them may hold a whole job under a name no one sees). A commit of
+    // several files stopped between two names is first made whole, all old
+    // or all new, as its journal says: until then its older files are
+    // temporaries no cleanup may take.
+    const std::filesystem::path workingFolder = Disk_Path(Paths::root());
+    if (lock.isHeld()) {
+        for (const disk::UnsettledCommit &commit : disk::Settle_Interrupted_Commits(workingFolder))
+            showWarning(StartupText::commitUnsettled(commit));
         for (const QString &folder : Folders_Written_To(job))
             Remove_Own_Temporaries(folder);
+    }
+    disk::Set_Working_Folder(workingFolder);
     // A job killed after its archive was made and before the counter was
     // written left its number taken: the next job passes over it.
     Skip_Archived_Job_Numbers(job);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "diskfile.h" // UnsettledCommit
 #include "mainconfig.h" // User_List_Names
 
 struct ScriptRecord;
@@ -21,6 +22,8 @@ QString noDataRoot();
 // The working folder that no lock can be held on, and the system's reason.
 QString folderCannotBeHeld(const QString &folder, const QString &reason);
 inline const QString kReady = QStringLiteral("Ready");
+// A commit of several files a crash stopped that the start could not settle.
+QString commitUnsettled(const disk::UnsettledCommit &commit);
 } // namespace StartupText
 
 // Process-wide settings of the C library, made once before the first window:

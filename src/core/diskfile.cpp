@@ -4,7 +4,12 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -70,6 +75,366 @@ bool isRandomPart(std::string_view text)
 {
     return text.size() == 6
            && std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum((unsigned char)c); });
+}
+
+// A path as one comparable spelling: absolute, without "." or "..", and a
+// folder without a trailing separator.
+Path wholePath(const Path &path)
+{
+    std::error_code ec;
+    Path whole = std::filesystem::absolute(path.empty() ? Path(".") : path, ec);
+    if (ec)
+        whole = path;
+    whole = whole.lexically_normal();
+    if (!whole.has_filename() && whole.has_relative_path())
+        whole = whole.parent_path();
+    return whole;
+}
+
+// The one spelling of a file's path, its folders' links resolved, for
+// telling whether two paths name the same file.
+Path samePath(const Path &path)
+{
+    std::error_code ec;
+    Path same = std::filesystem::weakly_canonical(wholePath(path), ec);
+    return ec ? wholePath(path) : same;
+}
+
+Path folderOf(const Path &file)
+{
+    return file.parent_path().empty() ? Path(".") : file.parent_path();
+}
+
+// The notes of the working folder are lines of UTF-8 paths, fields apart by
+// tabs; a "%", tab or line end inside a name is written as "%XX".
+std::string escaped(const Path &path)
+{
+    const std::u8string name = path.u8string();
+    std::string text;
+    for (const char8_t c : name) {
+        if (c == u8'%' || c == u8'\t' || c == u8'\r' || c == u8'\n') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            text += '%';
+            text += kHex[(c >> 4) & 0xF];
+            text += kHex[c & 0xF];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text;
+}
+
+std::optional<Path> unescaped(std::string_view text)
+{
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    std::u8string name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            name += static_cast<char8_t>(text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size() || hex(text[i + 1]) < 0 || hex(text[i + 2]) < 0)
+            return std::nullopt;
+        name += static_cast<char8_t>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+        i += 2;
+    }
+    if (name.empty())
+        return Path();
+    return Path(name);
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+// The lines that are whole (ended by a line feed), without their CR.
+std::vector<std::string_view> wholeLines(std::string_view text)
+{
+    std::vector<std::string_view> lines = split(text, '\n');
+    lines.pop_back(); // what follows the last line feed: empty, or a line cut short
+    for (std::string_view &line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+    return lines;
+}
+
+bool readWhole(const Path &path, std::string &bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool isFileOrLink(const Path &path)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// Which file a name stands for, to tell a file renamed into place from the
+// one it replaced.
+struct FileId
+{
+    std::uint64_t size = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0; // 0: not known on this system
+    bool operator==(const FileId &) const = default;
+};
+
+std::optional<FileId> fileId(const Path &path)
+{
+#ifdef _WIN32
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return std::nullopt;
+    return FileId{size, 0, 0};
+#else
+    struct stat st
+    {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return FileId{std::uint64_t(st.st_size), std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+#endif
+}
+
+struct WorkingNotes
+{
+    std::mutex mutex;
+    Path folder;
+};
+
+WorkingNotes &workingNotes()
+{
+    static WorkingNotes notes;
+    return notes;
+}
+
+// The journal of a commit of several files: "Commit.XXXXXX.Jnl" in the
+// working folder, a head line, a line a file, and an end line with the count
+// of files and a checksum of everything before it, so that a journal that
+// is not whole is never taken for one.
+constexpr std::string_view kJournalHead = "Solvane commit journal 1";
+constexpr std::string_view kJournalStart = "Commit.";
+constexpr std::string_view kJournalEnd = ".Jnl";
+
+bool isJournalName(std::string_view name)
+{
+    return name.size() == kJournalStart.size() + 6 + kJournalEnd.size() && name.starts_with(kJournalStart)
+           && name.ends_with(kJournalEnd) && isRandomPart(name.substr(kJournalStart.size(), 6));
+}
+
+std::uint64_t checksum(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+struct PlannedName
+{
+    Path target;
+    Path temporary;
+    Path kept; // the older file's second name; empty without one
+    bool existed = false;
+    FileId id; // the temporary's, which the target has once it is named
+};
+
+std::string journalText(const std::vector<PlannedName> &plan)
+{
+    std::string text = std::string(kJournalHead) + "\r\n";
+    for (const PlannedName &name : plan)
+        text += "file\t" + std::to_string(name.id.size) + '\t' + std::to_string(name.id.device) + '\t'
+                + std::to_string(name.id.inode) + '\t' + (name.existed ? "1" : "0") + '\t' + escaped(name.target) + '\t'
+                + escaped(name.temporary) + '\t' + escaped(name.kept) + "\r\n";
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum(text)));
+    return text + "end\t" + std::to_string(plan.size()) + '\t' + sum + "\r\n";
+}
+
+std::optional<std::uint64_t> number(std::string_view text)
+{
+    if (text.empty() || text.size() > 20
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (value > (UINT64_MAX - std::uint64_t(c - '0')) / 10)
+            return std::nullopt;
+        value = value * 10 + std::uint64_t(c - '0');
+    }
+    return value;
+}
+
+std::optional<PlannedName> journalLine(std::string_view line)
+{
+    const std::vector<std::string_view> fields = split(line, '\t');
+    if (fields.size() != 8 || fields[0] != "file" || (fields[4] != "0" && fields[4] != "1"))
+        return std::nullopt;
+    const auto size = number(fields[1]), device = number(fields[2]), inode = number(fields[3]);
+    const auto target = unescaped(fields[5]), temporary = unescaped(fields[6]), kept = unescaped(fields[7]);
+    if (!size || !device || !inode || !target || !temporary || !kept || target->empty() || temporary->empty())
+        return std::nullopt;
+    return PlannedName{*target, *temporary, *kept, fields[4] == "1", {*size, *device, *inode}};
+}
+
+struct Journal
+{
+    bool whole = false;
+    std::vector<PlannedName> plan; // every line that could be read
+};
+
+Journal readJournal(const Path &path)
+{
+    Journal journal;
+    std::string bytes;
+    if (!readWhole(path, bytes))
+        return journal;
+    const std::vector<std::string_view> lines = wholeLines(bytes);
+    bool linesWhole = !lines.empty() && lines.front() == kJournalHead;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (const auto name = journalLine(lines[i]))
+            journal.plan.push_back(*name);
+        else if (i + 1 != lines.size())
+            linesWhole = false;
+    }
+    if (!linesWhole || lines.size() < 2)
+        return journal;
+    // The end line: the count, and the checksum of all before it; nothing after.
+    const std::string_view end = lines.back();
+    const std::size_t endAt = static_cast<std::size_t>(end.data() - bytes.data());
+    const std::vector<std::string_view> fields = split(end, '\t');
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum({bytes.data(), endAt})));
+    journal.whole = fields.size() == 3 && fields[0] == "end" && number(fields[1]) == journal.plan.size()
+                    && fields[2] == sum && bytes.size() == endAt + end.size() + 2
+                    && std::string_view(bytes).substr(endAt + end.size()) == "\r\n";
+    return journal;
+}
+
+std::vector<Path> journalsIn(const Path &folder)
+{
+    std::vector<Path> journals;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec))
+        if (isJournalName(entry->path().filename().string()))
+            journals.push_back(entry->path());
+    std::sort(journals.begin(), journals.end());
+    return journals;
+}
+
+std::vector<Path> distinctFolders(const std::vector<PlannedName> &plan)
+{
+    std::vector<Path> folders;
+    for (const PlannedName &name : plan) {
+        const Path folder = folderOf(name.target);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+// Settles one journal that can be read whole; the step that failed otherwise.
+std::optional<UnsettledCommit> settle(const Path &journal, const std::vector<PlannedName> &plan)
+{
+    Disk &disk = Current_Disk();
+    auto failed = [&](const char *action, const Path &path, int error) {
+        return UnsettledCommit{journal, false, action, path, error};
+    };
+    // Where each file is: still under its temporary name, already named (the
+    // target is the very file the temporary was), or neither.
+    enum class Where { Waiting, Named, Lost };
+    std::vector<Where> where;
+    bool finishable = true;
+    for (const PlannedName &name : plan) {
+        const auto temporary = fileId(name.temporary);
+        const auto target = fileId(name.target);
+        if (temporary) {
+            where.push_back(Where::Waiting);
+            finishable = finishable && temporary->size == name.id.size;
+        } else if (target && (name.id.inode != 0 ? *target == name.id : target->size == name.id.size)) {
+            where.push_back(Where::Named);
+        } else {
+            where.push_back(Where::Lost);
+            finishable = false;
+        }
+    }
+    if (finishable) {
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            if (where[i] == Where::Waiting)
+                if (const int error = disk.rename(plan[i].temporary, plan[i].target))
+                    return failed("Cannot replace", plan[i].target, error);
+    } else {
+        // All back as it was. The temporaries go first: once one is gone
+        // the commit can no longer be finished, so a start stopped in the
+        // middle of this goes on putting back.
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            if (where[i] == Where::Waiting)
+                if (const int error = disk.remove(plan[i].temporary))
+                    return failed("Cannot remove", plan[i].temporary, error);
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            if (where[i] != Where::Named)
+                continue;
+            const PlannedName &name = plan[i];
+            if (!name.kept.empty() && isFileOrLink(name.kept)) {
+                if (const int error = disk.rename(name.kept, name.target))
+                    return failed("Cannot replace", name.target, error);
+            } else if (!name.existed) {
+                if (const int error = disk.remove(name.target))
+                    return failed("Cannot remove", name.target, error);
+            }
+            // An older file with no second name (a file system without
+            // links) cannot come back: the new one stays.
+        }
+    }
+    for (const Path &folder : distinctFolders(plan))
+        if (const int error = disk.syncFolder(folder))
+            return failed("Cannot write", folder, error);
+    for (const PlannedName &name : plan)
+        if (!name.kept.empty() && isFileOrLink(name.kept))
+            if (const int error = disk.remove(name.kept))
+                return failed("Cannot remove", name.kept, error);
+    if (const int error = disk.remove(journal))
+        return failed("Cannot remove", journal, error);
+    disk.syncFolder(folderOf(journal));
+    return std::nullopt;
+}
+
+// Writes the journal of `plan` into the working folder before the first
+// name is taken; returns its path, or an empty one without a working folder.
+Path writeJournal(const std::vector<PlannedName> &plan)
+{
+    const Path folder = Working_Folder();
+    if (folder.empty())
+        return {};
+    // The older files' second names reach the disk before a journal names them.
+    for (const Path &target : distinctFolders(plan))
+        if (const int error = Current_Disk().syncFolder(target))
+            throw DiskError("Cannot write", target, error);
+    Path journal;
+    do
+        journal = folder / (std::string(kJournalStart) + randomLetters() + std::string(kJournalEnd));
+    while (isFileOrLink(journal));
+    Write_File(journal, journalText(plan));
+    return journal;
 }
 
 } // namespace
@@ -338,31 +703,37 @@ void Commit_Together(const std::vector<WholeFile *> &files)
         file->finish();
 
     Disk &disk = Current_Disk();
-    struct Older
-    {
-        bool existed = false;
-        Path keptAs; // the older file's second name; empty without one
-    };
-    std::vector<Older> older(files.size());
+    std::vector<PlannedName> plan(files.size());
     auto forgetOlder = [&] {
-        for (Older &file : older)
-            if (!file.keptAs.empty())
-                disk.remove(file.keptAs);
+        for (PlannedName &name : plan)
+            if (!name.kept.empty())
+                disk.remove(std::exchange(name.kept, Path()));
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const Path &target = files[i]->m_target;
+        PlannedName &name = plan[i];
+        name.target = wholePath(files[i]->m_target);
+        name.temporary = wholePath(files[i]->m_file.path);
+        name.id = fileId(name.temporary).value_or(FileId{files[i]->m_size, 0, 0});
         std::error_code ec;
-        older[i].existed = std::filesystem::is_regular_file(target, ec);
-        if (!older[i].existed)
+        name.existed = std::filesystem::is_regular_file(name.target, ec);
+        if (!name.existed)
             continue;
-        const Path keptAs = target.parent_path() / (target.filename().string() + '.' + randomLetters() + ".partial~");
-        const int error = disk.link(target, keptAs);
+        const Path keptAs =
+            folderOf(name.target) / (name.target.filename().string() + '.' + randomLetters() + ".partial~");
+        const int error = disk.link(name.target, keptAs);
         if (error == 0) {
-            older[i].keptAs = keptAs;
+            name.kept = keptAs;
         } else if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP && error != ENOSYS) {
             forgetOlder();
-            throw DiskError("Cannot replace", target, error);
+            throw DiskError("Cannot replace", files[i]->m_target, error);
         }
+    }
+    Path journal;
+    try {
+        journal = writeJournal(plan);
+    } catch (const DiskError &) {
+        forgetOlder();
+        throw;
     }
 
     std::size_t named = 0;
@@ -374,29 +745,80 @@ void Commit_Together(const std::vector<WholeFile *> &files)
             file.m_committed = true;
         }
     } catch (...) {
-        // Back to what was there: the older file under its name, or none.
+        // Back to what was there: the older file under its name, or none. A
+        // step that fails here keeps the journal, and the next start puts
+        // back what this could not.
+        bool back = true;
         for (std::size_t i = 0; i < named; ++i) {
-            if (!older[i].keptAs.empty())
-                disk.rename(std::exchange(older[i].keptAs, Path()), files[i]->m_target);
-            else if (!older[i].existed)
-                disk.remove(files[i]->m_target);
+            int error = 0;
+            if (!plan[i].kept.empty()) {
+                error = disk.rename(plan[i].kept, files[i]->m_target);
+                if (error == 0)
+                    plan[i].kept.clear();
+            } else if (!plan[i].existed) {
+                error = disk.remove(files[i]->m_target);
+            }
+            back = back && error == 0;
         }
         for (std::size_t i = named; i < files.size(); ++i)
             files[i]->discard();
-        forgetOlder();
+        if (back) {
+            for (const Path &folder : distinctFolders(plan))
+                disk.syncFolder(folder);
+            forgetOlder();
+            if (!journal.empty())
+                disk.remove(journal);
+        }
         throw;
     }
-    forgetOlder();
-    // The names reach the disk before anything relies on the new files.
-    std::vector<Path> folders;
-    for (WholeFile *file : files) {
-        const Path folder = file->m_target.parent_path().empty() ? Path(".") : file->m_target.parent_path();
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    }
-    for (const Path &folder : folders)
+    // The names reach the disk before anything relies on the new files, and
+    // before the older files and the journal that would put them back go.
+    for (const Path &folder : distinctFolders(plan))
         if (const int error = disk.syncFolder(folder))
             throw DiskError("Cannot write", folder, error);
+    forgetOlder();
+    if (!journal.empty()) {
+        disk.remove(journal);
+        disk.syncFolder(folderOf(journal));
+    }
+}
+
+void Set_Working_Folder(const Path &folder)
+{
+    WorkingNotes &notes = workingNotes();
+    const std::lock_guard lock(notes.mutex);
+    notes.folder = folder.empty() ? Path() : wholePath(folder);
+}
+
+Path Working_Folder()
+{
+    WorkingNotes &notes = workingNotes();
+    const std::lock_guard lock(notes.mutex);
+    return notes.folder;
+}
+
+std::vector<UnsettledCommit> Settle_Interrupted_Commits(const Path &workingFolder)
+{
+    std::vector<UnsettledCommit> unsettled;
+    for (const Path &path : journalsIn(workingFolder)) {
+        const Journal journal = readJournal(path);
+        if (!journal.whole)
+            unsettled.push_back({path, true, {}, {}, 0});
+        else if (auto failed = settle(path, journal.plan))
+            unsettled.push_back(*failed);
+    }
+    return unsettled;
+}
+
+std::vector<Path> Journal_Paths(const Path &workingFolder)
+{
+    std::vector<Path> paths;
+    for (const Path &path : journalsIn(workingFolder))
+        for (const PlannedName &name : readJournal(path).plan)
+            for (const Path *named : {&name.target, &name.temporary, &name.kept})
+                if (!named->empty())
+                    paths.push_back(samePath(*named));
+    return paths;
 }
 
 void Write_File(const Path &target, std::string_view bytes)

@@ -142,7 +142,46 @@ private:
 // file. The temporaries go, and DiskError names the file that failed and the
 // system's reason. A file system without hard links still gets every file
 // whole and checked before any name is taken, and names them in one run.
+//
+// The program may be killed between two of the names, too: with a working
+// folder set, the plan (each name, its temporary and the older file's second
+// name) is written there as a journal before the first name is taken and
+// removed after the last, so that the next start finishes the names or
+// puts every older file back (Settle_Interrupted_Commits).
 void Commit_Together(const std::vector<WholeFile *> &files);
+
+// The working folder, where the notes that let the next start put right what
+// a crash left are kept: the journal of a commit of several files. Empty, as
+// it starts, keeps no notes: the program sets it once it holds the working
+// folder.
+void Set_Working_Folder(const Path &folder);
+Path Working_Folder();
+
+// A journal the start could not settle: it stays, and so does every file it
+// names, until a start can.
+struct UnsettledCommit
+{
+    Path journal;
+    // The journal cannot be read whole: nothing it names is touched.
+    bool unreadable = false;
+    // Otherwise the step that failed: what, the file, and the errno value.
+    std::string action;
+    Path path;
+    int error = 0;
+};
+
+// What the start does first, holding the working folder: each journal of a
+// commit that was stopped is settled, all old or all new. The commit is
+// finished when every temporary not yet named is still there, whole;
+// otherwise every name taken goes back to its older file (or to no file),
+// and the temporaries go. Then the journal goes. Safe to be stopped and run
+// again at any point.
+std::vector<UnsettledCommit> Settle_Interrupted_Commits(const Path &workingFolder);
+
+// Every file the journals in `workingFolder` name, those of a journal that
+// cannot be read whole included: no cleanup may remove them. Each path is
+// absolute, its folders' links resolved (std::filesystem::weakly_canonical).
+std::vector<Path> Journal_Paths(const Path &workingFolder);
 
 // The whole of `bytes` as the file `target`. Throws DiskError.
 void Write_File(const Path &target, std::string_view bytes);

@@ -2,10 +2,13 @@
 
 #include "errors.h"
 #include "messagetext.h"
+#include "paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 std::filesystem::path Disk_Path(const QString &path)
 {
@@ -48,9 +51,16 @@ QStringList Remove_Own_Temporaries(const QString &folder)
     QStringList removed;
     if (folder.isEmpty())
         return removed;
+    const std::vector<std::filesystem::path> journaled = disk::Journal_Paths(Disk_Path(Paths::root()));
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (file.isSymLink() || !file.isFile()
             || !disk::Is_Own_Temporary(QFile::encodeName(file.fileName()).toStdString()))
+            continue;
+        // An older file kept for a commit that was stopped: the next start
+        // puts it back or lets it go, never a cleanup.
+        std::error_code ec;
+        const std::filesystem::path path = std::filesystem::weakly_canonical(Disk_Path(file.absoluteFilePath()), ec);
+        if (std::find(journaled.begin(), journaled.end(), path) != journaled.end())
             continue;
         if (QFile::remove(file.filePath()))
             removed << file.filePath();

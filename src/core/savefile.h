@@ -34,9 +34,10 @@ int Sync_Folder(const QString &folder);
 
 // Removes from `folder` (not its subfolders) every regular file named as only
 // our own writers name their temporaries (disk::Is_Own_Temporary), and no
-// other file: what a write killed with the program left. It must not run
-// while one of ours is being written into `folder`. Returns the paths
-// removed; a file that cannot be removed stays for the next time.
+// other file: what a write killed with the program left. A file that a
+// journal of the working folder names stays (disk::Journal_Paths). It must
+// not run while one of ours is being written into `folder`. Returns the
+// paths removed; a file that cannot be removed stays for the next time.
 QStringList Remove_Own_Temporaries(const QString &folder);
 
 // A file written whole or not at all, for writers that take a QIODevice.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diskfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,8 @@ public:
         if (withData)
             QDir().mkpath(m_root + QStringLiteral("/Data"));
         qputenv("SOLVANE_HOME", m_root.toLocal8Bit());
+        // No notes for a crash go to an earlier test's working folder.
+        disk::Set_Working_Folder({});
     }
 
     QString root() const { return m_root; }

@@ -1,0 +1,143 @@
+// The program stopped at its worst moments and started again: what the next
+// start finds is whole, all old or all new, and nothing of ours is left.
+#include "archiveimport.h"
+#include "errors.h"
+#include "instancelock.h"
+#include "savefile.h"
+#include "scriptedprompter.h"
+#include "scriptrecord.h"
+#include "startup.h"
+#include "stoppingdisk.h"
+#include "testhome.h"
+#include "zipfixture.h"
+
+#include <QtTest>
+
+namespace {
+
+using Contents = QMap<QString, QByteArray>;
+
+Contents contentsOf(const QString &folder)
+{
+    Contents contents;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        contents[file.fileName()] = Read_All(file.filePath());
+    return contents;
+}
+
+// What no start may leave: a temporary of ours or a journal, anywhere.
+QStringList leftBehind(const QString &root)
+{
+    QStringList found;
+    for (const QString &path : Tree_Of(root))
+        if (disk::Is_Own_Temporary(QFileInfo(path).fileName().toStdString()) || path.endsWith(".Jnl"))
+            found << path;
+    return found;
+}
+
+} // namespace
+
+class TestCrashRestart : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<ScriptedPrompter> ui;
+
+    // A clinic's working folder, with an older job in its folder.
+    struct Clinic
+    {
+        Clinic()
+        {
+            home.write("Solvane.Cfg", "AB\r\nS1\r\n0041\r\nClinic1\r\n");
+            for (const QString name : {"AB0042_Ann_Lee.Csv", "Lee_Ann_L.Obj", "Lee_Ann_R.Obj"}) {
+                home.write("Data/Clinic1/" + name, "older " + name.toLatin1());
+                older[name] = "older " + name.toLatin1();
+            }
+            newer = older;
+            QList<ZipMember> members;
+            for (const QString name : {"AB0042_Ann_Lee.Csv", "Lee_Ann_L.Obj", "Lee_Ann_R.Obj", "Lee_Ann_L.Jpg"}) {
+                newer[name] = ("newer " + name.toLatin1()).repeated(100);
+                members.append({name.toUtf8(), newer[name], ZipMember::Stored});
+            }
+            zip = home.path("AB0042_Ann_Lee.Zip");
+            Build_Zip(zip, members);
+        }
+
+        TestHome home;
+        QString folder = home.path("Data/Clinic1");
+        QString zip;
+        Contents older;
+        Contents newer;
+    };
+
+    // The program started, importing the job over the older one, and stopped
+    // after `stop` steps of the disk (never, when negative); returns the
+    // steps the import asked for.
+    long importStoppedAfter(const Clinic &clinic, long stop)
+    {
+        ui = ScriptedPrompter::install();
+        ui->answers << Prompter::Answer::Yes; // replace the older files
+        InstanceLock lock;
+        Job() = ScriptRecord{};
+        if (Run_Startup(Job(), {}, lock).outcome != StartupOutcome::Ready)
+            return -1;
+        StoppingDisk stopping(stop);
+        try {
+            Import_Job_Archive(clinic.zip);
+        } catch (const SolvaneError &) {
+            // stopped
+        }
+        disk::Set_Working_Folder({}); // gone with the program
+        return stopping.steps;
+    }
+
+    // The next start of the program; what it said.
+    QStringList startAgain()
+    {
+        ui = ScriptedPrompter::install();
+        InstanceLock lock;
+        Job() = ScriptRecord{};
+        const StartupOutcome outcome = Run_Startup(Job(), {}, lock).outcome;
+        disk::Set_Working_Folder({});
+        return outcome == StartupOutcome::Ready ? ui->messages() : QStringList{"not ready"};
+    }
+
+private slots:
+    void cleanup()
+    {
+        disk::Set_Working_Folder({});
+        Set_Prompter(nullptr);
+    }
+
+    // An import that replaces a job, killed after any step of its disk: the
+    // next start leaves the job's folder as it was or as the archive has
+    // it, byte for byte, and nothing of ours anywhere.
+    void importKilledAnywhereIsWholeAfterTheNextStart()
+    {
+        long total = 0;
+        {
+            Clinic clinic;
+            total = importStoppedAfter(clinic, -1);
+            QCOMPARE(contentsOf(clinic.folder), clinic.newer);
+        }
+        QVERIFY(total > 0);
+        int allOld = 0, allNew = 0;
+        for (long stop = 0; stop <= total; ++stop) {
+            Clinic clinic;
+            QVERIFY(importStoppedAfter(clinic, stop) >= 0);
+            QCOMPARE(startAgain(), QStringList{});
+            const Contents now = contentsOf(clinic.folder);
+            const QString where = QStringLiteral("stopped after step %1 of %2: ").arg(stop).arg(total)
+                                  + QStringList(now.keys()).join(", ");
+            QVERIFY2(now == clinic.older || now == clinic.newer, qPrintable(where));
+            QVERIFY2(leftBehind(clinic.home.root()).isEmpty(),
+                     qPrintable(where + ": " + leftBehind(clinic.home.root()).join(", ")));
+            (now == clinic.newer ? allNew : allOld)++;
+        }
+        QVERIFY(allOld > 0);
+        QVERIFY(allNew > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrashRestart)
+#include "tst_crashrestart.moc"
