@@ -159,15 +159,28 @@ std::size_t lineFeeds(const std::filesystem::path &path)
 
 // Our readers' work shared over `cores` (0: all); one core is one thread,
 // held to the core it runs on.
+// Every thread of the process (the readers' workers too) may run on `cpus`
+// only, as a process started under "taskset" would.
+void setProcessAffinity(const cpu_set_t &cpus)
+{
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task"))
+        sched_setaffinity(std::atoi(task.path().filename().c_str()), sizeof cpus, &cpus);
+}
+
+// The calling thread runs on the core it is on now, and on no other.
+void pinToThisCore()
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(static_cast<unsigned>(std::max(0, sched_getcpu())), &one);
+    sched_setaffinity(0, sizeof one, &one);
+}
+
 void shareOver(unsigned cores)
 {
     mesh::setParallelism({cores, 1});
-    if (cores == 1) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(static_cast<unsigned>(std::max(0, sched_getcpu())), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
+    if (cores == 1)
+        pinToThisCore();
 }
 
 // Every timing is one read in a process of its own, so each reader (and the
@@ -345,29 +358,42 @@ int inProcess(const std::string &what, const std::filesystem::path &path, int ro
     cpu_set_t all;
     sched_getaffinity(0, sizeof all, &all);
     const double loadBefore = loadAverage();
-    Timing allCores, oneCore;
+    // One allowed core: the whole process pinned to one core as "taskset -c
+    // N" starts it, and the count of threads left to the reader.
+    Timing allCores, oneCore, oneAllowed;
+    constexpr unsigned kOneAllowed = ~0u;
     std::size_t expected = 0;
     for (int round = 0; round < rounds; ++round) {
-        for (const unsigned cores : {0u, 1u}) {
-            shareOver(cores);
+        for (const unsigned cores : {0u, 1u, kOneAllowed}) {
+            shareOver(cores == kOneAllowed ? 0u : cores);
+            if (cores == kOneAllowed) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(static_cast<unsigned>(std::max(0, sched_getcpu())), &one);
+                setProcessAffinity(one);
+            }
             const auto start = std::chrono::steady_clock::now();
             const std::size_t got = oursTriangles(Kind(kind - std::begin(kRunNames)), path);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            sched_setaffinity(0, sizeof all, &all);
+            setProcessAffinity(all);
             if (got == 0 || (expected != 0 && got != expected)) {
                 std::fprintf(stderr, "%s gave %zu triangles\n", what.c_str(), got);
                 return 1;
             }
             expected = got;
-            (cores == 1 ? oneCore : allCores).ms.push_back(ms);
+            (cores == kOneAllowed ? oneAllowed : cores == 1 ? oneCore : allCores).ms.push_back(ms);
         }
     }
     std::printf("%s, %zu triangles, in one process: %u cores %.1f ms (best %.1f), one core %.1f ms (best %.1f), "
-                "median of %d rounds in turns, load average %.1f before and %.1f after\n",
+                "one allowed core %.1f ms (best %.1f), median of %d rounds in turns, load average %.1f before and "
+                "%.1f after\n",
                 path.filename().string().c_str(), expected, std::thread::hardware_concurrency(), allCores.median(),
-                allCores.best(), oneCore.median(), oneCore.best(), rounds, loadBefore, loadAverage());
+                allCores.best(), oneCore.median(), oneCore.best(), oneAllowed.median(), oneAllowed.best(), rounds,
+                loadBefore, loadAverage());
     bench::printRatio(what + "-in-process/" + what + "-in-process-1core", allCores.median() / oneCore.median());
+    bench::printRatio(what + "-in-process-1allowed/" + what + "-in-process-1core",
+                      oneAllowed.median() / oneCore.median());
     return 0;
 }
 

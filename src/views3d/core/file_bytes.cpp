@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include <sys/stat.h>
 #ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,11 +38,59 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
     throw MeshError(MeshError::Kind::FileAccess, message);
 }
 
+#ifdef _WIN32
+using Status = struct _stat64;
+#else
+using Status = struct stat;
+#endif
+
+FileIdentity identityFrom(const Status &status)
+{
+    FileIdentity id;
+    id.device = static_cast<std::uint64_t>(status.st_dev);
+    id.inode = static_cast<std::uint64_t>(status.st_ino);
+    id.size = static_cast<std::uint64_t>(status.st_size);
+#ifdef _WIN32
+    id.modified = std::int64_t(status.st_mtime) * 1000000000;
+#else
+    id.modified = std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+#endif
+    id.links = static_cast<std::uint64_t>(status.st_nlink);
+    return id;
+}
+
+// The file open for reading as `file`, as it stands at its opening.
+FileIdentity openedIdentity(std::FILE *file, const std::filesystem::path &path)
+{
+    Status status{};
+#ifdef _WIN32
+    const int result = ::_fstat64(_fileno(file), &status);
+#else
+    const int result = ::fstat(fileno(file), &status);
+#endif
+    if (result != 0)
+        failAccess("Cannot read the size of", path, errno);
+    return identityFrom(status);
+}
+
 } // namespace
 
 std::string displayName(const std::filesystem::path &path)
 {
     return path.string();
+}
+
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path &path)
+{
+    Status status{};
+#ifdef _WIN32
+    const int result = ::_wstat64(path.c_str(), &status);
+#else
+    const int result = ::stat(path.c_str(), &status);
+#endif
+    if (result != 0)
+        return std::nullopt;
+    return identityFrom(status);
 }
 
 #ifndef _WIN32
@@ -72,13 +121,13 @@ bool readSlicesOnEveryCore(int fd, std::uint64_t offset, char *into, std::size_t
 
 // The whole file in slices; nullopt when the file changed size under the
 // read, or pread failed: the caller then reads it the plain way.
-std::optional<FileBytes> readInSlices(int fd, std::size_t size)
+std::optional<FileBytes> readInSlices(int fd, std::size_t size, const FileIdentity &opened)
 {
     auto data = largememory::makeArray<char>(size);
     char probe;
     if (!readSlicesOnEveryCore(fd, 0, data.get(), size) || ::pread(fd, &probe, 1, static_cast<off_t>(size)) != 0)
         return std::nullopt;
-    return FileBytes(std::move(data), size);
+    return FileBytes(std::move(data), size, opened);
 }
 
 } // namespace
@@ -133,13 +182,12 @@ FileBytes readFileBytes(const std::filesystem::path &path)
     if (!file)
         failAccess("Cannot open", path, errno);
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    std::error_code ec;
-    const auto expected = std::filesystem::file_size(path, ec);
-    if (ec)
-        failAccess("Cannot read the size of", path, ec.value());
+    const FileIdentity opened = openedIdentity(file.get(), path);
+    const std::uint64_t expected = opened.size;
 #ifndef _WIN32
     if (expected >= (8u << 20)) {
-        if (std::optional<FileBytes> sliced = readInSlices(fileno(file.get()), static_cast<std::size_t>(expected)))
+        if (std::optional<FileBytes> sliced =
+                readInSlices(fileno(file.get()), static_cast<std::size_t>(expected), opened))
             return std::move(*sliced);
     }
 #endif
@@ -160,7 +208,7 @@ FileBytes readFileBytes(const std::filesystem::path &path)
         data = std::move(bigger);
         capacity *= 2;
     }
-    return FileBytes(std::move(data), size);
+    return FileBytes(std::move(data), size, opened);
 }
 
 OpenFile::OpenFile(const std::filesystem::path &path)
@@ -170,12 +218,13 @@ OpenFile::OpenFile(const std::filesystem::path &path)
     if (!m_file)
         failAccess("Cannot open", path, errno);
     std::setvbuf(m_file, nullptr, _IONBF, 0);
-    std::error_code ec;
-    m_size = std::filesystem::file_size(path, ec);
-    if (ec) {
+    try {
+        m_opened = openedIdentity(m_file, path);
+    } catch (...) {
         std::fclose(m_file);
-        failAccess("Cannot read the size of", path, ec.value());
+        throw;
     }
+    m_size = m_opened.size;
 }
 
 OpenFile::~OpenFile()

@@ -11,24 +11,52 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace mesh {
+
+// Which file a read opened, and how it stood then: a repair that replaces a
+// scan must replace the file that was read, and only while it still holds
+// what was read.
+struct FileIdentity
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // time of last writing, in nanoseconds
+    std::uint64_t links = 1; // its names (hard links)
+
+    // The same file, not written since: device, inode, size and time.
+    bool unchangedFrom(const FileIdentity &before) const
+    {
+        return device == before.device && inode == before.inode && size == before.size && modified == before.modified;
+    }
+};
+
+// The file at `path` as it stands now (a symbolic link followed); nullopt
+// when it cannot be looked at.
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path &path);
 
 class FileBytes
 {
 public:
     FileBytes() = default;
-    FileBytes(largememory::Array<char> data, std::size_t size)
+    FileBytes(largememory::Array<char> data, std::size_t size, const FileIdentity &opened = {})
         : m_data(std::move(data)),
-          m_size(size)
+          m_size(size),
+          m_opened(opened)
     {}
     std::string_view view() const { return {m_data.get(), m_size}; }
     std::size_t size() const { return m_size; }
+    // The file as it was when the read opened it; its size may differ from
+    // size() when the file changed under the read.
+    const FileIdentity &opened() const { return m_opened; }
 
 private:
     largememory::Array<char> m_data;
     std::size_t m_size = 0;
+    FileIdentity m_opened;
 };
 
 // The whole file; the buffer is not zero-filled first, as scans are large.
@@ -45,6 +73,8 @@ public:
     OpenFile &operator=(const OpenFile &) = delete;
 
     std::uint64_t size() const { return m_size; }
+    // The file as it was when it was opened; size() is its size.
+    const FileIdentity &opened() const { return m_opened; }
     // Up to `length` bytes from `offset` into `into`; fewer only at the end
     // of the file. Returns the bytes read.
     std::size_t readAt(std::uint64_t offset, char *into, std::size_t length) const;
@@ -54,6 +84,7 @@ private:
     std::filesystem::path m_path;
     std::FILE *m_file = nullptr;
     std::uint64_t m_size = 0;
+    FileIdentity m_opened;
 };
 
 // A large read cut into slices that the cores read in any order, alongside

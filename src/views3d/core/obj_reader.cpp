@@ -1266,12 +1266,13 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
     // A file with bare LFs is read as it is (they end lines as CR LF does)
     // while its repaired copy is written beside the read.
     std::optional<LineEndRepair> repair;
+    FileIdentity opened; // the scan as the read opened it
     auto readText = [&](const ObjText &text, const ObjLayout &layout) {
         if (layout.nul)
             refuseNotText(name);
         announceRead();
         if (layout.bareLfs > 0)
-            repair.emplace(path);
+            repair.emplace(path, opened);
         return readAllChunks(text, layout, name, repair ? &*repair : nullptr);
     };
     // The repaired file takes the scan's name once the scan is closed (some
@@ -1281,18 +1282,22 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
     auto finish = [&](ChunksRead read, const ObjLayout &layout) {
         if (repair && !read.changed())
             repair->commit();
-        return withFaces(finishRead(std::move(read), layout, name));
+        ObjReadResult result = withFaces(finishRead(std::move(read), layout, name));
+        if (repair && repair->changedWhileRead())
+            result.lineEndsNote = name + " changed while it was being read: its line ends were left as they are";
+        return result;
     };
     ObjLayout layout;
     std::optional<ChunksRead> read;
     {
         const OpenFile file(path);
+        opened = file.opened();
         if (readInChunks(file.size())) {
             ReadBuffers buffers = buffersFor(file.size());
             const ObjText text(file, buffers, name);
             if (coreCount() == 1) {
                 announceRead();
-                read = readInOneWalk(text, layout, name, [&] { return &repair.emplace(path); });
+                read = readInOneWalk(text, layout, name, [&] { return &repair.emplace(path, opened); });
                 if (!read)
                     repair.reset();
             }
@@ -1305,6 +1310,7 @@ ObjReadResult readObjFile(const std::filesystem::path &path, const std::function
     if (read)
         return finish(std::move(*read), layout);
     const FileBytes bytes = readFileBytes(path);
+    opened = bytes.opened();
     const ObjText text(bytes.view());
     layout = layOut(text);
     return finish(readText(text, layout), layout);

@@ -63,6 +63,10 @@ struct ObjReadResult
     // says what exactly was wrong.
     bool buildFailed = false;
     std::string buildFailure;
+    // Why the line ends were not repaired, where the user is to be told: the
+    // file changed while it was read (a scanner still writing it). The model
+    // read stands. Empty otherwise.
+    std::string lineEndsNote;
 };
 
 // "Error Reading OBJ File (2)" for the left view, "(3)" for the right.
@@ -76,7 +80,8 @@ ObjReadResult parseObj(std::string_view text, const std::string &sourceName);
 // The whole read of a scan. A file with bare LFs is read as it is while its
 // line ends are repaired in place beside the read (LineEndRepair): the
 // repaired file has taken the scan's name when the read returns, and a file
-// the disk will not let us rewrite keeps its bytes. status, when given,
+// the disk will not let us rewrite keeps its bytes, as does one that changed
+// while it was read (lineEndsNote says so). status, when given,
 // receives the pass texts above as each pass begins. Throws MeshError, also
 // for a file that is not text (it holds a NUL byte; it is left as it is) and
 // for one whose mesh has no triangle at all: a scan of points or lines only,

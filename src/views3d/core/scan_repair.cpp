@@ -11,7 +11,12 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace mesh {
 
@@ -22,7 +27,78 @@ char lower(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
+// The new file of a repair of the scan at `path`, opened as `read`, in
+// `file`; none where the scan is left as it is, or the disk will not take a
+// new file there (read-only media, a full disk).
+void startRepair(std::optional<disk::WholeFile> &file, const std::filesystem::path &path, const FileIdentity &read)
+{
+    const std::optional<std::filesystem::path> place = repairPlace(path, read);
+    if (!place)
+        return;
+    try {
+        file.emplace(*place);
+    } catch (const disk::DiskError &) {
+        // The scan is read as it is.
+    }
+}
+
+enum class Replaced { Yes, No, Changed };
+
+// The repair written whole to `file`, `repairedBytes` of it, from
+// `readBytes` of the scan as opened (`read`), takes the scan's place. A
+// repair of another size than the read makes it, or of bytes the read did
+// not find where the file was opened, is no repair of that file; and the
+// scan must still be the file that was read, unchanged, when it is replaced:
+// that is looked at last, just before the rename. Throws DiskError.
+Replaced replaceScan(disk::WholeFile &file, const FileIdentity &read, std::uint64_t readBytes,
+                     std::uint64_t repairedBytes)
+{
+    if (readBytes != read.size)
+        return Replaced::Changed;
+    file.finish();
+    // The disk holds the repair, no byte more or less (a stretch put in the
+    // wrong place, or bytes the disk lost, would show here).
+    std::error_code ec;
+    if (std::filesystem::file_size(file.temporary(), ec) != repairedBytes || ec)
+        return Replaced::No;
+    const std::optional<FileIdentity> now = fileIdentity(file.target());
+    if (!now || !now->unchangedFrom(read))
+        return Replaced::Changed;
+    if (now->links > 1)
+        return Replaced::No;
+    file.commit();
+    return Replaced::Yes;
+}
+
 } // namespace
+
+bool isWritableFolder(const std::filesystem::path &folder)
+{
+#ifdef _WIN32
+    (void)folder; // the new file's creation says so
+    return true;
+#else
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+#endif
+}
+
+std::optional<std::filesystem::path> repairPlace(
+    const std::filesystem::path &path, const FileIdentity &read,
+    const std::function<bool(const std::filesystem::path &)> &writableFolder)
+{
+    if (read.links > 1)
+        return std::nullopt;
+    std::filesystem::path place = path;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        place = std::filesystem::canonical(path, ec);
+        if (ec)
+            return std::nullopt;
+    }
+    if (!writableFolder(place.has_parent_path() ? place.parent_path() : std::filesystem::path(".")))
+        return std::nullopt;
+    return place;
+}
 
 bool isTextFile(std::string_view bytes)
 {
@@ -64,8 +140,17 @@ StlRepairOutcome checkStlFile(const std::filesystem::path &path) noexcept
         const std::optional<std::string> repaired = stlWithoutHeadComment(bytes.view());
         if (!repaired)
             return StlRepairOutcome::Unchanged;
-        replaceFileContents(path, *repaired);
-        return StlRepairOutcome::CommentRemoved;
+        std::optional<disk::WholeFile> file;
+        startRepair(file, path, bytes.opened());
+        if (!file)
+            return StlRepairOutcome::Failed;
+        file->write(*repaired);
+        switch (replaceScan(*file, bytes.opened(), bytes.size(), repaired->size())) {
+        case Replaced::Yes: return StlRepairOutcome::CommentRemoved;
+        case Replaced::Changed: return StlRepairOutcome::ChangedWhileRead;
+        case Replaced::No: break;
+        }
+        return StlRepairOutcome::Failed;
     } catch (...) {
         return StlRepairOutcome::Failed;
     }
@@ -123,6 +208,9 @@ struct LineEndRepair::State
     std::mutex mutex; // the file takes one write at a time
     std::vector<std::unique_ptr<char[]>> buffers; // free, each room for two pieces
     std::size_t piece = 0;
+    FileIdentity read;
+    std::uint64_t readBytes = 0, repairedBytes = 0; // of the stretches written so far
+    bool changed = false;
 
     void giveUp()
     {
@@ -130,18 +218,15 @@ struct LineEndRepair::State
     }
 };
 
-LineEndRepair::LineEndRepair(const std::filesystem::path &path)
+LineEndRepair::LineEndRepair(const std::filesystem::path &path, const FileIdentity &read)
     : m_state(std::make_unique<State>())
 {
     // Pieces of this size reach the disk without being gathered first, and
     // one a core costs little memory beside the read's own buffers.
     constexpr std::size_t kPiece = std::size_t(256) << 10;
     m_state->piece = parallelism().pieceBytes > 0 ? parallelism().pieceBytes : kPiece;
-    try {
-        m_state->file.emplace(path);
-    } catch (const disk::DiskError &) {
-        // Read-only media: the scan is read as it is.
-    }
+    m_state->read = read;
+    startRepair(m_state->file, path, read);
 }
 
 LineEndRepair::~LineEndRepair() = default;
@@ -179,8 +264,12 @@ void LineEndRepair::write(std::uint64_t at, std::string_view bytes, bool crBefor
         done += length;
     }
     const std::lock_guard lock(s.mutex);
-    if (written != repairedSize)
-        s.giveUp(); // the file changed under the read
+    if (written != repairedSize) {
+        s.changed = true; // the file changed under the read
+        s.giveUp();
+    }
+    s.readBytes += bytes.size();
+    s.repairedBytes += written;
     s.buffers.push_back(std::move(buffer));
 }
 
@@ -191,12 +280,21 @@ bool LineEndRepair::commit()
     if (!s.file)
         return false;
     try {
-        s.file->commit();
-        return true;
+        const Replaced replaced = replaceScan(*s.file, s.read, s.readBytes, s.repairedBytes);
+        if (replaced == Replaced::Yes)
+            return true;
+        s.changed = s.changed || replaced == Replaced::Changed;
     } catch (const disk::DiskError &) {
-        s.giveUp();
-        return false;
+        // The disk refused: the scan keeps its bytes.
     }
+    s.giveUp();
+    return false;
+}
+
+bool LineEndRepair::changedWhileRead() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->changed;
 }
 
 bool fixLineEnds(const std::filesystem::path &path)
@@ -207,7 +305,7 @@ bool fixLineEnds(const std::filesystem::path &path)
     const std::size_t bare = bareLineFeeds(bytes.view(), false);
     if (bare == 0)
         return false;
-    LineEndRepair repair(path);
+    LineEndRepair repair(path, bytes.opened());
     repair.write(0, bytes.view(), false, bytes.size() + bare);
     return repair.commit();
 }

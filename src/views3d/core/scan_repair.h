@@ -2,10 +2,15 @@
 // Repairs some scanners' files need before they can be read. Both change the
 // scan file itself (there is no other copy of its first form), so both write
 // the repaired bytes to a temporary file and rename it over the scan: a
-// failure part-way leaves the scan as it was.
+// failure part-way leaves the scan as it was. A scanner may still be writing
+// the file, or a user copying it in: the repair takes the scan's place only
+// while the scan is still the file that was read, as it was read.
+
+#include "file_bytes.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +30,20 @@ bool isTextFile(std::string_view bytes);
 // nullopt: leave the file unchanged.
 std::optional<std::string> stlWithoutHeadComment(std::string_view bytes);
 
-enum class StlRepairOutcome { Unchanged, CommentRemoved, Failed };
+// Where the repair of the scan at `path`, opened as `read`, is written: the
+// file itself, or the file a symbolic link names (the link stays a link).
+// nullopt leaves the scan as it is: where `writableFolder` says the file's
+// folder may not be written (read-only media, another user's folder), and
+// where the file has more than one name (a hard link), whose other names
+// would keep the old bytes.
+bool isWritableFolder(const std::filesystem::path &folder);
+std::optional<std::filesystem::path> repairPlace(
+    const std::filesystem::path &path, const FileIdentity &read,
+    const std::function<bool(const std::filesystem::path &)> &writableFolder = isWritableFolder);
+
+// ChangedWhileRead: the file was written while it was read (a scanner still
+// adding to it); it keeps what it now holds.
+enum class StlRepairOutcome { Unchanged, CommentRemoved, Failed, ChangedWhileRead };
 // Never throws: a file that cannot be read or rewritten is imported as it is,
 // and the reader then says what is wrong with it.
 StlRepairOutcome checkStlFile(const std::filesystem::path &path) noexcept;
@@ -52,7 +70,8 @@ std::size_t copyWithCrLfLineEnds(std::string_view bytes, bool crBefore, char *ou
 class LineEndRepair
 {
 public:
-    explicit LineEndRepair(const std::filesystem::path &path);
+    // `read`: the scan as the read opened it.
+    LineEndRepair(const std::filesystem::path &path, const FileIdentity &read);
     ~LineEndRepair(); // without commit(): the copy goes, the scan stays as it was
     LineEndRepair(const LineEndRepair &) = delete;
     LineEndRepair &operator=(const LineEndRepair &) = delete;
@@ -63,8 +82,14 @@ public:
     // is given up.
     void write(std::uint64_t at, std::string_view bytes, bool crBefore, std::uint64_t repairedSize);
     // The new file takes the scan's place; false when it was given up or the
-    // disk refused, and the scan then keeps its bytes.
+    // disk refused, and the scan then keeps its bytes. Only a whole repair
+    // of the file as it was read is committed: every stretch of it given
+    // once, each repaired to its expected size, all of it on the disk, and
+    // the scan still that file, unchanged (device, inode, size and time of
+    // last writing, looked at just before the rename).
     bool commit();
+    // The scan changed while it was read, and the repair was given up for it.
+    bool changedWhileRead() const;
 
 private:
     struct State;
@@ -73,8 +98,8 @@ private:
 
 // Repairs the file's line ends in place; true when it rewrote the file. A
 // file already in CR LF form, or not text, keeps its bytes and is not
-// written; so does one the disk will not let us rewrite. Throws MeshError
-// when the file cannot be read.
+// written; so do one the disk will not let us rewrite and one that changed
+// while it was read. Throws MeshError when the file cannot be read.
 bool fixLineEnds(const std::filesystem::path &path);
 
 } // namespace mesh

@@ -31,6 +31,7 @@ namespace mesh {
 namespace {
 
 std::atomic<std::uint64_t> g_readsInOrder{0};
+std::function<void(std::uint64_t)> g_windowWatcher;
 
 // Real scans nest a handful of levels; the limit keeps the recursive parser
 // far from the end of any thread's stack.
@@ -135,6 +136,8 @@ public:
         if (!window.whole())
             throw FileChanged{};
         m_text = {m_buffer.get(), m_text.size() + window.length()};
+        if (g_windowWatcher)
+            g_windowWatcher(m_text.size());
     }
 
     // Reads the next window; false at the end of the text. Throws FileChanged.
@@ -2122,6 +2125,11 @@ Model buildScene(const Scene &scene, const std::string &sourceName, const std::f
 std::uint64_t vrmlReadsInOrder()
 {
     return g_readsInOrder;
+}
+
+void setVrmlWindowWatcher(std::function<void(std::uint64_t)> watcher)
+{
+    g_windowWatcher = std::move(watcher);
 }
 
 Model parseVrml(std::string_view text, const std::string &sourceName, const std::filesystem::path &textureFolder)

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ Model readVrmlFile(const std::filesystem::path &path);
 // fault or to read a list with more than numbers in it, rather than taking
 // each list as found; tests and benchmarks watch it.
 std::uint64_t vrmlReadsInOrder();
+
+// Called on the reading thread with the bytes read so far each time a file
+// read a window at a time has taken another window: tests change the file
+// there, as a scanner still writing it would. Empty: nothing is called.
+void setVrmlWindowWatcher(std::function<void(std::uint64_t)> watcher);
 
 // The file a texture url names, looked for in `folder` (and its sub-folders
 // when the url names them), letters compared without regard to case, as the

@@ -53,6 +53,8 @@ void readObjScan(FootView &view, FootSide side, const QString &path)
     for (const std::string &message : result.mtlLibMessages)
         UI().message(QString::fromStdString(message), title);
     UI().message(QString::fromStdString(result.counts.text()), title);
+    if (!result.lineEndsNote.empty())
+        UI().message(QString::fromStdString(result.lineEndsNote), title, Prompter::Icon::Warning);
     Job().CurrentFoot = Side_Name(side);
     if (!result.model.objects.empty())
         result.model.objects.front().name = side == FootSide::Left ? "LeftFootMesh" : "RightFootMesh";

@@ -40,6 +40,57 @@ std::vector<std::string> folderEntries(const std::filesystem::path &folder)
     return names;
 }
 
+void appendBytes(const std::filesystem::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+const std::string kLfScan = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nf 1 2 3\nf 2 4 3\n";
+const std::string kCrLfScan = "v 0 0 0\r\nv 1 0 0\r\nv 0 1 0\r\nv 1 1 0\r\nf 1 2 3\r\nf 2 4 3\r\n";
+const std::string kCommentedStl = "head\n# c\nfacet\n";
+
+// The model of kLfScan, as every read of it must give it.
+void checkTheModelRead(const ObjReadResult &read)
+{
+    QVERIFY2(!read.buildFailed, read.buildFailure.c_str());
+    QCOMPARE(read.counts.vertices, 4u);
+    QCOMPARE(read.model.objects.at(0).triangles, (largememory::Vector<Triangle>{{0, 1, 2}, {1, 3, 2}}));
+}
+
+// Read whole on one core, and a chunk at a time on eight and on one (one
+// walk), the repaired bytes going to the disk in pieces of a few bytes.
+const Parallelism kEveryRead[] = {{1, 1, 0}, {8, std::size_t(1) << 40, 5}, {1, std::size_t(1) << 40, 5}};
+
+// Hands every write to the disk less its last byte and says it took them
+// all: a disk (or a fault of ours) that loses bytes without a word.
+class DiskThatDropsAByte : public TestDisk
+{
+public:
+    int write(const disk::OpenFile &file, std::uint64_t offset, const char *data, std::size_t size) override
+    {
+        return TestDisk::write(file, offset, data, size > 0 ? size - 1 : 0);
+    }
+};
+
+// A clinic folder whose scans are symbolic links into a store folder:
+// "Foot_L.Obj" names "../store/scan.obj", "Foot_R.Stl" the store's
+// "scan.stl" by its whole path.
+struct LinkedScans
+{
+    QTemporaryDir dir;
+    std::filesystem::path clinic = dir.path().toStdString() + "/clinic", store = dir.path().toStdString() + "/store";
+    std::filesystem::path obj = clinic / "Foot_L.Obj", stl = clinic / "Foot_R.Stl";
+
+    LinkedScans()
+    {
+        std::filesystem::create_directories(clinic);
+        std::filesystem::create_directories(store);
+        std::filesystem::create_symlink("../store/scan.obj", obj);
+        std::filesystem::create_symlink(store / "scan.stl", stl);
+    }
+};
+
 } // namespace
 
 class TestMeshRepair : public QObject
@@ -56,6 +107,13 @@ private slots:
     void repairWrittenInPiecesIsTheWholeRepair();
     void failedRewriteLeavesTheScan_data();
     void failedRewriteLeavesTheScan();
+    void scanChangedBeforeTheRenameIsLeft_data();
+    void scanChangedBeforeTheRenameIsLeft();
+    void repairOfAnotherSizeIsNotCommitted_data();
+    void repairOfAnotherSizeIsNotCommitted();
+    void linkedScanIsRepairedAtTheFileItNames();
+    void linkIntoAFolderWeMayNotWriteIsLeft();
+    void hardLinkedScanIsLeft();
 };
 
 void TestMeshRepair::stlHeadComment_data()
@@ -196,7 +254,7 @@ void TestMeshRepair::repairWrittenInPiecesIsTheWholeRepair()
     writeBytes(path, input);
     {
         const ScopedParallelism pieces({1, 1, 3});
-        LineEndRepair repair(path);
+        LineEndRepair repair(path, *fileIdentity(path));
         repair.write(firstSize, second, crBefore, second.size() + bareLineFeeds(second, crBefore));
         repair.write(0, first, false, firstSize);
         QVERIFY(repair.commit());
@@ -258,6 +316,285 @@ void TestMeshRepair::failedRewriteLeavesTheScan()
     // A scan that cannot be read at all is still refused.
     QCOMPARE(checkStlFile(folder / "absent.stl"), StlRepairOutcome::Failed);
     QVERIFY_THROWS_EXCEPTION(MeshError, fixLineEnds(folder / "absent.obj"));
+}
+
+// A scanner may still be adding to its file while it is loaded. The repair
+// must then leave the scan with what it holds now, not put the bytes it read
+// in its place: whatever came after the read would be lost. The read's
+// model stands, and the user is told.
+void TestMeshRepair::scanChangedBeforeTheRenameIsLeft_data()
+{
+    QTest::addColumn<QString>("when"); // the disk step, or the status text, at which the scan changes
+    QTest::addColumn<bool>("replaced"); // written anew under its name (another file), else lines appended
+    QTest::newRow("lines appended before the repair's flush") << "sync" << false;
+    QTest::newRow("lines appended just before the rename") << "close" << false;
+    QTest::newRow("lines appended before the repair began") << QString(kObjPass3Status.data()) << false;
+    QTest::newRow("written anew, same size, before the rename") << "close" << true;
+}
+
+void TestMeshRepair::scanChangedBeforeTheRenameIsLeft()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path obj = folder / "scan.obj", stl = folder / "scan.stl";
+    const std::string added = "v 2 2 2\n";
+    std::string expected;
+    auto change = [&](const std::filesystem::path &scan, const std::string &was) {
+        if (!expected.empty())
+            return; // once a read
+        if (replaced) {
+            expected = std::string(was).replace(0, 1, "#");
+            writeBytes(folder / "new", expected);
+            std::filesystem::rename(folder / "new", scan);
+        } else {
+            expected = was + added;
+            appendBytes(scan, added);
+        }
+    };
+    auto changeAt = [&](const std::filesystem::path &scan, const std::string &was) {
+        return [&, scan, was](const QString &step, const QString &path) {
+            if (step == when && TestDisk::fileNameOf(path) == QString::fromStdString(scan.filename().string()))
+                change(scan, was);
+            return 0;
+        };
+    };
+    const bool atStatus = when == QString(kObjPass3Status.data());
+
+    for (const Parallelism &sharing : kEveryRead) {
+        const ScopedParallelism scope(sharing);
+        writeBytes(obj, kLfScan);
+        expected.clear();
+        TestDisk disk;
+        disk.answer = changeAt(obj, kLfScan);
+        const ObjReadResult read = readObjFile(obj, [&](std::string_view status) {
+            if (atStatus && status == kObjPass3Status)
+                change(obj, kLfScan);
+        });
+        QVERIFY(!expected.empty()); // the scan did change
+        checkTheModelRead(read);
+        QVERIFY2(read.lineEndsNote.find("changed while it was being read") != std::string::npos,
+                 read.lineEndsNote.c_str());
+        QVERIFY(read.lineEndsNote.find(obj.string()) != std::string::npos);
+        QCOMPARE(readBytes(obj), expected);
+        QVERIFY(disk.stepsOf("rename").isEmpty());
+        QCOMPARE(folderEntries(folder), std::vector<std::string>{"scan.obj"});
+    }
+    if (atStatus)
+        return; // the line-end and comment repairs announce nothing
+
+    writeBytes(obj, kLfScan);
+    expected.clear();
+    {
+        TestDisk disk;
+        disk.answer = changeAt(obj, kLfScan);
+        QVERIFY(!fixLineEnds(obj));
+    }
+    QCOMPARE(readBytes(obj), expected);
+
+    writeBytes(stl, kCommentedStl);
+    expected.clear();
+    {
+        TestDisk disk;
+        disk.answer = changeAt(stl, kCommentedStl);
+        QCOMPARE(checkStlFile(stl), StlRepairOutcome::ChangedWhileRead);
+    }
+    QCOMPARE(readBytes(stl), expected);
+    QCOMPARE(folderEntries(folder), (std::vector<std::string>{"scan.obj", "scan.stl"}));
+}
+
+// The repair is written beside the read in stretches, each with the size
+// the read's count of its bare LFs makes it. Any stretch that comes out of
+// another size, missing or given twice, or bytes the disk did not keep, is
+// no repair of the file that was read: the scan keeps its bytes.
+void TestMeshRepair::repairOfAnotherSizeIsNotCommitted_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a stretch one byte longer than counted") << "longer";
+    QTest::newRow("a stretch one byte shorter than counted") << "shorter";
+    QTest::newRow("a stretch missing") << "missing";
+    QTest::newRow("a stretch given twice") << "twice";
+    QTest::newRow("a stretch placed a byte further on") << "gap";
+    QTest::newRow("the disk keeps a byte less") << "disk";
+}
+
+void TestMeshRepair::repairOfAnotherSizeIsNotCommitted()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path obj = folder / "scan.obj";
+    writeBytes(obj, kLfScan);
+    const std::size_t half = kLfScan.find('\n', kLfScan.size() / 2) + 1;
+    const std::string_view first = std::string_view(kLfScan).substr(0, half),
+                           second = std::string_view(kLfScan).substr(half);
+    const std::uint64_t firstSize = first.size() + bareLineFeeds(first, false);
+    const std::uint64_t secondSize = second.size() + bareLineFeeds(second, false);
+    std::optional<DiskThatDropsAByte> lossy;
+    if (fault == "disk")
+        lossy.emplace();
+    {
+        LineEndRepair repair(obj, *fileIdentity(obj));
+        repair.write(0, first, false, firstSize);
+        if (fault == "twice")
+            repair.write(0, first, false, firstSize);
+        const std::uint64_t at = fault == "gap" ? firstSize + 1 : firstSize;
+        const std::uint64_t counted = fault == "longer"    ? secondSize + 1
+                                      : fault == "shorter" ? secondSize - 1
+                                                           : secondSize;
+        if (fault != "missing")
+            repair.write(at, second, false, counted);
+        QVERIFY(!repair.commit());
+    }
+    QCOMPARE(readBytes(obj), kLfScan);
+    QCOMPARE(folderEntries(folder), std::vector<std::string>{"scan.obj"});
+
+    if (fault == "disk") { // the whole roads too
+        QVERIFY(!fixLineEnds(obj));
+        for (const Parallelism &sharing : kEveryRead) {
+            const ScopedParallelism scope(sharing);
+            checkTheModelRead(readObjFile(obj));
+        }
+        QCOMPARE(readBytes(obj), kLfScan);
+        writeBytes(folder / "scan.stl", kCommentedStl);
+        QCOMPARE(checkStlFile(folder / "scan.stl"), StlRepairOutcome::Failed);
+        QCOMPARE(readBytes(folder / "scan.stl"), kCommentedStl);
+        QCOMPARE(folderEntries(folder), (std::vector<std::string>{"scan.obj", "scan.stl"}));
+    }
+}
+
+// A scan that is a symbolic link (a clinic's scans kept on another volume)
+// is repaired at the file it names: the link stays a link, and the file
+// every later read reaches is the repaired one.
+void TestMeshRepair::linkedScanIsRepairedAtTheFileItNames()
+{
+    const LinkedScans scans;
+    const std::filesystem::path &clinic = scans.clinic, &store = scans.store, &obj = scans.obj, &stl = scans.stl;
+    for (const Parallelism &sharing : kEveryRead) {
+        const ScopedParallelism scope(sharing);
+        writeBytes(store / "scan.obj", kLfScan);
+        const ObjReadResult read = readObjFile(obj);
+        checkTheModelRead(read);
+        QVERIFY(read.lineEndsNote.empty());
+        QVERIFY(std::filesystem::is_symlink(obj));
+        QCOMPARE(std::filesystem::read_symlink(obj), std::filesystem::path("../store/scan.obj"));
+        QCOMPARE(readBytes(store / "scan.obj"), kCrLfScan);
+    }
+    writeBytes(store / "scan.obj", kLfScan);
+    QVERIFY(fixLineEnds(obj));
+    QVERIFY(std::filesystem::is_symlink(obj));
+    QCOMPARE(readBytes(store / "scan.obj"), kCrLfScan);
+
+    writeBytes(store / "scan.stl", kCommentedStl);
+    QCOMPARE(checkStlFile(stl), StlRepairOutcome::CommentRemoved);
+    QVERIFY(std::filesystem::is_symlink(stl));
+    QCOMPARE(readBytes(store / "scan.stl"), std::string("head\r\nfacet\r\n"));
+
+    QCOMPARE(folderEntries(clinic), (std::vector<std::string>{"Foot_L.Obj", "Foot_R.Stl"}));
+    QCOMPARE(folderEntries(store), (std::vector<std::string>{"scan.obj", "scan.stl"}));
+}
+
+// A link into a folder we may not write (read-only media, another user's
+// folder): the scan is read as it is and left as it is, and no copy takes
+// the link's place.
+void TestMeshRepair::linkIntoAFolderWeMayNotWriteIsLeft()
+{
+    const LinkedScans scans;
+    const std::filesystem::path &clinic = scans.clinic, &store = scans.store, &obj = scans.obj, &stl = scans.stl;
+    writeBytes(store / "scan.obj", kLfScan);
+    writeBytes(store / "scan.stl", kCommentedStl);
+
+    // The place is decided by the folder of the file the link names.
+    std::vector<std::filesystem::path> asked;
+    const FileIdentity read = *fileIdentity(obj);
+    QCOMPARE(repairPlace(obj, read,
+                         [&](const std::filesystem::path &folder) {
+                             asked.push_back(folder);
+                             return false;
+                         }),
+             std::nullopt);
+    QCOMPARE(repairPlace(obj, read, [](const std::filesystem::path &) { return true; }),
+             std::filesystem::canonical(store / "scan.obj"));
+    QCOMPARE(asked, std::vector<std::filesystem::path>{std::filesystem::canonical(store)});
+
+    // A folder the system refuses to write into, whoever runs the test.
+    {
+        const QString storeName = QString::fromStdString(store.string());
+        TestDisk disk;
+        disk.answer = [&](const QString &step, const QString &path) {
+            return step == "create" && path.startsWith(storeName) ? EROFS : 0;
+        };
+        for (const Parallelism &sharing : kEveryRead) {
+            const ScopedParallelism scope(sharing);
+            checkTheModelRead(readObjFile(obj));
+        }
+        QVERIFY(!fixLineEnds(obj));
+        QCOMPARE(checkStlFile(stl), StlRepairOutcome::Failed);
+        QVERIFY(!disk.stepsOf("create").isEmpty()); // tried, in the store only
+    }
+    QVERIFY(std::filesystem::is_symlink(obj) && std::filesystem::is_symlink(stl));
+    QCOMPARE(readBytes(store / "scan.obj"), kLfScan);
+    QCOMPARE(readBytes(store / "scan.stl"), kCommentedStl);
+    QCOMPARE(folderEntries(clinic), (std::vector<std::string>{"Foot_L.Obj", "Foot_R.Stl"}));
+    QCOMPARE(folderEntries(store), (std::vector<std::string>{"scan.obj", "scan.stl"}));
+
+    // A folder whose permissions forbid writing: left untouched, without
+    // even a try. Whoever may write anywhere (root) may write there too.
+    std::filesystem::permissions(store,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                                     | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    const bool writable = isWritableFolder(store);
+    {
+        TestDisk disk;
+        QVERIFY(!fixLineEnds(obj) || writable);
+        QCOMPARE(disk.stepsOf("create").isEmpty(), !writable);
+    }
+    std::filesystem::permissions(store, std::filesystem::perms::owner_all);
+    if (writable)
+        QSKIP("this user may write into a folder that forbids it");
+    QCOMPARE(readBytes(store / "scan.obj"), kLfScan);
+    QCOMPARE(folderEntries(clinic), (std::vector<std::string>{"Foot_L.Obj", "Foot_R.Stl"}));
+}
+
+// A scan with a second name (a hard link) is left as it is: a new file under
+// one name would part it from the other, which would keep the old bytes.
+void TestMeshRepair::hardLinkedScanIsLeft()
+{
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    const std::filesystem::path obj = folder / "scan.obj", stl = folder / "scan.stl";
+    writeBytes(obj, kLfScan);
+    writeBytes(stl, kCommentedStl);
+    std::filesystem::create_hard_link(obj, folder / "kept.obj");
+    std::filesystem::create_hard_link(stl, folder / "kept.stl");
+    QCOMPARE(repairPlace(obj, *fileIdentity(obj), [](const std::filesystem::path &) { return true; }), std::nullopt);
+    for (const Parallelism &sharing : kEveryRead) {
+        const ScopedParallelism scope(sharing);
+        const ObjReadResult read = readObjFile(obj);
+        checkTheModelRead(read);
+        QVERIFY(read.lineEndsNote.empty());
+    }
+    QVERIFY(!fixLineEnds(obj));
+    QCOMPARE(checkStlFile(stl), StlRepairOutcome::Failed);
+    QCOMPARE(readBytes(obj), kLfScan);
+    QCOMPARE(readBytes(stl), kCommentedStl);
+    QCOMPARE(std::filesystem::hard_link_count(obj), 2u);
+    QCOMPARE(std::filesystem::hard_link_count(stl), 2u);
+    QCOMPARE(folderEntries(folder), (std::vector<std::string>{"kept.obj", "kept.stl", "scan.obj", "scan.stl"}));
+
+    // A second name given while the scan is read.
+    std::filesystem::remove(folder / "kept.obj");
+    TestDisk disk;
+    disk.answer = [&](const QString &step, const QString &) {
+        if (step == "close" && !std::filesystem::exists(folder / "kept.obj"))
+            std::filesystem::create_hard_link(obj, folder / "kept.obj");
+        return 0;
+    };
+    QVERIFY(!fixLineEnds(obj));
+    QCOMPARE(readBytes(obj), kLfScan);
+    QCOMPARE(std::filesystem::hard_link_count(obj), 2u);
 }
 
 QTEST_APPLESS_MAIN(TestMeshRepair)

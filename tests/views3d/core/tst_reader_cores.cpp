@@ -173,6 +173,8 @@ private slots:
     void objReadInChunksAlike();
     void vrmlReadInWindowsAlike_data();
     void vrmlReadInWindowsAlike();
+    void vrmlChangedBetweenWindowsIsReadAgainInOrder_data();
+    void vrmlChangedBetweenWindowsIsReadAgainInOrder();
     void lfScansReadAsCrLfAndRepairAlike_data();
     void lfScansReadAsCrLfAndRepairAlike();
     void readersUseTheCoresTheProcessMayRunOn();
@@ -581,6 +583,63 @@ void TestReaderCores::vrmlReadInWindowsAlike()
 // beside the read, a piece at a time. On one core or many, and with pieces
 // that cut its lines at every position, it gives the model its CR LF form
 // gives, and the file ends as the whole repair makes it.
+// A scan that changes while it is read a window at a time (a scanner still
+// writing it) is not taken as found, part old and part new: it is read
+// again, whole and in order, as it now stands.
+void TestReaderCores::vrmlChangedBetweenWindowsIsReadAgainInOrder_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<double>("at"); // the share of the file read when it changes
+    QTest::newRow("grows after the first window") << "grow" << 0.0;
+    QTest::newRow("grows half-way") << "grow" << 0.5;
+    QTest::newRow("grows after the last window") << "grow" << 1.0;
+    QTest::newRow("cut short after the first window") << "cut" << 0.0;
+}
+
+void TestReaderCores::vrmlChangedBetweenWindowsIsReadAgainInOrder()
+{
+    QFETCH(QString, change);
+    QFETCH(double, at);
+    fx::VrmlOptions colours;
+    colours.colours = true;
+    const std::string text = fx::vrmlText(fx::footLikeMesh(30, 20, true), colours);
+    // A second foot after the first: the grown file's model has both.
+    std::string more = fx::vrmlText(fx::footLikeMesh(9, 7, true), colours);
+    more.erase(0, more.find('\n') + 1);
+    QTemporaryDir dir;
+    const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) / "scan.wrl";
+    const auto changeAt = static_cast<std::uint64_t>(at * double(text.size()));
+    for (const Parallelism &sharing : {Parallelism{8, 2048}, Parallelism{1, 2048}}) {
+        fx::writeFile(path, text);
+        bool changed = false;
+        setVrmlWindowWatcher([&](std::uint64_t read) {
+            if (changed || read < changeAt || read == 0)
+                return;
+            changed = true;
+            if (change == "grow")
+                std::ofstream(path, std::ios::binary | std::ios::app) << more;
+            else
+                std::filesystem::resize_file(path, text.size() / 2);
+        });
+        const std::uint64_t readsInOrder = vrmlReadsInOrder();
+        Outcome got;
+        {
+            const ScopedParallelism scope(sharing);
+            try {
+                got.model = readVrmlFile(path);
+            } catch (const MeshError &e) {
+                got.refusal = refusalNaming(e, path, "scan.wrl");
+            }
+        }
+        setVrmlWindowWatcher({});
+        QVERIFY(changed);
+        QCOMPARE(vrmlReadsInOrder(), readsInOrder + 1);
+        const Outcome now = read(Reader::Vrml, fx::readFile(path), kOneCore);
+        QVERIFY2(got == now, (got.refusal + " | " + now.refusal).c_str());
+        QVERIFY(!(got == read(Reader::Vrml, text, kOneCore))); // not the file as it was
+    }
+}
+
 void TestReaderCores::lfScansReadAsCrLfAndRepairAlike_data()
 {
     QTest::addColumn<std::string>("text");

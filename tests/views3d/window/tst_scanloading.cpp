@@ -9,6 +9,7 @@
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "testdisk.h"
 #include "testhome.h"
 #include "windowregistry.h"
 
@@ -582,6 +583,36 @@ private slots:
             at = next;
         }
         QCOMPARE(m_setup->statuses.last(), QStringLiteral("Ready"));
+    }
+
+    // A scan a scanner still adds to while it loads: the view shows what was
+    // read, the scan keeps every line, and the user is told why its line
+    // ends were left as they are.
+    void objScanThatGrowsWhileItLoadsKeepsItsLines()
+    {
+        const QString path = m_scans + QStringLiteral("/Grow_L.Obj");
+        const QByteArray scan = "v 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n", added = "v 10 10 0\nf 2 4 3\n";
+        fixtures::writeBytes(path, scan);
+        TestDisk disk;
+        disk.answer = [&](const QString &step, const QString &file) {
+            if (step == QStringLiteral("close") && TestDisk::fileNameOf(file) == QStringLiteral("Grow_L.Obj")) {
+                QFile grown(path);
+                if (grown.size() == scan.size() && grown.open(QIODevice::Append))
+                    grown.write(added);
+            }
+            return 0;
+        };
+        setScan(FootSide::Left, m_scans, QStringLiteral("Grow_L.Obj"));
+        QVERIFY(Load_Foot(FootSide::Left));
+        QCOMPARE(Left_View().model().objects.at(0).triangles.size(), std::size_t(1));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), scan + added);
+        const QStringList messages = m_setup->ui->messages();
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.last(),
+                 path + QStringLiteral(" changed while it was being read: its line ends were left as they are"));
+        QCOMPARE(QDir(m_scans).entryList(QDir::Files), QStringList{QStringLiteral("Grow_L.Obj")});
     }
 
     void viewBottomBrightensAndZoomsEveryTime()
