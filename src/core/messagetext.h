@@ -12,6 +12,11 @@ inline constexpr QLatin1String kMessageLineBreak("\r\n");
 // Message_Lines({"The Job Could Not Be Sent.", "", reason}).
 QString Message_Lines(const QStringList &lines);
 
+// A failure as the user reads it: "Error: " and the description. A
+// description that already says "Error: " (one raised again after it was
+// told, a reader's own wording) keeps its one: every road shows it once.
+QString Error_Message(const QString &description);
+
 // A file or folder as the user finds it on this machine: the working folder's
 // real place (never the "C:\3DEriruvu\" of records and documents), with the
 // system's own separators.

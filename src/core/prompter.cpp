@@ -1,5 +1,6 @@
 #include "prompter.h"
 
+#include "messagetext.h"
 #include "numbers.h"
 
 namespace {
@@ -51,7 +52,7 @@ void Set_Prompter(std::shared_ptr<Prompter> prompter)
 
 void Show_Error(const QString &description)
 {
-    UI().message(QStringLiteral("Error: ") + description, QStringLiteral("Error"), Prompter::Icon::Critical);
+    UI().message(Error_Message(description), QStringLiteral("Error"), Prompter::Icon::Critical);
 }
 
 bool Ask_Number(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,

@@ -8,6 +8,7 @@
 #include "intakejob.h"
 #include "jobnames.h"
 #include "lsrpickup.h"
+#include "messagetext.h"
 #include "namelists.h"
 #include "paths.h"
 #include "pellmarpickup.h"
@@ -553,7 +554,7 @@ void IntakeForm::scanRuruFoot(int side)
         const bool stopped = Run_Scanner(command).stopped;
         outcome = side == 0 ? Process_Left_Scan(stopped) : Process_Right_Scan(stopped);
     } catch (const std::exception &error) {
-        Set_Status(QStringLiteral("Error: ") + reasonOf(error));
+        Set_Status(Error_Message(reasonOf(error)));
         UI().message(QStringLiteral("MiniScanner Application Error"), QStringLiteral("Error"),
                      Prompter::Icon::Critical);
         return;
@@ -639,7 +640,7 @@ void IntakeForm::scanWithSoftware()
                                Paths::file(kScannerStarter) + QStringLiteral(" was not found"));
         Run_And_Wait_Idle(starter, {}, {Paths::root(), QString()});
     } catch (const std::exception &error) {
-        Set_Status(QStringLiteral("Error: ") + reasonOf(error));
+        Set_Status(Error_Message(reasonOf(error)));
         UI().message(QStringLiteral("MiniScanner Application Error"), QStringLiteral("Error"),
                      Prompter::Icon::Critical);
     }

@@ -117,6 +117,13 @@ private slots:
                                            << "Ready" << QStringList{"Error: The Job Counter Could Not Be Saved."};
         QTest::newRow("any other failure") << "exception"
                                            << "Ready" << QStringList{"Error: bad allocation"};
+        // A failure told once and raised again, or a reader's own wording,
+        // says "Error: " once.
+        QTest::newRow("a failure that says Error already")
+            << "told"
+            << "Ready" << QStringList{"Error: Cannot write /d/AB0042_Ann_Lee_L.Pdf: No space left on device"};
+        QTest::newRow("any other failure that says Error already") << "told exception"
+                                                                   << "Ready" << QStringList{"Error: bad allocation"};
     }
     void failedCommandLeavesTheStatus()
     {
@@ -133,6 +140,12 @@ private slots:
                 throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("The Job Counter Could Not Be Saved."));
             if (failure == u"exception")
                 throw std::runtime_error("bad allocation");
+            if (failure == u"told")
+                throw SolvaneError(
+                    ErrorNumber::FileWrite,
+                    QStringLiteral("Error: Cannot write /d/AB0042_Ann_Lee_L.Pdf: No space left on device"));
+            if (failure == u"told exception")
+                throw std::runtime_error("Error: bad allocation");
             Set_Status(QStringLiteral("Job Complete"));
         });
         Set_Status_Sink({});
@@ -335,6 +348,9 @@ private slots:
     // Messages break lines with CR LF, and name files where they are here.
     void messageTexts()
     {
+        QCOMPARE(Error_Message(QStringLiteral("Cannot write x")), QStringLiteral("Error: Cannot write x"));
+        QCOMPARE(Error_Message(QStringLiteral("Error: Cannot write x")), QStringLiteral("Error: Cannot write x"));
+        QCOMPARE(Error_Message(QStringLiteral("Errors found")), QStringLiteral("Error: Errors found"));
         QCOMPARE(Message_Lines({QStringLiteral("We Cannot Start Veltrane..."), QString(),
                                 QStringLiteral("It is Already Running.")}),
                  QStringLiteral("We Cannot Start Veltrane...\r\n\r\nIt is Already Running."));

@@ -1,6 +1,7 @@
 #include "lsrpickup.h"
 
 #include "errors.h"
+#include "messagetext.h"
 #include "paths.h"
 #include "pickupsteps.h"
 #include "prompter.h"
@@ -69,7 +70,7 @@ bool LsrPickup::Scan_Feet(const QString &firstName, const QString &surname, cons
         m_window.ShowStatus(QStringLiteral("Please Wait While the Scanner Starts..."));
         runScanner();
     } catch (const std::exception &error) {
-        Set_Status(QStringLiteral("Error: ") + Failure_Reason(error));
+        Set_Status(Error_Message(Failure_Reason(error)));
         UI().message(QStringLiteral("LSR Scanner Application Error"), kErrorTitle, Prompter::Icon::Critical);
         return false;
     }
@@ -83,7 +84,7 @@ bool LsrPickup::Process_LSR_Scan()
         pickUp();
         return true;
     } catch (const std::exception &error) {
-        Set_Status(QStringLiteral("Error: ") + Failure_Reason(error));
+        Set_Status(Error_Message(Failure_Reason(error)));
         UI().message(QStringLiteral("LSR Scanner Post-Processing Error"), kErrorTitle, Prompter::Icon::Critical);
         return false;
     }

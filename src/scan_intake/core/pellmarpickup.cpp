@@ -1,6 +1,7 @@
 #include "pellmarpickup.h"
 
 #include "errors.h"
+#include "messagetext.h"
 #include "paths.h"
 #include "pickupsteps.h"
 #include "prompter.h"
@@ -100,8 +101,7 @@ bool PellmarPickup::Scan_Foot(ScanSide side, const QString &firstName, const QSt
         m_window.ShowStatus(QStringLiteral("Please Wait While the Scanner Starts..."));
         runScanner();
     } catch (const std::exception &error) {
-        UI().message(QStringLiteral("Error: ") + Failure_Reason(error), QStringLiteral("Error"),
-                     Prompter::Icon::Critical);
+        UI().message(Error_Message(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
         return false;
     }
     m_window.ShowStatus(QStringLiteral("Processing..."));
@@ -116,8 +116,7 @@ bool PellmarPickup::Process_Pellmar_Scan(ScanSide side, const DropFileState &bef
     try {
         return pickUp(side, before);
     } catch (const std::exception &error) {
-        UI().message(QStringLiteral("Error: ") + Failure_Reason(error), QStringLiteral("Error"),
-                     Prompter::Icon::Critical);
+        UI().message(Error_Message(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
         return false;
     }
 }

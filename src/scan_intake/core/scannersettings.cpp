@@ -1,6 +1,7 @@
 #include "scannersettings.h"
 
 #include "errors.h"
+#include "messagetext.h"
 #include "paths.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
@@ -95,7 +96,7 @@ ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job)
         try {
             textfile::writeLines(Paths::file(defaults.fileName), {program, dataFolder});
         } catch (const SolvaneError &error) {
-            Set_Status(QStringLiteral("Error: ") + error.description());
+            Set_Status(Error_Message(error.description()));
         }
     }
 

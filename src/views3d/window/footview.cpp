@@ -269,8 +269,7 @@ void FootView::openWindow(const QString &name)
 
 void FootView::showFileError(const std::exception &error)
 {
-    UI().message(QStringLiteral("Error: ") + QString::fromUtf8(error.what()), QStringLiteral("Error"),
-                 Prompter::Icon::Warning);
+    UI().message(Error_Message(QString::fromUtf8(error.what())), QStringLiteral("Error"), Prompter::Icon::Warning);
 }
 
 // --- Model files -----------------------------------------------------------

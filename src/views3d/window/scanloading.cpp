@@ -70,7 +70,7 @@ void readObjScan(FootView &view, FootSide side, const QString &path)
 
 QString Load_Failure_Text(const QString &reason, bool displayAvailable)
 {
-    const QString text = QStringLiteral("Error: ") + reason;
+    const QString text = Error_Message(reason);
     if (displayAvailable)
         return text;
     return Message_Lines({QStringLiteral("Error: The Brennick Runtime was Not Found."), QString(),
@@ -172,7 +172,7 @@ bool Load_Foot(FootSide side)
             names.objFlag = objBefore;
         }
         const QString reason = QString::fromUtf8(error.what());
-        Set_Status(QStringLiteral("Error: ") + reason);
+        Set_Status(Error_Message(reason));
         const FootView *view = Loaded_Foot_View(side);
         const bool display = view ? view->viewport()->usesOpenGL() : view::FootViewport::openGLAvailable();
         UI().message(Load_Failure_Text(reason, display), QStringLiteral("Warning"), Prompter::Icon::Warning);

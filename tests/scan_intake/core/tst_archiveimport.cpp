@@ -333,6 +333,26 @@ private slots:
         QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
+    // The command's road from a full disk to the user: the member that did
+    // not fit, the system's reason, and "Error: " once.
+    void fullDiskIsToldOnce()
+    {
+        TestHome home;
+        Job().DataFolder = dataFolder(home);
+        const QString zipPath = home.path(QStringLiteral("Job.Zip"));
+        QVERIFY(Build_Zip(zipPath, {{"AB0042_Ann_Lee_L.Pdf", QByteArray(60000, 'l'), ZipMember::Stored}}));
+        {
+            TestDisk disk;
+            disk.freeBytes = 1000;
+            Run_Command([&] { Import_Job_Archive(zipPath); });
+        }
+        QCOMPARE(ui->messages(),
+                 QStringList{QStringLiteral("Error: Cannot write ")
+                             + QDir::toNativeSeparators(Job().DataFolder + QStringLiteral("AB0042_Ann_Lee_L.Pdf"))
+                             + QStringLiteral(": No space left on device")});
+        QVERIFY(!QFileInfo::exists(Job().DataFolder + QStringLiteral("AB0042_Ann_Lee_L.Pdf")));
+    }
+
     // Every file is whole before the first takes its name; a name that
     // cannot be taken after others were puts those back: the older file
     // where there was one, no file where there was none.
