@@ -550,7 +550,9 @@ private slots:
         QVERIFY(QDir().mkpath(program.home.path("Data/LSR_Scanner"))); // the LSR scanner's data folder
         IntakeForm *intake = openFromMenu(program.window, item, window);
         QVERIFY(intake);
-        intake->findChild<QLineEdit *>("Text3")->setText("AB/0099");
+        auto *number = intake->findChild<QLineEdit *>("Text3");
+        number->setText("AB/0099");
+        number->setModified(true); // as typed
 
         click(intake, qPrintable(button));
 
