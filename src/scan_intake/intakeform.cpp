@@ -457,9 +457,10 @@ void IntakeForm::buildScanNames()
 
 bool IntakeForm::startClientJob()
 {
-    const QString shownNumber = Make_Job_Number(Job());
     try {
-        if (Start_Intake_Client_Job(Job(), m_text8->text()) && m_text3->text() == shownNumber)
+        // A number the user typed stays; one the window showed from the
+        // counter (maybe an earlier client's) becomes the new job's.
+        if (Start_Intake_Client_Job(Job(), m_text8->text()) && !m_text3->isModified())
             m_text3->setText(Job().JobNumber);
     } catch (const std::exception &error) {
         Show_Error(reasonOf(error));

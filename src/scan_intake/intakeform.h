@@ -83,7 +83,8 @@ private:
     void nameCheck(QLineEdit *box, bool surname);
     void buildScanNames();
     // The client's job begun at its first scan or prepare (see
-    // Start_Intake_Client_Job); the number box follows a counter it moved.
+    // Start_Intake_Client_Job); the number box shows the new job's number
+    // unless the user typed one.
     // False, the failure shown, when the new job could not be made (an
     // unreadable "Solvane.Cfg"): the command then goes no further.
     bool startClientJob();

@@ -6,13 +6,16 @@
 // clinic and the laboratory get: archives, records, messages, files.
 // With SOLVANE_WALK_SCREENS set, the windows are pictured at each road's
 // key moments.
+#include "csveva.h"
 #include "footviewinterface.h"
 #include "gridcontrol.h"
 #include "installdata.h"
 #include "intakeform.h"
 #include "mainwindow.h"
 #include "programparts.h"
+#include "rigidrecord.h"
 #include "samplefoot.h"
+#include "samplejob.h"
 #include "scanlistspanel.h"
 #include "scriptedprompter.h"
 #include "scriptform2.h"
@@ -136,6 +139,24 @@ QString namedFile(const QString &line)
 {
     const QString path = line.section(u',', 1);
     return path.section(u'\\', -1).section(u'/', -1);
+}
+
+// The text of the first page of a document in an archive, as the
+// laboratory reads it once unpacked at `unpacked`; a text that says so when
+// it is not there.
+QString firstPageSent(const QString &archive, const QString &member, const QString &unpacked)
+{
+    const ZipReader zip(archive);
+    const ZipEntry *entry = zip.find(member);
+    QFile file(unpacked);
+    if (!entry || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("<no %1 in %2>").arg(member, archive);
+    file.write(zip.read(*entry));
+    file.close();
+    QPdfDocument pdf;
+    if (pdf.load(unpacked) != QPdfDocument::Error::None)
+        return QStringLiteral("<%1 is no PDF>").arg(member);
+    return pdf.getAllText(0).text();
 }
 
 int pdfPages(const QString &path)
@@ -366,6 +387,11 @@ private slots:
     // A second day, with the values a busy desk types.
     void awkwardNamesIntakeInTheChosenClinic();
     void rigidDecimalCommasSavedAndReopened();
+
+    // A third day: an earlier client's record is open when the next client
+    // is scanned, on each intake road.
+    void earlierRecordOpenWhenANewClientIsScanned_data();
+    void earlierRecordOpenWhenANewClientIsScanned();
 
 private:
     // What a user types into a box, letters outside Latin-1 included: a
@@ -860,15 +886,8 @@ void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
         QVERIFY2(lab.members.contains(namedFile(named)), qPrintable(named));
     }
     // The prescription the laboratory reads keeps the name as typed.
-    const ZipReader zip(archive);
-    const QString sentPdf = m_home->path("sent.Pdf");
-    QFile pdfFile(sentPdf);
-    QVERIFY(pdfFile.open(QIODevice::WriteOnly));
-    pdfFile.write(zip.read(*zip.find(base + ".Pdf")));
-    pdfFile.close();
-    QPdfDocument pdf;
-    QCOMPARE(pdf.load(sentPdf), QPdfDocument::Error::None);
-    QVERIFY2(pdf.getAllText(0).text().contains(surname), qPrintable(pdf.getAllText(0).text()));
+    const QString page = firstPageSent(archive, base + ".Pdf", m_home->path("sent.Pdf"));
+    QVERIFY2(page.contains(surname), qPrintable(page));
     QTRY_COMPARE(sends().size(), 3);
     QCOMPARE(sends().last().args, QStringList{QDir::toNativeSeparators(archive)});
     m_screens.take("awkward_job_complete", m_window.get());
@@ -987,6 +1006,129 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
     QVERIFY2(QFileInfo::exists(second), qPrintable(filesIn(m_home->path("Archive")).join(u' ')));
     QCOMPARE(linesLike(openArchive(second).record, expected), expected);
     m_screens.take("rigid_reopened_saved", m_window.get());
+}
+
+void TestWalkthrough::earlierRecordOpenWhenANewClientIsScanned_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("intakeWindow");
+    QTest::addColumn<QStringList>("scans");
+    QTest::addColumn<QString>("prepare");
+    QTest::addColumn<bool>("rigid");
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("MiniScanner (EVA)") << "mnuScanner2"
+                                       << "ScanForm2" << QStringList{"Command4", "Command6"} << "Command5" << false
+                                       << "Iris";
+    QTest::newRow("MiniScanner (Rigid)") << "mnuScanner3"
+                                         << "ScanForm3" << QStringList{"Command4", "Command6"} << "Command7" << true
+                                         << "Jon";
+    QTest::newRow("LSR Scanner") << "mnuLSRscanner"
+                                 << "ScanForm4" << QStringList{"Command4"} << "Command7" << false << "Kai";
+    QTest::newRow("Pellmar Scanner (EVA)")
+        << "mnuPellmar1"
+        << "ScanForm5" << QStringList{"Command4", "Command5"} << "Command7" << false << "Lena";
+    QTest::newRow("Pellmar Scanner (Rigid)")
+        << "mnuPellmar2"
+        << "ScanForm6" << QStringList{"Command4", "Command5"} << "Command8" << true << "Milo";
+}
+
+// An earlier client's record (a clinic job number, notes, options, every
+// measurement filled in) opened with "Open Script" in the prescription
+// window the road ends in; then the next client typed into the intake
+// window, both feet scanned, "Prepare Script", and the job sent (soft) or
+// saved locally (rigid). What the laboratory gets is the new client's job
+// alone: nothing of the earlier record, no "reprocessed" note, and every
+// file in the clinic the user box shows.
+void TestWalkthrough::earlierRecordOpenWhenANewClientIsScanned()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, intakeWindow);
+    QFETCH(QStringList, scans);
+    QFETCH(QString, prepare);
+    QFETCH(bool, rigid);
+    QFETCH(QString, firstName);
+    const QString surname = QStringLiteral("Quinn");
+    const QString window = rigid ? QStringLiteral("ScriptForm2") : QStringLiteral("ScriptForm1");
+    m_ui->calls.clear();
+    newJobFor("DemoClinic");
+    // The earlier client's record of the window's own kind.
+    ScriptRecord earlier = Earlier_Soft_Job(m_demo);
+    if (rigid) {
+        earlier.CsvFile = m_demo + "/R_DEMO0000_Nora_Hale.Csv";
+        Write_CSV_Rigid(earlier);
+    } else {
+        Write_CSV_EVA(earlier);
+    }
+
+    m_ui->answers << Answer::Yes; // enter the script screen without scans
+    menu(rigid ? "mnuScript2" : "mnuScript1");
+    QWidget *form = Windows().loaded(window);
+    QVERIFY(form && form->isVisible());
+    m_ui->files << earlier.CsvFile;
+    m_ui->answers << Answer::No; // not a second pair
+    press(form, "Command9");
+    QVERIFY2(Last_Status() == QLatin1String("Script File Opened"), qPrintable(messagesSeen().replace("\r\n", " ")));
+    QCOMPARE(Job().ClinicJobNumber, QString("Hale"));
+    QCOMPARE(Job().ReprocessedFromJob, QString("DEMO0000"));
+
+    m_ui->calls.clear();
+    menu(qPrintable(item));
+    auto *intake = qobject_cast<IntakeForm *>(Windows().loaded(intakeWindow));
+    QVERIFY(intake && intake->isVisible());
+    type(intake, "Text1", firstName);
+    type(intake, "Text2", surname);
+    for (const QString &scan : std::as_const(scans))
+        press(intake, qPrintable(scan));
+    QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
+    bothFeetShown();
+    press(intake, qPrintable(prepare));
+    QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
+    form = Windows().loaded(window);
+    QVERIFY(form && form->isVisible());
+    const char *prefix = rigid ? "r" : "";
+    QCOMPARE(control<QLineEdit>(form, qPrintable(prefix + QString("Text38")))->text(), firstName);
+    QCOMPARE(control<QLineEdit>(form, qPrintable(prefix + QString("Text49")))->text(), surname);
+    const QString jobNumber = Job().JobNumber;
+    const QString base = jobNumber + u'_' + firstName + u'_' + surname;
+    m_screens.take("earlier_record_" + intakeWindow + "_prepared", form);
+
+    QString archive;
+    if (rigid) {
+        archive = saveRigidLocally(form, base, "earlier_record_" + intakeWindow + "_confirmation");
+    } else {
+        control<QTabWidget>(form, "SSTab1")->setCurrentIndex(1);
+        typeMeasurements(form);
+        submitSoftJob(form, "earlier_record_" + intakeWindow + "_confirmation");
+        archive = m_home->path("Jobs/" + base + ".Zip");
+        QTRY_VERIFY2(
+            !sends().isEmpty() && sends().last().args == QStringList{QDir::toNativeSeparators(archive)},
+            qPrintable(archive + " sent: " + (sends().isEmpty() ? QString() : sends().last().args.join(u' '))));
+    }
+    QVERIFY2(QFileInfo::exists(archive), qPrintable(messagesSeen()));
+
+    const ArchiveSeen lab = openArchive(archive);
+    const QString stem = (rigid ? "R_" : "") + base;
+    QCOMPARE(missingFrom(lab.members, {stem + ".Pdf", stem + "_L.Pdf", stem + ".Csv"}), QStringList());
+    membersNamedFor(lab.members, base);
+    QCOMPARE(recordLine(lab.record, "Job Number"), "Job Number," + jobNumber);
+    QCOMPARE(recordLine(lab.record, "Clinic Job Number"), QString("Clinic Job Number,"));
+    QCOMPARE(recordLine(lab.record, "Client First Name"), "Client First Name," + firstName);
+    // Nothing of the earlier client's record: names, number, notes, options,
+    // measurements, dates and files.
+    for (const char *earlierValue : {"Hale", "Nora", "DEMO0000", "Runs 10km", "Heel Lift Ext", "Sports", "Leather",
+                                     "2.5B", "24/12/2026", "01/11/2026"})
+        QVERIFY2(lab.record.filter(QString::fromLatin1(earlierValue)).isEmpty(),
+                 qPrintable(QString::fromLatin1(earlierValue) + " in " + lab.record.join(" | ")));
+    // Every file the record names is the clinic's, and went with the job.
+    for (const char *line : {"PDF File Name", "Left Scan File Name", "Right Scan File Name"}) {
+        const QString named = recordLine(lab.record, line);
+        QVERIFY2(named.contains("\\Data\\DemoClinic\\"), qPrintable(named));
+        QVERIFY2(lab.members.contains(namedFile(named)), qPrintable(named));
+    }
+    // The prescription the laboratory reads names no earlier job.
+    const QString page = firstPageSent(archive, stem + ".Pdf", m_home->path("sent.Pdf"));
+    QVERIFY2(page.contains(firstName) && !page.contains("Reprocessed") && !page.contains("Hale"), qPrintable(page));
+    m_screens.take("earlier_record_" + intakeWindow + "_done", m_window.get());
 }
 
 QTEST_MAIN(TestWalkthrough)

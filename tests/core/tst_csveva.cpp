@@ -636,6 +636,44 @@ private slots:
     // Each foot keeps its own value through the record, for every left/right
     // pair: the job holds another value on each foot, so a pair written or
     // read the wrong way round fails its row.
+    // An extra heel depth tells the laboratory which side of the heel to
+    // deepen by its letter (L, M or B for both): a reopened record keeps it.
+    // A text with another ending is read as its number.
+    void heelDepthKeepsItsSideLetter_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("lateral") << "3.0L"
+                                 << "3.0L";
+        QTest::newRow("medial") << "1.0M"
+                                << "1.0M";
+        QTest::newRow("both") << "2.5B"
+                              << "2.5B";
+        QTest::newRow("negative, both") << "-0.5B"
+                                        << "-0.5B";
+        QTest::newRow("no letter") << "2.5"
+                                   << "2.5";
+        QTest::newRow("another letter") << "2.5X"
+                                        << "2.5";
+    }
+    void heelDepthKeepsItsSideLetter()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, read);
+        TestHome home;
+        ScriptRecord job = sampleJob(home.root());
+        job.ExtraHeelDepthL = written;
+        job.ExtraHeelDepthR = QStringLiteral("4.0");
+        QDir().mkpath(job.CurrentFolder);
+        Write_CSV_EVA(job);
+
+        ScriptRecord back;
+        back.CsvFile = job.CsvFile;
+        Read_CSV_EVA(back);
+        QCOMPARE(back.ExtraHeelDepthL, read);
+        QCOMPARE(back.ExtraHeelDepthR, QStringLiteral("4"));
+    }
+
     void eachFootKeepsItsOwnValue_data()
     {
         QTest::addColumn<int>("pair");

@@ -104,6 +104,7 @@ private slots:
         IntakeForm *form = fx.open(QStringLiteral("ScanForm4"));
         box(form, QStringLiteral("Text2"))->setText(QStringLiteral("Mac Lean"));
         box(form, QStringLiteral("Text3"))->setText(QStringLiteral("AB0099"));
+        box(form, QStringLiteral("Text3"))->setModified(true); // as typed
         fx.prompter->calls.clear();
         control<QPushButton>(form, QStringLiteral("Command7"))->click();
         QCOMPARE(fx.prompter->messages(), QStringList{QStringLiteral("Spaces Found in the Script File Name - Exit")});
@@ -121,6 +122,7 @@ private slots:
         fx.home.write(QStringLiteral("Solvane.Cfg"), kConfig);
         IntakeForm *form = fx.open(QStringLiteral("ScanForm2"));
         box(form, QStringLiteral("Text3"))->setText(QStringLiteral("AB0099"));
+        box(form, QStringLiteral("Text3"))->setModified(true); // as typed
         control<QPushButton>(form, QStringLiteral("Command5"))->click();
         QCOMPARE(recordLines(Job().CsvFile).value(1), QStringLiteral("Job Number,AB0099"));
         QCOMPARE(box(form, QStringLiteral("Text3"))->text(), QStringLiteral("AB0041"));

@@ -452,6 +452,56 @@ private slots:
                  qPrintable(held[Nothing].join(" | ")));
     }
 
+    // Names with letters the record's code page lacks ("Ł", "ą") reach the
+    // prescription window through the handed-over record as they were
+    // typed, the first name as the surname.
+    void handedOverNamesKeepTheirLetters_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prescription");
+        QTest::addColumn<QString>("controlPrefix");
+        QTest::newRow("soft") << "mnuScanner2"
+                              << "ScanForm2"
+                              << "Command5"
+                              << "ScriptForm1"
+                              << "";
+        QTest::newRow("rigid") << "mnuScanner3"
+                               << "ScanForm3"
+                               << "Command7"
+                               << "ScriptForm2"
+                               << "r";
+    }
+    void handedOverNamesKeepTheirLetters()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, prescription);
+        QFETCH(QString, controlPrefix);
+        DemoProgram program;
+        QVERIFY(program.start());
+        IntakeForm *intake = openFromMenu(program.window, item, window);
+        QVERIFY(intake);
+        const QString firstName = QStringLiteral("Łucja"), surname = QStringLiteral("Dąbrowska");
+        intake->findChild<QLineEdit *>("Text1")->setText(firstName);
+        intake->findChild<QLineEdit *>("Text2")->setText(surname);
+
+        click(intake, qPrintable(button));
+
+        QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
+        QWidget *form = Windows().loaded(prescription);
+        QVERIFY(form && form->isVisible());
+        // The record holds what its code page can.
+        const QStringList record = textfile::readLines(Job().PreparedCsvFile);
+        QCOMPARE(record.value(8), QString("Client First Name,Lucja"));
+        QCOMPARE(textOf(form, qPrintable(controlPrefix + "Text38")), firstName);
+        QCOMPARE(textOf(form, qPrintable(controlPrefix + "Text49")), surname);
+        QCOMPARE(Job().ClientFirstName, firstName);
+        QCOMPARE(Job().ClientSurname, surname);
+    }
+
     // A prepared job keeps the new job's dispense date (a week from today)
     // when the intake window hands over none, as a job begun in the
     // prescription window does; the date is what the window shows and saves.
@@ -550,7 +600,9 @@ private slots:
         QVERIFY(QDir().mkpath(program.home.path("Data/LSR_Scanner"))); // the LSR scanner's data folder
         IntakeForm *intake = openFromMenu(program.window, item, window);
         QVERIFY(intake);
-        intake->findChild<QLineEdit *>("Text3")->setText("AB/0099");
+        auto *number = intake->findChild<QLineEdit *>("Text3");
+        number->setText("AB/0099");
+        number->setModified(true); // as typed
 
         click(intake, qPrintable(button));
 

@@ -20,6 +20,11 @@ public:
     // "Job Number", "PDF Output File" and the client name boxes.
     QString jobNumberBox, pdfPathBox, firstNameBox, surnameBox;
 
+    // The scan position signs the window shows: external on the left foot,
+    // internal on the right, so that a sign taken from the other foot shows.
+    ScanPositionSigns signs{{true, false}, {false, true}};
+    ScanPositionSigns scanPositionSigns() const override { return signs; }
+
     QString footSizeEntered(int side) override { return side == 0 ? m_job.FootSizeL : m_job.FootSizeR; }
     void saveFields() override
     {

@@ -8,6 +8,7 @@
 #include "footviewinterface.h"
 #include "modalanswer.h"
 #include "packedmodels.h"
+#include "pdfwords.h"
 #include "samplefoot.h"
 #include "scriptform1.h"
 #include "standin.h"
@@ -62,6 +63,7 @@ private slots:
     void theModelNamedIsTheModelPacked();
     void nextJobCountsInMemoryOnly_data();
     void nextJobCountsInMemoryOnly();
+    void eachFootsScanPositionSignInItsColumn();
 };
 
 void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing_data()
@@ -222,6 +224,38 @@ void TestJobCommandSequence::nextJobCountsInMemoryOnly()
     QCOMPARE(job.PdfFile, fx.work + QStringLiteral("/AB0041_Ann_Lee.Pdf"));
     QCOMPARE(slurp(fx.config()), config);
     QVERIFY(fx.prompter->calls.isEmpty());
+}
+
+// The soft prescription prints each foot's scan position with the sign its
+// window shows for that foot, in that foot's column: the laboratory turns
+// the foot by it.
+void TestJobCommandSequence::eachFootsScanPositionSignInItsColumn()
+{
+    JobOfKind fx(JobKind::Soft);
+    Job().ScanPositionL = QStringLiteral("3");
+    Job().ScanPositionR = QStringLiteral("4");
+    const QString record = fx.work + QStringLiteral("/AB0041_Ann_Lee.Csv");
+    fx.prompter->files << record;
+
+    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
+
+    QCOMPARE(fx.prompter->messages(), QStringList());
+    QList<PdfWord> row;
+    const QList<PdfWord> words = Pdf_Words(Job().PdfFile);
+    for (const PdfWord &word : words)
+        if (word.text == QLatin1String("SCAN") && word.page == 1)
+            for (const PdfWord &beside : words)
+                if (beside.page == 1 && qAbs(beside.yMin - word.yMin) < 2 && beside.xMin < Pdf_Points(1000))
+                    row << beside;
+    std::sort(row.begin(), row.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
+    QStringList texts;
+    for (const PdfWord &word : std::as_const(row))
+        texts << word.text;
+    QCOMPARE(texts.join(u' '), QStringLiteral("SCAN POSITION 3 E 4 I"));
+    // Each value under its foot's heading ("LEFT" at 65 mm, "RIGHT" at 85 mm;
+    // the right half's items start at 115 mm).
+    QVERIFY(row[2].xMin >= Pdf_Points(640) && row[3].xMax < Pdf_Points(840));
+    QVERIFY(row[4].xMin >= Pdf_Points(840));
 }
 
 QTEST_MAIN(TestJobCommandSequence)
