@@ -1,3 +1,4 @@
+#include "accessiblecaptions.h"
 #include "mainwindow.h"
 #include "programparts.h"
 #include "shellprompter.h"
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
 {
     Keep_Freed_Heap_Memory();
     QApplication app(argc, argv);
+    // Over the application's own interfaces, so controls are named by their
+    // captions.
+    Install_Accessible_Captions();
     QApplication::setApplicationName(QStringLiteral("Solvane"));
     // The program ends when its main window closes, not when some other
     // window happens to be the last one open.

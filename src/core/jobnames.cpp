@@ -160,9 +160,6 @@ void Name_Job_Sketch(ScriptRecord &job, JobKind kind)
 
 namespace {
 
-const QString kPlaceholderFirstName = QStringLiteral("FirstName");
-const QString kPlaceholderSurname = QStringLiteral("Surname");
-
 // "[R_]<job number>_FirstName_Surname.Jpg", whatever the number.
 bool isPlaceholderSketchName(const QString &path)
 {

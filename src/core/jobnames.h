@@ -54,6 +54,12 @@ QString JobBaseNameForJob(const ScriptRecord &job);
 // "R_" in front for rigid jobs.
 QString JobFileStem(const QString &baseName, JobKind kind);
 
+// What a new job holds until the clinic types its own: the placeholder
+// client names and the notes' "None".
+inline const QString kPlaceholderFirstName = QStringLiteral("FirstName");
+inline const QString kPlaceholderSurname = QStringLiteral("Surname");
+inline const QString kNoNotes = QStringLiteral("None");
+
 // The job sketch of either kind: CurrentFolder/[R_]<full base name>.Jpg.
 QString JobSketchPath(const ScriptRecord &job, JobKind kind);
 

@@ -12,6 +12,7 @@
 #include "namelists.h"
 #include "paths.h"
 #include "pellmarpickup.h"
+#include "placeholderselects.h"
 #include "preparescript.h"
 #include "prompter.h"
 #include "runandwait.h"
@@ -273,6 +274,9 @@ void IntakeForm::connectBehaviour()
         QLineEdit *rightBox = boxes[1];
         connect(boxes[0], &QLineEdit::textChanged, rightBox, &QLineEdit::setText);
     }
+    // The client's placeholder names are replaced by what is typed.
+    Select_Placeholder_On_Focus(m_text1, {QString::fromLatin1(IntakeDefaults::kFirstName)});
+    Select_Placeholder_On_Focus(m_text2, {m_variant.surnameDefault});
     // Installed after the editing rule, so the name check runs before the
     // surname's own losing-focus handling.
     for (QLineEdit *box : {m_text1, m_text2, m_text8})
@@ -403,10 +407,10 @@ bool IntakeForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_text1 && event->type() == QEvent::MouseButtonPress)
         m_text1->clear();
-    // The first name is cleared by a click only: tabbing in does not
+    // A typed first name is cleared by a click only: tabbing in does not
     // select it, so a key adds to it (the line edit selects after this
-    // filter has run).
-    if (watched == m_text1 && event->type() == QEvent::FocusIn)
+    // filter has run). The placeholder is selected, so typing replaces it.
+    if (watched == m_text1 && event->type() == QEvent::FocusIn && !Shows_Placeholder(m_text1))
         QMetaObject::invokeMethod(
             m_text1,
             [box = m_text1] {

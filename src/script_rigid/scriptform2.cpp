@@ -14,6 +14,7 @@
 #include "jobevents.h"
 #include "jobnames.h"
 #include "optiontablepdf.h"
+#include "placeholderselects.h"
 #include "prescriptionjob.h"
 #include "prompter.h"
 #include "rigidrecord.h"
@@ -166,6 +167,9 @@ void ScriptForm2::connectBehaviour()
     auto *firstKey = new FirstKeyClears(this);
     firstKey->addBox(jobData.firstName, QStringLiteral("rText38"));
     firstKey->addBox(jobData.surname, QStringLiteral("rText49"));
+    // A new job's placeholders show selected, as what typing replaces.
+    Select_Placeholder_On_Focus(jobData.firstName, {kPlaceholderFirstName});
+    Select_Placeholder_On_Focus(jobData.surname, {kPlaceholderSurname});
     connect(jobData.firstName, &QLineEdit::textChanged, this, [this](const QString &text) {
         Job().ClientFirstName = text;
         nameFilesAfterClient();

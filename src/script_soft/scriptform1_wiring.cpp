@@ -6,12 +6,14 @@
 
 #include "firstkeyclears.h"
 #include "formparts.h"
+#include "placeholderselects.h"
 #include "scriptform1_ui.h"
 #include "softfields.h"
 #include "softhooks.h"
 
 #include "csveva.h"
 #include "jobevents.h"
+#include "jobnames.h"
 #include "prompter.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -45,6 +48,10 @@ void ScriptForm1::connectBehaviour()
     }
     firstKey->addBox(jobData.firstName, QStringLiteral("Text38"));
     firstKey->addBox(jobData.surname, QStringLiteral("Text49"));
+    // A new job's placeholders are replaced by what is typed.
+    Select_Placeholder_On_Focus(jobData.firstName, {kPlaceholderFirstName});
+    Select_Placeholder_On_Focus(jobData.surname, {kPlaceholderSurname});
+    Select_Placeholder_On_Focus(orthotic.notes, {kNoNotes});
 
     connect(jobData.firstName, &QLineEdit::textChanged, this, [](const QString &text) {
         Job().ClientFirstName = text;

@@ -23,6 +23,8 @@ private slots:
     void tabOrderAndCaptions_data();
     void tabOrderAndCaptions();
     void leftMeasurementsFollowToTheRight();
+    void placeholdersAreReplacedByTyping_data();
+    void placeholdersAreReplacedByTyping();
     void leftSizePickCopies_data();
     void leftSizePickCopies();
     void nameCheck_data();
@@ -176,19 +178,64 @@ void TestIntakeForm::leftMeasurementsFollowToTheRight()
     QCOMPARE(left->text(), QString());
     QCOMPARE(right->text(), QString());
 
-    // The surname's first key replaces it; the first name clears on a click only.
+    // The surname's first key replaces it; a typed first name clears on a
+    // click only, and tabbing back into it adds to it.
     QLineEdit *surname = box(form, QStringLiteral("Text2"));
     surname->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(surname, QStringLiteral("Lee"));
     QCOMPARE(surname->text(), QStringLiteral("Lee"));
     QLineEdit *firstName = box(form, QStringLiteral("Text1"));
+    firstName->setText(QStringLiteral("Ann"));
     firstName->setFocus(Qt::BacktabFocusReason);
     QCoreApplication::processEvents();
     QVERIFY(!firstName->hasSelectedText());
-    QTest::keyClicks(firstName, QStringLiteral("X"));
-    QCOMPARE(firstName->text(), QStringLiteral("FirstNameX"));
+    QTest::keyClicks(firstName, QStringLiteral("e"));
+    QCOMPARE(firstName->text(), QStringLiteral("Anne"));
     QTest::mouseClick(firstName, Qt::LeftButton);
     QCOMPARE(firstName->text(), QString());
+}
+
+void TestIntakeForm::placeholdersAreReplacedByTyping_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("placeholder");
+    for (const IntakeVariant &variant : Intake_Variants()) {
+        QTest::newRow(qPrintable(variant.window + QStringLiteral(" first name"))) << variant.window << "Text1"
+                                                                                  << "FirstName";
+        QTest::newRow(qPrintable(variant.window + QStringLiteral(" surname")))
+            << variant.window << "Text2" << variant.surnameDefault;
+    }
+}
+
+// A name box showing its placeholder, reached with Tab, takes what is typed
+// in the placeholder's place; a click on it empties it.
+void TestIntakeForm::placeholdersAreReplacedByTyping()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, boxName);
+    QFETCH(QString, placeholder);
+    IntakeFixture fx;
+    IntakeForm *form = fx.openActive(window);
+    QLineEdit *name = box(form, boxName);
+    QCOMPARE(name->text(), placeholder);
+    // From the stop before the box in the window's tab order with Tab, or
+    // from the one after it with Shift+Tab where the box is the first.
+    const QStringList order = form->variant().tabOrder;
+    const qsizetype at = order.indexOf(boxName);
+    QWidget *from = form->findChild<QWidget *>(order.at(at > 0 ? at - 1 : at + 1));
+    QVERIFY(from);
+    from->setFocus(Qt::OtherFocusReason);
+    QVERIFY(QTest::qWaitFor([from] { return from->hasFocus(); }));
+    QTest::keyClick(QApplication::focusWidget(), at > 0 ? Qt::Key_Tab : Qt::Key_Backtab);
+    QVERIFY(QTest::qWaitFor([name] { return name->hasFocus(); }));
+    QCoreApplication::processEvents(); // what the box does on the focus, done
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Grace"));
+    QCOMPARE(name->text(), QStringLiteral("Grace"));
+
+    name->setText(placeholder);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QCOMPARE(name->text(), QString());
 }
 
 void TestIntakeForm::leftSizePickCopies_data()

@@ -12,8 +12,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -79,6 +81,8 @@ private slots:
     void savedOptionsSelectedAgain_data();
     void savedOptionsSelectedAgain();
     void firstKeyClearsTheBox();
+    void placeholdersAreReplacedByTyping_data();
+    void placeholdersAreReplacedByTyping();
     void leftChoicesCopyToTheRight();
     void typedGenderIsTaken_data();
     void typedGenderIsTaken();
@@ -326,6 +330,55 @@ void TestSoftBehaviour::firstKeyClearsTheBox()
     // A right click into a left box empties its row too.
     QTest::mouseClick(left, Qt::RightButton);
     QCOMPARE(right->text(), QString());
+}
+
+void TestSoftBehaviour::placeholdersAreReplacedByTyping_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Client First Name") << "Text38" << 0 << "FirstName"
+                                       << "Grace";
+    QTest::newRow("Client Surname") << "Text49" << 0 << "Surname"
+                                    << "Hale";
+    QTest::newRow("Notes") << "Text6" << 2 << "None"
+                           << "Runs 10km";
+}
+
+// A box showing a new job's placeholder, reached with Tab, takes what is
+// typed in the placeholder's place.
+void TestSoftBehaviour::placeholdersAreReplacedByTyping()
+{
+    QFETCH(QString, boxName);
+    QFETCH(int, tab);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, typed);
+    SoftFixture fx;
+    ScriptForm1 *form = fx.open();
+    form->show();
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+    auto *box = form->findChild<QWidget *>(boxName);
+    QVERIFY(box);
+    const auto text = [box] {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            return line->text();
+        return qobject_cast<QPlainTextEdit *>(box)->toPlainText();
+    };
+    QCOMPARE(text(), placeholder);
+    // The stop before the box, then Tab.
+    QWidget *before = box->previousInFocusChain();
+    while (before != box && !(before->isVisible() && before->isEnabled() && (before->focusPolicy() & Qt::TabFocus)))
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    QVERIFY(QTest::qWaitFor([before] { return before->hasFocus(); }));
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(QTest::qWaitFor([box] { return box->hasFocus(); }));
+    QCoreApplication::processEvents(); // what the box does on the focus, done
+    QTest::keyClicks(box, typed);
+    QCOMPARE(text(), typed);
 }
 
 void TestSoftBehaviour::leftChoicesCopyToTheRight()

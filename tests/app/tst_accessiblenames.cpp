@@ -1,0 +1,162 @@
+// Every control a user fills is found by its caption: the accessible name a
+// screen reader or an automated check reads is the caption, never what the
+// control holds at the moment.
+#include "accessiblecaptions.h"
+#include "programparts.h"
+#include "scriptedprompter.h"
+#include "scriptform1.h"
+#include "scriptform2.h"
+#include "scriptrecord.h"
+#include "testhome.h"
+#include "windowregistry.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+
+// What the control's caption is: the name the window gave it, else the text
+// of the label that is its buddy; empty when it has neither.
+QString captionOf(QWidget *control, const QList<QLabel *> &labels)
+{
+    if (!control->accessibleName().isEmpty())
+        return control->accessibleName();
+    for (QLabel *label : labels)
+        if (label->buddy() == control)
+            return label->text().remove(u'&');
+    return {};
+}
+
+// Shown, or on a tab page that another tab hides for now.
+bool onShow(QWidget *control, QWidget *window)
+{
+    for (QWidget *w = control; w && w != window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<QStackedWidget *>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+// The controls of `window` a user fills in, on every tab: boxes, lists, spin
+// boxes and several-line boxes (a list's own line is part of the list).
+QList<QWidget *> fillableControls(QWidget *window)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const bool fillable = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                              || qobject_cast<QPlainTextEdit *>(w)
+                              || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget())
+                                  && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()));
+        if (fillable && onShow(w, window) && w->isEnabled())
+            out << w;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestAccessibleNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // As main() installs them, over the application's own.
+    void initTestCase()
+    {
+        Install_Accessible_Captions();
+        Install_Accessible_Captions();
+    }
+    void cleanup() { Windows().reset(); }
+
+    void windowsFillableControlsAreNamedByTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name : {"ScanForm", "ScanForm2", "ScanForm3", "ScanForm4", "ScanForm5", "ScanForm6",
+                                 "ScriptForm1", "ScriptForm2"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void windowsFillableControlsAreNamedByTheirCaptions()
+    {
+        QFETCH(QString, window);
+        TestHome home;
+        auto ui = ScriptedPrompter::install();
+        home.write("Podiatrist.Cfg", "Dr Ann Lee\r\n");
+        home.write("Clinic.Cfg", "DemoClinic\r\n");
+        Windows().reset();
+        Join_Program_Parts();
+        Job().CurrentFolder = home.path("Data");
+        QWidget *shown = window == QLatin1String("ScriptForm1")   ? Open_ScriptForm1()
+                         : window == QLatin1String("ScriptForm2") ? Open_ScriptForm2()
+                                                                  : Windows().show(window);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+
+        const QList<QLabel *> labels = shown->findChildren<QLabel *>();
+        const QList<QWidget *> controls = fillableControls(shown);
+        QVERIFY(controls.size() > 5);
+        QStringList wrong;
+        for (QWidget *control : controls) {
+            const QString caption = captionOf(control, labels);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+            if (caption.isEmpty() || name != caption)
+                wrong << QStringLiteral("%1 (%2) is named \"%3\"").arg(control->objectName(), caption, name);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    }
+
+    // A list is named by its caption and gives what it shows as its value;
+    // an editable one holds its line, and both open their list.
+    void listsAreNamedByTheirCaptions()
+    {
+        QWidget window;
+        auto *podiatrist = new QComboBox(&window);
+        podiatrist->addItems({QStringLiteral("Dr Ann Lee"), QStringLiteral("Dr Bo Kim")});
+        podiatrist->setAccessibleName(QStringLiteral("Podiatrist Name"));
+        auto *size = new QComboBox(&window);
+        size->setEditable(true);
+        size->addItems({QStringLiteral("8"), QStringLiteral("9")});
+        size->setCurrentIndex(1);
+        auto *caption = new QLabel(QStringLiteral("&Foot Size"), &window);
+        caption->setBuddy(size);
+
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(podiatrist);
+        QVERIFY(named);
+        QCOMPARE(named->role(), QAccessible::ComboBox);
+        QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Podiatrist Name"));
+        QCOMPARE(named->text(QAccessible::Value), QStringLiteral("Dr Ann Lee"));
+        QCOMPARE(named->childCount(), 1);
+        QCOMPARE(named->child(0)->object(), podiatrist->view());
+        QCOMPARE(named->indexOfChild(named->child(0)), 0);
+
+        QAccessibleInterface *labelled = QAccessible::queryAccessibleInterface(size);
+        QCOMPARE(labelled->text(QAccessible::Name), QStringLiteral("Foot Size"));
+        QCOMPARE(labelled->text(QAccessible::Value), QStringLiteral("9"));
+        QVERIFY(labelled->state().editable);
+        QCOMPARE(labelled->childCount(), 2);
+        QCOMPARE(labelled->child(1)->object(), size->lineEdit());
+        QCOMPARE(labelled->indexOfChild(labelled->child(1)), 1);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleActionInterface *actions = named->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(QTest::qWaitFor([podiatrist] { return podiatrist->view()->isVisible(); }));
+        QVERIFY(named->state().expanded);
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(QTest::qWaitFor([podiatrist] { return !podiatrist->view()->isVisible(); }));
+    }
+};
+
+QTEST_MAIN(TestAccessibleNames)
+
+#include "tst_accessiblenames.moc"
