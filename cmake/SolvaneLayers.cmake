@@ -2,7 +2,10 @@
 #  - only the top floor (src/app) may stand on solvane_app;
 #  - the two prescription forms never link each other: what both use lives in
 #    src/core, src/platform or src/job_output;
-#  - the ground floor, src/core, needs nothing but QtCore.
+#  - the ground floor, src/core, needs nothing but QtCore;
+#  - no core of a part (a target defined in a folder named `core`, or built
+#    from the files of one) reaches a widget: its logic is tested, fuzzed and
+#    used without a window.
 # A link that breaks a rule stops the configuration with the chain that
 # leads to it, so the wrong dependency is found before it spreads.
 
@@ -51,6 +54,27 @@ function(_solvane_link_closure target out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Whether `target` is a part's core: defined in a folder named `core`, or
+# built from the files of one.
+function(_solvane_is_core target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  if(NOT sources)
+    get_target_property(sources ${target} INTERFACE_SOURCES)
+  endif()
+  set(is_core FALSE)
+  foreach(path ${dir} ${sources})
+    # Only the folders inside the tree count, wherever the tree lies.
+    if(IS_ABSOLUTE "${path}")
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    endif()
+    if(path MATCHES "(^|/)core(/|$)")
+      set(is_core TRUE)
+    endif()
+  endforeach()
+  set(${out} ${is_core} PARENT_SCOPE)
+endfunction()
+
 function(solvane_check_layers)
   _solvane_targets_below(${PROJECT_SOURCE_DIR}/src targets)
   _solvane_targets_below(${PROJECT_SOURCE_DIR}/src/app top_floor)
@@ -61,6 +85,7 @@ function(solvane_check_layers)
     if(NOT type MATCHES "LIBRARY$")
       continue()
     endif()
+    _solvane_is_core(${target} is_core)
     _solvane_link_closure(${target} chains)
     foreach(chain ${chains})
       string(REGEX REPLACE "^.*>" "" reached "${chain}")
@@ -74,6 +99,9 @@ function(solvane_check_layers)
       if(target IN_LIST ground_floor AND reached MATCHES "^(solvane_|Qt6::)"
          AND NOT reached MATCHES "^Qt6::(Core|Platform)$" AND NOT reached IN_LIST ground_floor)
         list(APPEND problems "${chain}: src/core links QtCore only")
+      endif()
+      if(is_core AND reached STREQUAL "Qt6::Widgets")
+        list(APPEND problems "${chain}: a core folder links no widgets")
       endif()
     endforeach()
   endforeach()

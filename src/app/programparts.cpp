@@ -22,6 +22,7 @@
 #include "softjobcommands.h"
 #include "toolwindows.h"
 #include "verifyform.h"
+#include "waitdialog.h"
 #include "windowregistry.h"
 
 void Join_Program_Parts()
@@ -41,6 +42,7 @@ void Join_Program_Parts()
     Install_Soft_Job_Commands();
     Install_Rigid_Job_Commands();
     Install_Insole_Panes();
+    Install_Wait_Dialog();
 
     // The viewer is modal and finds its owner itself (the active window,
     // which is the confirmation dialog the button sits on).

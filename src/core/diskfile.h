@@ -198,11 +198,11 @@ void Copy_File(const Path &source, const Path &target);
 int Sync_File(const Path &path);
 int Sync_Folder(const Path &folder);
 
-// Our own temporary names, and only ours: what a WholeFile
-// ("<name>.XXXXXX.partial~"), an older model writer ("<name>.partial~") and
-// the archive writer ("<name>.Zip.XXXXXX.part", and
-// "<name>.Zip.XXXXXX.part.XXXXXX" while the archive library closed one; any
-// case) leave behind when the program is killed.
+// Our own temporary names, and only ours, as a killed program leaves them:
+// any name ending in ".partial~" (a WholeFile's "<name>.XXXXXX.partial~", and
+// a model file's "<name>.partial~") and the archive writer's
+// ("<name>.Zip.XXXXXX.part", and "<name>.Zip.XXXXXX.part.XXXXXX" while the
+// archive library closed one; any case).
 bool Is_Own_Temporary(std::string_view fileName);
 
 } // namespace disk

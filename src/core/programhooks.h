@@ -26,7 +26,7 @@ public:
     // What the hook is, as Missing_Hook names it: "the soft job commands".
     const QString &name() const { return m_name; }
     virtual bool installed() const = 0;
-    // Leaves the hook empty, as before it was installed (tests).
+    // Empties the hook, as it is until something installs it (tests).
     virtual void uninstall() = 0;
 
 protected:

@@ -4,6 +4,8 @@
 #include "intakeform.h"
 #include "scriptedprompter.h"
 #include "testhome.h"
+#include "waitdialog.h"
+#include "waitingfeedback.h"
 
 #include "scriptrecord.h"
 #include "shellhelpers.h"
@@ -34,6 +36,7 @@ struct IntakeFixture
         Set_Wait_Skipped(true);
         Windows().reset();
         Register_Intake_Windows();
+        Install_Wait_Dialog(); // as the program's joined parts wait for a scanner
         Set_Shell(&shell);
         home.write(QStringLiteral("Podiatrist.Cfg"), "Podiatrists\r\nDr Ann Lee\r\nDr Tom Hart\r\nEnd\r\nDr Late\r\n");
         Job() = ScriptRecord{};
@@ -50,6 +53,7 @@ struct IntakeFixture
     {
         Windows().reset();
         Set_Pellmar_Measurements_Source({});
+        Set_Waiting_Feedback({});
         Set_Shell(nullptr);
         Set_Prompter(nullptr);
     }

@@ -935,38 +935,29 @@ void Drawing::contentReplaced()
 
 void Drawing::checkpoint()
 {
-    m_undo.push_back(m_data);
-    while (int(m_undo.size()) > kMaxUndoSteps)
-        m_undo.pop_front();
-    m_redo.clear();
+    m_history.record(m_data);
+    m_history.keepAtMost(kMaxUndoSteps);
 }
 
 bool Drawing::undo()
 {
-    if (m_undo.empty())
+    if (!m_history.undo(m_data))
         return false;
-    m_redo.push_back(std::move(m_data));
-    m_data = std::move(m_undo.back());
-    m_undo.pop_back();
     contentReplaced();
     return true;
 }
 
 bool Drawing::redo()
 {
-    if (m_redo.empty())
+    if (!m_history.redo(m_data))
         return false;
-    m_undo.push_back(std::move(m_data));
-    m_data = std::move(m_redo.back());
-    m_redo.pop_back();
     contentReplaced();
     return true;
 }
 
 void Drawing::clearHistory()
 {
-    m_undo.clear();
-    m_redo.clear();
+    m_history.clear();
 }
 
 void Drawing::markSaved()

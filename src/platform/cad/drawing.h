@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entity.h"
+#include "snapshothistory.h"
 
 #include <QColor>
 #include <QHash>
@@ -10,7 +11,6 @@
 #include <QVector>
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -249,8 +249,8 @@ public:
     void checkpoint();
     bool undo();
     bool redo();
-    int undoCount() const { return int(m_undo.size()); }
-    int redoCount() const { return int(m_redo.size()); }
+    int undoCount() const { return m_history.undoSteps(); }
+    int redoCount() const { return m_history.redoSteps(); }
     void clearHistory();
     static constexpr int kMaxUndoSteps = 100;
 
@@ -296,8 +296,7 @@ private:
     mutable QHash<qint64, std::optional<QRectF>> m_blockBoxes;
     mutable NameIndex m_layerIndex, m_textStyleIndex, m_dimStyleIndex, m_blockIndex;
     mutable qint64 m_namesExamined = 0;
-    std::deque<DrawingData> m_undo;
-    std::deque<DrawingData> m_redo;
+    SnapshotHistory<DrawingData> m_history;
     // Sharing them also makes a change copy an entity, so a changed entity
     // is never the saved one.
     std::vector<std::shared_ptr<const Entity>> m_savedEntities;

@@ -41,8 +41,7 @@ void ImageDocument::setImage(const QImage &image)
 {
     m_image = image;
     m_zoom = 100;
-    m_undo.clear();
-    m_redo.clear();
+    m_history.clear();
     emit changed();
 }
 
@@ -71,30 +70,27 @@ int ImageDocument::resolutionY() const
 
 void ImageDocument::recordUndoStep()
 {
-    m_undo.push_back({m_image, m_zoom});
-    m_redo.clear();
+    m_history.record({m_image, m_zoom});
     trimHistory();
 }
 
 bool ImageDocument::undo()
 {
-    return stepBetween(m_undo, m_redo);
+    return stepTo(&SnapshotHistory<Step>::undo);
 }
 
 bool ImageDocument::redo()
 {
-    return stepBetween(m_redo, m_undo);
+    return stepTo(&SnapshotHistory<Step>::redo);
 }
 
-bool ImageDocument::stepBetween(std::deque<Step> &from, std::deque<Step> &to)
+bool ImageDocument::stepTo(bool (SnapshotHistory<Step>::*go)(Step &))
 {
-    if (from.empty())
+    Step present{m_image, m_zoom};
+    if (!(m_history.*go)(present))
         return false;
-    to.push_back({m_image, m_zoom});
-    Step step = std::move(from.back());
-    from.pop_back();
-    m_image = std::move(step.image);
-    m_zoom = step.zoom;
+    m_image = std::move(present.image);
+    m_zoom = present.zoom;
     emit changed();
     return true;
 }
@@ -105,16 +101,12 @@ qint64 ImageDocument::historyBytes() const
     // picture shares cost the history nothing.
     QSet<qint64> counted{m_image.cacheKey()};
     qint64 bytes = 0;
-    auto count = [&](const std::deque<Step> &steps) {
-        for (const Step &step : steps) {
-            if (step.image.isNull() || counted.contains(step.image.cacheKey()))
-                continue;
-            counted.insert(step.image.cacheKey());
-            bytes += step.image.sizeInBytes();
-        }
-    };
-    count(m_undo);
-    count(m_redo);
+    m_history.forEachStep([&](const Step &step) {
+        if (step.image.isNull() || counted.contains(step.image.cacheKey()))
+            return;
+        counted.insert(step.image.cacheKey());
+        bytes += step.image.sizeInBytes();
+    });
     return bytes;
 }
 
@@ -126,8 +118,7 @@ void ImageDocument::setHistoryLimit(qint64 bytes)
 
 void ImageDocument::trimHistory()
 {
-    while (!m_undo.empty() && historyBytes() > m_historyLimit)
-        m_undo.pop_front();
+    m_history.dropOldestWhile([&] { return historyBytes() > m_historyLimit; });
 }
 
 void ImageDocument::setZoom(double percent)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "snapshothistory.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QString>
-
-#include <deque>
 
 // The picture of an image window: the image, its zoom, its undo history and
 // its drawing pen, with the facts the windows show and the adjustments and
@@ -54,8 +54,8 @@ public:
     // Each returns false, changing nothing, when there is no step to go to.
     bool undo();
     bool redo();
-    int undoSteps() const { return int(m_undo.size()); }
-    int redoSteps() const { return int(m_redo.size()); }
+    int undoSteps() const { return m_history.undoSteps(); }
+    int redoSteps() const { return m_history.redoSteps(); }
     // The bytes of the pictures the history holds that the present picture
     // does not share.
     qint64 historyBytes() const;
@@ -101,8 +101,8 @@ private:
         double zoom;
     };
 
-    // Moves the present picture onto `to` and takes the last of `from`.
-    bool stepBetween(std::deque<Step> &from, std::deque<Step> &to);
+    // Takes the step `go` goes to (undo or redo) as the present picture.
+    bool stepTo(bool (SnapshotHistory<Step>::*go)(Step &));
     void replaceImage(QImage image);
     void trimHistory();
     template <typename Paint>
@@ -113,5 +113,5 @@ private:
     int m_penWidth = 1;
     bool m_mouseSelect = false;
     qint64 m_historyLimit = kDefaultHistoryLimit;
-    std::deque<Step> m_undo, m_redo;
+    SnapshotHistory<Step> m_history;
 };

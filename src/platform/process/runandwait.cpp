@@ -2,17 +2,18 @@
 
 #include "errors.h"
 #include "messagetext.h"
+#include "programhooks.h"
 #include "prompter.h"
-#include "waitdialog.h"
+#include "waitingfeedback.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
 namespace {
+
+ProgramHook<WaitingFeedbackMaker> feedbackMaker(QStringLiteral("the wait window for outside programs"));
 
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kTerminateGraceMs = 3000;
@@ -51,17 +52,17 @@ RunResult Run_And_Wait(const QString &program, const QStringList &arguments, con
     process.closeWriteChannel(); // a program that reads its input sees the end, not a wait
 
     RunResult result;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        const QString what = describe(program, options);
+    const QString what = describe(program, options);
+    std::unique_ptr<WaitingFeedback> feedback = feedbackMaker.installed() ? feedbackMaker.get()(what) : nullptr;
+    if (feedback) {
         QEventLoop loop;
         QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
 
-        WaitDialog dialog(what, QApplication::activeWindow());
         QTimer forceKill;
         forceKill.setSingleShot(true);
         QObject::connect(&forceKill, &QTimer::timeout, &process, &QProcess::kill);
         bool asking = false;
-        QObject::connect(&dialog, &WaitDialog::stopRequested, &dialog, [&] {
+        auto stopRequested = [&] {
             if (asking || result.stopped)
                 return;
             asking = true;
@@ -75,13 +76,13 @@ RunResult Run_And_Wait(const QString &program, const QStringList &arguments, con
             result.stopped = true;
             process.terminate();
             forceKill.start(kTerminateGraceMs);
-        });
+        };
 
         if (process.state() != QProcess::NotRunning) {
-            dialog.show();
+            feedback->show(stopRequested);
             loop.exec();
         }
-        dialog.hide();
+        feedback.reset();
     } else {
         process.waitForFinished(-1);
     }
@@ -91,6 +92,11 @@ RunResult Run_And_Wait(const QString &program, const QStringList &arguments, con
     result.crashed = !result.stopped && process.exitStatus() == QProcess::CrashExit;
     result.exitCode = process.exitCode();
     return result;
+}
+
+void Set_Waiting_Feedback(WaitingFeedbackMaker make)
+{
+    feedbackMaker.install(std::move(make));
 }
 
 qint64 Run_And_Wait_Idle(const QString &program, const QStringList &arguments, const RunOptions &options)

@@ -22,11 +22,12 @@ struct RunResult
 
 // Starts the program and returns when it has ended.
 //
-// While it runs, a small modal window "Waiting" names what it waits for and
-// offers "Stop Waiting": the program's windows keep painting, but take no
-// other input. "Stop Waiting" asks first; on Yes the program is ended and the
+// While it runs, the installed waiting feedback (waitingfeedback.h; in the
+// program a small modal window "Waiting") names what it waits for and offers
+// "Stop Waiting": the program's windows keep painting, but take no other
+// input. "Stop Waiting" asks first; on Yes the program is ended and the
 // result says `stopped`, and the caller goes on as for a run that left no
-// output. Without a QApplication (command-line tools) it simply waits.
+// output. Without a feedback to show (command-line tools) it simply waits.
 //
 // A program that cannot be started raises SolvaneError ("Cannot start ...").
 RunResult Run_And_Wait(const QString &program, const QStringList &arguments, const RunOptions &options = {});

@@ -1,9 +1,33 @@
 #include "waitdialog.h"
 
+#include "waitingfeedback.h"
+
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+class WaitDialogFeedback : public WaitingFeedback
+{
+public:
+    explicit WaitDialogFeedback(const QString &waitingFor)
+        : m_dialog(waitingFor, QApplication::activeWindow())
+    {}
+
+    void show(std::function<void()> stopRequested) override
+    {
+        QObject::connect(&m_dialog, &WaitDialog::stopRequested, &m_dialog, std::move(stopRequested));
+        m_dialog.show();
+    }
+
+private:
+    WaitDialog m_dialog;
+};
+
+} // namespace
 
 WaitDialog::WaitDialog(const QString &waitingFor, QWidget *parent)
     : QDialog(parent)
@@ -40,4 +64,13 @@ QString WaitDialog::text() const
 void WaitDialog::reject()
 {
     emit stopRequested();
+}
+
+void Install_Wait_Dialog()
+{
+    Set_Waiting_Feedback([](const QString &waitingFor) -> std::unique_ptr<WaitingFeedback> {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return nullptr;
+        return std::make_unique<WaitDialogFeedback>(waitingFor);
+    });
 }

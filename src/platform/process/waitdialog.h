@@ -25,3 +25,7 @@ private:
     QLabel *m_label = nullptr;
     QPushButton *m_stop = nullptr;
 };
+
+// Makes a WaitDialog, over the active window, the waiting feedback of every
+// run (runandwait.h); where there are no windows a run simply waits.
+void Install_Wait_Dialog();

@@ -1129,9 +1129,9 @@ bool mayNeedTheFilesCount(const Mesh &mesh, const std::vector<ChunkResult> &chun
 // when a face named a vertex beyond the file's or was refused, when a line
 // could not be read, when the file's first bare LF comes after its first
 // chunk (its repair would have to begin with bytes already gone), or when
-// the file has more statements than a mesh can index: the two walks then
-// read the file as they always have, and a bad face or line fails as it
-// always has.
+// the file has more statements than a mesh can index: the file is then read
+// in two walks, layOut then readText, as on several cores, so a bad face or
+// line fails with the same message whatever the number of cores.
 // `startRepair` is called once the first chunk is read when it has a bare LF.
 std::optional<ChunksRead> readInOneWalk(const ObjText &text, ObjLayout &layout, const std::string &name,
                                         const std::function<LineEndRepair *()> &startRepair)

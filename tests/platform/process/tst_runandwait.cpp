@@ -3,6 +3,8 @@
 #include "scriptedprompter.h"
 #include "standin.h"
 #include "testhome.h"
+#include "waitdialog.h"
+#include "waitingfeedback.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,6 +43,31 @@ void whenWaiting(std::function<bool()> ready, std::function<void(QWidget *dialog
     poll->start(10);
 }
 
+// A feedback without a window: notes what the runner asks of it, and asks to
+// stop once the wait has begun.
+class RecordingFeedback : public WaitingFeedback
+{
+public:
+    RecordingFeedback(const QString &waitingFor, QStringList &seen)
+        : m_seen(seen)
+    {
+        m_seen << QStringLiteral("made for ") + waitingFor;
+    }
+    ~RecordingFeedback() override { m_seen << QStringLiteral("gone"); }
+
+    void show(std::function<void()> stopRequested) override
+    {
+        m_seen << QStringLiteral("shown");
+        m_stop.setSingleShot(true);
+        QObject::connect(&m_stop, &QTimer::timeout, std::move(stopRequested));
+        m_stop.start(0);
+    }
+
+private:
+    QStringList &m_seen;
+    QTimer m_stop;
+};
+
 bool processGone(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -58,6 +85,7 @@ class TestRunAndWait : public QObject
     std::shared_ptr<ScriptedPrompter> ui;
 
 private slots:
+    void initTestCase() { Install_Wait_Dialog(); }
     void init() { ui = ScriptedPrompter::install(); }
     void cleanup()
     {
@@ -196,6 +224,31 @@ private slots:
         QCOMPARE(runs.size(), 1);
         QVERIFY(!runs[0].ended);
         QVERIFY(processGone(runs[0].pid));
+        QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("Scan.Wrl"))));
+    }
+
+    // The runner needs no window of its own: the feedback installed is made
+    // for each wait, shown while the program runs and gone with the wait, and
+    // its request to stop goes through the same question.
+    void theInstalledFeedbackShowsTheWait()
+    {
+        TestHome home;
+        const QString program = Standin::install(home.root(), QStringLiteral("StartScanner.Exe"));
+        const QString log = home.path(QStringLiteral("standin.log"));
+        Standin::configure(log, QStringLiteral("hang"), {QStringLiteral("Scan.Wrl")});
+        ui->answers << Prompter::Answer::Yes;
+        QStringList seen;
+        Set_Waiting_Feedback([&seen](const QString &waitingFor) -> std::unique_ptr<WaitingFeedback> {
+            return std::make_unique<RecordingFeedback>(waitingFor, seen);
+        });
+
+        const RunResult result = Run_And_Wait(program, {}, {home.root(), QStringLiteral("the scanner")});
+        Install_Wait_Dialog();
+
+        QVERIFY(result.stopped);
+        QCOMPARE(seen, QStringList({"made for the scanner", "shown", "gone"}));
+        QCOMPARE(ui->calls.size(), 1);
+        QVERIFY(ui->calls[0].text.startsWith(QStringLiteral("Stop waiting for the scanner?")));
         QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("Scan.Wrl"))));
     }
 
