@@ -148,6 +148,9 @@ QStringList Folders_Written_To(const ScriptRecord &job)
         for (const QFileInfo &client : QDir(clinic.filePath()).entryInfoList(subfolders))
             folders << client.filePath();
     }
+    // And wherever else a command was making temporaries when it was stopped.
+    for (const std::filesystem::path &folder : disk::Noted_Folders(Disk_Path(Paths::root())))
+        folders << pathText(folder);
     QStringList distinct;
     for (const QString &folder : std::as_const(folders)) {
         const QString clean = QDir::cleanPath(folder);
@@ -222,6 +225,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
             showWarning(StartupText::commitUnsettled(commit));
         for (const QString &folder : Folders_Written_To(job))
             Remove_Own_Temporaries(folder);
+        disk::Drop_Folder_Note(workingFolder);
     }
     disk::Set_Working_Folder(workingFolder);
     // A job killed after its archive was made and before the counter was

@@ -65,7 +65,8 @@ QString Folder_List_Path(const QString &folder);
 // The folders the program writes its files into, where a write killed with
 // the program may have left a temporary of ours: the working folder, Jobs,
 // the default and the configured archive folders, the NAS folder, Data, the
-// clinics' folders and the client folders in them.
+// clinics' folders and the client folders in them, and every other folder
+// noted in the working folder while a command made temporaries there.
 QStringList Folders_Written_To(const ScriptRecord &job);
 
 enum class StartupOutcome {

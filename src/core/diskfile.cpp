@@ -213,10 +213,15 @@ std::optional<FileId> fileId(const Path &path)
 #endif
 }
 
+// The folder note: the folders in which a command made temporaries of ours.
+constexpr char kFolderNote[] = "TempFolders.Lst";
+
 struct WorkingNotes
 {
-    std::mutex mutex;
+    // Held while the note is written: the note's own write comes back here.
+    std::recursive_mutex mutex;
     Path folder;
+    std::vector<Path> noted;
 };
 
 WorkingNotes &workingNotes()
@@ -224,6 +229,35 @@ WorkingNotes &workingNotes()
     static WorkingNotes notes;
     return notes;
 }
+
+std::string folderNoteText(const std::vector<Path> &folders)
+{
+    std::string text;
+    for (const Path &folder : folders)
+        text += escaped(folder) + "\r\n";
+    return text;
+}
+
+} // namespace
+
+void Note_Temporary_Folder(const Path &folder)
+{
+    WorkingNotes &notes = workingNotes();
+    const std::lock_guard lock(notes.mutex);
+    if (notes.folder.empty())
+        return;
+    const Path whole = wholePath(folder);
+    if (whole == notes.folder || std::find(notes.noted.begin(), notes.noted.end(), whole) != notes.noted.end())
+        return;
+    notes.noted.push_back(whole);
+    try {
+        Write_File(notes.folder / kFolderNote, folderNoteText(notes.noted));
+    } catch (const DiskError &) {
+        notes.noted.pop_back();
+    }
+}
+
+namespace {
 
 // The journal of a commit of several files: "Commit.XXXXXX.Jnl" in the
 // working folder, a head line, a line a file, and an end line with the count
@@ -588,6 +622,9 @@ WholeFile::WholeFile(Path target)
 {
     const Path folder = m_target.parent_path();
     const std::string name = m_target.filename().string();
+    // Before the temporary exists, so a crash cannot leave one where the
+    // next start does not look.
+    Note_Temporary_Folder(folderOf(m_target));
     for (int attempt = 0;; ++attempt) {
         Path temporary = folder / (name + '.' + randomLetters() + ".partial~");
         const int error = Current_Disk().create(temporary, m_file);
@@ -788,6 +825,7 @@ void Set_Working_Folder(const Path &folder)
     WorkingNotes &notes = workingNotes();
     const std::lock_guard lock(notes.mutex);
     notes.folder = folder.empty() ? Path() : wholePath(folder);
+    notes.noted = folder.empty() ? std::vector<Path>() : Noted_Folders(notes.folder);
 }
 
 Path Working_Folder()
@@ -819,6 +857,30 @@ std::vector<Path> Journal_Paths(const Path &workingFolder)
                 if (!named->empty())
                     paths.push_back(samePath(*named));
     return paths;
+}
+
+std::vector<Path> Noted_Folders(const Path &workingFolder)
+{
+    std::vector<Path> folders;
+    std::string bytes;
+    if (!readWhole(wholePath(workingFolder) / kFolderNote, bytes))
+        return folders;
+    for (const std::string_view line : wholeLines(bytes))
+        if (const auto folder = unescaped(line);
+            folder && !folder->empty() && std::find(folders.begin(), folders.end(), *folder) == folders.end())
+            folders.push_back(*folder);
+    return folders;
+}
+
+void Drop_Folder_Note(const Path &workingFolder)
+{
+    WorkingNotes &notes = workingNotes();
+    const std::lock_guard lock(notes.mutex);
+    const Path folder = wholePath(workingFolder);
+    if (Current_Disk().remove(folder / kFolderNote) == 0)
+        Current_Disk().syncFolder(folder);
+    if (notes.folder == folder)
+        notes.noted.clear();
 }
 
 void Write_File(const Path &target, std::string_view bytes)

@@ -151,9 +151,11 @@ private:
 void Commit_Together(const std::vector<WholeFile *> &files);
 
 // The working folder, where the notes that let the next start put right what
-// a crash left are kept: the journal of a commit of several files. Empty, as
-// it starts, keeps no notes: the program sets it once it holds the working
-// folder.
+// a crash left are kept: the journal of a commit of several files, and the
+// list of folders in which temporaries of ours were made (the next start
+// removes ours from those folders, wherever they are). Empty, as it starts,
+// keeps no notes: the program sets it once it holds the working folder.
+// Setting it takes in the folder list already noted there.
 void Set_Working_Folder(const Path &folder);
 Path Working_Folder();
 
@@ -182,6 +184,17 @@ std::vector<UnsettledCommit> Settle_Interrupted_Commits(const Path &workingFolde
 // cannot be read whole included: no cleanup may remove them. Each path is
 // absolute, its folders' links resolved (std::filesystem::weakly_canonical).
 std::vector<Path> Journal_Paths(const Path &workingFolder);
+
+// Notes `folder` in the working folder before a temporary of ours is made
+// in it (a WholeFile does it itself), once a run; the working folder itself
+// needs no note. A note that cannot be written (a full disk) is left out:
+// the write itself goes on and says what the disk did.
+void Note_Temporary_Folder(const Path &folder);
+
+// The folders noted in `workingFolder` as having held temporaries of ours;
+// Drop_Folder_Note forgets them, once they are cleaned.
+std::vector<Path> Noted_Folders(const Path &workingFolder);
+void Drop_Folder_Note(const Path &workingFolder);
 
 // The whole of `bytes` as the file `target`. Throws DiskError.
 void Write_File(const Path &target, std::string_view bytes);

@@ -11,9 +11,31 @@
 #include "testhome.h"
 #include "zipfixture.h"
 
+#include <QProcess>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
+
+// Set in the child's environment: the folder in which it makes a temporary
+// of ours (as a scan's line-end repair does), says so and waits to be killed.
+constexpr char kChildFolder[] = "SOLVANE_TEST_CRASH_CHILD_FOLDER";
+
+int childMain()
+{
+    InstanceLock lock;
+    if (Run_Startup(Job(), {}, lock).outcome != StartupOutcome::Ready)
+        return 1;
+    const QString folder = qEnvironmentVariable(kChildFolder);
+    disk::WholeFile repair(Disk_Path(folder + "/Lee_Ann_R.Obj"));
+    repair.write(std::string(1 << 20, 'v'));
+    repair.flush();
+    std::printf("written\n");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {}
+    return 0;
+}
 
 using Contents = QMap<QString, QByteArray>;
 
@@ -137,7 +159,63 @@ private slots:
         QVERIFY(allOld > 0);
         QVERIFY(allNew > 0);
     }
+
+    // A command killed while its temporary lies in a folder the start does
+    // not clean of itself (a visit's folder deep in a client's, or another
+    // volume): the next start removes that temporary, and nothing else.
+    void temporaryOfAKilledCommandGoesAtTheNextStart_data()
+    {
+        QTest::addColumn<bool>("otherVolume");
+        QTest::newRow("a client's visit folder") << false;
+        QTest::newRow("another volume") << true;
+    }
+    void temporaryOfAKilledCommandGoesAtTheNextStart()
+    {
+        QFETCH(bool, otherVolume);
+        TestHome home;
+        home.write("Solvane.Cfg", "AB\r\nS1\r\n0041\r\nClinic1\r\n");
+        QVERIFY(QDir().mkpath(home.path("Data/Clinic1")));
+        QTemporaryDir volume;
+        const QString folder = otherVolume ? volume.path() + "/Scans" : home.path("Data/Clinic1/Lee_Ann/Visit1");
+        const Contents others{{"Lee_Ann_R.Obj", "the scan"},
+                              {"Lee_Ann_R.Obj.partial", "not ours"},
+                              {"Lee_Ann_R.Obj.aaaaaa.partial~~", "not ours"},
+                              {"Notes.Txt~", "not ours"}};
+        for (auto it = others.begin(); it != others.end(); ++it)
+            Write_All(folder + "/" + it.key(), it.value());
+        Write_All(folder + "/Older/Lee_Ann_R.Obj.aaaaaa.partial~", "in a folder no command wrote to");
+
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildFolder), folder);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        while (!child.canReadLine())
+            QVERIFY2(child.waitForReadyRead(30000), "the child never wrote");
+        QCOMPARE(child.readLine().trimmed(), QByteArray("written"));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QStringList temporaries = QDir(folder).entryList({"Lee_Ann_R.Obj.*.partial~"}, QDir::Files);
+        QCOMPARE(temporaries.size(), 1);
+
+        QCOMPARE(startAgain(), QStringList{});
+
+        QCOMPARE(contentsOf(folder), others);
+        QVERIFY(QFileInfo::exists(folder + "/Older/Lee_Ann_R.Obj.aaaaaa.partial~"));
+        QVERIFY(!QFileInfo::exists(home.path("TempFolders.Lst")));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestCrashRestart)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kChildFolder))
+        return childMain();
+    TestCrashRestart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_crashrestart.moc"

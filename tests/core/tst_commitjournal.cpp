@@ -309,6 +309,43 @@ private slots:
                     QVERIFY2(now.value(it.key()) == it.value(), qPrintable(where + ": " + it.key()));
         }
     }
+
+    // The folders in which temporaries of ours are made are noted in the
+    // working folder before the first is made (the working folder itself
+    // needs no note: start-up cleans it always), once each, wherever they
+    // are; a program with no working folder set notes nothing.
+    void foldersWithTemporariesAreNoted()
+    {
+        TestHome home;
+        QTemporaryDir otherVolume;
+        const QString visit = home.path("Data/Clinic1/Lee_Ann/Visit1");
+        QDir().mkpath(visit);
+        const QString note = home.path("TempFolders.Lst");
+
+        disk::Write_File(Disk_Path(visit + "/before.Obj"), "x");
+        QVERIFY(!QFileInfo::exists(note));
+
+        disk::Set_Working_Folder(Disk_Path(home.root()));
+        disk::Write_File(Disk_Path(home.path("Solvane.Cfg")), "x");
+        QVERIFY(disk::Noted_Folders(Disk_Path(home.root())).empty());
+        {
+            disk::WholeFile repair(Disk_Path(visit + "/Lee_Ann_R.Obj"));
+            disk::WholeFile again(Disk_Path(visit + "/Lee_Ann_L.Obj"));
+            disk::WholeFile elsewhere(Disk_Path(otherVolume.path() + "/scan.Obj"));
+            const std::vector<disk::Path> expected{Disk_Path(visit), Disk_Path(otherVolume.path())};
+            QVERIFY(disk::Noted_Folders(Disk_Path(home.root())) == expected);
+            // A program started again takes in what is noted.
+            disk::Set_Working_Folder(Disk_Path(home.root()));
+            disk::WholeFile third(Disk_Path(visit + "/Lee_Ann_S.Obj"));
+            QVERIFY(disk::Noted_Folders(Disk_Path(home.root())) == expected);
+        }
+        disk::Drop_Folder_Note(Disk_Path(home.root()));
+        QVERIFY(!QFileInfo::exists(note));
+        QVERIFY(disk::Noted_Folders(Disk_Path(home.root())).empty());
+        // Dropped, a folder is noted again when the next temporary is made there.
+        disk::Write_File(Disk_Path(visit + "/after.Obj"), "x");
+        QVERIFY(disk::Noted_Folders(Disk_Path(home.root())) == std::vector<disk::Path>{Disk_Path(visit)});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommitJournal)

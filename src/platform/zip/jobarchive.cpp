@@ -85,6 +85,8 @@ zip_t *createArchive(const QString &path, const QString &zipPath)
 // permissions rather than a private file's.
 QString partName(const QFileInfo &target)
 {
+    // A crash may leave the part behind: the next start looks here too.
+    disk::Note_Temporary_Folder(Disk_Path(target.absolutePath()));
     QTemporaryFile reserve(target.absolutePath() + u'/' + target.fileName() + QStringLiteral(".XXXXXX.part"));
     if (!reserve.open())
         throw archiveError(target.filePath(), reserve.errorString());

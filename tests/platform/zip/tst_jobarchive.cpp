@@ -16,6 +16,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -621,6 +622,22 @@ private slots:
         expected.sort();
         QCOMPARE(left, expected);
         QVERIFY(Remove_Own_Temporaries(home.path(QStringLiteral("NoSuchFolder"))).isEmpty());
+    }
+
+    // The archive's parts may lie where no start looks of itself (an archive
+    // folder the settings no longer name): the folder is noted in the
+    // working folder before the first part is made there.
+    void foldersOfTheArchiveParts()
+    {
+        TestHome home;
+        const QStringList files = makeJobFiles(home);
+        const QString folder = home.path(QStringLiteral("External/D/Old Archive"));
+        QDir().mkpath(folder);
+        disk::Set_Working_Folder(Disk_Path(home.root()));
+        Write_Job_Archive(folder + QStringLiteral("/JB0042_Zoe_Muller.Zip"), files, QString());
+        const std::vector<std::filesystem::path> noted = disk::Noted_Folders(Disk_Path(home.root()));
+        disk::Set_Working_Folder({});
+        QVERIFY(std::find(noted.begin(), noted.end(), Disk_Path(folder)) != noted.end());
     }
 
     void staleTemporaryNames_data()
