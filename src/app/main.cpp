@@ -1,6 +1,7 @@
 #include "accessiblecaptions.h"
 #include "mainwindow.h"
 #include "programparts.h"
+#include "screenfit.h"
 #include "shellprompter.h"
 #include "startup.h"
 #include "windowregistry.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
         QObject::connect(&window, &MainForm::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         const StartupOutcome outcome = window.Form_Load(Startup_Command_Line(QCoreApplication::arguments()));
         if (outcome == StartupOutcome::Ready) {
+            Fit_On_Screen(&window);
             window.show();
             // The start-up benchmark: end as soon as the window stands ready.
             const bool exitAtReady = qEnvironmentVariableIntValue("SOLVANE_EXIT_AT_READY") == 1;

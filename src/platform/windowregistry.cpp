@@ -1,6 +1,7 @@
 #include "windowregistry.h"
 
 #include "programhooks.h"
+#include "screenfit.h"
 
 #include <algorithm>
 #include <vector>
@@ -106,6 +107,7 @@ void Bring_To_Front(QWidget *window)
 {
     if (!window)
         return;
+    Fit_On_Screen(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int KindRole = Qt::UserRole + 1;
@@ -237,6 +239,9 @@ GridControl::GridControl(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(22);
     horizontalHeader()->setSectionsClickable(false);
+    // The height the grid asks for follows its rows (see sizeHint).
+    for (auto rowsChanged : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model(), rowsChanged, this, [this] { updateGeometry(); });
     QFont f = font();
     f.setPointSizeF(9.75);
     setFont(f);
@@ -491,4 +496,14 @@ void GridControl::Commit_Open_Editor()
     QAbstractItemDelegate *delegate = itemDelegate();
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QSize GridControl::sizeHint() const
+{
+    QSize hint = QTableWidget::sizeHint();
+    int rows = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < rowCount(); ++row)
+        rows += rowHeight(row);
+    hint.setHeight(std::max(hint.height(), rows + 2 * frameWidth()));
+    return hint;
 }

@@ -56,6 +56,10 @@ public:
     void Grid_Column_Locked(int column, bool locked);
     bool Column_Locked(int column) const;
 
+    // As wide as a table asks, and tall enough for every row: the window
+    // opens showing as many of them as the screen has room for.
+    QSize sizeHint() const override;
+
     // Painting off during a rebuild; one repaint after it.
     void Grid_Redraw(bool on);
     void Grid_Refresh();

@@ -12,6 +12,7 @@
 #include "prompter.h"
 #include "runandwait.h"
 #include "scanfileset.h"
+#include "screenfit.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "stl_reader.h"
@@ -411,6 +412,7 @@ void FootView::Show_Normal()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    Fit_On_Screen(this);
     show();
     raise();
 }
