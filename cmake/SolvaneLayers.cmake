@@ -5,7 +5,10 @@
 #  - the ground floor, src/core, needs nothing but QtCore;
 #  - no core of a part (a target defined in a folder named `core`, or built
 #    from the files of one) reaches a widget: its logic is tested, fuzzed and
-#    used without a window.
+#    used without a window;
+#  - within src/core no file's includes lead back to it: a header and its
+#    source count as one, so two of them that include each other have one
+#    job between them and are parted or made one.
 # A link that breaks a rule stops the configuration with the chain that
 # leads to it, so the wrong dependency is found before it spreads.
 
@@ -75,6 +78,47 @@ function(_solvane_is_core target out)
   set(${out} ${is_core} PARENT_SCOPE)
 endfunction()
 
+# The circles among the quoted includes of `dir`'s own files, as "a>b>a"
+# chains; a header and its source are one node, named without the suffix.
+function(_solvane_include_circles dir out)
+  file(GLOB files RELATIVE ${dir} ${dir}/*.h ${dir}/*.cpp)
+  set(nodes "")
+  foreach(f ${files})
+    string(REGEX REPLACE "\\.[^.]*$" "" node "${f}")
+    list(APPEND nodes ${node})
+    file(STRINGS ${dir}/${f} lines REGEX "^#include \"[^\"/]+\\.h\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^#include \"([^\"]+)\\.h\".*$" "\\1" included "${line}")
+      if(NOT included STREQUAL node AND EXISTS ${dir}/${included}.h)
+        list(APPEND includes_${node} ${included})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES nodes)
+  set(result "")
+  foreach(start ${nodes})
+    set(seen ${start})
+    set(queue ${start})
+    set(chain_${start} ${start})
+    while(queue)
+      list(POP_FRONT queue current)
+      foreach(next ${includes_${current}})
+        if(next STREQUAL start)
+          list(APPEND result "${chain_${current}}>${start}")
+          set(queue "")
+          break()
+        endif()
+        if(NOT next IN_LIST seen)
+          list(APPEND seen ${next})
+          list(APPEND queue ${next})
+          set(chain_${next} "${chain_${current}}>${next}")
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(solvane_check_layers)
   _solvane_targets_below(${PROJECT_SOURCE_DIR}/src targets)
   _solvane_targets_below(${PROJECT_SOURCE_DIR}/src/app top_floor)
@@ -104,6 +148,10 @@ function(solvane_check_layers)
         list(APPEND problems "${chain}: a core folder links no widgets")
       endif()
     endforeach()
+  endforeach()
+  _solvane_include_circles(${PROJECT_SOURCE_DIR}/src/core circles)
+  foreach(circle ${circles})
+    list(APPEND problems "${circle}: src/core's includes lead back where they start")
   endforeach()
   if(problems)
     list(JOIN problems "\n  " text)

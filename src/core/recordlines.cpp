@@ -1,15 +1,23 @@
 #include "recordlines.h"
 
 #include "clock.h"
-#include "csveva.h"
 #include "numbers.h"
 #include "paths.h"
 #include "scriptrecord.h"
+#include "shellhelpers.h"
 #include "textfile.h"
 
 #include <array>
 
 namespace {
+
+QString replaceLineBreaks(QString value, const QString &with)
+{
+    value.replace(QLatin1String("\r\n"), with);
+    value.replace(u'\r', with);
+    value.replace(u'\n', with);
+    return value;
+}
 
 using R = ScriptRecord;
 
@@ -186,4 +194,98 @@ bool Is_Ticked_Text(const QString &text)
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     return num::leadingNumber(text) != 0.0;
+}
+
+QString Record_Field(const QString &value, const QString &lineBreak)
+{
+    QString out = value;
+    out.replace(u',', u';');
+    // A pasted tab would part the line where the laboratory's reader does not.
+    out.replace(u'\t', u' ');
+    return replaceLineBreaks(out, lineBreak);
+}
+
+void Correct_Model_And_Graphic(const ScriptRecord &job, QString &model, QString &graphic)
+{
+    if (Is_Absent_Path(model))
+        model = QStringLiteral("None");
+    else if (Is_Relative_Path(model))
+        model = Join_Path(job.CurrentFolder, model);
+    if (model == QLatin1String("None"))
+        graphic = QStringLiteral("None");
+}
+
+QString Record_Path_Field(const QString &path)
+{
+    return Record_Field(Is_Absent_Path(path) ? QStringLiteral("None") : Record_Path(path));
+}
+
+QString Scan_Line_Path(const QString &scan, const QString &model)
+{
+    return Has_Extension(scan, QStringLiteral("stl")) ? scan : model;
+}
+
+QString Podiatrist_Field(const ScriptRecord &job)
+{
+    return Record_Field(job.PodiatristName) + (job.SendConfirmationEmail ? QStringLiteral(";Y") : QStringLiteral(";N"));
+}
+
+QString Record_Line_Field(const QString &line, int n)
+{
+    QString rest = line;
+    QString value;
+    for (int i = 0; i < n; ++i)
+        value = Get_Token_Comma(rest);
+    return value;
+}
+
+void Read_Scan_Line(const QString &line, QString &lcf, QString &scan)
+{
+    const QString value = Record_Line_Field(line, 2);
+    if (Is_Absent_Path(value))
+        return;
+    const QString path = From_Record_Path(value);
+    lcf = path;
+    if (Has_Extension(path, QStringLiteral("stl")))
+        scan = path;
+    else if (path.size() > 4) {
+        // The laser scanners' copies end in ".wrl": on a file system that
+        // counts case, the scan is the file there is, or the job would go
+        // without it.
+        const QString sibling = path.left(path.size() - 4) + QStringLiteral(".Wrl");
+        const QString found = Resolve_File_Nocase(sibling);
+        scan = found.isEmpty() ? sibling : found;
+    }
+}
+
+void Read_Podiatrist_Line(const QString &line, QString &name, bool &sendEmail)
+{
+    // The writers append the e-mail choice to the name; take it back off so
+    // that reopening and saving never grows the name.
+    QString podiatrist = Record_Line_Field(line, 2);
+    sendEmail = false;
+    if (podiatrist.endsWith(QLatin1String(";Y")) || podiatrist.endsWith(QLatin1String(";N"))) {
+        sendEmail = podiatrist.endsWith(u'Y');
+        podiatrist.chop(2);
+    }
+    if (Record_Line_Field(line, 3) == QLatin1String("Y"))
+        sendEmail = true;
+    name = podiatrist;
+}
+
+QString Read_Notes_Line(const QString &line)
+{
+    // Everything after the label; the writer's closing "," comes off again.
+    QString notes = line;
+    Get_Token_Comma(notes);
+    if (notes.endsWith(u','))
+        notes.chop(1);
+    return notes;
+}
+
+bool isSoftRecordLayout(const QStringList &lines)
+{
+    return lines.size() >= kSoftRecordLines
+           && lines[kSoftRequirementsLine - 1].trimmed().compare(QLatin1String(kSoftRequirements), Qt::CaseInsensitive)
+                  == 0;
 }

@@ -1,9 +1,9 @@
 #include "rigidrecord.h"
 
-#include "csveva.h"
 #include "errors.h"
 #include "numbers.h"
 #include "prompter.h"
+#include "recordlines.h"
 #include "rigidgrid.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
