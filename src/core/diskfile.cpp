@@ -441,7 +441,7 @@ std::optional<UnsettledCommit> settle(const Path &journal, const std::vector<Pla
     }
     for (const Path &folder : distinctFolders(plan))
         if (const int error = disk.syncFolder(folder))
-            return failed("Cannot write", folder, error);
+            return failed(kCannotWrite, folder, error);
     for (const PlannedName &name : plan)
         if (!name.kept.empty() && isFileOrLink(name.kept))
             if (const int error = disk.remove(name.kept))
@@ -462,7 +462,7 @@ Path writeJournal(const std::vector<PlannedName> &plan)
     // The older files' second names reach the disk before a journal names them.
     for (const Path &target : distinctFolders(plan))
         if (const int error = Current_Disk().syncFolder(target))
-            throw DiskError("Cannot write", target, error);
+            throw DiskError(kCannotWrite, target, error);
     Path journal;
     do
         journal = folder / (std::string(kJournalStart) + randomLetters() + std::string(kJournalEnd));
@@ -605,6 +605,8 @@ Disk *Install_Disk(Disk *disk)
     return std::exchange(installed(), disk);
 }
 
+const char kCannotWrite[] = "Cannot write";
+
 std::string Error_Text(int error)
 {
     return std::strerror(error);
@@ -655,16 +657,16 @@ void WholeFile::write(std::string_view bytes)
 void WholeFile::writeAt(std::uint64_t offset, std::string_view bytes)
 {
     if (m_error != 0)
-        throw DiskError("Cannot write", m_target, m_error);
+        throw DiskError(kCannotWrite, m_target, m_error);
     if (m_file.handle < 0)
-        throw DiskError("Cannot write", m_target, EBADF);
+        throw DiskError(kCannotWrite, m_target, EBADF);
     if (offset != m_bufferAt + m_buffer.size() || m_buffer.size() + bytes.size() > kGather)
         flush();
     if (m_buffer.empty())
         m_bufferAt = offset;
     if (bytes.size() >= kGather) {
         if (const int error = Current_Disk().write(m_file, offset, bytes.data(), bytes.size()))
-            fail("Cannot write", error);
+            fail(kCannotWrite, error);
         m_bufferAt = offset + bytes.size();
     } else {
         m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
@@ -680,7 +682,7 @@ void WholeFile::flush()
     m_bufferAt += m_buffer.size();
     m_buffer.clear();
     if (error != 0)
-        fail("Cannot write", error);
+        fail(kCannotWrite, error);
 }
 
 void WholeFile::fail(const char *action, int error)
@@ -695,15 +697,15 @@ void WholeFile::finish()
     if (m_finished)
         return;
     if (m_error != 0)
-        throw DiskError("Cannot write", m_target, m_error);
+        throw DiskError(kCannotWrite, m_target, m_error);
     if (m_file.handle < 0)
-        throw DiskError("Cannot write", m_target, EBADF);
+        throw DiskError(kCannotWrite, m_target, EBADF);
     flush();
     Disk &disk = Current_Disk();
     if (const int error = disk.sync(m_file))
-        fail("Cannot write", error);
+        fail(kCannotWrite, error);
     if (const int error = disk.close(m_file))
-        fail("Cannot write", error);
+        fail(kCannotWrite, error);
     m_finished = true;
 }
 
@@ -720,7 +722,7 @@ void WholeFile::commit()
     // the new file (an original deleted, a counter advanced).
     const Path folder = m_target.parent_path().empty() ? Path(".") : m_target.parent_path();
     if (const int error = disk.syncFolder(folder))
-        throw DiskError("Cannot write", m_target, error);
+        throw DiskError(kCannotWrite, m_target, error);
 }
 
 void WholeFile::discard() noexcept
@@ -812,7 +814,7 @@ void Commit_Together(const std::vector<WholeFile *> &files)
     // before the older files and the journal that would put them back go.
     for (const Path &folder : distinctFolders(plan))
         if (const int error = disk.syncFolder(folder))
-            throw DiskError("Cannot write", folder, error);
+            throw DiskError(kCannotWrite, folder, error);
     forgetOlder();
     if (!journal.empty()) {
         disk.remove(journal);
@@ -943,7 +945,7 @@ void Copy_File(const Path &source, const Path &target)
     // And the copy must hold what the disk was given.
     copy.flush();
     if (std::filesystem::file_size(copy.temporary(), ec) != expected || ec)
-        throw DiskError("Cannot write", target, ec ? ec.value() : EIO);
+        throw DiskError(kCannotWrite, target, ec ? ec.value() : EIO);
 
     // A copied scan keeps the date the scan lists show, and who may read it.
     const auto time = std::filesystem::last_write_time(source, ec);

@@ -66,8 +66,13 @@ Disk *Install_Disk(Disk *disk);
 // The system's words for an errno value.
 std::string Error_Text(int error);
 
-// A step that failed: what was done ("Cannot write"), the file it was done
-// to (the target, never our temporary name) and the errno value.
+// The step every failed write names, first in its message (savefile.h
+// builds the message for the Qt side).
+extern const char kCannotWrite[];
+
+// A step that failed: what was done (kCannotWrite, "Cannot read", ...), the
+// file it was done to (the target, never our temporary name) and the errno
+// value.
 class DiskError : public std::runtime_error
 {
 public:

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 std::filesystem::path Disk_Path(const QString &path)
 {
@@ -23,6 +24,16 @@ QString Disk_Error_Text(int error)
 QString Disk_Error_Text(const disk::DiskError &error)
 {
     return Disk_Error_Text(error.error());
+}
+
+QString Write_Failure_Text(const QString &what, const QString &reason)
+{
+    return Write_Failure_Text(what) + QStringLiteral(": ") + reason;
+}
+
+QString Write_Failure_Text(const QString &what)
+{
+    return QLatin1String(disk::kCannotWrite) + u' ' + what;
 }
 
 void Copy_Whole_File(const QString &source, const QString &target, const QString &after)
@@ -78,16 +89,18 @@ SaveFile::~SaveFile() = default; // an uncommitted file removes its temporary
 bool SaveFile::open(OpenMode mode)
 {
     if (isOpen() || (mode & ReadOnly) || !(mode & WriteOnly) || (mode & Append)) {
+        m_errorNumber = EINVAL;
         setErrorString(QStringLiteral("A file to replace is opened for writing only"));
         return false;
     }
     try {
         m_file = std::make_unique<disk::WholeFile>(Disk_Path(m_path));
     } catch (const disk::DiskError &error) {
-        setErrorString(Disk_Error_Text(error));
+        refusedWith(error);
         return false;
     }
     m_failed = false;
+    m_errorNumber = 0;
     return QIODevice::open(mode | Truncate | Unbuffered);
 }
 
@@ -122,14 +135,22 @@ qint64 SaveFile::size() const
 void SaveFile::failWith(const disk::DiskError &error)
 {
     m_failed = true;
+    refusedWith(error);
+}
+
+void SaveFile::refusedWith(const disk::DiskError &error)
+{
+    m_errorNumber = error.error();
     setErrorString(Disk_Error_Text(error));
 }
 
 bool SaveFile::lastStep(void (disk::WholeFile::*step)())
 {
     if (!isOpen() || !m_file) {
-        if (!m_failed)
+        if (!m_failed) {
+            m_errorNumber = EBADF;
             setErrorString(QStringLiteral("The file was not open for writing"));
+        }
         return false;
     }
     if (!m_failed) {
@@ -174,8 +195,8 @@ void Commit_Together(const QList<SaveFile *> &files)
     std::vector<disk::WholeFile *> whole;
     for (SaveFile *file : files) {
         if (!file->finish())
-            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + Message_Path(file->fileName())
-                                                           + QStringLiteral(": ") + file->errorString());
+            throw SolvaneError(ErrorNumber::FileWrite,
+                               Write_Failure_Text(Message_Path(file->fileName()), file->errorString()));
         whole.push_back(file->m_file.get());
     }
     try {

@@ -20,6 +20,12 @@ QString Disk_Error_Text(int error);
 // The system's words for a failed step.
 QString Disk_Error_Text(const disk::DiskError &error);
 
+// The message of a failed write, whichever writer failed: "<step> <what>:
+// <reason>" with the step disk::kCannotWrite names; without a reason, the
+// step and `what` alone.
+QString Write_Failure_Text(const QString &what, const QString &reason);
+QString Write_Failure_Text(const QString &what);
+
 // Copies `source` to `target` whole or not at all (disk::Copy_File: the
 // time of last writing and the permissions kept, the copy on the disk under
 // its name before this returns). A failure raises SolvaneError
@@ -45,7 +51,7 @@ QStringList Remove_Own_Temporaries(const QString &folder);
 // that the disk takes only in part, a failed flush or a failed close makes
 // commit() fail; until commit() succeeds the file at the path is untouched,
 // and a SaveFile closed or destroyed without commit() leaves no trace.
-// errorString() gives the system's reason.
+// errorString() gives the system's reason, errorNumber() its errno value.
 class SaveFile : public QIODevice
 {
 public:
@@ -63,6 +69,9 @@ public:
     bool finish();
     // Whether a write, the flush or the commit failed (errorString() says why).
     bool failed() const { return m_failed; }
+    // The errno value of the step that failed (ENOSPC for a full disk), 0
+    // while none has, so a caller can tell a full disk from a refused one.
+    int errorNumber() const { return m_errorNumber; }
     bool commit();
     void cancelWriting();
     void close() override;
@@ -79,12 +88,15 @@ private:
     friend void Commit_Together(const QList<SaveFile *> &files);
 
     void failWith(const disk::DiskError &error);
+    // A step refused before anything was written (the file could not be made).
+    void refusedWith(const disk::DiskError &error);
     // finish() or commit() of the file, unless a write failed already.
     bool lastStep(void (disk::WholeFile::*step)());
 
     QString m_path;
     std::unique_ptr<disk::WholeFile> m_file;
     bool m_failed = false;
+    int m_errorNumber = 0;
 };
 
 // Gives every file its path, or none of them (disk::Commit_Together): each

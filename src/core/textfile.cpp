@@ -162,8 +162,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     try {
         disk::Write_File(Disk_Path(path), std::string_view(bytes.constData(), bytes.size()));
     } catch (const disk::DiskError &error) {
-        throw SolvaneError(ErrorNumber::FileWrite,
-                           QStringLiteral("Cannot write %1: %2").arg(Message_Path(path), Disk_Error_Text(error)));
+        throw SolvaneError(ErrorNumber::FileWrite, Write_Failure_Text(Message_Path(path), Disk_Error_Text(error)));
     }
 }
 

@@ -236,6 +236,69 @@ private slots:
         }
     }
 
+    // Every writer's message of a failed write is built alike: the file
+    // (or what the user knows it by) and the system's reason when there is
+    // one.
+    void writeFailureText_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("withReason");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file and reason") << "C:\\Data\\Job.Csv" << true << "No space left on device"
+                                         << "Cannot write C:\\Data\\Job.Csv: No space left on device";
+        QTest::newRow("archive") << "the archive Job.Zip" << true << "Permission denied"
+                                 << "Cannot write the archive Job.Zip: Permission denied";
+        QTest::newRow("empty reason kept") << "a.Jpg" << true << QString() << "Cannot write a.Jpg: ";
+        QTest::newRow("no reason") << "a.Jpg" << false << QString() << "Cannot write a.Jpg";
+    }
+    void writeFailureText()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, withReason);
+        QFETCH(QString, reason);
+        QFETCH(QString, message);
+        QCOMPARE(withReason ? Write_Failure_Text(what, reason) : Write_Failure_Text(what), message);
+        // The disk layer names the same step, so both sides read alike.
+        const disk::DiskError error(disk::kCannotWrite, disk::Path("a.Jpg"), ENOSPC);
+        QCOMPARE(QString::fromLocal8Bit(error.what()), Write_Failure_Text("a.Jpg", Disk_Error_Text(ENOSPC)));
+    }
+
+    // A device that fails keeps the system's number for it, not only its
+    // words, whichever step failed; a device that has not failed has none.
+    void deviceKeepsTheErrorNumber_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("full disk") << "" << ENOSPC << qint64(10);
+        QTest::newRow("create") << "create" << EACCES << qint64(-1);
+        QTest::newRow("write") << "write" << EIO << qint64(-1);
+        QTest::newRow("flush") << "sync" << EIO << qint64(-1);
+        QTest::newRow("rename") << "rename" << EXDEV << qint64(-1);
+        QTest::newRow("none") << "" << 0 << qint64(-1);
+    }
+    void deviceKeepsTheErrorNumber()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, error);
+        QFETCH(qint64, room);
+        TestHome home;
+        TestDisk disk;
+        disk.freeBytes = room;
+        disk.answer = [&](const QString &kind, const QString &) { return kind == step ? error : 0; };
+        SaveFile file(home.path("Data/image.Tif"));
+        QCOMPARE(file.errorNumber(), 0);
+        // Past the gathering, so the bytes reach the disk at the write.
+        const QByteArray bytes(600 * 1024, 'i');
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        const bool committed = written && file.commit();
+        QCOMPARE(committed, error == 0);
+        QCOMPARE(file.errorNumber(), error);
+        if (error != 0)
+            QCOMPARE(file.errorString(), Disk_Error_Text(error));
+    }
+
     // Start-up removes these and nothing else (the archive writer's names
     // have their own table with the archive's tests).
     void ownTemporaries_data()

@@ -37,8 +37,8 @@ namespace {
 
 SolvaneError archiveError(const QString &zipPath, const QString &why)
 {
-    return SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write the archive ") + Message_Path(zipPath)
-                                                    + QStringLiteral(": ") + why);
+    return SolvaneError(ErrorNumber::FileWrite,
+                        Write_Failure_Text(QStringLiteral("the archive ") + Message_Path(zipPath), why));
 }
 
 // Trouble with one member, told of the archive the user knows (never of the

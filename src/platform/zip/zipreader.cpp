@@ -1,6 +1,7 @@
 #include "zipreader.h"
 
 #include "errors.h"
+#include "savefile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -154,8 +155,7 @@ quint32 ZipReader::extract(const ZipEntry &entry, QIODevice &out, const std::fun
         entry, failure,
         [&](const char *data, qint64 size) {
             if (out.write(data, size) != size)
-                throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + entry.name
-                                                               + QStringLiteral(": ") + out.errorString());
+                throw SolvaneError(ErrorNumber::FileWrite, Write_Failure_Text(entry.name, out.errorString()));
             crc = Zip_Crc32(data, size, crc);
         },
         progress);

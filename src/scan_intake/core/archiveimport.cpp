@@ -126,8 +126,7 @@ std::optional<bool> askToReplace(const QList<PlannedFile> &plan, const QString &
 
 [[noreturn]] void cannotWrite(const SaveFile &out)
 {
-    throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + Message_Path(out.fileName())
-                                                   + QStringLiteral(": ") + out.errorString());
+    throw SolvaneError(ErrorNumber::FileWrite, Write_Failure_Text(Message_Path(out.fileName()), out.errorString()));
 }
 
 // Writes the files on a thread of their own, so the windows keep painting

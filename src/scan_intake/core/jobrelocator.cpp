@@ -612,9 +612,8 @@ void JobRelocator::copyAll(const RelocationPlan &plan, const QString &pdfFile)
         // The copies' names in the clinic folder reach the disk before any
         // original is deleted.
         if (const int error = Sync_Folder(plan.targetFolder))
-            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot write ") + native(plan.targetFolder)
-                                                           + QStringLiteral(": ") + Disk_Error_Text(error)
-                                                           + moveStopped());
+            throw SolvaneError(ErrorNumber::FileWrite,
+                               Write_Failure_Text(native(plan.targetFolder), Disk_Error_Text(error)) + moveStopped());
     } catch (...) {
         for (const QString &target : std::as_const(placed))
             disk::Current_Disk().remove(Disk_Path(target));

@@ -4,6 +4,7 @@
 #include "jobnames.h"
 #include "lcf_file.h"
 #include "samplefoot.h"
+#include "savefile.h"
 #include "scriptrecord.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ QStringList writePickedFoot(const QString &folder, const QString &base, Foot foo
     mesh::saveLcfFile(makeFoot(foot, triangles), QFileInfo(model).filesystemFilePath());
     const QString photo = dir.filePath(base + QStringLiteral(".Jpg"));
     if (!makeTexturePhoto().save(photo, "JPG", 90))
-        throw std::runtime_error("Cannot write " + photo.toStdString());
+        throw std::runtime_error(Write_Failure_Text(photo).toStdString());
     const bool left = foot == Foot::Left;
     (left ? job.LeftScanFile : job.RightScanFile) = scan;
     (left ? job.LeftLcfFile : job.RightLcfFile) = model;
