@@ -188,7 +188,9 @@ private slots:
             aspect = plate.isEmpty() ? 0 : double(plate.width()) / plate.height();
             return std::abs(aspect - 2.7) < 0.08;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(grabbedPlate(), 3000);
+        // A software renderer on a busy machine (sanitizers, two cores) can take
+        // seconds to put the first frame on screen; the wait ends as soon as it is there.
+        QTRY_VERIFY_WITH_TIMEOUT(grabbedPlate(), 20000);
         QCOMPARE(screen.size(), size * m_view->devicePixelRatio());
         QVERIFY(!plate.isEmpty());
         QVERIFY2(std::abs(aspect - 2.7) < 0.08,
