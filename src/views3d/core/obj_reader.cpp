@@ -1224,9 +1224,9 @@ std::string ObjCounts::text() const
            + "\r\nVt Flag: " + flag(texCoords > 0) + "\r\nVc Flag: " + flag(hasColours);
 }
 
-std::string objBuildErrorText(ViewSide side)
+std::string objBuildErrorText(Side side)
 {
-    return side == ViewSide::Left ? "Error Reading OBJ File (2)" : "Error Reading OBJ File (3)";
+    return side == Side::Left ? "Error Reading OBJ File (2)" : "Error Reading OBJ File (3)";
 }
 
 ObjReadResult parseObj(std::string_view text, const std::string &sourceName)

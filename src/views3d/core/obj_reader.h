@@ -17,6 +17,7 @@
 // Vertex colours are only given to the mesh when the file has them.
 
 #include "mesh_model.h"
+#include "side.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,8 +49,6 @@ struct ObjCounts
     friend bool operator==(const ObjCounts &, const ObjCounts &) = default;
 };
 
-enum class ViewSide { Left, Right };
-
 struct ObjReadResult
 {
     // One mesh (unnamed: the view names it) whenever the read succeeded.
@@ -70,7 +69,7 @@ struct ObjReadResult
 };
 
 // "Error Reading OBJ File (2)" for the left view, "(3)" for the right.
-std::string objBuildErrorText(ViewSide side);
+std::string objBuildErrorText(Side side);
 
 // Reads OBJ text already in memory; no repair. Throws MeshError when the text
 // cannot be read at all (a colour out of range, more statements than a mesh

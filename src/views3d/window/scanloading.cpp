@@ -60,8 +60,7 @@ void readObjScan(FootView &view, FootSide side, const QString &path)
         result.model.objects.front().name = side == FootSide::Left ? "LeftFootMesh" : "RightFootMesh";
     view.Show_Model(std::move(result.model));
     if (result.buildFailed)
-        UI().message(QString::fromStdString(mesh::objBuildErrorText(side == FootSide::Left ? mesh::ViewSide::Left
-                                                                                           : mesh::ViewSide::Right)),
+        UI().message(QString::fromStdString(mesh::objBuildErrorText(side == FootSide::Left ? Side::Left : Side::Right)),
                      QStringLiteral("Error"), Prompter::Icon::Warning);
     Set_Status(qs(mesh::kObjDoneStatus));
 }

@@ -391,8 +391,8 @@ void TestMeshObj::badFaceKeepsTheFacesBeforeIt()
     QVERIFY2(QString::fromStdString(r.buildFailure).contains("line 7"), r.buildFailure.c_str());
     QCOMPARE(r.model.objects.at(0).triangles, (largememory::Vector<Triangle>{{0, 1, 2}, {0, 2, 3}}));
     QCOMPARE(r.counts.faces, 4u);
-    QCOMPARE(objBuildErrorText(ViewSide::Left), std::string("Error Reading OBJ File (2)"));
-    QCOMPARE(objBuildErrorText(ViewSide::Right), std::string("Error Reading OBJ File (3)"));
+    QCOMPARE(objBuildErrorText(Side::Left), std::string("Error Reading OBJ File (2)"));
+    QCOMPARE(objBuildErrorText(Side::Right), std::string("Error Reading OBJ File (3)"));
 }
 
 void TestMeshObj::fileWithoutVerticesBuildsNothing()
