@@ -107,7 +107,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
     }
     const QString baseN = QStringLiteral("Bench_Ann_L");
     const QString stash = home + QStringLiteral("/Stash");
-    const QString scan = samples::writeVrmlScan(stash, baseN, samples::Foot::Left, triangles);
+    const QString scan = samples::writeVrmlScan(stash, baseN, Side::Left, triangles);
     QFile::copy(stash + u'/' + baseN + QStringLiteral("[VRML].Jpg"),
                 stash + QStringLiteral("/DPICalibrated-") + baseN + QStringLiteral("[VRML].Jpg"));
 

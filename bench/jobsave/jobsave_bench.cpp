@@ -174,7 +174,7 @@ public:
 
 // A VRML scan of about `megabytes` MB: each try tells the bytes per
 // triangle for the next.
-QString scanOfSize(const QString &folder, const QString &base, samples::Foot foot, double megabytes)
+QString scanOfSize(const QString &folder, const QString &base, Side foot, double megabytes)
 {
     std::size_t triangles = 20000;
     QString scan;
@@ -282,8 +282,8 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     QDir().mkpath(root + QStringLiteral("/Archive"));
     result.loadBefore = loadAverage();
 
-    const QString leftScan = scanOfSize(data, QStringLiteral("Lee_Ann_L"), samples::Foot::Left, scanMegabytes);
-    const QString rightScan = scanOfSize(data, QStringLiteral("Lee_Ann_R"), samples::Foot::Right, scanMegabytes);
+    const QString leftScan = scanOfSize(data, QStringLiteral("Lee_Ann_L"), Side::Left, scanMegabytes);
+    const QString rightScan = scanOfSize(data, QStringLiteral("Lee_Ann_R"), Side::Right, scanMegabytes);
     const QString leftPhoto = photoBeside(leftScan);
     const QString rightPhoto = photoBeside(rightScan);
     result.scanMegabytes = QFileInfo(leftScan).size() / 1e6;

@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     }
 
     const QString folder = home.filePath(QStringLiteral("Data"));
-    const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Orbit_L"), samples::Foot::Left, triangles);
+    const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Orbit_L"), Side::Left, triangles);
     Job().CurrentFolder = folder;
     Job().LeftScanFileName = QFileInfo(scan).fileName();
     if (!Load_Left_Foot()) {

@@ -103,8 +103,8 @@ int main(int argc, char *argv[])
     }
 
     const QString samples = home.filePath(QStringLiteral("Samples"));
-    const QString left = samples::writeVrmlScan(samples, QStringLiteral("Bench_L"), samples::Foot::Left, triangles);
-    const QString right = samples::writeVrmlScan(samples, QStringLiteral("Bench_R"), samples::Foot::Right, triangles);
+    const QString left = samples::writeVrmlScan(samples, QStringLiteral("Bench_L"), Side::Left, triangles);
+    const QString right = samples::writeVrmlScan(samples, QStringLiteral("Bench_R"), Side::Right, triangles);
     const qint64 bytes = QFileInfo(left).size();
     std::printf("pickup_bench: two scans of %zu triangles requested, %.1f MB each; nproc %d, LP_NUM_THREADS=%s\n",
                 triangles, bytes / 1e6, QThread::idealThreadCount(),

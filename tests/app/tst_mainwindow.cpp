@@ -428,8 +428,8 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinicA\r\n");
         const QString folder = home.path("Data/ClinicA");
-        const QString scan = samples::writeVrmlScan(folder, "Sample_Anna_L", samples::Foot::Left, 600);
-        samples::writeStlScan(folder, "Sample_Ben_R", samples::Foot::Right, 600);
+        const QString scan = samples::writeVrmlScan(folder, "Sample_Anna_L", Side::Left, 600);
+        samples::writeStlScan(folder, "Sample_Ben_R", Side::Right, 600);
         Register_Foot_Views();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
@@ -454,7 +454,7 @@ private slots:
         QCOMPARE(display->text(), QString("3D display unavailable"));
         QCOMPARE(view->model().objects.size(), std::size_t(1));
         QCOMPARE(view->model().objects.front().triangles.size(),
-                 samples::makeFoot(samples::Foot::Left, 600).objects.front().triangles.size());
+                 samples::makeFoot(Side::Left, 600).objects.front().triangles.size());
         QCOMPARE(view->windowTitle(), "Left Foot: " + QDir::toNativeSeparators(scan));
 
         QCOMPARE(Job().LeftScanFile, scan);
@@ -489,7 +489,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         TestHome home;
-        samples::writeStlScan(home.path("Data"), "Lee_Ann_L", samples::Foot::Left, 200);
+        samples::writeStlScan(home.path("Data"), "Lee_Ann_L", Side::Left, 200);
         Register_Foot_Views();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);

@@ -345,7 +345,7 @@ private slots:
         QVERIFY(form);
         ui->calls.clear(); // the form's own load reports the missing table
 
-        const samples::Foot foot = right ? samples::Foot::Right : samples::Foot::Left;
+        const Side foot = right ? Side::Right : Side::Left;
         const QString base = right ? "Lee_Ann_R" : "Lee_Ann_L";
         const QString stl = samples::writeStlScan(home.path("Data"), base, foot, 600);
         const QString broken = home.path("Data/Cut_" + base + ".Stl");

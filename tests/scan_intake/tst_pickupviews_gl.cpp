@@ -36,7 +36,7 @@ private slots:
         FootViewPickups views;
         ScannerStandin scanner(home.root(), "PellmarBrennickScannerControlPopUp.V0.99b.exe");
 
-        const QString foot = samples::writeVrmlScan(home.path("Samples"), "Foot_R", samples::Foot::Right, 4000);
+        const QString foot = samples::writeVrmlScan(home.path("Samples"), "Foot_R", Side::Right, 4000);
         const QString drop = home.path("External/KOVA_Datastore/DataDrop/");
         Job() = ScriptRecord();
         Job().ScannerDataFolder = drop;

@@ -18,7 +18,7 @@ namespace {
 
 // One foot as a pick-up leaves it: the scan with its texture, the saved
 // model and the photo the record names. Returns the paths written.
-QStringList writePickedFoot(const QString &folder, const QString &base, Foot foot, std::size_t triangles,
+QStringList writePickedFoot(const QString &folder, const QString &base, Side foot, std::size_t triangles,
                             ScriptRecord &job)
 {
     const QDir dir(folder);
@@ -28,7 +28,7 @@ QStringList writePickedFoot(const QString &folder, const QString &base, Foot foo
     const QString photo = dir.filePath(base + QStringLiteral(".Jpg"));
     if (!makeTexturePhoto().save(photo, "JPG", 90))
         throw std::runtime_error(Write_Failure_Text(photo).toStdString());
-    const bool left = foot == Foot::Left;
+    const bool left = foot == Side::Left;
     (left ? job.LeftScanFile : job.RightScanFile) = scan;
     (left ? job.LeftLcfFile : job.RightLcfFile) = model;
     (left ? job.LeftGraphicFile : job.RightGraphicFile) = photo;
@@ -53,8 +53,8 @@ QStringList writeDemoJob(const QString &folder, std::size_t triangles)
     job.FootSizeL = job.FootSizeR = QStringLiteral("6.0");
 
     // The pick-ups' names: surname, first name and the foot's letter.
-    QStringList written = writePickedFoot(job.CurrentFolder, QStringLiteral("Hale_Nora_L"), Foot::Left, triangles, job);
-    written << writePickedFoot(job.CurrentFolder, QStringLiteral("Hale_Nora_R"), Foot::Right, triangles, job);
+    QStringList written = writePickedFoot(job.CurrentFolder, QStringLiteral("Hale_Nora_L"), Side::Left, triangles, job);
+    written << writePickedFoot(job.CurrentFolder, QStringLiteral("Hale_Nora_R"), Side::Right, triangles, job);
     job.CsvFile = QDir(job.CurrentFolder).filePath(JobBaseName(job) + QStringLiteral(".Csv"));
     Write_CSV_EVA(job);
     written << job.CsvFile;

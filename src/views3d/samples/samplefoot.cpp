@@ -92,13 +92,13 @@ QString number(double v)
 
 } // namespace
 
-mesh::Model makeFoot(Foot foot, std::size_t triangles)
+mesh::Model makeFoot(Side foot, std::size_t triangles)
 {
     // Rings along the foot and points around each ring, about 2 x rings x points triangles.
     const std::size_t side = std::max<std::size_t>(12, std::size_t(std::sqrt(double(triangles) / 2.0)));
     const std::size_t rings = side, around = side;
     mesh::Mesh m;
-    m.name = foot == Foot::Left ? "LeftSampleFoot" : "RightSampleFoot";
+    m.name = foot == Side::Left ? "LeftSampleFoot" : "RightSampleFoot";
     // Ring r (1..rings) sits at u = r / (rings + 1); the heel and toe poles close the ends.
     for (std::size_t r = 1; r <= rings; ++r) {
         const double u = double(r) / double(rings + 1);
@@ -129,7 +129,7 @@ mesh::Model makeFoot(Foot foot, std::size_t triangles)
         m.triangles.push_back({heel, at(0, a + 1), at(0, a)});
         m.triangles.push_back({toe, at(rings - 1, a), at(rings - 1, a + 1)});
     }
-    if (foot == Foot::Right) {
+    if (foot == Side::Right) {
         for (mesh::Vec3 &p : m.positions)
             p.y = -p.y;
         for (mesh::Triangle &t : m.triangles)
@@ -212,7 +212,7 @@ QByteArray binaryStl(const mesh::Mesh &m)
     return out;
 }
 
-QString writeVrmlScan(const QString &folder, const QString &base, Foot foot, std::size_t triangles)
+QString writeVrmlScan(const QString &folder, const QString &base, Side foot, std::size_t triangles)
 {
     QDir().mkpath(folder);
     const QString picture = base + QStringLiteral("[VRML].Jpg");
@@ -227,7 +227,7 @@ QString writeVrmlScan(const QString &folder, const QString &base, Foot foot, std
     return scan;
 }
 
-QString writeStlScan(const QString &folder, const QString &base, Foot foot, std::size_t triangles)
+QString writeStlScan(const QString &folder, const QString &base, Side foot, std::size_t triangles)
 {
     QDir().mkpath(folder);
     const QString scan = QDir(folder).filePath(base + QStringLiteral(".Stl"));
@@ -237,10 +237,10 @@ QString writeStlScan(const QString &folder, const QString &base, Foot foot, std:
 
 QStringList writeSampleScans(const QString &folder, std::size_t triangles)
 {
-    return {writeVrmlScan(folder, QStringLiteral("Sample_Anna_L"), Foot::Left, triangles),
-            writeVrmlScan(folder, QStringLiteral("Sample_Anna_R"), Foot::Right, triangles),
-            writeStlScan(folder, QStringLiteral("Sample_Ben_L"), Foot::Left, triangles),
-            writeStlScan(folder, QStringLiteral("Sample_Ben_R"), Foot::Right, triangles)};
+    return {writeVrmlScan(folder, QStringLiteral("Sample_Anna_L"), Side::Left, triangles),
+            writeVrmlScan(folder, QStringLiteral("Sample_Anna_R"), Side::Right, triangles),
+            writeStlScan(folder, QStringLiteral("Sample_Ben_L"), Side::Left, triangles),
+            writeStlScan(folder, QStringLiteral("Sample_Ben_R"), Side::Right, triangles)};
 }
 
 } // namespace samples

@@ -5,6 +5,7 @@
 // formulas only: no scan of a person is involved.
 
 #include "mesh_model.h"
+#include "side.h"
 
 #include <QImage>
 #include <QString>
@@ -13,12 +14,10 @@
 
 namespace samples {
 
-enum class Foot { Left, Right };
-
 // About `triangles` triangles (at least a few hundred). Texture coordinates
 // run along the foot (u) and around it (v); the seam has its own vertices.
 // The right foot is the left one mirrored, with its winding reversed.
-mesh::Model makeFoot(Foot foot, std::size_t triangles = 20000);
+mesh::Model makeFoot(Side foot, std::size_t triangles = 20000);
 
 // The texture photo for the foot: skin tones with a darker sole band and a
 // faint grid, so orientation and mapping show. Deterministic.
@@ -39,8 +38,8 @@ QStringList writeSampleScans(const QString &folder, std::size_t triangles = 2000
 
 // One foot as VRML with its texture photo beside it ("<base>.Wrl" and
 // "<base>[VRML].Jpg"); returns the ".Wrl" path.
-QString writeVrmlScan(const QString &folder, const QString &base, Foot foot, std::size_t triangles);
+QString writeVrmlScan(const QString &folder, const QString &base, Side foot, std::size_t triangles);
 // One foot as binary STL ("<base>.Stl"); returns its path.
-QString writeStlScan(const QString &folder, const QString &base, Foot foot, std::size_t triangles);
+QString writeStlScan(const QString &folder, const QString &base, Side foot, std::size_t triangles);
 
 } // namespace samples

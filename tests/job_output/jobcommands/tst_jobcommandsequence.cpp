@@ -169,7 +169,7 @@ void TestJobCommandSequence::theModelNamedIsTheModelPacked()
     if (modelBytes >= 0)
         put(Job().LeftLcfFile, QByteArray(modelBytes, 'L'));
     if (view == QLatin1String("model"))
-        Left_View().Show_Model(samples::makeFoot(samples::Foot::Left, 2000));
+        Left_View().Show_Model(samples::makeFoot(Side::Left, 2000));
     else if (view == QLatin1String("empty"))
         Left_View().Show_Model(mesh::Model{});
     ModalAnswer accept(fx.confirmation(), "Command2");

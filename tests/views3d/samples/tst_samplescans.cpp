@@ -57,7 +57,7 @@ private slots:
     void feetAreClosedOutwardAndFootSized()
     {
         QFETCH(bool, right);
-        const mesh::Model model = samples::makeFoot(right ? samples::Foot::Right : samples::Foot::Left, 3000);
+        const mesh::Model model = samples::makeFoot(right ? Side::Right : Side::Left, 3000);
         QCOMPARE(model.objects.size(), std::size_t(1));
         const mesh::Mesh &m = model.objects[0];
         QCOMPARE(m.check(), std::string());
@@ -76,7 +76,7 @@ private slots:
         QTemporaryDir dir;
         const QStringList written = samples::writeSampleScans(dir.path(), 2000);
         QCOMPARE(written.size(), 4);
-        const mesh::Mesh left = samples::makeFoot(samples::Foot::Left, 2000).objects[0];
+        const mesh::Mesh left = samples::makeFoot(Side::Left, 2000).objects[0];
 
         const mesh::Model vrml = mesh::readVrmlFile(written[0].toStdString());
         QCOMPARE(vrml.objects.size(), std::size_t(1));

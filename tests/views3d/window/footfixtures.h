@@ -57,12 +57,12 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-inline mesh::Mesh smallFoot(samples::Foot foot = samples::Foot::Left)
+inline mesh::Mesh smallFoot(Side foot = Side::Left)
 {
     return samples::makeFoot(foot, 400).objects.front();
 }
 
-inline void writeStl(const QString &path, samples::Foot foot = samples::Foot::Left)
+inline void writeStl(const QString &path, Side foot = Side::Left)
 {
     writeBytes(path, samples::binaryStl(smallFoot(foot)));
 }

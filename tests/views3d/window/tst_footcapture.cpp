@@ -26,7 +26,7 @@ class TestFootCapture : public QObject
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
         const bool left = side == FootSide::Left;
         const QString scan = samples::writeVrmlScan(folder, left ? QStringLiteral("Shot_L") : QStringLiteral("Shot_R"),
-                                                    left ? samples::Foot::Left : samples::Foot::Right, 600);
+                                                    left ? Side::Left : Side::Right, 600);
         Job().CurrentFolder = folder;
         (left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
         if (!Load_Foot(side))

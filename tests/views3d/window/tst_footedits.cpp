@@ -36,7 +36,7 @@ private:
     {
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
         const QString base = side == FootSide::Left ? QStringLiteral("Edit_L") : QStringLiteral("Edit_R");
-        const QString scan = samples::writeVrmlScan(folder, base, samples::Foot::Left, 600);
+        const QString scan = samples::writeVrmlScan(folder, base, Side::Left, 600);
         Job().CurrentFolder = folder;
         (side == FootSide::Left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
         bool loaded = Load_Foot(side);

@@ -28,7 +28,7 @@ private slots:
         Set_Wait_Skipped(true);
         Register_Foot_Views();
         const QString folder = home.path(QStringLiteral("Data/Demo"));
-        const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Sample_Anna_L"), samples::Foot::Left, 4000);
+        const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Sample_Anna_L"), Side::Left, 4000);
         Job().CurrentFolder = folder;
         Job().LeftScanFileName = QFileInfo(scan).fileName();
         QVERIFY(Load_Left_Foot());

@@ -104,7 +104,7 @@ private slots:
     {
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
         fixtures::writeStl(folder + QStringLiteral("/Doe_Jo_L.Stl"));
-        fixtures::writeStl(folder + QStringLiteral("/Doe_Jo_R.Stl"), samples::Foot::Right);
+        fixtures::writeStl(folder + QStringLiteral("/Doe_Jo_R.Stl"), Side::Right);
         ScanListsPanel panel;
         panel.setFolder(folder);
 
@@ -128,7 +128,7 @@ private slots:
     void clickingTheShownPickAfterANewJobPicksItAgain()
     {
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
-        fixtures::writeStl(folder + QStringLiteral("/Doe_Jo_R.Stl"), samples::Foot::Right);
+        fixtures::writeStl(folder + QStringLiteral("/Doe_Jo_R.Stl"), Side::Right);
         ScanListsPanel panel;
         panel.setFolder(folder);
         panel.resize(900, 300);
@@ -170,8 +170,8 @@ private slots:
         QFETCH(bool, afterPickDeleted);
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
         fixtures::writeStl(folder + QStringLiteral("/Hale_Nora_L.Stl"));
-        fixtures::writeStl(folder + QStringLiteral("/Hale_Nora_R.Stl"), samples::Foot::Right);
-        fixtures::writeStl(folder + QStringLiteral("/Zed_Al_R.Stl"), samples::Foot::Right);
+        fixtures::writeStl(folder + QStringLiteral("/Hale_Nora_R.Stl"), Side::Right);
+        fixtures::writeStl(folder + QStringLiteral("/Zed_Al_R.Stl"), Side::Right);
         QWidget main;
         main.setWindowTitle(QStringLiteral("Solvane"));
         auto *panel = new ScanListsPanel(&main);

@@ -411,7 +411,7 @@ private slots:
     void newLoadClearsTheUndoRing()
     {
         fixtures::writeStl(m_scans + QStringLiteral("/A_L.Stl"));
-        fixtures::writeStl(m_scans + QStringLiteral("/B_L.Stl"), samples::Foot::Right);
+        fixtures::writeStl(m_scans + QStringLiteral("/B_L.Stl"), Side::Right);
         setScan(FootSide::Left, m_scans, QStringLiteral("A_L.Stl"));
         QVERIFY(Load_Left_Foot());
         FootView &view = Left_View();
@@ -510,7 +510,7 @@ private slots:
     void closingRemovesOnlyItsOwnFiles()
     {
         fixtures::writeStl(m_scans + QStringLiteral("/C_L.Stl"));
-        fixtures::writeStl(m_scans + QStringLiteral("/C_R.Stl"), samples::Foot::Right);
+        fixtures::writeStl(m_scans + QStringLiteral("/C_R.Stl"), Side::Right);
         setScan(FootSide::Left, m_scans, QStringLiteral("C_L.Stl"));
         setScan(FootSide::Right, m_scans, QStringLiteral("C_R.Stl"));
         QVERIFY(Load_Left_Foot());
