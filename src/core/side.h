@@ -15,26 +15,30 @@
 class Side
 {
 public:
-    enum Value : unsigned char { Left, Right };
-
-    constexpr Side(Value value) noexcept
-        : m_value(value)
-    {}
+    static const Side Left;
+    static const Side Right;
 
     // 0 left, 1 right.
-    constexpr int index() const noexcept { return m_value; }
+    constexpr int index() const noexcept { return m_index; }
     // 'L', 'R'.
-    constexpr char letter() const noexcept { return m_value == Left ? 'L' : 'R'; }
+    constexpr char letter() const noexcept { return m_index == 0 ? 'L' : 'R'; }
     // "Left", "Right".
-    constexpr const char *name() const noexcept { return m_value == Left ? "Left" : "Right"; }
+    constexpr const char *name() const noexcept { return m_index == 0 ? "Left" : "Right"; }
     // The other foot.
-    constexpr Side other() const noexcept { return m_value == Left ? Right : Left; }
+    constexpr Side other() const noexcept { return Side(1 - m_index); }
 
     friend constexpr bool operator==(Side, Side) noexcept = default;
 
 private:
-    Value m_value;
+    explicit constexpr Side(int index) noexcept
+        : m_index(index)
+    {}
+
+    int m_index;
 };
+
+inline constexpr Side Side::Left{0};
+inline constexpr Side Side::Right{1};
 
 // Left first, then right: the order in which every pair is walked.
 inline constexpr std::array<Side, 2> bothSides{Side::Left, Side::Right};
