@@ -151,7 +151,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
         timer.start();
         scanLeft->click();
         const double clickMs = timer.nsecsElapsed() / 1e6;
-        FootView *view = Loaded_Foot_View(FootSide::Left);
+        FootView *view = Loaded_Foot_View(Side::Left);
         if (!view) {
             std::fprintf(stderr, "intake_bench: the foot was not loaded (%s)\n", qPrintable(Last_Status()));
             return 1;

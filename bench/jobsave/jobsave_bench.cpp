@@ -298,14 +298,14 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     // The views hold the scanned feet, as after loading the scans (not timed).
     auto loadViews = [&] {
         ScriptRecord &job = Job();
-        for (FootSide side : {FootSide::Left, FootSide::Right}) {
+        for (Side side : bothSides) {
             if (Loaded_Foot_View(side))
                 continue;
             job.CurrentFolder = data;
-            (side == FootSide::Left ? job.LeftScanFileName : job.RightScanFileName) =
-                QFileInfo(side == FootSide::Left ? leftScan : rightScan).fileName();
+            (side == Side::Left ? job.LeftScanFileName : job.RightScanFileName) =
+                QFileInfo(side == Side::Left ? leftScan : rightScan).fileName();
             if (!Load_Foot(side)) {
-                std::fprintf(stderr, "jobsave_bench: the %s scan did not load\n", qPrintable(Side_Name(side)));
+                std::fprintf(stderr, "jobsave_bench: the %s scan did not load\n", qPrintable(side.name()));
                 return false;
             }
         }
@@ -468,7 +468,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     result.verify = median(verifies);
     result.loadAfter = loadAverage();
     // The next size loads its own scans.
-    for (FootSide side : {FootSide::Left, FootSide::Right})
+    for (Side side : bothSides)
         Windows().unload(View_Window_Name(side));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     (void)app;

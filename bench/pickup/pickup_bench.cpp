@@ -176,7 +176,7 @@ int main(int argc, char *argv[])
         copyFile(rep % 2 ? right : left, dropFile);
         PellmarPickup pickup(job, views, window);
         bool ok = false;
-        pellmar.push_back(timed([&] { ok = pickup.Process_Pellmar_Scan(ScanSide::Left, before); }));
+        pellmar.push_back(timed([&] { ok = pickup.Process_Pellmar_Scan(Side::Left, before); }));
         if (!ok) {
             std::fprintf(stderr, "pickup_bench: the Pellmar pick-up failed\n");
             return 1;

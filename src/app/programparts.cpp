@@ -50,9 +50,8 @@ void Join_Program_Parts()
     // A scan chosen on the soft form is read as the main window's scan load
     // reads it, and an STL scan goes into its foot's view. A file that is no
     // scan throws, and the form keeps its record as it was.
-    Set_Soft_Scan_Reader([](int side, const QString &scanPath) {
-        Read_Chosen_Scan(side == 0 ? FootSide::Left : FootSide::Right, scanPath);
-    });
+    Set_Soft_Scan_Reader(
+        [](int side, const QString &scanPath) { Read_Chosen_Scan(side == 0 ? Side::Left : Side::Right, scanPath); });
 
     // The intake windows' prepare buttons open the prescription window on
     // the client they prepared: its load reads a handed-over record, and an

@@ -493,8 +493,8 @@ void IntakeForm::runAction(const IntakeButton &button)
     case IntakeAction::ScanFoot: scanWithSoftware(); break;
     case IntakeAction::UnzipFile: Run_Command([] { Import_Job_Archive(); }); break;
     case IntakeAction::ScanFeet: scanLsrFeet(); break;
-    case IntakeAction::ScanLeftFoot: scanPellmarFoot(ScanSide::Left); break;
-    case IntakeAction::ScanRightFoot: scanPellmarFoot(ScanSide::Right); break;
+    case IntakeAction::ScanLeftFoot: scanPellmarFoot(Side::Left); break;
+    case IntakeAction::ScanRightFoot: scanPellmarFoot(Side::Right); break;
     case IntakeAction::ResetFlags: Reset_Flags(Job()); break;
     case IntakeAction::Prepare: prepareScript(); break;
     }
@@ -586,7 +586,7 @@ void IntakeForm::scanLsrFeet()
     });
 }
 
-void IntakeForm::scanPellmarFoot(ScanSide side)
+void IntakeForm::scanPellmarFoot(Side side)
 {
     ScriptRecord &job = Job();
     // A refused scan (the foot already scanned) leaves the job as it was.

@@ -74,7 +74,7 @@ private:
     void scanWithSoftware();
     // The LSR and Pellmar scans (see LsrPickup, PellmarPickup).
     void scanLsrFeet();
-    void scanPellmarFoot(ScanSide side);
+    void scanPellmarFoot(Side side);
     // The last button: this window's fields into the job, its record and
     // the hand-over (see Run_Prepare_Script).
     void prepareScript();

@@ -254,7 +254,7 @@ private slots:
         Job().RightGraphicFile = home.path("Data/Lee_Ann_R.Jpg");
         QVERIFY(photo.save(Job().RightGraphicFile));
 
-        QAction *brighten = Foot_View(FootSide::Right).findChild<QAction *>("mnuBrighten");
+        QAction *brighten = Foot_View(Side::Right).findChild<QAction *>("mnuBrighten");
         QVERIFY(brighten);
         brighten->trigger();
         QWidget *adjust = Windows().loaded("Brighten");
@@ -350,7 +350,7 @@ private slots:
         const QString stl = samples::writeStlScan(home.path("Data"), base, foot, 600);
         const QString broken = home.path("Data/Cut_" + base + ".Stl");
         home.write("Data/Cut_" + base + ".Stl", "solid x\r\nfacet normal 0 0 1\r\nouter loop\r\n");
-        const FootSide side = right ? FootSide::Right : FootSide::Left;
+        const Side side = right ? Side::Right : Side::Left;
         const char *viewName = right ? "Form2" : "Form1";
         auto *choose = form->findChild<QPushButton *>(right ? "Command29" : "Command28");
         auto *scanBox = form->findChild<QLineEdit *>(right ? "Text3_1" : "Text3_0");

@@ -139,14 +139,14 @@ void TestIntakePickups::lsrWindowScansBothFeet()
     QCOMPARE(Last_Status(), QStringLiteral("Loading Scan Data"));
     QCOMPARE(fx.shell.caption, "Scan File: " + plainD + "/Smith_John_R.wrl");
     QCOMPARE(Job().CurrentFolder, plainD);
-    for (const FootSide side : {FootSide::Left, FootSide::Right}) {
-        const QString base = plainD + "/Smith_John_" + Side_Letter(side);
+    for (const Side side : bothSides) {
+        const QString base = plainD + "/Smith_John_" + side.letter();
         FootView &view = Foot_View(side);
         QVERIFY(view.isVisible());
-        QCOMPARE(view.windowTitle(), Side_Name(side) + " Foot: " + QDir::toNativeSeparators(base + ".wrl"));
-        QCOMPARE(textureUrlOf(base + ".wrl"), QString("url \"Smith_John_") + Side_Letter(side) + "[VRML].jpg\"");
+        QCOMPARE(view.windowTitle(), QString(side.name()) + " Foot: " + QDir::toNativeSeparators(base + ".wrl"));
+        QCOMPARE(textureUrlOf(base + ".wrl"), QString("url \"Smith_John_") + side.letter() + "[VRML].jpg\"");
         QVERIFY(QFile::exists(base + "[VRML].jpg"));
-        QVERIFY(QFile::exists(Paths::file(QString("Undo%1.Lcf").arg(Side_Letter(side)))));
+        QVERIFY(QFile::exists(Paths::file(QString("Undo%1.Lcf").arg(side.letter()))));
     }
     QCOMPARE(Job().LeftLcfFile, plainD + "/Smith_John_L.Lcf");
     QCOMPARE(Job().RightGraphicFile, plainD + "/Smith_John_R[VRML].jpg");
@@ -164,8 +164,8 @@ void TestIntakePickups::lsrWindowWithoutItsScanner()
 
     QCOMPARE(fx.prompter->messages(), QStringList("LSR Scanner Application Error"));
     QCOMPARE(fx.prompter->calls[0].title, QStringLiteral("Error"));
-    QVERIFY(!Loaded_Foot_View(FootSide::Left));
-    QVERIFY(!Loaded_Foot_View(FootSide::Right));
+    QVERIFY(!Loaded_Foot_View(Side::Left));
+    QVERIFY(!Loaded_Foot_View(Side::Right));
 }
 
 // A foot scanned in one Pellmar window counts as scanned in the other until
@@ -239,7 +239,7 @@ void TestIntakePickups::pellmarStaleDropFileIsRefused()
     QVERIFY(!Job().ScannedFlagR);
     QVERIFY(QFile::exists(drop));
     QVERIFY(!QFile::exists(fx.home.path(QStringLiteral("Data/Smith_John_R.wrl"))));
-    QVERIFY(!Loaded_Foot_View(FootSide::Right));
+    QVERIFY(!Loaded_Foot_View(Side::Right));
 }
 
 QTEST_MAIN(TestIntakePickups)

@@ -168,7 +168,7 @@ private slots:
         form->findChild<QPushButton *>("Command6")->click();
 
         QCOMPARE(ui->messages(), QStringList());
-        for (FootSide side : {FootSide::Left, FootSide::Right}) {
+        for (Side side : bothSides) {
             FootView *view = Loaded_Foot_View(side);
             QVERIFY(view);
             QVERIFY(!view->model().objects.empty());
@@ -212,14 +212,14 @@ private slots:
 
         QCOMPARE(ui->messages(), QStringList());
         const QString folder = home.path("Data/DemoClinic");
-        for (FootSide side : {FootSide::Left, FootSide::Right}) {
+        for (Side side : bothSides) {
             FootView *view = Loaded_Foot_View(side);
             QVERIFY(view);
             QVERIFY(view->isVisible());
             QVERIFY(view->model().objects.at(0).triangles.size() > 1000);
-            const QString base = folder + "/Lee_Ann_" + Side_Letter(side);
+            const QString base = folder + "/Lee_Ann_" + side.letter();
             QCOMPARE(QString::fromStdString(view->model().objects[0].texturePath), base + "[VRML].jpg");
-            QVERIFY(!QFileInfo::exists(folder + "/_" + Side_Letter(side) + ".wrl"));
+            QVERIFY(!QFileInfo::exists(folder + "/_" + side.letter() + ".wrl"));
         }
         QCOMPARE(QDir(home.path("Data")).entryList({"*.wrl", "*.jpg", "*.Csv"}, QDir::Files), QStringList());
         QCOMPARE(form->statusText(), QString("Ready"));
@@ -260,13 +260,13 @@ private slots:
 
         QCOMPARE(ui->messages(), QStringList());
         const QString demo = home.path("Data/DemoClinic");
-        for (FootSide side : {FootSide::Left, FootSide::Right}) {
+        for (Side side : bothSides) {
             FootView *view = Loaded_Foot_View(side);
             QVERIFY(view);
             QVERIFY(view->model().objects.at(0).triangles.size() > 1000);
             // The demo's Pellmar scans carry colours, as the scanner's do.
             QVERIFY(view->model().objects[0].hasColours());
-            const QString base = demo + "/Lee_Ann_" + Side_Letter(side);
+            const QString base = demo + "/Lee_Ann_" + side.letter();
             QVERIFY(QFileInfo::exists(base + ".Lcf"));
             QImage sole;
             QVERIFY(sole.load(base + ".Jpg", "JPG"));

@@ -65,16 +65,16 @@ private slots:
         QVERIFY(pickup.Scan_Feet("John", "Smith", scanner.run(writes)));
         QCOMPARE(f.ui->calls.size(), 0);
 
-        for (const FootSide side : {FootSide::Left, FootSide::Right}) {
+        for (const Side side : bothSides) {
             FootView &view = Foot_View(side);
-            const QString scan = folder + "/Smith_John_" + Side_Letter(side) + ".wrl";
-            QCOMPARE(view.windowTitle(), Side_Name(side) + " Foot: " + QDir::toNativeSeparators(scan));
+            const QString scan = folder + "/Smith_John_" + side.letter() + ".wrl";
+            QCOMPARE(view.windowTitle(), QString(side.name()) + " Foot: " + QDir::toNativeSeparators(scan));
             QVERIFY(view.isVisible());
             QCOMPARE(view.model().objects.at(0).triangles.size(), size_t(6));
             // The copied scan names the copied photo, and the view found it.
             QCOMPARE(QString::fromStdString(view.model().objects[0].texturePath),
-                     folder + "/Smith_John_" + Side_Letter(side) + "[VRML].jpg");
-            QVERIFY(QFile::exists(Paths::file(QString("Undo%1.Lcf").arg(Side_Letter(side)))));
+                     folder + "/Smith_John_" + side.letter() + "[VRML].jpg");
+            QVERIFY(QFile::exists(Paths::file(QString("Undo%1.Lcf").arg(side.letter()))));
         }
         QCOMPARE(f.shell.caption, "Scan File: " + folder + "/Smith_John_R.wrl");
         QCOMPARE(f.window.statuses.last(), QString("Ready"));
@@ -94,7 +94,7 @@ private slots:
 
         PellmarPickup pickup(Job(), f.views, f.window);
         QVERIFY(pickup.Scan_Foot(
-            ScanSide::Left, "John", "Smith",
+            Side::Left, "John", "Smith",
             scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + ScannerStandin::fixture("pickup_scan_crlf.wrl")})));
         QCOMPARE(f.ui->calls.size(), 0);
         FootView &view = Left_View();

@@ -42,7 +42,7 @@ private slots:
         Job().ScannerDataFolder = drop;
         Job().ScanDestFolder = home.path("Data/Clinic1");
         PellmarPickup pickup(Job(), views, window);
-        QVERIFY(pickup.Scan_Foot(ScanSide::Right, "John", "Smith",
+        QVERIFY(pickup.Scan_Foot(Side::Right, "John", "Smith",
                                  scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + foot})));
         QCOMPARE(ui->calls.size(), 0);
         FootView &view = Right_View();

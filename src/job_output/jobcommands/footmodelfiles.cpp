@@ -25,7 +25,7 @@ QString modelStillToWrite(const QString &path)
 }
 
 // The foot's view, when it holds a model to write.
-FootView *viewWithModel(FootSide side)
+FootView *viewWithModel(Side side)
 {
     FootView *view = Loaded_Foot_View(side);
     return view && !view->model().empty() ? view : nullptr;
@@ -37,12 +37,12 @@ void Save_Missing_Model_Files(ScriptRecord &job)
 {
     const QString none = QStringLiteral("None");
     const QString left = modelStillToWrite(job.LeftLcfFile);
-    FootView *leftView = left.isEmpty() ? nullptr : viewWithModel(FootSide::Left);
+    FootView *leftView = left.isEmpty() ? nullptr : viewWithModel(Side::Left);
     const QString leftWritten = leftView ? left : QString();
     // A right path the left model is written to names a file by the time
     // the right foot comes, as when the feet are written in turn.
     const QString right = job.RightLcfFile == leftWritten ? QString() : modelStillToWrite(job.RightLcfFile);
-    FootView *rightView = right.isEmpty() ? nullptr : viewWithModel(FootSide::Right);
+    FootView *rightView = right.isEmpty() ? nullptr : viewWithModel(Side::Right);
 
     // Large scans make large models: the right one is encoded and written
     // beside the left one, unless it replaces a file, which must stay as it
@@ -80,6 +80,6 @@ void Save_Missing_Model_Files(ScriptRecord &job)
 
 void Close_Foot_Views()
 {
-    for (FootSide side : {FootSide::Left, FootSide::Right})
+    for (Side side : bothSides)
         Windows().unload(View_Window_Name(side));
 }

@@ -31,9 +31,9 @@ LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surnam
     LsrPickupFiles files;
     files.folder = withoutFinalSeparator(dataFolder);
     const QString scanner = Get_Path(dataFolder);
-    for (const ScanSide side : {ScanSide::Left, ScanSide::Right}) {
-        LsrFootFiles &foot = files.feet[side == ScanSide::Left ? 0 : 1];
-        const QString own = scanner + u'_' + Scan_Side_Letter(side);
+    for (const Side side : bothSides) {
+        LsrFootFiles &foot = files.feet[side.index()];
+        const QString own = scanner + u'_' + side.letter();
         foot.scanSource = Join_Path(files.folder, own + QStringLiteral(".wrl"));
         foot.textureSource = Join_Path(files.folder, own + QStringLiteral("[VRML].jpg"));
         foot.textureName = Picked_Scan_Name(surname, firstName, side, QStringLiteral("[VRML].jpg"));
@@ -98,7 +98,7 @@ void LsrPickup::pickUp()
 
     // A file that is its own copy stays: it is the only one there is.
     QStringList scannerFiles;
-    for (const ScanSide side : {ScanSide::Left, ScanSide::Right}) {
+    for (const Side side : bothSides) {
         if (Copy_Scan_File(files[side].scanSource, files[side].scanCopy))
             scannerFiles << files[side].scanSource;
         if (Copy_Scan_File(files[side].textureSource, files[side].textureCopy))
@@ -106,10 +106,10 @@ void LsrPickup::pickUp()
     }
 
     m_job.CurrentFolder = files.folder;
-    for (const ScanSide side : {ScanSide::Left, ScanSide::Right})
+    for (const Side side : bothSides)
         TexPrepare(files[side].scanCopy, files[side].textureName);
     // Each foot names its new files once its view shows the scan.
-    for (const ScanSide side : {ScanSide::Left, ScanSide::Right}) {
+    for (const Side side : bothSides) {
         Show_Picked_Scan(m_job, m_views, side, files[side].scanCopy);
         PickedFootPaths paths = Picked_Foot_Paths(m_job, side);
         paths.graphicFile = files[side].textureCopy;

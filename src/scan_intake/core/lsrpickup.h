@@ -24,7 +24,7 @@ struct LsrPickupFiles
 {
     QString folder; // D without a final separator: the job's CurrentFolder
     LsrFootFiles feet[2]; // left, right
-    const LsrFootFiles &operator[](ScanSide side) const { return feet[side == ScanSide::Left ? 0 : 1]; }
+    const LsrFootFiles &operator[](Side side) const { return feet[side.index()]; }
 };
 
 LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surname, const QString &firstName);

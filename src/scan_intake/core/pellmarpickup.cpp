@@ -27,9 +27,9 @@ size_t contentsHash(const QString &path)
     return qHash(file.readAll());
 }
 
-bool &flagOf(ScriptRecord &job, ScanSide side)
+bool &flagOf(ScriptRecord &job, Side side)
 {
-    return side == ScanSide::Left ? job.ScannedFlagL : job.ScannedFlagR;
+    return side == Side::Left ? job.ScannedFlagL : job.ScannedFlagR;
 }
 
 } // namespace
@@ -60,12 +60,12 @@ bool Is_New_Drop_File(const DropFileState &before, const DropFileState &now)
            || before.contents != now.contents;
 }
 
-bool Already_Scanned(const ScriptRecord &job, ScanSide side)
+bool Already_Scanned(const ScriptRecord &job, Side side)
 {
-    return side == ScanSide::Left ? job.ScannedFlagL : job.ScannedFlagR;
+    return side == Side::Left ? job.ScannedFlagL : job.ScannedFlagR;
 }
 
-void Mark_Scanned(ScriptRecord &job, ScanSide side)
+void Mark_Scanned(ScriptRecord &job, Side side)
 {
     flagOf(job, side) = true;
 }
@@ -82,10 +82,9 @@ PellmarPickup::PellmarPickup(ScriptRecord &job, PickupViews &views, PickupWindow
       m_window(window)
 {}
 
-bool PellmarPickup::Scan_Foot(ScanSide side, const QString &firstName, const QString &surname,
-                              const ScannerRun &runScanner)
+bool PellmarPickup::Scan_Foot(Side side, const QString &firstName, const QString &surname, const ScannerRun &runScanner)
 {
-    const QString sideName = Scan_Side_Name(side);
+    const QString sideName = side.name();
     if (Already_Scanned(m_job, side)) {
         UI().message(sideName + QStringLiteral(" Foot Has Already Been Scanned"), sideName,
                      Prompter::Icon::Information);
@@ -111,7 +110,7 @@ bool PellmarPickup::Scan_Foot(ScanSide side, const QString &firstName, const QSt
     return true;
 }
 
-bool PellmarPickup::Process_Pellmar_Scan(ScanSide side, const DropFileState &before)
+bool PellmarPickup::Process_Pellmar_Scan(Side side, const DropFileState &before)
 {
     try {
         return pickUp(side, before);
@@ -121,7 +120,7 @@ bool PellmarPickup::Process_Pellmar_Scan(ScanSide side, const DropFileState &bef
     }
 }
 
-bool PellmarPickup::pickUp(ScanSide side, const DropFileState &before)
+bool PellmarPickup::pickUp(Side side, const DropFileState &before)
 {
     Wait_Milliseconds(500);
     const QString folder = m_job.ScanDestFolder;
@@ -136,7 +135,7 @@ bool PellmarPickup::pickUp(ScanSide side, const DropFileState &before)
                                                           + QDir::toNativeSeparators(dropFile)
                                                           + QStringLiteral(" was not found"));
     if (!Is_New_Drop_File(before, now)) {
-        UI().message(QStringLiteral("No New Scan Was Received from the Pellmar Scanner"), Scan_Side_Name(side),
+        UI().message(QStringLiteral("No New Scan Was Received from the Pellmar Scanner"), side.name(),
                      Prompter::Icon::Warning);
         return false;
     }

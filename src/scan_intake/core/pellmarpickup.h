@@ -29,8 +29,8 @@ bool Is_New_Drop_File(const DropFileState &before, const DropFileState &now);
 
 // The scanned flags, shared by both Pellmar windows: a foot is counted as
 // scanned only when its whole scan came through.
-bool Already_Scanned(const ScriptRecord &job, ScanSide side);
-void Mark_Scanned(ScriptRecord &job, ScanSide side);
+bool Already_Scanned(const ScriptRecord &job, Side side);
+void Mark_Scanned(ScriptRecord &job, Side side);
 void Reset_Flags(ScriptRecord &job); // "Reset Flags" and the Pellmar menu items
 
 // "Scan Left Foot" / "Scan Right Foot" of both Pellmar windows: one foot per
@@ -49,16 +49,16 @@ public:
 
     // The scan of one foot. Refused ("Left Foot Has Already Been Scanned")
     // while its flag is set; the flag is set when the scan came through.
-    bool Scan_Foot(ScanSide side, const QString &firstName, const QString &surname, const ScannerRun &runScanner);
+    bool Scan_Foot(Side side, const QString &firstName, const QString &surname, const ScannerRun &runScanner);
 
     // Picks up the drop file for a side, when it is new since `before`. A
     // stale one is refused with "No New Scan Was Received from the Pellmar
     // Scanner", any other failure shows "Error: " and its reason. True when
     // the foot is in, its model and sole image written.
-    bool Process_Pellmar_Scan(ScanSide side, const DropFileState &before);
+    bool Process_Pellmar_Scan(Side side, const DropFileState &before);
 
 private:
-    bool pickUp(ScanSide side, const DropFileState &before);
+    bool pickUp(Side side, const DropFileState &before);
 
     ScriptRecord &m_job;
     PickupViews &m_views;

@@ -27,9 +27,9 @@ bool Copy_Scan_File(const QString &source, const QString &target)
     return true;
 }
 
-QString Picked_Scan_Name(const QString &surname, const QString &firstName, ScanSide side, const QString &suffix)
+QString Picked_Scan_Name(const QString &surname, const QString &firstName, Side side, const QString &suffix)
 {
-    return Safe_Name_Parts({surname, firstName}) + u'_' + Scan_Side_Letter(side) + suffix;
+    return Safe_Name_Parts({surname, firstName}) + u'_' + side.letter() + suffix;
 }
 
 QString With_Extension(const QString &path, const QString &extension)
@@ -37,14 +37,14 @@ QString With_Extension(const QString &path, const QString &extension)
     return path.chopped(qMin<qsizetype>(4, path.size())) + extension;
 }
 
-PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, ScanSide side)
+PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, Side side)
 {
-    if (side == ScanSide::Left)
+    if (side == Side::Left)
         return {job.LeftScanFile, job.LeftSelectedScanFile, job.LeftLcfFile, job.LeftGraphicFile};
     return {job.RightScanFile, job.RightSelectedScanFile, job.RightLcfFile, job.RightGraphicFile};
 }
 
-PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side, const QString &scanFile)
+PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile)
 {
     if (ShellServices *shell = Shell())
         shell->Show_Scan_File_Caption(scanFile);

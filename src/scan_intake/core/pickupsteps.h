@@ -19,7 +19,7 @@ bool Copy_Scan_File(const QString &source, const QString &target);
 
 // The file name a client's scan is kept under: "<surname>_<first name>_L"
 // (or "_R") and `suffix`, each name part safe for a file name.
-QString Picked_Scan_Name(const QString &surname, const QString &firstName, ScanSide side, const QString &suffix);
+QString Picked_Scan_Name(const QString &surname, const QString &firstName, Side side, const QString &suffix);
 
 // The path less its last four characters (".wrl") and the new extension.
 QString With_Extension(const QString &path, const QString &extension);
@@ -32,7 +32,7 @@ struct PickedFootPaths
     QString &lcfFile;
     QString &graphicFile;
 };
-PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, ScanSide side);
+PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, Side side);
 
 // Shows a picked-up scan in its view, the same for every scanner's pick-up:
 // the main caption names it, the main status says "Loading Scan Data", the
@@ -40,7 +40,7 @@ PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, ScanSide side);
 // loaded for "Undo All". Only a scan the view took becomes the foot's scan
 // and selected scan in the job: one the view refuses (the exception passes
 // on) leaves the foot naming what the view still shows. Returns the view.
-PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, ScanSide side, const QString &scanFile);
+PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile);
 
 // The reason an exception gives, for a message.
 QString Failure_Reason(const std::exception &error);

@@ -1,22 +1,12 @@
 #pragma once
 
+#include "side.h"
+
 #include <QString>
 
 // What the scan pick-ups ask of the foot views and of the intake window that
 // runs them. The program joins them to the real "Left Foot" / "Right Foot"
 // windows; tests give fakes that record the calls.
-
-enum class ScanSide { Left, Right };
-
-inline QString Scan_Side_Name(ScanSide side) // "Left", "Right": titles and captions
-{
-    return side == ScanSide::Left ? QStringLiteral("Left") : QStringLiteral("Right");
-}
-
-inline QChar Scan_Side_Letter(ScanSide side) // "L", "R": file names
-{
-    return side == ScanSide::Left ? QLatin1Char('L') : QLatin1Char('R');
-}
 
 // One foot view. Every procedure that touches a file raises an exception
 // derived from std::exception when it fails, its what() the reason.
@@ -48,7 +38,7 @@ class PickupViews
 {
 public:
     virtual ~PickupViews() = default;
-    virtual PickupView &Foot_View(ScanSide side) = 0;
+    virtual PickupView &Foot_View(Side side) = 0;
 };
 
 // The intake window that runs a pick-up.

@@ -30,12 +30,12 @@ private:
 FootViewPickups::FootViewPickups() = default;
 FootViewPickups::~FootViewPickups() = default;
 
-PickupView &FootViewPickups::Foot_View(ScanSide side)
+PickupView &FootViewPickups::Foot_View(Side side)
 {
     // Asked afresh each time: the window may have been closed (and so
     // deleted) since the last pick-up.
-    FootView &view = ::Foot_View(side == ScanSide::Left ? FootSide::Left : FootSide::Right);
-    std::unique_ptr<PickupView> &adapter = m_views[side == ScanSide::Left ? 0 : 1];
+    FootView &view = ::Foot_View(side);
+    std::unique_ptr<PickupView> &adapter = m_views[side.index()];
     adapter = std::make_unique<FootViewPickup>(view);
     return *adapter;
 }

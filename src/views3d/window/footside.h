@@ -1,21 +1,12 @@
 #pragma once
-// The two foot views are twins; this names what differs by side.
+// The two foot views are twins; this names what differs by side beyond the
+// side's own index, letter and name.
+
+#include "side.h"
 
 #include <QString>
 
-enum class FootSide { Left, Right };
-
-inline QString Side_Name(FootSide side) // "Left", "Right": CurrentFoot, captions
+inline QString View_Window_Name(Side side) // the registry's and objectName
 {
-    return side == FootSide::Left ? QStringLiteral("Left") : QStringLiteral("Right");
-}
-
-inline QString View_Window_Name(FootSide side) // the registry's and objectName
-{
-    return side == FootSide::Left ? QStringLiteral("Form1") : QStringLiteral("Form2");
-}
-
-inline QChar Side_Letter(FootSide side)
-{
-    return side == FootSide::Left ? QLatin1Char('L') : QLatin1Char('R');
+    return side == Side::Left ? QStringLiteral("Form1") : QStringLiteral("Form2");
 }

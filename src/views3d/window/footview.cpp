@@ -41,13 +41,13 @@ const QString kStlFilter = QStringLiteral("STL File (*.Stl)|*.Stl|All Files (*.*
 constexpr int kClientWidth = 545, kClientHeight = 487;
 constexpr int kLeftX = 6, kRightX = 560, kTop = 383;
 
-QString &scanFile(FootSide side)
+QString &scanFile(Side side)
 {
-    return side == FootSide::Left ? Job().LeftScanFile : Job().RightScanFile;
+    return side == Side::Left ? Job().LeftScanFile : Job().RightScanFile;
 }
-QString &lcfFile(FootSide side)
+QString &lcfFile(Side side)
 {
-    return side == FootSide::Left ? Job().LeftLcfFile : Job().RightLcfFile;
+    return side == Side::Left ? Job().LeftLcfFile : Job().RightLcfFile;
 }
 
 std::filesystem::path workingFolder()
@@ -57,10 +57,10 @@ std::filesystem::path workingFolder()
 
 } // namespace
 
-FootView::FootView(FootSide side, QWidget *parent)
+FootView::FootView(Side side, QWidget *parent)
     : QMainWindow(parent),
       m_side(side),
-      m_undo(workingFolder(), side == FootSide::Left ? "UndoL" : "UndoR")
+      m_undo(workingFolder(), side == Side::Left ? "UndoL" : "UndoR")
 {
     setObjectName(View_Window_Name(side));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,7 +69,7 @@ FootView::FootView(FootSide side, QWidget *parent)
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 8);
     m_viewport = new view::FootViewport(central);
-    m_viewport->setObjectName(side == FootSide::Left ? QStringLiteral("KernelCAD1") : QStringLiteral("KernelCAD2"));
+    m_viewport->setObjectName(side == Side::Left ? QStringLiteral("KernelCAD1") : QStringLiteral("KernelCAD2"));
     layout->addWidget(m_viewport);
     setCentralWidget(central);
     connect(m_viewport, &view::FootViewport::clicked, this,
@@ -107,7 +107,7 @@ FootView::FootView(FootSide side, QWidget *parent)
     Set_Caption(scanFile(side));
     Grid_Plane() = mesh::GridPlane::End;
     resize(std::max(kClientWidth, wholeMenuBarWidth()), kClientHeight + menuBar()->sizeHint().height());
-    move(side == FootSide::Left ? kLeftX : kRightX, kTop);
+    move(side == Side::Left ? kLeftX : kRightX, kTop);
     Redraw();
 }
 
@@ -419,7 +419,7 @@ void FootView::Show_Normal()
 
 void FootView::Set_Caption(const QString &path)
 {
-    setWindowTitle(Side_Name(m_side) + QStringLiteral(" Foot: ") + QDir::toNativeSeparators(path));
+    setWindowTitle(m_side.name() + QStringLiteral(" Foot: ") + QDir::toNativeSeparators(path));
 }
 
 void FootView::closeEvent(QCloseEvent *event)
@@ -457,7 +457,7 @@ void FootView::mnuLoadLCF_Click()
 void FootView::mnuSaveLCF_Click()
 {
     ScriptRecord &job = Job();
-    const QString scanName = m_side == FootSide::Left ? job.LeftScanFileName : job.RightScanFileName;
+    const QString scanName = m_side == Side::Left ? job.LeftScanFileName : job.RightScanFileName;
     try {
         Make_Undo();
         const QString suffix = QFileInfo(scanName).suffix();
@@ -512,7 +512,7 @@ void FootView::mnuLoadStl_Click()
         m_viewport->camera().applyPreset(mesh::ViewPreset::Bottom);
         Fit();
         Smooth();
-        (m_side == FootSide::Left ? Job().StlScanFlagL : Job().StlScanFlagR) = true;
+        (m_side == Side::Left ? Job().StlScanFlagL : Job().StlScanFlagR) = true;
         Write_Status(QStringLiteral("Ready"));
     } catch (const std::exception &error) {
         showFileError(error);
@@ -524,7 +524,7 @@ void FootView::mnuSaveTex_Click()
     const QString scan = scanFile(m_side);
     if (Is_Absent_Path(scan))
         throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("No scan is loaded in this view."));
-    QString &graphic = m_side == FootSide::Left ? Job().LeftGraphicFile : Job().RightGraphicFile;
+    QString &graphic = m_side == Side::Left ? Job().LeftGraphicFile : Job().RightGraphicFile;
     graphic = Scan_File_Set(scan).snapshot;
     Save_JPEG(Capture(), graphic, 90);
 }
@@ -558,13 +558,13 @@ void FootView::mnuAxes_Click()
 
 void FootView::mnuBrighten_Click()
 {
-    Job().CurrentFoot = Side_Name(m_side);
+    Job().CurrentFoot = m_side.name();
     openWindow(QStringLiteral("Brighten"));
 }
 
 void FootView::mnuImage1_Click()
 {
-    Job().CurrentFoot = Side_Name(m_side);
+    Job().CurrentFoot = m_side.name();
     openWindow(QStringLiteral("GraphicForm"));
 }
 

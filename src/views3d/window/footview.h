@@ -27,10 +27,10 @@ class FootView : public QMainWindow, public GridHost
 {
     Q_OBJECT
 public:
-    explicit FootView(FootSide side, QWidget *parent = nullptr);
+    explicit FootView(Side side, QWidget *parent = nullptr);
     ~FootView() override;
 
-    FootSide side() const { return m_side; }
+    Side side() const { return m_side; }
     view::FootViewport *viewport() const { return m_viewport; }
     const mesh::Model &model() const;
 
@@ -151,7 +151,7 @@ private:
     void measureDisplay(bool dynamic);
     void mnuAngle_Click();
 
-    FootSide m_side;
+    Side m_side;
     view::FootViewport *m_viewport = nullptr;
     QLabel *m_statusPanel = nullptr;
     QAction *m_wireframe = nullptr;

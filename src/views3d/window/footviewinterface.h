@@ -26,10 +26,10 @@ void Register_Foot_Views();
 // The view, created (and so loaded, not shown) when it is not loaded yet.
 FootView &Left_View();
 FootView &Right_View();
-FootView &Foot_View(FootSide side);
+FootView &Foot_View(Side side);
 
 // The view only when it is loaded; never creates it.
-FootView *Loaded_Foot_View(FootSide side);
+FootView *Loaded_Foot_View(Side side);
 
 // Loads the scan named by Job().CurrentFolder and Job().LeftScanFileName
 // (RightScanFileName) into the view, shows the view and writes
@@ -43,7 +43,7 @@ FootView *Loaded_Foot_View(FootSide side);
 // last load that succeeded.
 bool Load_Left_Foot();
 bool Load_Right_Foot();
-bool Load_Foot(FootSide side);
+bool Load_Foot(Side side);
 
 // A scan the user chose for the job outside the views (the soft window's
 // "..." buttons), read by the reader Load_Foot uses for a scan of its kind,
@@ -52,7 +52,7 @@ bool Load_Foot(FootSide side);
 // goes into the foot's view as the view's "Load STL" imports it (the view
 // is made when it is not loaded, and not shown); other scans are only read,
 // since loading them into the views is the main window's task.
-void Read_Chosen_Scan(FootSide side, const QString &path);
+void Read_Chosen_Scan(Side side, const QString &path);
 
 // The warning of a failed load: "Error: " and the reader's reason. A view
 // without a 3D display puts the clinic's familiar "Error: The Brennick

@@ -12,7 +12,7 @@ namespace {
 
 // The view whose grid the window moves: made when it is not loaded yet
 // (the window's load shows the grid), or only when it is loaded.
-GridHost *gridHost(FootSide side, bool makeView)
+GridHost *gridHost(Side side, bool makeView)
 {
     const QString name = View_Window_Name(side);
     return dynamic_cast<GridHost *>(makeView ? Windows().window(name) : Windows().loaded(name));
@@ -20,20 +20,20 @@ GridHost *gridHost(FootSide side, bool makeView)
 
 } // namespace
 
-QString Grid_Window_Name(FootSide side)
+QString Grid_Window_Name(Side side)
 {
-    return side == FootSide::Left ? QStringLiteral("GridForm1") : QStringLiteral("GridForm2");
+    return side == Side::Left ? QStringLiteral("GridForm1") : QStringLiteral("GridForm2");
 }
 
 void Register_Grid_Windows()
 {
-    for (FootSide side : {FootSide::Left, FootSide::Right}) {
+    for (Side side : bothSides) {
         if (!Windows().hasFactory(Grid_Window_Name(side)))
             Windows().registerFactory(Grid_Window_Name(side), [side] { return new GridForm(side); });
     }
 }
 
-GridForm::GridForm(FootSide side, QWidget *parent)
+GridForm::GridForm(Side side, QWidget *parent)
     : QWidget(parent, Qt::Window),
       m_side(side)
 {

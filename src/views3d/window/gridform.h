@@ -28,18 +28,18 @@ class GridForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit GridForm(FootSide side, QWidget *parent = nullptr);
+    explicit GridForm(Side side, QWidget *parent = nullptr);
 
-    FootSide side() const { return m_side; }
+    Side side() const { return m_side; }
     double step() const { return m_state.step(); }
 
 private:
     void press(mesh::GridButton button);
 
-    FootSide m_side;
+    Side m_side;
     mesh::GridWindowState m_state;
 };
 
-QString Grid_Window_Name(FootSide side); // "GridForm1", "GridForm2"
+QString Grid_Window_Name(Side side); // "GridForm1", "GridForm2"
 // Registers both grid windows with the WindowRegistry.
 void Register_Grid_Windows();

@@ -29,10 +29,10 @@ struct SideNames
     bool &objFlag;
 };
 
-SideNames namesOf(FootSide side)
+SideNames namesOf(Side side)
 {
     ScriptRecord &job = Job();
-    if (side == FootSide::Left)
+    if (side == Side::Left)
         return {job.LeftScanFileName, job.LeftScanFile, job.LeftLcfFile,
                 job.LeftGraphicFile,  job.StlScanFlagL, job.ObjScanFlagL};
     return {job.RightScanFileName, job.RightScanFile, job.RightLcfFile,
@@ -45,7 +45,7 @@ QString qs(std::string_view text)
 }
 
 // The OBJ scan's passes, counts box and mesh, into the view of `side`.
-void readObjScan(FootView &view, FootSide side, const QString &path)
+void readObjScan(FootView &view, Side side, const QString &path)
 {
     const QString title = QCoreApplication::applicationName();
     mesh::ObjReadResult result =
@@ -55,13 +55,13 @@ void readObjScan(FootView &view, FootSide side, const QString &path)
     UI().message(QString::fromStdString(result.counts.text()), title);
     if (!result.lineEndsNote.empty())
         UI().message(QString::fromStdString(result.lineEndsNote), title, Prompter::Icon::Warning);
-    Job().CurrentFoot = Side_Name(side);
+    Job().CurrentFoot = side.name();
     if (!result.model.objects.empty())
-        result.model.objects.front().name = side == FootSide::Left ? "LeftFootMesh" : "RightFootMesh";
+        result.model.objects.front().name = side == Side::Left ? "LeftFootMesh" : "RightFootMesh";
     view.Show_Model(std::move(result.model));
     if (result.buildFailed)
-        UI().message(QString::fromStdString(mesh::objBuildErrorText(side == FootSide::Left ? Side::Left : Side::Right)),
-                     QStringLiteral("Error"), Prompter::Icon::Warning);
+        UI().message(QString::fromStdString(mesh::objBuildErrorText(side)), QStringLiteral("Error"),
+                     Prompter::Icon::Warning);
     Set_Status(qs(mesh::kObjDoneStatus));
 }
 
@@ -78,7 +78,7 @@ QString Load_Failure_Text(const QString &reason, bool displayAvailable)
 
 void Register_Foot_Views()
 {
-    for (FootSide side : {FootSide::Left, FootSide::Right}) {
+    for (Side side : bothSides) {
         if (!Windows().hasFactory(View_Window_Name(side)))
             Windows().registerFactory(View_Window_Name(side), [side] { return new FootView(side); });
     }
@@ -86,7 +86,7 @@ void Register_Foot_Views()
     Register_Distances_Window();
 }
 
-FootView &Foot_View(FootSide side)
+FootView &Foot_View(Side side)
 {
     Register_Foot_Views();
     FootView *view = Windows().get<FootView>(View_Window_Name(side));
@@ -96,20 +96,20 @@ FootView &Foot_View(FootSide side)
 
 FootView &Left_View()
 {
-    return Foot_View(FootSide::Left);
+    return Foot_View(Side::Left);
 }
 
 FootView &Right_View()
 {
-    return Foot_View(FootSide::Right);
+    return Foot_View(Side::Right);
 }
 
-FootView *Loaded_Foot_View(FootSide side)
+FootView *Loaded_Foot_View(Side side)
 {
     return qobject_cast<FootView *>(Windows().loaded(View_Window_Name(side)));
 }
 
-bool Load_Foot(FootSide side)
+bool Load_Foot(Side side)
 {
     ScriptRecord &job = Job();
     SideNames names = namesOf(side);
@@ -126,7 +126,7 @@ bool Load_Foot(FootSide side)
     try {
         const QString scanFile = Join_Path(job.CurrentFolder, names.scanFileName);
         const ScanFileSet files = Scan_File_Set(scanFile);
-        job.CurrentFoot = Side_Name(side);
+        job.CurrentFoot = side.name();
 
         FootView &view = Foot_View(side);
         const ScanKind kind = Scan_Kind(scanFile);
@@ -154,7 +154,7 @@ bool Load_Foot(FootSide side)
         view.Set_Caption(scanFile);
         view.Redraw();
 
-        const QString foot = Side_Name(side) + QStringLiteral(" Foot  ") + scanFile;
+        const QString foot = side.name() + QStringLiteral(" Foot  ") + scanFile;
         Set_Status((files.textureFound() ? QStringLiteral("Brennick: ") : QStringLiteral("Moravine: ")) + foot);
 
         view.Show_Normal();
@@ -179,7 +179,7 @@ bool Load_Foot(FootSide side)
     }
 }
 
-void Read_Chosen_Scan(FootSide side, const QString &path)
+void Read_Chosen_Scan(Side side, const QString &path)
 {
     const std::string file = path.toStdString();
     switch (Scan_Kind(path)) {
@@ -194,10 +194,10 @@ void Read_Chosen_Scan(FootSide side, const QString &path)
 
 bool Load_Left_Foot()
 {
-    return Load_Foot(FootSide::Left);
+    return Load_Foot(Side::Left);
 }
 
 bool Load_Right_Foot()
 {
-    return Load_Foot(FootSide::Right);
+    return Load_Foot(Side::Right);
 }

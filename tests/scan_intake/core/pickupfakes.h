@@ -18,7 +18,7 @@ public:
     QString failOn; // "R Save_Capture"
     std::function<void(const QString &)> onLoad;
 
-    PickupView &Foot_View(ScanSide side) override { return side == ScanSide::Left ? m_left : m_right; }
+    PickupView &Foot_View(Side side) override { return side == Side::Left ? m_left : m_right; }
 
     // The calls of one side, without the side letter.
     QStringList callsOf(QChar side) const

@@ -97,12 +97,12 @@ private slots:
         QFETCH(QString, leftScanSource);
         const LsrPickupFiles files = Lsr_Pickup_Files(dataFolder, "Sm:ith", "Jo/hn");
         QCOMPARE(files.folder, folder);
-        QCOMPARE(files[ScanSide::Left].scanSource, leftScanSource);
-        QCOMPARE(files[ScanSide::Right].textureSource, leftScanSource.chopped(5) + "R[VRML].jpg");
+        QCOMPARE(files[Side::Left].scanSource, leftScanSource);
+        QCOMPARE(files[Side::Right].textureSource, leftScanSource.chopped(5) + "R[VRML].jpg");
         // Client-name parts are made safe; nothing can leave the folder.
-        QCOMPARE(files[ScanSide::Left].scanCopy, folder + "/Sm_ith_Jo_hn_L.wrl");
-        QCOMPARE(files[ScanSide::Right].textureCopy, folder + "/Sm_ith_Jo_hn_R[VRML].jpg");
-        QCOMPARE(files[ScanSide::Right].textureName, QString("Sm_ith_Jo_hn_R[VRML].jpg"));
+        QCOMPARE(files[Side::Left].scanCopy, folder + "/Sm_ith_Jo_hn_L.wrl");
+        QCOMPARE(files[Side::Right].textureCopy, folder + "/Sm_ith_Jo_hn_R[VRML].jpg");
+        QCOMPARE(files[Side::Right].textureName, QString("Sm_ith_Jo_hn_R[VRML].jpg"));
     }
 
     // Both feet picked up, from the default folder (made before the scanner

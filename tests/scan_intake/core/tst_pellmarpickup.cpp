@@ -49,7 +49,7 @@ struct PellmarScan
         return scanner.run({dropFile + "<" + ScannerStandin::fixture("pickup_scan_crlf.wrl")}, mode);
     }
 
-    bool scanFoot(PellmarPickup &pickup, ScanSide side, const QString &mode = "ok")
+    bool scanFoot(PellmarPickup &pickup, Side side, const QString &mode = "ok")
     {
         return pickup.Scan_Foot(side, "John", "Smith", run(mode));
     }
@@ -134,7 +134,7 @@ private slots:
         QFETCH(bool, finalSeparator);
         PellmarScan scan(finalSeparator);
         PellmarPickup pickup(scan.job, scan.views, scan.window);
-        QVERIFY(scan.scanFoot(pickup, ScanSide::Left));
+        QVERIFY(scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->calls.size(), 0);
 
         const QString base = scan.jobFolder + "/Smith_John_L";
@@ -169,22 +169,22 @@ private slots:
         PellmarScan scan;
         PellmarPickup eva(scan.job, scan.views, scan.window);
         PellmarPickup rigid(scan.job, scan.views, scan.window);
-        QVERIFY(scan.scanFoot(eva, ScanSide::Left));
+        QVERIFY(scan.scanFoot(eva, Side::Left));
         QCOMPARE(scan.scanner.runs(), 1);
 
         for (PellmarPickup *window : {&eva, &rigid}) {
-            QVERIFY(!scan.scanFoot(*window, ScanSide::Left));
+            QVERIFY(!scan.scanFoot(*window, Side::Left));
             QCOMPARE(scan.ui->calls.last().text, QString("Left Foot Has Already Been Scanned"));
             QCOMPARE(scan.ui->calls.last().title, QString("Left"));
             QCOMPARE(scan.ui->calls.last().icon, Prompter::Icon::Information);
         }
         QCOMPARE(scan.scanner.runs(), 1);
 
-        QVERIFY(scan.scanFoot(rigid, ScanSide::Right));
+        QVERIFY(scan.scanFoot(rigid, Side::Right));
         QVERIFY(scan.job.ScannedFlagL && scan.job.ScannedFlagR);
         Reset_Flags(scan.job);
         QVERIFY(!scan.job.ScannedFlagL && !scan.job.ScannedFlagR);
-        QVERIFY(scan.scanFoot(rigid, ScanSide::Left));
+        QVERIFY(scan.scanFoot(rigid, Side::Left));
         QCOMPARE(scan.scanner.runs(), 3);
     }
 
@@ -209,12 +209,12 @@ private slots:
         PellmarScan scan;
         PellmarPickup pickup(scan.job, scan.views, scan.window);
         if (oldDropFile) {
-            QVERIFY(scan.scanFoot(pickup, ScanSide::Left));
+            QVERIFY(scan.scanFoot(pickup, Side::Left));
             scan.views.calls.clear();
         }
         const QByteArray dropped = readAll(scan.dropFile);
 
-        QVERIFY(!scan.scanFoot(pickup, ScanSide::Right, "none"));
+        QVERIFY(!scan.scanFoot(pickup, Side::Right, "none"));
         QCOMPARE(scan.ui->calls.size(), 1);
         QVERIFY2(scan.ui->calls[0].text.startsWith(message), qPrintable(scan.ui->calls[0].text));
         QCOMPARE(scan.ui->calls[0].title, title);
@@ -232,13 +232,13 @@ private slots:
         PellmarScan scan;
         scan.views.failOn = "L Save_Capture";
         PellmarPickup pickup(scan.job, scan.views, scan.window);
-        QVERIFY(!scan.scanFoot(pickup, ScanSide::Left));
+        QVERIFY(!scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->messages(), QStringList{"Error: the view failed as asked"});
         QCOMPARE(scan.ui->calls[0].title, QString("Error"));
         QVERIFY(!scan.job.ScannedFlagL);
 
         scan.views.failOn.clear();
-        QVERIFY(scan.scanFoot(pickup, ScanSide::Left));
+        QVERIFY(scan.scanFoot(pickup, Side::Left));
         QVERIFY(scan.job.ScannedFlagL);
     }
 
@@ -254,7 +254,7 @@ private slots:
         const ScriptRecord before = scan.job;
         scan.views.failOn = "L Load_Model_File";
         PellmarPickup pickup(scan.job, scan.views, scan.window);
-        QVERIFY(!scan.scanFoot(pickup, ScanSide::Left));
+        QVERIFY(!scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->messages(), QStringList{"Error: the view failed as asked"});
         QCOMPARE(scan.job.LeftScanFile, before.LeftScanFile);
         QCOMPARE(scan.job.LeftSelectedScanFile, before.LeftSelectedScanFile);
@@ -268,7 +268,7 @@ private slots:
     {
         PellmarScan scan;
         PellmarPickup pickup(scan.job, scan.views, scan.window);
-        QVERIFY(pickup.Scan_Foot(ScanSide::Right, "..", "Smith/../x", scan.run()));
+        QVERIFY(pickup.Scan_Foot(Side::Right, "..", "Smith/../x", scan.run()));
         QCOMPARE(scan.job.RightScanFile, scan.jobFolder + "/Smith_.._x___R.wrl");
         QVERIFY(QFile::exists(scan.job.RightScanFile));
         QCOMPARE(scan.window.scanNames, (QStringList{"Smith/../x_.._L", "Smith/../x_.._R"}));

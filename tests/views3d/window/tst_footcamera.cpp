@@ -31,7 +31,7 @@ private:
     std::unique_ptr<fixtures::FootViewSetup> m_setup;
 
     // A shown view holding the model, framed from the top.
-    FootView &showing(FootSide side, const mesh::Model &model)
+    FootView &showing(Side side, const mesh::Model &model)
     {
         FootView &view = Foot_View(side);
         view.resize(600, 500);
@@ -84,7 +84,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(Vec3, towardsViewer);
-        FootView &view = showing(FootSide::Left, mesh::Model{{fixtures::squareAt({30, 10, 5}, 20)}});
+        FootView &view = showing(Side::Left, mesh::Model{{fixtures::squareAt({30, 10, 5}, 20)}});
         const mesh::Camera &camera = view.viewport()->camera();
         const double height = camera.viewHeight();
         // A turn by mouse first: the preset starts from the reset frame anyway.
@@ -104,7 +104,7 @@ private slots:
 
     void bottomAndSoleDifferByAHalfTurnOnScreen()
     {
-        FootView &view = showing(FootSide::Left, mesh::Model{{fixtures::squareAt({0, 0, 0}, 20)}});
+        FootView &view = showing(Side::Left, mesh::Model{{fixtures::squareAt({0, 0, 0}, 20)}});
         const mesh::Camera &camera = view.viewport()->camera();
         trigger(view, QStringLiteral("mnuView2"));
         const Vec3 bottomRight = camera.right(), bottomUp = camera.up();
@@ -116,7 +116,7 @@ private slots:
     void resetAndZoomWindow()
     {
         const mesh::Model model{{fixtures::squareAt({100, 40, 0}, 30)}};
-        FootView &view = showing(FootSide::Left, model);
+        FootView &view = showing(Side::Left, model);
         view::FootViewport *viewport = view.viewport();
         const double fitted = viewport->camera().viewHeight();
 
@@ -275,7 +275,7 @@ private slots:
         QFETCH(Vec3, second);
         QFETCH(QStringList, texts);
         QFETCH(QString, status);
-        FootView &view = showing(FootSide::Left, mesh::Model{{fixtures::squareAt(first), fixtures::squareAt(second)}});
+        FootView &view = showing(Side::Left, mesh::Model{{fixtures::squareAt(first), fixtures::squareAt(second)}});
         trigger(view, QStringLiteral("mnuDist"));
         QCOMPARE(view.statusText(), QStringLiteral("Pick the First Point"));
         clickOn(view, first);
@@ -308,7 +308,7 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         const Vec3 p1{0, 0, 0}, p2{3, 4, 12};
-        FootView &view = showing(FootSide::Left, mesh::Model{{fixtures::squareAt(p1), fixtures::squareAt(p2)}});
+        FootView &view = showing(Side::Left, mesh::Model{{fixtures::squareAt(p1), fixtures::squareAt(p2)}});
         const auto clickWith = [&](const Vec3 &point) {
             fixtures::clickAt(view.viewport(), view.viewport()->toPixel(point), button, modifiers);
         };
@@ -324,7 +324,7 @@ private slots:
     void aMissKeepsTheState()
     {
         const Vec3 p1{0, 0, 0}, p2{3, 4, 12};
-        FootView &view = showing(FootSide::Left, mesh::Model{{fixtures::squareAt(p1), fixtures::squareAt(p2)}});
+        FootView &view = showing(Side::Left, mesh::Model{{fixtures::squareAt(p1), fixtures::squareAt(p2)}});
         const Vec3 nowhere{-3, 4, 0}; // between the squares
         clickOn(view, nowhere); // no measurement under way: nothing
         QVERIFY(view.statusText().isEmpty());
@@ -349,8 +349,8 @@ private slots:
     {
         const Vec3 p1{0, 0, 0}, p2{3, 4, 12};
         const mesh::Model model{{fixtures::squareAt(p1), fixtures::squareAt(p2)}};
-        FootView &left = showing(FootSide::Left, model);
-        FootView &right = showing(FootSide::Right, model);
+        FootView &left = showing(Side::Left, model);
+        FootView &right = showing(Side::Right, model);
         trigger(left, QStringLiteral("mnuDist"));
         clickOn(right, p1);
         QCOMPARE(right.statusText(), QStringLiteral("Pick the Second Point"));
@@ -363,7 +363,7 @@ private slots:
     void overlayToolsFromTheMenu()
     {
         const Vec3 p1{0, 0, 0}, p2{3, 4, 12};
-        FootView &view = showing(FootSide::Left, mesh::Model{{fixtures::squareAt(p1), fixtures::squareAt(p2)}});
+        FootView &view = showing(Side::Left, mesh::Model{{fixtures::squareAt(p1), fixtures::squareAt(p2)}});
         const view::MeasureTool &tool = view.viewport()->measureTool();
         trigger(view, QStringLiteral("mnuDistance2"));
         QCOMPARE(tool.mode(), view::MeasureTool::Mode::Distance);

@@ -21,10 +21,10 @@ class TestFootCapture : public QObject
 
     std::unique_ptr<fixtures::FootViewSetup> m_setup;
 
-    FootView &shownFoot(FootSide side)
+    FootView &shownFoot(Side side)
     {
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
-        const bool left = side == FootSide::Left;
+        const bool left = side == Side::Left;
         const QString scan = samples::writeVrmlScan(folder, left ? QStringLiteral("Shot_L") : QStringLiteral("Shot_R"),
                                                     left ? Side::Left : Side::Right, 600);
         Job().CurrentFolder = folder;
@@ -65,9 +65,9 @@ private slots:
 
     void sides_data()
     {
-        QTest::addColumn<FootSide>("side");
-        QTest::newRow("Left Foot") << FootSide::Left;
-        QTest::newRow("Right Foot") << FootSide::Right;
+        QTest::addColumn<Side>("side");
+        QTest::newRow("Left Foot") << Side::Left;
+        QTest::newRow("Right Foot") << Side::Right;
     }
 
     // Cancelled, the printer dialog prints nothing; chosen, one page holds
@@ -75,7 +75,7 @@ private slots:
     void printDisplayPrintsTheWindowsPicture_data() { sides_data(); }
     void printDisplayPrintsTheWindowsPicture()
     {
-        QFETCH(FootSide, side);
+        QFETCH(Side, side);
         QTemporaryDir dir;
         auto pdf = std::make_shared<PdfPrompter>();
         pdf->pdfPath = dir.filePath(QStringLiteral("display.pdf"));
@@ -118,7 +118,7 @@ private slots:
     void clipBoardHoldsTheWindowsPicture_data() { sides_data(); }
     void clipBoardHoldsTheWindowsPicture()
     {
-        QFETCH(FootSide, side);
+        QFETCH(Side, side);
         FootView &view = shownFoot(side);
         QApplication::clipboard()->clear();
         QVERIFY(QApplication::clipboard()->image().isNull());

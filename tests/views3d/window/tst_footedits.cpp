@@ -32,13 +32,13 @@ private:
     std::unique_ptr<fixtures::FootViewSetup> m_setup;
 
     // Loads a small coloured foot into the view, as a scan load does.
-    FootView &loadFoot(FootSide side = FootSide::Left)
+    FootView &loadFoot(Side side = Side::Left)
     {
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
-        const QString base = side == FootSide::Left ? QStringLiteral("Edit_L") : QStringLiteral("Edit_R");
+        const QString base = side == Side::Left ? QStringLiteral("Edit_L") : QStringLiteral("Edit_R");
         const QString scan = samples::writeVrmlScan(folder, base, Side::Left, 600);
         Job().CurrentFolder = folder;
-        (side == FootSide::Left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
+        (side == Side::Left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
         bool loaded = Load_Foot(side);
         if (!loaded)
             qWarning("the scan did not load");
@@ -415,8 +415,8 @@ private slots:
 
     void stepsAreSharedAndResetByEitherPanel()
     {
-        FootView &left = loadFoot(FootSide::Left);
-        FootView &right = loadFoot(FootSide::Right);
+        FootView &left = loadFoot(Side::Left);
+        FootView &right = loadFoot(Side::Right);
         trigger(left, QStringLiteral("mnuTrim"));
         press(left, QStringLiteral("Command2")); // 20
         press(left, QStringLiteral("Command12")); // Up by 20

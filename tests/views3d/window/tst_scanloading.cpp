@@ -46,10 +46,10 @@ private:
     std::unique_ptr<fixtures::FootViewSetup> m_setup;
     QString m_scans; // the scan folder of the test
 
-    void setScan(FootSide side, const QString &folder, const QString &name)
+    void setScan(Side side, const QString &folder, const QString &name)
     {
         Job().CurrentFolder = folder;
-        (side == FootSide::Left ? Job().LeftScanFileName : Job().RightScanFileName) = name;
+        (side == Side::Left ? Job().LeftScanFileName : Job().RightScanFileName) = name;
     }
     void trigger(FootView &view, const QString &item)
     {
@@ -72,9 +72,9 @@ private slots:
     void plainDisplayAndLoadingWork()
     {
         fixtures::writeStl(m_scans + QStringLiteral("/Doe_Jo_L.Stl"));
-        setScan(FootSide::Left, m_scans, QStringLiteral("Doe_Jo_L.Stl"));
+        setScan(Side::Left, m_scans, QStringLiteral("Doe_Jo_L.Stl"));
         QVERIFY(Load_Left_Foot());
-        FootView *view = Loaded_Foot_View(FootSide::Left);
+        FootView *view = Loaded_Foot_View(Side::Left);
         QVERIFY(view);
         QVERIFY(view->isVisible());
         QCOMPARE(view->objectName(), QStringLiteral("Form1"));
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QString, graphic);
         QFETCH(bool, brennick);
-        const FootSide side = right ? FootSide::Right : FootSide::Left;
+        const Side side = right ? Side::Right : Side::Left;
         const QString dir = folder.isEmpty() ? m_scans : m_scans + u'/' + folder;
         const QString path = dir + u'/' + scan;
         switch (Scan_Kind(path)) {
@@ -239,7 +239,7 @@ private slots:
         const QString path = m_scans + u'/' + scan;
         if (!bytes.isEmpty())
             fixtures::writeBytes(path, bytes);
-        setScan(FootSide::Left, m_scans, scan);
+        setScan(Side::Left, m_scans, scan);
         const ScriptRecord before = Job();
         QVERIFY(!Load_Left_Foot());
         QVERIFY(!m_setup->ui->calls.isEmpty());
@@ -293,8 +293,8 @@ private slots:
         QFETCH(bool, right);
         QFETCH(QString, refused);
         QFETCH(QByteArray, bytes);
-        const FootSide side = right ? FootSide::Right : FootSide::Left;
-        const FootSide other = right ? FootSide::Left : FootSide::Right;
+        const Side side = right ? Side::Right : Side::Left;
+        const Side other = right ? Side::Left : Side::Right;
         fixtures::writeWrl(m_scans + QStringLiteral("/Good_X.Wrl"), QStringLiteral("Good_X[VRML].Jpg"),
                            QStringLiteral("Good_X[VRML].Jpg"));
         fixtures::writeStl(m_scans + QStringLiteral("/Other_X.Stl"));
@@ -320,7 +320,7 @@ private slots:
         QVERIFY2(m_setup->ui->calls.first().text.contains(m_scans + u'/' + refused),
                  qPrintable(m_setup->ui->calls.first().text));
         const ScriptRecord &job = Job();
-        QCOMPARE(job.CurrentFoot, Side_Name(other));
+        QCOMPARE(job.CurrentFoot, other.name());
         QCOMPARE(right ? job.RightScanFile : job.LeftScanFile, m_scans + QStringLiteral("/Good_X.Wrl"));
         QCOMPARE(right ? job.RightLcfFile : job.LeftLcfFile, m_scans + QStringLiteral("/Good_X.Lcf"));
         QCOMPARE(right ? job.RightGraphicFile : job.LeftGraphicFile, m_scans + QStringLiteral("/Good_X[VRML].Jpg"));
@@ -347,7 +347,7 @@ private slots:
         // Runs of blanks and tabs, as exporters that align columns write them.
         fixtures::writeBytes(m_scans + QStringLiteral("/Aligned_L.Obj"),
                              "v  1.5 -2\t3\nv\t10  0   0\n  v 0 10 0.25 \nvn 0 0 1\nf  1//1 2//1\t3//1\n");
-        setScan(FootSide::Left, m_scans, QStringLiteral("Aligned_L.Obj"));
+        setScan(Side::Left, m_scans, QStringLiteral("Aligned_L.Obj"));
         QVERIFY(Load_Left_Foot());
         const mesh::Mesh &m = Left_View().model().objects.at(0);
         QCOMPARE(m.positions, (largememory::Vector<mesh::Vec3>{{1.5, -2, 3}, {10, 0, 0}, {0, 10, 0.25}}));
@@ -360,12 +360,12 @@ private slots:
 
     void viewWindowsShowTheirWholeMenuBar()
     {
-        for (FootSide side : {FootSide::Left, FootSide::Right}) {
+        for (Side side : bothSides) {
             FootView &view = Foot_View(side);
             QMenuBar *bar = view.menuBar();
             // The stored height below the bar, at the stored place.
             QCOMPARE(view.height(), 487 + bar->sizeHint().height());
-            QCOMPARE(view.pos(), QPoint(side == FootSide::Left ? 6 : 560, 383));
+            QCOMPARE(view.pos(), QPoint(side == Side::Left ? 6 : 560, 383));
             view.Show_Normal();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             for (QAction *menu : bar->actions()) {
@@ -383,7 +383,7 @@ private slots:
     // eye and for screen readers alike.
     void viewMenusOpenWithTheirAccessKeys()
     {
-        FootView &view = Foot_View(FootSide::Right);
+        FootView &view = Foot_View(Side::Right);
         view.Show_Normal();
         view.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&view));
@@ -412,7 +412,7 @@ private slots:
     {
         fixtures::writeStl(m_scans + QStringLiteral("/A_L.Stl"));
         fixtures::writeStl(m_scans + QStringLiteral("/B_L.Stl"), Side::Right);
-        setScan(FootSide::Left, m_scans, QStringLiteral("A_L.Stl"));
+        setScan(Side::Left, m_scans, QStringLiteral("A_L.Stl"));
         QVERIFY(Load_Left_Foot());
         FootView &view = Left_View();
         view.Make_Undo();
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(QFile::exists(m_setup->home.path(QStringLiteral("UndoL02.Lcf"))));
         QCOMPARE(view.undoRing().nextSlot(), 3);
 
-        setScan(FootSide::Left, m_scans, QStringLiteral("B_L.Stl"));
+        setScan(Side::Left, m_scans, QStringLiteral("B_L.Stl"));
         QVERIFY(Load_Left_Foot());
         QVERIFY(!QFile::exists(m_setup->home.path(QStringLiteral("UndoL01.Lcf"))));
         QVERIFY(!QFile::exists(m_setup->home.path(QStringLiteral("UndoL02.Lcf"))));
@@ -511,8 +511,8 @@ private slots:
     {
         fixtures::writeStl(m_scans + QStringLiteral("/C_L.Stl"));
         fixtures::writeStl(m_scans + QStringLiteral("/C_R.Stl"), Side::Right);
-        setScan(FootSide::Left, m_scans, QStringLiteral("C_L.Stl"));
-        setScan(FootSide::Right, m_scans, QStringLiteral("C_R.Stl"));
+        setScan(Side::Left, m_scans, QStringLiteral("C_L.Stl"));
+        setScan(Side::Right, m_scans, QStringLiteral("C_R.Stl"));
         QVERIFY(Load_Left_Foot());
         QVERIFY(Load_Right_Foot());
         Left_View().Make_Undo();
@@ -550,7 +550,7 @@ private slots:
                          "v 10 10 0 0.5 0.5 0.5\nvn 0 0 1\nf 1 2 3\n";
         obj += badFace ? "f 2 4 9\n" : "f 2 4 3\n";
         fixtures::writeBytes(m_scans + QStringLiteral("/Obj_X.Obj"), obj);
-        const FootSide side = right ? FootSide::Right : FootSide::Left;
+        const Side side = right ? Side::Right : Side::Left;
         setScan(side, m_scans, QStringLiteral("Obj_X.Obj"));
         QVERIFY(Load_Foot(side));
 
@@ -602,8 +602,8 @@ private slots:
             }
             return 0;
         };
-        setScan(FootSide::Left, m_scans, QStringLiteral("Grow_L.Obj"));
-        QVERIFY(Load_Foot(FootSide::Left));
+        setScan(Side::Left, m_scans, QStringLiteral("Grow_L.Obj"));
+        QVERIFY(Load_Foot(Side::Left));
         QCOMPARE(Left_View().model().objects.at(0).triangles.size(), std::size_t(1));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -648,7 +648,7 @@ private slots:
     void saveTextureWritesTheSnapshotPicture()
     {
         fixtures::writeStl(m_scans + QStringLiteral("/T_L.Stl"));
-        setScan(FootSide::Left, m_scans, QStringLiteral("T_L.Stl"));
+        setScan(Side::Left, m_scans, QStringLiteral("T_L.Stl"));
         QVERIFY(Load_Left_Foot());
         trigger(Left_View(), QStringLiteral("mnuSaveTex"));
         QCOMPARE(Job().LeftGraphicFile, m_scans + QStringLiteral("/T_L.Jpg"));
