@@ -49,20 +49,31 @@ PairLine number(int line, const char *label, const char *unit, double R::*left, 
     return {line, label, unit, PairWrite::OneDecimal, nullptr, {.numL = left, .numR = right}, newJob};
 }
 
+// A pair the prescription document leaves out.
+PairLine unprinted(PairLine pair)
+{
+    pair.printed = false;
+    return pair;
+}
+
 // Every line of the soft record that holds a left/right pair, by its line
-// number, with what a new job starts it with.
+// number, with what a new job starts it with and whether the prescription
+// document shows it. The soft window's values reach the record, the document
+// and a new job through these rows alone.
 const auto &softPairLines()
 {
     static const auto lines = std::to_array<PairLine>({
         text(17, "Foot Size", "", &R::FootSizeL, &R::FootSizeR, kKept),
-        number(18, "Template Length", "", &R::TemplateLengthL, &R::TemplateLengthR, kKept),
+        // The document names the template by its code instead.
+        unprinted(number(18, "Template Length", "", &R::TemplateLengthL, &R::TemplateLengthR, kKept)),
         text(19, "Scan Date", "", &R::ScanDateL, &R::ScanDateR, kKept),
         text(20, "Scan Time", "", &R::ScanTimeL, &R::ScanTimeR, kKept),
         text(24, "Orthotic Style", "", &R::OrthoticStyleL, &R::OrthoticStyleR, kKept),
         text(25, "EVA Density", "", &R::EvaDensityL, &R::EvaDensityR, kKept),
         joined(26, "Top Cover", &R::TopCoverL, &R::TopCoverR),
         joined(27, "Insole Options", &R::InsoleOptionsL, &R::InsoleOptionsR),
-        number(30, "Foot Length", "mm", &R::FootLengthL, &R::FootLengthR, kKept),
+        // The document gives the foot by its size.
+        unprinted(number(30, "Foot Length", "mm", &R::FootLengthL, &R::FootLengthR, kKept)),
         number(31, "Thickness", "mm", &R::ThicknessL, &R::ThicknessR, "1.5"),
         number(32, "Skive Distance", "mm", &R::SkiveDistanceL, &R::SkiveDistanceR, kCleared),
         text(33, "Skive Angle", "deg", &R::SkiveAngleL, &R::SkiveAngleR, "0"),
@@ -85,7 +96,8 @@ const auto &softPairLines()
         numberText(54, "Forefoot Valgus", "deg", nullptr, &R::ForefootValgusL, &R::ForefootValgusR),
         numberText(55, "Varus Length", "mm", leadingNumberText, &R::VarusLengthL, &R::VarusLengthR),
         numberText(56, "Extra Heel Depth", "mm", heelDepthField, &R::ExtraHeelDepthL, &R::ExtraHeelDepthR),
-        number(57, "Forefoot Elevation", "deg", &R::ForefootElevationL, &R::ForefootElevationR, kCleared),
+        // Hidden in the window; the document has no row for it.
+        unprinted(number(57, "Forefoot Elevation", "deg", &R::ForefootElevationL, &R::ForefootElevationR, kCleared)),
         text(58, "Heel Width", "", &R::HeelWidthL, &R::HeelWidthR, kCleared),
         {59,
          "Midfoot Width",
@@ -123,6 +135,11 @@ const RecordLayout &softLayout()
 }
 
 } // namespace
+
+std::span<const PairLine> softRecordPairs()
+{
+    return softPairLines();
+}
 
 bool Pfa_Is_C_Shape(const QString &pfa)
 {

@@ -32,6 +32,12 @@ struct SoftRecordForm : RecordFileLines
 // line breaks and commas first. Date and time come from the clock.
 QStringList Build_Soft_Record(const ScriptRecord &job, const SoftRecordForm &form);
 
+// Every line of the soft record that holds a left/right pair, in line order:
+// its members, how it is written and read, what a new job starts it with and
+// whether the prescription document shows it. A soft value is added as one
+// row of this table.
+std::span<const PairLine> softRecordPairs();
+
 // Gives the prescription values of the soft record what a new job starts
 // with: thickness 1.5, skive angle and scan position "0", the adjustments
 // and foot dimensions cleared; sizes, lengths, dates, styles, covers,

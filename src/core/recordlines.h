@@ -51,6 +51,10 @@ struct PairLine
     // What a new job starts the pair with: null keeps it, "" clears it (0
     // for numbers), any other text is that value.
     const char *newJob = nullptr;
+    // Whether the job's prescription document shows the pair. The few it
+    // leaves out say so in their row, so that a pair no page draws is never
+    // an oversight.
+    bool printed = true;
 };
 
 // A line that holds no value of the job, as it is always written.
