@@ -4,6 +4,7 @@
 #include "scriptrecord.h"
 #include "sizechart.h"
 #include "softfields.h"
+#include "softpairs.h"
 #include "testhome.h"
 
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
     void footDataRowOrder_data();
     void footDataRowOrder();
     void everyRecordRowIsLoadedAndSaved();
+    void newScriptStartsWhatTheRecordTableSays();
 };
 
 void TestSoftRules::newScriptDefaults_data()
@@ -333,6 +335,32 @@ void TestSoftRules::everyRecordRowIsLoadedAndSaved()
         recordRows += record;
     }
     QCOMPARE(recordRows, 23);
+}
+
+// The window's new script starts the pairs the record table marks for it
+// and leaves every other pair as the job holds it; the scan dates and times
+// follow rules of their own (newScriptDefaults).
+void TestSoftRules::newScriptStartsWhatTheRecordTableSays()
+{
+    TestHome home;
+    Clock::setSource([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
+    ScriptRecord job;
+    job.OperatorCode = QStringLiteral("AB");
+    job.CurrentFolder = home.path(QStringLiteral("Data"));
+    job.LeftScanFile = job.RightScanFile = QStringLiteral("None");
+    plantSoftPairs(job);
+
+    New_Script_Defaults(job);
+
+    for (const PairLine &pair : softRecordPairs()) {
+        switch (pair.newJob) {
+        case NewJob::StartedWithForm: QVERIFY2(pairStarted(job, pair), pair.label); break;
+        case NewJob::OwnRule: break;
+        case NewJob::Kept:
+        case NewJob::ClientChoice:
+        case NewJob::Started: QVERIFY2(pairKept(job, pair), pair.label); break;
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSoftRules)
