@@ -101,7 +101,7 @@ struct IntakeVariant
     std::vector<IntakeButton> further; // "Unzip File", "Reset Flags"
     QStringList tabOrder; // objectNames, first stop first
     PrepareRoute route; // what the prepare button writes and opens
-    ScanNaming naming;
+    ScanNaming naming; // the client's scan names in the scan name boxes and the picked-up files
 
     bool general() const { return scanner == IntakeScanner::General; }
     // The scan name boxes, the name check and the left-size copy belong to
