@@ -288,9 +288,9 @@ cad::Drawing &GraphicForm::drawing()
     return m_view->drawing();
 }
 
-void GraphicForm::runCommand(int number)
+void GraphicForm::runDrawingCommand(int number)
 {
-    m_view->runCommand(number);
+    m_view->runDrawingCommand(number);
 }
 
 void GraphicForm::redraw()
@@ -351,7 +351,7 @@ void GraphicForm::mnuOpen_Click()
     m_view->drawing().checkpoint();
     m_view->drawing().replaceContent(std::move(opened));
     m_view->clearSelection();
-    runCommand(102);
+    runDrawingCommand(102);
     refreshLayerStrip();
     ShowStatus(QStringLiteral("File Opened"));
 }

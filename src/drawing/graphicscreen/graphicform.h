@@ -66,7 +66,7 @@ public:
 
     // --- DrawingHost ----------------------------------------------------
     cad::Drawing &drawing() override;
-    void runCommand(int number) override;
+    void runDrawingCommand(int number) override;
     void showMessage(const QString &text) override { ShowStatus(text); }
     QString messageShown() const override { return statusText(3); }
     void showX(const QString &text) override { ShowStatusX(text); }
