@@ -20,14 +20,14 @@ class TestSoftRules : public QObject
 
 private slots:
     void cleanup() { Clock::setSource({}); }
-    void newScriptDefaults_data();
-    void newScriptDefaults();
-    void savedChoiceRows_data();
-    void savedChoiceRows();
-    void reselectSavedOptions_data();
-    void reselectSavedOptions();
-    void optionValueText_data();
-    void optionValueText();
+    void testNewScriptDefaults_data();
+    void testNewScriptDefaults();
+    void testSavedChoiceRows_data();
+    void testSavedChoiceRows();
+    void testReselectSavedOptions_data();
+    void testReselectSavedOptions();
+    void testOptionValueText_data();
+    void testOptionValueText();
     void footSizeChoice_data();
     void footSizeChoice();
     void chosenUserNamesThePdf_data();
@@ -37,7 +37,7 @@ private slots:
     void everyRecordRowIsLoadedAndSaved();
 };
 
-void TestSoftRules::newScriptDefaults_data()
+void TestSoftRules::testNewScriptDefaults_data()
 {
     QTest::addColumn<bool>("nas");
     QTest::addColumn<QString>("leftScan"); // under the working folder, or "None"
@@ -55,7 +55,7 @@ void TestSoftRules::newScriptDefaults_data()
                                                                      << "01/02/2026";
 }
 
-void TestSoftRules::newScriptDefaults()
+void TestSoftRules::testNewScriptDefaults()
 {
     QFETCH(bool, nas);
     QFETCH(QString, leftScan);
@@ -113,7 +113,7 @@ void TestSoftRules::newScriptDefaults()
     QCOMPARE(job.ScanTimeR, QStringLiteral("14:07:09"));
 }
 
-void TestSoftRules::savedChoiceRows_data()
+void TestSoftRules::testSavedChoiceRows_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("saved");
@@ -130,7 +130,7 @@ void TestSoftRules::savedChoiceRows_data()
         << QStringList{"Mens", "Mens (Wide)"} << "Mens (Wide)" << QList<int>{0, 1};
 }
 
-void TestSoftRules::savedChoiceRows()
+void TestSoftRules::testSavedChoiceRows()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, saved);
@@ -138,7 +138,7 @@ void TestSoftRules::savedChoiceRows()
     QCOMPARE(Saved_Choice_Rows(items, saved), rows);
 }
 
-void TestSoftRules::reselectSavedOptions_data()
+void TestSoftRules::testReselectSavedOptions_data()
 {
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QList<int>>("selected");
@@ -163,7 +163,7 @@ void TestSoftRules::reselectSavedOptions_data()
     QTest::newRow("nothing saved") << "" << QList<int>{} << QStringList{} << false;
 }
 
-void TestSoftRules::reselectSavedOptions()
+void TestSoftRules::testReselectSavedOptions()
 {
     QFETCH(QString, saved);
     QFETCH(QList<int>, selected);
@@ -179,7 +179,7 @@ void TestSoftRules::reselectSavedOptions()
     QCOMPARE(options.deselectFirst, deselectFirst);
 }
 
-void TestSoftRules::optionValueText_data()
+void TestSoftRules::testOptionValueText_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<double>("value");
@@ -200,7 +200,7 @@ void TestSoftRules::optionValueText_data()
                                                          << "=Wedge (deg) = 1.0";
 }
 
-void TestSoftRules::optionValueText()
+void TestSoftRules::testOptionValueText()
 {
     QFETCH(QString, option);
     QFETCH(double, value);
