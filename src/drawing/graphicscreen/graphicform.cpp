@@ -124,7 +124,7 @@ void GraphicForm::buildMenus()
             // A menu-bar item that acts when clicked.
             QAction *item = bar->addAction(menu.caption);
             item->setObjectName(menu.name);
-            connect(item, &QAction::triggered, this, [this, barTool] { runTool(*barTool); });
+            connect(item, &QAction::triggered, this, [this, barTool] { useTool(*barTool); });
             continue;
         }
         QMenu *m = bar->addMenu(menu.caption);
@@ -139,7 +139,7 @@ void GraphicForm::buildMenus()
             Q_ASSERT(tool);
             QAction *item = m->addAction(tool->menuCaption);
             item->setObjectName(tool->menuItem);
-            connect(item, &QAction::triggered, this, [this, tool] { runTool(*tool); });
+            connect(item, &QAction::triggered, this, [this, tool] { useTool(*tool); });
             if (tool->action == ToolAction::OpenVec || tool->action == ToolAction::SaveVec) {
                 item->setVisible(false);
                 item->setEnabled(false);
@@ -148,7 +148,7 @@ void GraphicForm::buildMenus()
     }
 }
 
-void GraphicForm::runTool(const DrawingTool &tool)
+void GraphicForm::useTool(const DrawingTool &tool)
 {
     Run_Command([&] {
         if (Run_Tool(tool, ToolPlace::Menu, *m_view))

@@ -62,7 +62,7 @@ public:
     void mnuSave_Click();
 
     // What a tool of the menu bar does, by its table row.
-    void runTool(const DrawingTool &tool);
+    void useTool(const DrawingTool &tool);
 
     // --- DrawingHost ----------------------------------------------------
     cad::Drawing &drawing() override;
