@@ -21,14 +21,14 @@ class TestSoftRules : public QObject
 
 private slots:
     void cleanup() { Clock::setSource({}); }
-    void newScriptDefaults_data();
-    void newScriptDefaults();
-    void savedChoiceRows_data();
-    void savedChoiceRows();
-    void reselectSavedOptions_data();
-    void reselectSavedOptions();
-    void optionValueText_data();
-    void optionValueText();
+    void testNewScriptDefaults_data();
+    void testNewScriptDefaults();
+    void testSavedChoiceRows_data();
+    void testSavedChoiceRows();
+    void testReselectSavedOptions_data();
+    void testReselectSavedOptions();
+    void testOptionValueText_data();
+    void testOptionValueText();
     void footSizeChoice_data();
     void footSizeChoice();
     void chosenUserNamesThePdf_data();
@@ -39,7 +39,7 @@ private slots:
     void newScriptStartsWhatTheRecordTableSays();
 };
 
-void TestSoftRules::newScriptDefaults_data()
+void TestSoftRules::testNewScriptDefaults_data()
 {
     QTest::addColumn<bool>("nas");
     QTest::addColumn<QString>("leftScan"); // under the working folder, or "None"
@@ -57,7 +57,7 @@ void TestSoftRules::newScriptDefaults_data()
                                                                      << "01/02/2026";
 }
 
-void TestSoftRules::newScriptDefaults()
+void TestSoftRules::testNewScriptDefaults()
 {
     QFETCH(bool, nas);
     QFETCH(QString, leftScan);
@@ -115,7 +115,7 @@ void TestSoftRules::newScriptDefaults()
     QCOMPARE(job.ScanTimeR, QStringLiteral("14:07:09"));
 }
 
-void TestSoftRules::savedChoiceRows_data()
+void TestSoftRules::testSavedChoiceRows_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("saved");
@@ -132,7 +132,7 @@ void TestSoftRules::savedChoiceRows_data()
         << QStringList{"Mens", "Mens (Wide)"} << "Mens (Wide)" << QList<int>{0, 1};
 }
 
-void TestSoftRules::savedChoiceRows()
+void TestSoftRules::testSavedChoiceRows()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, saved);
@@ -140,7 +140,7 @@ void TestSoftRules::savedChoiceRows()
     QCOMPARE(Saved_Choice_Rows(items, saved), rows);
 }
 
-void TestSoftRules::reselectSavedOptions_data()
+void TestSoftRules::testReselectSavedOptions_data()
 {
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QList<int>>("selected");
@@ -165,7 +165,7 @@ void TestSoftRules::reselectSavedOptions_data()
     QTest::newRow("nothing saved") << "" << QList<int>{} << QStringList{} << false;
 }
 
-void TestSoftRules::reselectSavedOptions()
+void TestSoftRules::testReselectSavedOptions()
 {
     QFETCH(QString, saved);
     QFETCH(QList<int>, selected);
@@ -181,7 +181,7 @@ void TestSoftRules::reselectSavedOptions()
     QCOMPARE(options.deselectFirst, deselectFirst);
 }
 
-void TestSoftRules::optionValueText_data()
+void TestSoftRules::testOptionValueText_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<double>("value");
@@ -202,7 +202,7 @@ void TestSoftRules::optionValueText_data()
                                                          << "=Wedge (deg) = 1.0";
 }
 
-void TestSoftRules::optionValueText()
+void TestSoftRules::testOptionValueText()
 {
     QFETCH(QString, option);
     QFETCH(double, value);
