@@ -96,7 +96,7 @@ int main(int argc, char **argv)
         fill(view.drawing(), 2000, photo);
         view.resize(1600, 1000);
         view.viewport().setSize(QSizeF(1600, 1000));
-        view.runCommand(102);
+        view.runDrawingCommand(102);
         QImage screen(1600, 1000, QImage::Format_ARGB32_Premultiplied);
         auto repaint = [&] { view.render(&screen); };
         repaint(); // the first paint makes the photo's screen-sized copy
@@ -106,8 +106,8 @@ int main(int argc, char **argv)
             repaint();
         };
         ok &= report("  the same while panning", measure(repetitions, panned), 30);
-        view.runCommand(103);
-        view.runCommand(103);
+        view.runDrawingCommand(103);
+        view.runDrawingCommand(103);
         repaint();
         report("  zoomed in 4x (photo drawn from its pixels)", measure(repetitions, repaint), 30);
     }

@@ -54,6 +54,15 @@ public:
     void Take_Focus() override {}
 };
 
+// How the windows of a scanner name the client's scans.
+const ScanNaming &namingOf(IntakeScanner scanner)
+{
+    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    return std::find_if(rows.begin(), rows.end(),
+                        [scanner](const IntakeVariant &row) { return row.scanner == scanner; })
+        ->naming;
+}
+
 void copyFile(const QString &from, const QString &to)
 {
     std::filesystem::copy_file(from.toStdString(), to.toStdString(), std::filesystem::copy_options::overwrite_existing);
@@ -127,7 +136,7 @@ int main(int argc, char *argv[])
         job.ScannerDataFolder = lsrFolder + u'/';
         job.ClientFirstName = QStringLiteral("John");
         job.ClientSurname = QStringLiteral("Smith");
-        LsrPickup pickup(job, views, window);
+        LsrPickup pickup(job, views, window, namingOf(IntakeScanner::Lsr));
         bool ok = false;
         lsr.push_back(timed([&] { ok = pickup.Process_LSR_Scan(); }));
         if (!ok || window.status != QLatin1String("Ready")) {
@@ -174,7 +183,7 @@ int main(int argc, char *argv[])
         DropFileState before;
         states.push_back(timed([&] { before = Drop_File_State(dropFile); }));
         copyFile(rep % 2 ? right : left, dropFile);
-        PellmarPickup pickup(job, views, window);
+        PellmarPickup pickup(job, views, window, namingOf(IntakeScanner::Pellmar));
         bool ok = false;
         pellmar.push_back(timed([&] { ok = pickup.Process_Pellmar_Scan(Side::Left, before); }));
         if (!ok) {

@@ -59,11 +59,22 @@ IntakeFields typed(int n)
     return f;
 }
 
+// The Ruru-Zirorur EVA window's route.
+const PrepareRoute &ruruEvaRoute()
+{
+    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    return std::find_if(rows.begin(), rows.end(),
+                        [](const IntakeVariant &row) {
+                            return row.scanner == IntakeScanner::RuruZirorur && row.route.kind == JobKind::Soft;
+                        })
+        ->route;
+}
+
 // One press: from the call to the soft window shown and its pending events run.
 double press(int n)
 {
     const auto start = std::chrono::steady_clock::now();
-    if (Run_Prepare_Script(*Prepare_Route(QStringLiteral("ScanForm2")), typed(n)) != PrepareOutcome::Done)
+    if (Run_Prepare_Script(ruruEvaRoute(), typed(n)) != PrepareOutcome::Done)
         return -1;
     QWidget *form = Windows().loaded(QStringLiteral("ScriptForm1"));
     if (!form || !form->isVisible())

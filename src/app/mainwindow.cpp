@@ -4,6 +4,7 @@
 #include "enterpressesbuttons.h"
 #include "footviewinterface.h"
 #include "helpwindows.h"
+#include "intakevariants.h"
 #include "jobevents.h"
 #include "jobnames.h"
 #include "newjob.h"
@@ -129,22 +130,15 @@ void MainForm::buildMenus()
         close();
     });
 
+    // One item for each intake window, in the order of its table.
     QMenu *scanner = menu("mnuScanner", QStringLiteral("&Scanner"));
-    auto intake = [&](const char *name, const QString &caption, const QString &window, bool footScanner) {
-        item(scanner, name, caption, [window, footScanner] {
-            // The foot scanners refuse a side they think is scanned: a fresh
-            // start from the menu lets both feet be scanned again.
-            if (footScanner)
+    for (const IntakeVariant &variant : Intake_Variants()) {
+        item(scanner, qPrintable(variant.menuItem), variant.menuCaption, [&variant] {
+            if (variant.menuClearsScannedFlags())
                 Job().ScannedFlagL = Job().ScannedFlagR = false;
-            openWindow(window);
+            openWindow(variant.window);
         });
-    };
-    intake("mnuScanner1", QStringLiteral("General Scanner"), QStringLiteral("ScanForm"), false);
-    intake("mnuScanner2", QStringLiteral("MiniScanner (EVA)"), QStringLiteral("ScanForm2"), false);
-    intake("mnuScanner3", QStringLiteral("MiniScanner (Rigid)"), QStringLiteral("ScanForm3"), false);
-    intake("mnuLSRscanner", QStringLiteral("LSR Scanner"), QStringLiteral("ScanForm4"), false);
-    intake("mnuPellmar1", QStringLiteral("Pellmar Scanner (EVA)"), QStringLiteral("ScanForm5"), true);
-    intake("mnuPellmar2", QStringLiteral("Pellmar Scanner (Rigid)"), QStringLiteral("ScanForm6"), true);
+    }
 
     m_mnuTools = item(bar, "mnuTools", QStringLiteral("&Tools"), [] { openWindow(QStringLiteral("VerifyForm")); });
     // The import asks for the archive itself and reports its own failures;

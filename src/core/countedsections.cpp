@@ -10,11 +10,11 @@ int Section_Count(const QString &countLine)
     return count > 0 ? count : 0;
 }
 
-CountedSections Parse_Counted_Sections(const QStringList &lines, int sectionCount)
+CountedSections Parse_Counted_Sections(const QStringList &lines, int wanted)
 {
     CountedSections out;
     qsizetype next = 1; // line 1 is the title
-    for (int s = 0; s < sectionCount; ++s) {
+    for (int s = 0; s < wanted; ++s) {
         QStringList items;
         if (next < lines.size()) {
             const int count = Section_Count(lines[next++]);

@@ -19,6 +19,6 @@ struct CountedSections
 // not begin with a number, and never negative.
 int Section_Count(const QString &countLine);
 
-// Parses `sectionCount` sections. A file that ends early keeps what it held:
+// Parses `wanted` sections. A file that ends early keeps what it held:
 // the section being read keeps the items found, and later sections are empty.
-CountedSections Parse_Counted_Sections(const QStringList &lines, int sectionCount);
+CountedSections Parse_Counted_Sections(const QStringList &lines, int wanted);

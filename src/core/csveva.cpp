@@ -24,48 +24,68 @@ QString heelDepthField(const QString &value)
 
 using R = ScriptRecord;
 
-// What a new job starts a pair with (PairLine::newJob).
-constexpr const char *kKept = nullptr;
-constexpr const char *kCleared = "";
-
-PairLine text(int line, const char *label, const char *unit, QString R::*left, QString R::*right, const char *newJob)
+// What a new job does to a pair (PairLine::newJob and startValue).
+struct NewJobStart
 {
-    return {line, label, unit, PairWrite::Text, nullptr, {.textL = left, .textR = right}, newJob};
+    NewJob rule;
+    const char *value = "";
+};
+constexpr NewJobStart kOwnRule{NewJob::OwnRule};
+constexpr NewJobStart kChoice{NewJob::ClientChoice};
+constexpr NewJobStart kCleared{NewJob::Started};
+constexpr NewJobStart kClearedWithForm{NewJob::StartedWithForm};
+
+PairLine text(int line, const char *label, const char *unit, QString R::*left, QString R::*right, NewJobStart newJob)
+{
+    return {line, label, unit, PairWrite::Text, nullptr, {.textL = left, .textR = right}, newJob.rule, newJob.value};
 }
 
-PairLine joined(int line, const char *label, QString R::*left, QString R::*right)
+PairLine joined(int line, const char *label, QString R::*left, QString R::*right, NewJobStart newJob)
 {
-    return {line, label, "", PairWrite::Joined, nullptr, {.textL = left, .textR = right}, kKept};
+    return {line, label, "", PairWrite::Joined, nullptr, {.textL = left, .textR = right}, newJob.rule, newJob.value};
 }
 
 // A text the laboratory reads as a number: written "0.0" where it is one.
-PairLine numberText(int line, const char *label, const char *unit, PairRead read, QString R::*left, QString R::*right)
+PairLine numberText(int line, const char *label, const char *unit, PairRead read, QString R::*left, QString R::*right,
+                    NewJobStart newJob)
 {
-    return {line, label, unit, PairWrite::OneDecimal, read, {.textL = left, .textR = right}, kCleared};
+    return {line, label, unit, PairWrite::OneDecimal, read, {.textL = left, .textR = right}, newJob.rule, newJob.value};
 }
 
-PairLine number(int line, const char *label, const char *unit, double R::*left, double R::*right, const char *newJob)
+PairLine number(int line, const char *label, const char *unit, double R::*left, double R::*right, NewJobStart newJob)
 {
-    return {line, label, unit, PairWrite::OneDecimal, nullptr, {.numL = left, .numR = right}, newJob};
+    return {line,        label,       unit, PairWrite::OneDecimal, nullptr, {.numL = left, .numR = right},
+            newJob.rule, newJob.value};
+}
+
+// A pair the prescription document leaves out.
+PairLine unprinted(PairLine pair)
+{
+    pair.printed = false;
+    return pair;
 }
 
 // Every line of the soft record that holds a left/right pair, by its line
-// number, with what a new job starts it with.
+// number, with what a new job starts it with and whether the prescription
+// document shows it. The soft window's values reach the record, the document
+// and a new job through these rows alone.
 const auto &softPairLines()
 {
     static const auto lines = std::to_array<PairLine>({
-        text(17, "Foot Size", "", &R::FootSizeL, &R::FootSizeR, kKept),
-        number(18, "Template Length", "", &R::TemplateLengthL, &R::TemplateLengthR, kKept),
-        text(19, "Scan Date", "", &R::ScanDateL, &R::ScanDateR, kKept),
-        text(20, "Scan Time", "", &R::ScanTimeL, &R::ScanTimeR, kKept),
-        text(24, "Orthotic Style", "", &R::OrthoticStyleL, &R::OrthoticStyleR, kKept),
-        text(25, "EVA Density", "", &R::EvaDensityL, &R::EvaDensityR, kKept),
-        joined(26, "Top Cover", &R::TopCoverL, &R::TopCoverR),
-        joined(27, "Insole Options", &R::InsoleOptionsL, &R::InsoleOptionsR),
-        number(30, "Foot Length", "mm", &R::FootLengthL, &R::FootLengthR, kKept),
-        number(31, "Thickness", "mm", &R::ThicknessL, &R::ThicknessR, "1.5"),
+        text(17, "Foot Size", "", &R::FootSizeL, &R::FootSizeR, kOwnRule),
+        // The document names the template by its code instead.
+        unprinted(number(18, "Template Length", "", &R::TemplateLengthL, &R::TemplateLengthR, kOwnRule)),
+        text(19, "Scan Date", "", &R::ScanDateL, &R::ScanDateR, kOwnRule),
+        text(20, "Scan Time", "", &R::ScanTimeL, &R::ScanTimeR, kOwnRule),
+        text(24, "Orthotic Style", "", &R::OrthoticStyleL, &R::OrthoticStyleR, kChoice),
+        text(25, "EVA Density", "", &R::EvaDensityL, &R::EvaDensityR, kChoice),
+        joined(26, "Top Cover", &R::TopCoverL, &R::TopCoverR, kChoice),
+        joined(27, "Insole Options", &R::InsoleOptionsL, &R::InsoleOptionsR, kChoice),
+        // The document gives the foot by its size.
+        unprinted(number(30, "Foot Length", "mm", &R::FootLengthL, &R::FootLengthR, kOwnRule)),
+        number(31, "Thickness", "mm", &R::ThicknessL, &R::ThicknessR, {NewJob::StartedWithForm, "1.5"}),
         number(32, "Skive Distance", "mm", &R::SkiveDistanceL, &R::SkiveDistanceR, kCleared),
-        text(33, "Skive Angle", "deg", &R::SkiveAngleL, &R::SkiveAngleR, "0"),
+        text(33, "Skive Angle", "deg", &R::SkiveAngleL, &R::SkiveAngleR, {NewJob::Started, "0"}),
         number(34, "Inversion Ramp", "deg", &R::InversionRampL, &R::InversionRampR, kCleared),
         number(35, "Eversion Ramp", "deg", &R::EversionRampL, &R::EversionRampR, kCleared),
         number(36, "Arch Fill", "%", &R::ArchFillL, &R::ArchFillR, kCleared),
@@ -76,16 +96,18 @@ const auto &softPairLines()
         number(41, "Rear Foot Posting Lateral", "deg", &R::RearFootPostingLateralL, &R::RearFootPostingLateralR,
                kCleared),
         text(42, "MetaWedge", "", &R::MetaWedgeL, &R::MetaWedgeR, kCleared),
-        text(43, "MetDome", "", &R::MetDomeL, &R::MetDomeR, kKept),
-        text(44, "MetPad", "", &R::MetPadL, &R::MetPadR, kKept),
-        text(45, "PFA", "mm", &R::PfaL, &R::PfaR, kKept),
-        text(46, "Scan Position", "deg", &R::ScanPositionL, &R::ScanPositionR, "0"),
+        text(43, "MetDome", "", &R::MetDomeL, &R::MetDomeR, kChoice),
+        text(44, "MetPad", "", &R::MetPadL, &R::MetPadR, kChoice),
+        text(45, "PFA", "mm", &R::PfaL, &R::PfaR, kChoice),
+        text(46, "Scan Position", "deg", &R::ScanPositionL, &R::ScanPositionR, {NewJob::StartedWithForm, "0"}),
         number(47, "Arch Height", "mm", &R::ArchHeightL, &R::ArchHeightR, kCleared),
-        numberText(53, "Forefoot Varus", "deg", nullptr, &R::ForefootVarusL, &R::ForefootVarusR),
-        numberText(54, "Forefoot Valgus", "deg", nullptr, &R::ForefootValgusL, &R::ForefootValgusR),
-        numberText(55, "Varus Length", "mm", leadingNumberText, &R::VarusLengthL, &R::VarusLengthR),
-        numberText(56, "Extra Heel Depth", "mm", heelDepthField, &R::ExtraHeelDepthL, &R::ExtraHeelDepthR),
-        number(57, "Forefoot Elevation", "deg", &R::ForefootElevationL, &R::ForefootElevationR, kCleared),
+        numberText(53, "Forefoot Varus", "deg", nullptr, &R::ForefootVarusL, &R::ForefootVarusR, kClearedWithForm),
+        numberText(54, "Forefoot Valgus", "deg", nullptr, &R::ForefootValgusL, &R::ForefootValgusR, kClearedWithForm),
+        numberText(55, "Varus Length", "mm", leadingNumberText, &R::VarusLengthL, &R::VarusLengthR, kClearedWithForm),
+        numberText(56, "Extra Heel Depth", "mm", heelDepthField, &R::ExtraHeelDepthL, &R::ExtraHeelDepthR,
+                   kClearedWithForm),
+        // Hidden in the window; the document has no row for it.
+        unprinted(number(57, "Forefoot Elevation", "deg", &R::ForefootElevationL, &R::ForefootElevationR, kCleared)),
         text(58, "Heel Width", "", &R::HeelWidthL, &R::HeelWidthR, kCleared),
         {59,
          "Midfoot Width",
@@ -93,11 +115,11 @@ const auto &softPairLines()
          PairWrite::Capitals,
          nullptr,
          {.textL = &R::MidfootWidthL, .textR = &R::MidfootWidthR},
-         kCleared},
+         NewJob::Started},
         text(60, "Forefoot Width", "", &R::ForefootWidthL, &R::ForefootWidthR, kCleared),
         number(61, "Insert Height", "mm", &R::InsertHeightL, &R::InsertHeightR, kCleared),
         number(62, "Insert Length", "mm", &R::InsertLengthL, &R::InsertLengthR, kCleared),
-        numberText(63, "Heel-Dot Length", "mm", nullptr, &R::HeelDotLengthL, &R::HeelDotLengthR),
+        numberText(63, "Heel-Dot Length", "mm", nullptr, &R::HeelDotLengthL, &R::HeelDotLengthR, kClearedWithForm),
     });
     return lines;
 }
@@ -123,6 +145,11 @@ const RecordLayout &softLayout()
 }
 
 } // namespace
+
+std::span<const PairLine> softRecordPairs()
+{
+    return softPairLines();
+}
 
 bool Pfa_Is_C_Shape(const QString &pfa)
 {
@@ -191,4 +218,18 @@ void resetSoftValuesForNewJob(ScriptRecord &job)
 {
     for (const PairLine &p : softPairLines())
         startPairForNewJob(job, p);
+}
+
+void startSoftValuesWithForm(ScriptRecord &job)
+{
+    for (const PairLine &p : softPairLines())
+        if (p.newJob == NewJob::StartedWithForm)
+            startPairForNewJob(job, p);
+}
+
+void clearSoftClientChoices(ScriptRecord &job)
+{
+    for (const PairLine &p : softPairLines())
+        if (p.newJob == NewJob::ClientChoice)
+            clearPair(job, p);
 }

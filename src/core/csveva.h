@@ -32,11 +32,26 @@ struct SoftRecordForm : RecordFileLines
 // line breaks and commas first. Date and time come from the clock.
 QStringList Build_Soft_Record(const ScriptRecord &job, const SoftRecordForm &form);
 
+// Every line of the soft record that holds a left/right pair, in line order:
+// its members, how it is written and read, what a new job starts it with and
+// whether the prescription document shows it. A soft value is added as one
+// row of this table.
+std::span<const PairLine> softRecordPairs();
+
 // Gives the prescription values of the soft record what a new job starts
-// with: thickness 1.5, skive angle and scan position "0", the adjustments
-// and foot dimensions cleared; sizes, lengths, dates, styles, covers,
-// options, MetDome, MetPad and PFA stay.
+// with (NewJob::Started and StartedWithForm): thickness 1.5, skive angle and
+// scan position "0", the adjustments and foot dimensions cleared; sizes,
+// lengths, dates, styles, covers, options, MetDome, MetPad and PFA stay.
 void resetSoftValuesForNewJob(ScriptRecord &job);
+
+// What the soft window starts again when it opens on a new script
+// (NewJob::StartedWithForm): thickness, scan position and the foot
+// dimensions typed as text.
+void startSoftValuesWithForm(ScriptRecord &job);
+
+// Empties what the clinic chose for the last client (NewJob::ClientChoice):
+// style, density, covers, options, met dome, met pad and PFA.
+void clearSoftClientChoices(ScriptRecord &job);
 
 // Reads job.CsvFile into the job. The whole record is parsed first and taken
 // only when it is complete: a file that is missing, shorter than 66 lines or

@@ -169,11 +169,10 @@ void readPairLine(ScriptRecord &job, const PairLine &p, const QString &line)
     }
 }
 
-void startPairForNewJob(ScriptRecord &job, const PairLine &p)
+namespace {
+
+void setPair(ScriptRecord &job, const PairLine &p, const QString &value)
 {
-    if (!p.newJob)
-        return;
-    const QString value = QString::fromLatin1(p.newJob);
     if (p.pair.textL) {
         job.*p.pair.textL = value;
         job.*p.pair.textR = value;
@@ -182,6 +181,19 @@ void startPairForNewJob(ScriptRecord &job, const PairLine &p)
     } else {
         job.*p.pair.flagL = job.*p.pair.flagR = Is_Ticked_Text(value);
     }
+}
+
+} // namespace
+
+void startPairForNewJob(ScriptRecord &job, const PairLine &p)
+{
+    if (p.newJob == NewJob::Started || p.newJob == NewJob::StartedWithForm)
+        setPair(job, p, QString::fromLatin1(p.startValue));
+}
+
+void clearPair(ScriptRecord &job, const PairLine &p)
+{
+    setPair(job, p, QString());
 }
 
 QString leadingNumberText(const QString &field)

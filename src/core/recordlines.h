@@ -35,6 +35,20 @@ enum class PairWrite {
     YesNo, // "True" or "False"
 };
 
+// What a new job does to a pair (PairLine::newJob). Each of the roads that
+// start a job follows this column, so no road keeps a list of its own.
+enum class NewJob {
+    Kept, // left as the job holds it
+    OwnRule, // given a value by a rule of the new job's own: sizes and lengths
+             // from the size chart, scan dates and times from the clock
+    ClientChoice, // what the clinic chose for the client (style, covers, options,
+                  // met dome, met pad, PFA): the shell's new job keeps it for the
+                  // soft window's next script; an intake window's new client
+                  // starts it empty
+    Started, // started at PairLine::startValue
+    StartedWithForm, // started, and again when the soft window opens on a new script
+};
+
 // How a text member takes its value back: the field as it stands (null) or
 // what a conversion makes of it. A number member always takes the field's
 // leading number, and a tick Is_Ticked_Text.
@@ -48,9 +62,13 @@ struct PairLine
     PairWrite write;
     PairRead read;
     PairMembers pair;
-    // What a new job starts the pair with: null keeps it, "" clears it (0
-    // for numbers), any other text is that value.
-    const char *newJob = nullptr;
+    NewJob newJob = NewJob::Kept;
+    // What a started pair begins with: "" clears it (0 for numbers).
+    const char *startValue = "";
+    // Whether the job's prescription document shows the pair. The few it
+    // leaves out say so in their row, so that a pair no page draws is never
+    // an oversight.
+    bool printed = true;
 };
 
 // A line that holds no value of the job, as it is always written.
@@ -109,8 +127,12 @@ QString pairLineText(const ScriptRecord &job, const PairLine &pair);
 // Reads a record line written for `pair` back into the job.
 void readPairLine(ScriptRecord &job, const PairLine &pair, const QString &line);
 
-// Gives both members of `pair` the value a new job starts with, when it has one.
+// Gives both members of `pair` the value a new job starts with, when it is
+// started (NewJob::Started or StartedWithForm).
 void startPairForNewJob(ScriptRecord &job, const PairLine &pair);
+
+// Empties both members of `pair` (0 for numbers, no tick).
+void clearPair(ScriptRecord &job, const PairLine &pair);
 
 // For PairLine::read: the shortest text of the field's leading number.
 QString leadingNumberText(const QString &field);

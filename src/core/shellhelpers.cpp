@@ -35,7 +35,7 @@ std::function<void(const QString &)> &statusSink()
     return sink;
 }
 
-QString &lastStatus()
+QString &statusText()
 {
     static QString text;
     return text;
@@ -86,14 +86,14 @@ bool File_Exists(const QString &path)
 
 void Set_Status(const QString &text)
 {
-    lastStatus() = text;
+    statusText() = text;
     if (statusSink())
         statusSink()(text);
 }
 
 QString Last_Status()
 {
-    return lastStatus();
+    return statusText();
 }
 
 void Set_Status_Sink(std::function<void(const QString &)> sink)

@@ -455,8 +455,8 @@ void IntakeForm::nameCheck(QLineEdit *box, bool surname)
 
 void IntakeForm::buildScanNames()
 {
-    m_text9->setText(Ruru_Scan_Name(m_text2->text(), m_text1->text(), 0));
-    m_text10->setText(Ruru_Scan_Name(m_text2->text(), m_text1->text(), 1));
+    m_text9->setText(m_variant.naming.typedName(m_text2->text(), m_text1->text(), Side::Left));
+    m_text10->setText(m_variant.naming.typedName(m_text2->text(), m_text1->text(), Side::Right));
 }
 
 bool IntakeForm::startClientJob()
@@ -503,8 +503,7 @@ void IntakeForm::runAction(const IntakeButton &button)
 void IntakeForm::prepareScript()
 {
     Run_Command([this] {
-        const PrepareRoute *route = Prepare_Route(m_variant.window);
-        if (!route || !startClientJob())
+        if (!startClientJob())
             return;
         // The scanner values this window loaded are the job's while it prepares.
         if (!m_variant.general())
@@ -517,13 +516,13 @@ void IntakeForm::prepareScript()
         fields.podiatrist = m_combo2->currentText();
         fields.clinic = m_combo3->currentText();
         fields.footSizes = {m_combo1[0]->currentText(), m_combo1[1]->currentText()};
-        if (Run_Prepare_Script(*route, fields) != PrepareOutcome::Done)
+        if (Run_Prepare_Script(m_variant.route, fields) != PrepareOutcome::Done)
             return;
         // The counter's number, not the job's: the window just opened may
         // have read a typed one from the record, and the next press must not
         // use that number again.
         m_text3->setText(Make_Job_Number(Job()));
-        if (route->unloadsItself())
+        if (m_variant.route.unloadsItself())
             Windows().unload(m_variant.window);
     });
 }
@@ -576,7 +575,7 @@ void IntakeForm::scanLsrFeet()
         return;
     Put_Scanner_Settings(m_scanner, job);
     FootViewPickups views;
-    LsrPickup pickup(job, views, *this);
+    LsrPickup pickup(job, views, *this, m_variant.naming);
     // A stopped wait goes on as a run that left nothing: the pick-up then
     // finds no scans and says so.
     pickup.Scan_Feet(m_text1->text(), m_text2->text(), [&job] {
@@ -596,7 +595,7 @@ void IntakeForm::scanPellmarFoot(Side side)
         Put_Scanner_Settings(m_scanner, job);
     }
     FootViewPickups views;
-    PellmarPickup pickup(job, views, *this);
+    PellmarPickup pickup(job, views, *this, m_variant.naming);
     // A stopped wait goes on as a run that left nothing: the drop file is
     // then not new, and the pick-up says so.
     pickup.Scan_Foot(side, m_text1->text(), m_text2->text(), [&job] {
@@ -659,8 +658,10 @@ void Register_Intake_Windows()
     // Pellmar rigid window is loaded, else nothing (the accessor then gives
     // "0.0" eight times). The window is never created for it.
     Set_Pellmar_Measurements_Source([]() -> std::optional<PellmarMeasurements> {
-        if (auto *form = qobject_cast<IntakeForm *>(Windows().loaded(QStringLiteral("ScanForm6"))))
-            return form->measurements();
+        for (const IntakeVariant &variant : Intake_Variants())
+            if (variant.lendsRigidMeasurements())
+                if (auto *form = qobject_cast<IntakeForm *>(Windows().loaded(variant.window)))
+                    return form->measurements();
         return std::nullopt;
     });
 }

@@ -108,7 +108,7 @@ private:
     bool m_checkingName = false;
 };
 
-// Teaches the window registry ScanForm to ScanForm6, which the main window's
-// "Scanner" items open, and lets the rigid prescription read the Pellmar
-// rigid window's measurements while that window is loaded.
+// Teaches the window registry the windows of Intake_Variants(), which the
+// main window's "Scanner" items open, and lets the rigid prescription read
+// the Pellmar rigid window's measurements while that window is loaded.
 void Register_Intake_Windows();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobcommands.h"
+#include "prescriptionwindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,7 @@ enum class RigidOpening { NewJob, IntakeClient };
 // "Graphics". Name boxes, dispense date, lists and ticks keep the job in
 // step as they change; the grid goes into the job when it is saved. It is the
 // host of its job commands.
-class ScriptForm2 : public QWidget, public JobCommandHost
+class ScriptForm2 : public PrescriptionWindow
 {
     Q_OBJECT
 public:
@@ -51,7 +51,6 @@ public:
     // Lists.
     QString Read_Podiatrists_Rigid();
     QString Read_Clinics_Rigid();
-    void Load_Combo5();
 
     // The grid: the rigid defaults and a rebuild (Set_Default), a rebuild
     // from the job as it stands (an opened script), and the grid's values
@@ -65,50 +64,26 @@ public:
     // cell editor committed first.
     QString footSizeEntered(int side) override;
 
-    // The insole drawing pane of the "Graphics" tab (see DrawingPaneHook).
-    void Load_Vec_File();
-    void Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale);
-
-    // The three tick boxes show the job's tick fields (after a record read).
-    void showTicks();
-    void showPdfPath() override; // the job's PdfFile in "PDF Output File"
-    QString pdfPathShown() const override; // what "PDF Output File" holds
-    void showJobNumber() override; // the job's JobNumber in "Job Number"
-    // The job's clinic job number, PDF, scan and graphic paths in their
-    // boxes, as a move of the job leaves them.
-    void showJobFiles();
-    // A client name given at a job command's prompt, into its box.
-    void showClientFirstName(const QString &name) override;
-    void showClientSurname(const QString &name) override;
-
     // The rest of the job commands' host: the grid and the other fields into
     // the job (Save_Grid, Save_Data_Rigid), an opened record shown as it was
-    // saved (a rebuilt grid, then Load_Data_2), and close.
+    // saved (a rebuilt grid, then Load_Data_2).
     void saveFields() override;
     void showOpenedScript() override;
-    void closeWindow() override;
 
     int ClickedRow = 1;
     int ClickedColumn = 1;
     QStringList HelpLinks; // the help page of grid row i at i - 1
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void connectBehaviour();
     void writeNameBoxes();
     void writeScanBoxes();
-    void nameFilesAfterClient();
 
     // Behaviour.
     void rCombo8_Click();
     void Grid1_List_Open(int row);
     void Grid1_Cell_Changed(int row, int column);
     void Grid1_Cell_Click();
-    void Quit();
-    void openWindow(const QString &name);
-    void jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &));
     void newGrid();
     void uploadToDatabase();
     void fillGrid();

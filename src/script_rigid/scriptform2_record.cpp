@@ -6,7 +6,6 @@
 
 #include "scriptform2_ui.h"
 
-#include "formparts.h"
 #include "jobnames.h"
 #include "numbers.h"
 #include "prescriptionjob.h"
@@ -26,23 +25,15 @@ void ScriptForm2::writeScanBoxes()
     showJobFiles();
 }
 
-// The client names, each box renaming the files, then the scan's
-// particulars. The names are taken once more at the end, so the files carry
-// the full base name even when a box already showed its name.
+// The graphic files and the client names, each box renaming the files,
+// then the scan's particulars. The names are taken once more before those,
+// so the files carry the full base name even when a box already showed its
+// name.
 void ScriptForm2::writeNameBoxes()
 {
-    const ScriptRecord &job = Job();
-    RigidForm::JobDataTab &jobData = ui->jobData;
-    const QString surname = job.ClientSurname;
-    jobData.firstName->setText(QString(job.ClientFirstName));
-    jobData.surname->setText(surname);
+    showGraphicFilesAndNames();
     nameFilesAfterClient();
-    jobData.scanDate[0]->setText(job.ScanDateL);
-    jobData.scanDate[1]->setText(job.ScanDateR);
-    jobData.scanTime[0]->setText(job.ScanTimeL);
-    jobData.scanTime[1]->setText(job.ScanTimeR);
-    jobData.operatorCode->setText(job.OperatorCode);
-    jobData.scannerId->setText(job.ScannerId);
+    showScanParticulars();
 }
 
 void ScriptForm2::Load_Data_1(RigidOpening opening)
@@ -91,8 +82,6 @@ void ScriptForm2::Load_Data_1(RigidOpening opening)
     // The date shown is the default one even when the day turned meanwhile.
     job.DispenseDateNote = QStringLiteral("(default)");
 
-    jobData.graphicFile[0]->setText(job.LeftGraphicFile);
-    jobData.graphicFile[1]->setText(job.RightGraphicFile);
     writeNameBoxes();
     Read_Tables_Rigids(job);
 }
@@ -114,8 +103,6 @@ void ScriptForm2::Load_Data_2()
     jobData.clinic->setEditText(clinic);
     jobData.dispenseDate->setText(job.DispenseDate);
     job.DispenseDateNote = PrescriptionJob::Dispense_Date_Note(job.DispenseDate);
-    jobData.graphicFile[0]->setText(job.LeftGraphicFile);
-    jobData.graphicFile[1]->setText(job.RightGraphicFile);
     writeNameBoxes();
 
     Derive_Foot_Lengths(job);
@@ -142,15 +129,10 @@ void ScriptForm2::Save_Data_Rigid()
 
 QString ScriptForm2::Read_Podiatrists_Rigid()
 {
-    return FormParts::Fill_Name_Combo(ui->jobData.podiatrist, QStringLiteral("Podiatrist.Cfg"));
+    return fillPodiatrists();
 }
 
 QString ScriptForm2::Read_Clinics_Rigid()
 {
-    return FormParts::Fill_Name_Combo(ui->jobData.clinic, QStringLiteral("Clinic.Cfg"));
-}
-
-void ScriptForm2::Load_Combo5()
-{
-    FormParts::Fill_User_Combo(ui->jobData.user, Job());
+    return fillClinics();
 }

@@ -18,7 +18,6 @@
 #include "windowregistry.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,12 +31,9 @@ const QString kWindowName = QStringLiteral("ScriptForm1");
 }
 
 ScriptForm1::ScriptForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window),
+    : PrescriptionWindow(JobKind::Soft, kWindowName, QStringLiteral("EVA Orthotic Script File"), parent),
       ui(std::make_unique<SoftForm::ScriptForm1Ui>())
 {
-    setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("EVA Orthotic Script File"));
-    setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     connectBehaviour();
 
@@ -70,31 +66,6 @@ ScanPositionSigns ScriptForm1::scanPositionSigns() const
     return signs;
 }
 
-void ScriptForm1::showClientFirstName(const QString &name)
-{
-    ui->jobData.firstName->setText(name);
-}
-
-void ScriptForm1::showClientSurname(const QString &name)
-{
-    ui->jobData.surname->setText(name);
-}
-
-void ScriptForm1::showPdfPath()
-{
-    ui->jobData.pdfFile->setText(Job().PdfFile);
-}
-
-QString ScriptForm1::pdfPathShown() const
-{
-    return ui->jobData.pdfFile->text();
-}
-
-void ScriptForm1::showJobNumber()
-{
-    ui->jobData.jobNumber->setText(Job().JobNumber);
-}
-
 void ScriptForm1::saveFields()
 {
     Save_Data();
@@ -103,18 +74,6 @@ void ScriptForm1::saveFields()
 void ScriptForm1::showOpenedScript()
 {
     Load_Data_2();
-}
-
-void ScriptForm1::closeWindow()
-{
-    close();
-}
-
-void ScriptForm1::showJobFiles()
-{
-    const SoftForm::JobDataTab &jobData = ui->jobData;
-    FormParts::Show_Job_Files({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile},
-                              Job());
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -162,60 +121,14 @@ void ScriptForm1::Run_Load_Steps()
     update();
 }
 
-void ScriptForm1::closeEvent(QCloseEvent *event)
-{
-    // Closing only unloads: the job keeps what the edits wrote into it, but
-    // not a sketch made for the placeholder client, which no job would send.
-    Remove_Placeholder_Sketches(Job());
-    event->accept();
-}
-
-void ScriptForm1::Quit()
-{
-    ScriptRecord &job = Job();
-    try {
-        ShellServices *shell = Shell();
-        if (!shell)
-            throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("the main window is not available"));
-        shell->New_Script();
-        shell->Refresh_File_Lists();
-        shell->Set_Size_List_Texts(SavedFootSizeL, SavedFootSizeR);
-        job.FootSizeL = SavedFootSizeL;
-        job.FootSizeR = SavedFootSizeR;
-    } catch (...) {
-        // "QUIT" always closes the window; the remaining resets are skipped.
-    }
-    close();
-}
-
 void ScriptForm1::Sizes()
 {
     openWindow(QStringLiteral("FootSize"));
 }
 
-void ScriptForm1::openWindow(const QString &name)
-{
-    Run_Command([&] { Windows().show(name); });
-}
-
-void ScriptForm1::jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &))
-{
-    Run_Command([&] { ((*Soft_Job_Commands().shared).*command)(*this, Job()); });
-}
-
 void ScriptForm1::outputCommand(std::function<void()> SoftJobCommands::*command)
 {
     Run_Command([&] { (Soft_Job_Commands().*command)(); });
-}
-
-void ScriptForm1::Load_Vec_File()
-{
-    ui->graphics.Load_Vec_File();
-}
-
-void ScriptForm1::Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale)
-{
-    ui->graphics.Insert_Foot_Block(blockFile, x, y, z, scale);
 }
 
 void ScriptForm1::Reset_For_New_Job()

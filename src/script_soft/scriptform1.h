@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jobcommands.h"
+#include "prescriptionwindow.h"
 #include "shellservices.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ struct ScriptForm1Ui;
 // step with every edit. Controls carry their fixed names as objectNames
 // (Text8_0 is the left "Forefoot Varus" box). It is the host of its job
 // commands.
-class ScriptForm1 : public QWidget, public NewJobFormResets, public JobCommandHost
+class ScriptForm1 : public PrescriptionWindow, public NewJobFormResets
 {
     Q_OBJECT
 public:
@@ -49,16 +49,11 @@ public:
     void Load_Sizes4();
     QString Read_Podiatrists();
     QString Read_Clinics();
-    void Load_Combo5();
 
     // Option list selection.
     void Load_Lists2();
     void Set_StylesL();
     void Set_StylesR();
-
-    // The insole drawing pane of the "Graphics" tab (see DrawingPaneHook).
-    void Load_Vec_File();
-    void Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale);
 
     // What a new job resets on this window.
     void Reset_For_New_Job() override;
@@ -71,28 +66,15 @@ public:
     // Combo1_1); a size the list does not hold is shown all the same.
     void showFootSizes();
     ScanPositionSigns scanPositionSigns() const override;
-    // The client name boxes; each change renames the job's files.
-    void showClientFirstName(const QString &name) override;
-    void showClientSurname(const QString &name) override;
-    void showPdfPath() override; // the job's PdfFile in "PDF Output File"
-    QString pdfPathShown() const override;
-    void showJobNumber() override; // the job's JobNumber in "Job Number"
-    // The job's clinic job number, PDF, scan and graphic paths in their
-    // boxes, as a move of the job leaves them.
-    void showJobFiles();
 
-    // The rest of the job commands' host: Save_Data, Load_Data_2 and close.
+    // The rest of the job commands' host: Save_Data and Load_Data_2.
     void saveFields() override;
     void showOpenedScript() override;
-    void closeWindow() override;
 
     // The foot sizes as they stood at the end of the last load; "QUIT" puts
     // them back. They outlive the window.
     static QString SavedFootSizeL;
     static QString SavedFootSizeR;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void connectBehaviour();
@@ -118,10 +100,7 @@ private:
     // The rest of a double-click on "Gender", once the box shows the
     // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();
-    void Quit();
     void Sizes();
-    void openWindow(const QString &name);
-    void jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &));
     void outputCommand(std::function<void()> SoftJobCommands::*command);
     void reflectRecordRead();
 

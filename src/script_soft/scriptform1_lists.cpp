@@ -135,17 +135,12 @@ void ScriptForm1::Load_Sizes4()
 
 QString ScriptForm1::Read_Podiatrists()
 {
-    return FormParts::Fill_Name_Combo(ui->jobData.podiatrist, QStringLiteral("Podiatrist.Cfg"));
+    return fillPodiatrists();
 }
 
 QString ScriptForm1::Read_Clinics()
 {
-    return FormParts::Fill_Name_Combo(ui->jobData.clinic, QStringLiteral("Clinic.Cfg"));
-}
-
-void ScriptForm1::Load_Combo5()
-{
-    FormParts::Fill_User_Combo(ui->jobData.user, Job());
+    return fillClinics();
 }
 
 void ScriptForm1::Combo8_Click()

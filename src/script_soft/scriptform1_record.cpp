@@ -73,20 +73,9 @@ QString selectedTexts(const QListWidget *list)
 // renames the job's files after the names as they then stand.
 void ScriptForm1::writeClientAndScanBoxes()
 {
-    const ScriptRecord &job = Job();
-    SoftForm::JobDataTab &jobData = ui->jobData;
-    jobData.graphicFile[0]->setText(job.LeftGraphicFile);
-    jobData.graphicFile[1]->setText(job.RightGraphicFile);
-    const QString surname = job.ClientSurname;
-    jobData.firstName->setText(QString(job.ClientFirstName));
-    jobData.surname->setText(surname);
+    showGraphicFilesAndNames();
     writeRows(ui->footData, LoadStep::WithClientNames);
-    jobData.scanDate[0]->setText(job.ScanDateL);
-    jobData.scanDate[1]->setText(job.ScanDateR);
-    jobData.scanTime[0]->setText(job.ScanTimeL);
-    jobData.scanTime[1]->setText(job.ScanTimeR);
-    jobData.operatorCode->setText(job.OperatorCode);
-    jobData.scannerId->setText(job.ScannerId);
+    showScanParticulars();
     writeRows(ui->footData, LoadStep::WithScannerId);
 }
 
@@ -126,11 +115,9 @@ void ScriptForm1::Load_Data_1()
     job.ClinicName = Read_Clinics();
     // A fresh window's ticks may already stand as set, so no change reaches
     // the job: the job took them above, as the records will read them.
-    jobData.priorityReturn->setChecked(job.PriorityReturn);
-    jobData.confirmBeforeManufacture->setChecked(job.ConfirmBeforeManufacture);
-    jobData.sendConfirmationEmail->setChecked(job.SendConfirmationEmail);
+    showTicks();
 
-    jobData.jobNumber->setText(job.JobNumber);
+    showJobNumber();
     showJobFiles();
     foot.scanPosition[0]->setText(job.ScanPositionL);
     foot.scanPosition[1]->setText(job.ScanPositionR);

@@ -7,6 +7,7 @@
 #include "drawingpanetab.h"
 #include "footdatarows.h"
 #include "formparts.h"
+#include "prescriptionform.h"
 
 #include <QString>
 
@@ -27,38 +28,9 @@ class QWidget;
 
 namespace SoftForm {
 
-// The left (0) and right (1) control of a row.
-template <typename T>
-using Pair = std::array<T *, 2>;
-
-// "Job Data": the client, the job's files and the scan.
-struct JobDataTab
-{
-    QLineEdit *firstName = nullptr; // Text38
-    QLineEdit *surname = nullptr; // Text49
-    QLineEdit *jobNumber = nullptr; // Text1
-    QLineEdit *gender = nullptr; // Text5, a double click toggles it
-    QComboBox *podiatrist = nullptr; // Combo2
-    QComboBox *clinic = nullptr; // Combo3
-    QLineEdit *patientFileNumber = nullptr; // Text48
-    QLineEdit *dispenseDate = nullptr; // Text29
-    QCheckBox *priorityReturn = nullptr; // Check1
-    QCheckBox *confirmBeforeManufacture = nullptr; // Check2
-    QCheckBox *sendConfirmationEmail = nullptr; // Check3
-    QLineEdit *pdfFile = nullptr; // Text2
-    Pair<QLineEdit> scanFile{}; // Text3
-    Pair<QPushButton> chooseScanFile{}; // Command28, Command29
-    Pair<QLineEdit> graphicFile{}; // Text37
-    QLineEdit *scannerId = nullptr; // Text44
-    QLineEdit *operatorCode = nullptr; // Text43
-    QComboBox *user = nullptr; // Combo8, hidden for a single user
-    Pair<QLineEdit> scanDate{}; // Text41
-    Pair<QLineEdit> scanTime{}; // Text42
-    Pair<QLineEdit> templateCode{}; // Text15, Text27
-    QPushButton *graphicImage = nullptr; // Command21, hidden
-
-    static JobDataTab build(QWidget *tab);
-};
+using PrescriptionForm::ButtonRow;
+using PrescriptionForm::JobDataTab;
+using PrescriptionForm::Pair;
 
 // "Foot Data": the rows of SoftFields::Foot_Data_Rows() and the controls
 // that some of them carry.
@@ -113,28 +85,12 @@ struct OrthoticDataTab
 // (Vecad1, Label20 ... Label49).
 using GraphicsTab = DrawingPaneTab;
 
-// The command buttons under the tabs.
-struct ButtonRow
+// The frame both windows share (the tabs, "Job Data", "Graphics" and the
+// button row) and the soft window's own tabs.
+struct ScriptForm1Ui : PrescriptionForm::WindowUi
 {
-    QPushButton *quit = nullptr; // Command1
-    QPushButton *openScript = nullptr; // Command9
-    QPushButton *saveScript = nullptr; // Command8
-    QPushButton *writeJson = nullptr; // Command7
-    QPushButton *submit = nullptr; // Command2
-    QPushButton *saveLocally = nullptr; // Command3
-    QPushButton *nextJob = nullptr; // Command4, hidden
-
-    static ButtonRow build(QBoxLayout *row);
-};
-
-struct ScriptForm1Ui
-{
-    QTabWidget *tabs = nullptr; // SSTab1
-    JobDataTab jobData;
     FootDataTab footData;
     OrthoticDataTab orthoticData;
-    GraphicsTab graphics;
-    ButtonRow buttons;
 
     // Builds the tabs and the button row on `form`, "Foot Data" current.
     void setupUi(QWidget *form);

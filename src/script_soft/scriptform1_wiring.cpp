@@ -5,7 +5,6 @@
 #include "scriptform1.h"
 
 #include "firstkeyclears.h"
-#include "formparts.h"
 #include "placeholderselects.h"
 #include "scriptform1_ui.h"
 #include "softfields.h"
@@ -18,7 +17,6 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,42 +44,27 @@ void ScriptForm1::connectBehaviour()
         firstKey->addBox(row.boxes[0], family);
         firstKey->addBox(row.boxes[1], family);
     }
-    firstKey->addBox(jobData.firstName, QStringLiteral("Text38"));
-    firstKey->addBox(jobData.surname, QStringLiteral("Text49"));
-    // A new job's placeholders are replaced by what is typed.
-    Select_Placeholder_On_Focus(jobData.firstName, {kPlaceholderFirstName});
-    Select_Placeholder_On_Focus(jobData.surname, {kPlaceholderSurname});
+    // A new job's "None" is replaced by what is typed.
     Select_Placeholder_On_Focus(orthotic.notes, {kNoNotes});
 
-    connect(jobData.firstName, &QLineEdit::textChanged, this, [](const QString &text) {
-        Job().ClientFirstName = text;
-        SoftFields::Name_Job_Files_After_Client(Job());
-    });
-    connect(jobData.surname, &QLineEdit::textChanged, this, [](const QString &text) {
-        Job().ClientSurname = text;
-        SoftFields::Name_Job_Files_After_Client(Job());
-    });
-    for (QLineEdit *name : {jobData.firstName, jobData.surname})
-        connect(name, &QLineEdit::textChanged, this, [this] { showPdfPath(); });
-    connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
-        Job().DispenseDate = text;
-        Job().DispenseDateNote = SoftFields::Dispense_Date_Note(text);
-    });
+    Behaviour behaviour;
     // The box is the job's gender as it is typed: the lengths shown follow
     // it at once, as the record will.
-    FormParts::Join_Gender_Box(
-        jobData.gender,
-        [this] {
-            SoftFields::Derive_Lengths(Job());
-            showLengths();
-        },
-        [this] { Text5_DblClick(); });
-
-    connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { Job().PriorityReturn = on; });
-    connect(jobData.confirmBeforeManufacture, &QCheckBox::toggled, this,
-            [](bool on) { Job().ConfirmBeforeManufacture = on; });
-    connect(jobData.sendConfirmationEmail, &QCheckBox::toggled, this,
-            [](bool on) { Job().SendConfirmationEmail = on; });
+    behaviour.genderChanged = [this] {
+        SoftFields::Derive_Lengths(Job());
+        showLengths();
+    };
+    behaviour.genderToggled = [this] { Text5_DblClick(); };
+    behaviour.userChosen = [this] { Combo8_Click(); };
+    behaviour.jobCommands = []() -> JobCommands & { return *Soft_Job_Commands().shared; };
+    behaviour.command7 = [] { Soft_Job_Commands().writeJsonFile(); };
+    // "QUIT" puts back the foot sizes of the last load.
+    behaviour.quitResets = [](ShellServices &shell) {
+        shell.Set_Size_List_Texts(SavedFootSizeL, SavedFootSizeR);
+        Job().FootSizeL = SavedFootSizeL;
+        Job().FootSizeR = SavedFootSizeR;
+    };
+    connectFrame(*ui, std::move(behaviour));
 
     for (int side = 0; side < 2; ++side) {
         connect(foot.footSize[side], &QComboBox::currentIndexChanged, this, [this, side](int index) {
@@ -94,17 +77,6 @@ void ScriptForm1::connectBehaviour()
         connect(combos[0], &QComboBox::currentIndexChanged, this,
                 [right](int index) { SoftForm::chooseEntry(right, index); });
     }
-    // A typed name counts as soon as it is typed, as a chosen one does.
-    connect(jobData.podiatrist, &QComboBox::currentTextChanged, this,
-            [](const QString &text) { Job().PodiatristName = text; });
-    connect(jobData.clinic, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().ClinicName = text; });
-    connect(jobData.user, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            Combo8_Click();
-    });
-    // The job in hand goes to the clinic chosen in the main window too.
-    connect(&JobEvents::instance(), &JobEvents::userChosen, this, &ScriptForm1::Load_Combo5);
-
     // Left shape and sign buttons choose the right ones too.
     for (const Pair<QRadioButton> &buttons : {foot.pfaShapeS, foot.pfaShapeC, foot.scanExternal, foot.scanInternal}) {
         QRadioButton *target = buttons[1];
@@ -140,11 +112,7 @@ void ScriptForm1::connectBehaviour()
     for (int side = 0; side < 2; ++side)
         onEachChange(orthotic.insoleOptions[side], side, &ScriptForm1::List4_Click);
 
-    ui->graphics.followTabs(ui->tabs);
-
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
-    const SoftForm::ButtonRow &buttons = ui->buttons;
-    onClick(buttons.quit, [this] { Quit(); });
     onClick(foot.sizes, [this] { Sizes(); });
     onClick(orthotic.clearTopCovers, [this] { Clear_Top_Covers(); });
     onClick(orthotic.clearInsoleOptions, [this] { Clear_Insole_Options(); });
@@ -152,17 +120,8 @@ void ScriptForm1::connectBehaviour()
         onClick(foot.heelDepthSide[side], [this, side] { Ask_Heel_Depth_Side(side); });
         onClick(jobData.chooseScanFile[side], [this, side] { Choose_Scan_File(side); });
     }
-    onClick(buttons.submit, [this] { jobCommand(&JobCommands::Submit_Job); });
-    onClick(buttons.saveLocally, [this] { jobCommand(&JobCommands::Save_Job_Locally); });
-    onClick(buttons.nextJob, [this] { jobCommand(&JobCommands::Next_Job); });
-    onClick(buttons.writeJson, [this] { outputCommand(&SoftJobCommands::writeJsonFile); });
-    onClick(buttons.saveScript, [this] { jobCommand(&JobCommands::Save_Script); });
-    onClick(buttons.openScript, [this] { jobCommand(&JobCommands::Open_Script); });
     onClick(orthotic.print, [this] { outputCommand(&SoftJobCommands::printOptionTable); });
-
-    ui->graphics.connectButtons();
-    for (QPushButton *graphicImage : {jobData.graphicImage, foot.graphicImage})
-        onClick(graphicImage, [this] { openWindow(QStringLiteral("GraphicForm2")); });
+    onClick(foot.graphicImage, [this] { openWindow(QStringLiteral("GraphicForm2")); });
 
     // The record reader's marks on this window: ticks, PFA shapes, sizes.
     connect(&JobEvents::instance(), &JobEvents::footSizesRead, this, &ScriptForm1::reflectRecordRead);
@@ -172,9 +131,7 @@ void ScriptForm1::reflectRecordRead()
 {
     const ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
-    ui->jobData.priorityReturn->setChecked(job.PriorityReturn);
-    ui->jobData.confirmBeforeManufacture->setChecked(job.ConfirmBeforeManufacture);
-    ui->jobData.sendConfirmationEmail->setChecked(job.SendConfirmationEmail);
+    showTicks();
     (Pfa_Is_C_Shape(job.PfaL) ? foot.pfaShapeC : foot.pfaShapeS)[0]->setChecked(true);
     (Pfa_Is_C_Shape(job.PfaR) ? foot.pfaShapeC : foot.pfaShapeS)[1]->setChecked(true);
     showFootSizes();

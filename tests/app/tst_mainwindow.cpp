@@ -345,7 +345,7 @@ private slots:
 
     // The intake windows' sizes select the first entry at or above them, as
     // a pick does; a size above every entry leaves the list as it was.
-    void selectSizeAtLeast_data()
+    void testSelectSizeAtLeast_data()
     {
         QTest::addColumn<int>("side");
         QTest::addColumn<QString>("shown"); // the list's text before
@@ -359,7 +359,7 @@ private slots:
         QTest::newRow("above the list") << 0 << "5" << 18.0 << false << "5";
         QTest::newRow("off-list text on that entry") << 0 << "9.5" << 9.0 << true << "9";
     }
-    void selectSizeAtLeast()
+    void testSelectSizeAtLeast()
     {
         QFETCH(int, side);
         QFETCH(QString, shown);

@@ -3,6 +3,7 @@
 #include "newjob.h"
 #include "scriptedprompter.h"
 #include "scriptrecord.h"
+#include "softpairs.h"
 #include "testhome.h"
 
 #include <QtTest>
@@ -250,6 +251,30 @@ private slots:
         New_Script_Record(Job());
         QVERIFY(Job().JobCounterFromConfig);
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("VORMAK\r\nA0011\r\n0000\r\n\r\n"));
+    }
+
+    // A new job starts every pair the record table marks as started, and
+    // keeps the clinic's choices for the soft window's next script; the
+    // sizes, lengths and scan dates follow rules of their own (newJobDefaults).
+    void newJobStartsWhatTheRecordTableSays()
+    {
+        TestHome home;
+        home.write("Solvane.Cfg", "AB\r\nS9\r\n0042\r\n\r\n");
+        ScriptRecord &job = Job();
+        job.CurrentFolder = home.path("Data/Old");
+        plantSoftPairs(job);
+
+        New_Script_Record(job);
+
+        for (const PairLine &pair : softRecordPairs()) {
+            switch (pair.newJob) {
+            case NewJob::Started:
+            case NewJob::StartedWithForm: QVERIFY2(pairStarted(job, pair), pair.label); break;
+            case NewJob::OwnRule: break;
+            case NewJob::Kept:
+            case NewJob::ClientChoice: QVERIFY2(pairKept(job, pair), pair.label); break;
+            }
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 #include "gridcontrol.h"
 #include "helppage.h"
 #include "insolepanes.h"
+#include "intakerows.h"
 #include "jobrelocator.h"
 #include "mainwindow.h"
 #include "optionform.h"
@@ -406,7 +407,7 @@ private slots:
 
         IntakeFields fields = typedIntakeFields("Lee");
         fields.podiatrist = "Dr Lee";
-        const PrepareRoute &route = *Prepare_Route("ScanForm2");
+        const PrepareRoute &route = *intakeRoute("ScanForm2");
         QCOMPARE(Run_Prepare_Script(route, fields), PrepareOutcome::Done);
 
         auto *form = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
@@ -459,7 +460,7 @@ private slots:
         Job().ScanDestFolder = Job().CurrentFolder;
 
         const IntakeFields fields = typedIntakeFields(surname);
-        QCOMPARE(Run_Prepare_Script(*Prepare_Route(window), fields), PrepareOutcome::Done);
+        QCOMPARE(Run_Prepare_Script(*intakeRoute(window), fields), PrepareOutcome::Done);
 
         auto *form = qobject_cast<QWidget *>(Windows().loaded("ScriptForm2"));
         QVERIFY(form && form->isVisible());

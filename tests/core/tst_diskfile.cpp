@@ -239,7 +239,7 @@ private slots:
     // Every writer's message of a failed write is built alike: the file
     // (or what the user knows it by) and the system's reason when there is
     // one.
-    void writeFailureText_data()
+    void testWriteFailureText_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<bool>("withReason");
@@ -252,7 +252,7 @@ private slots:
         QTest::newRow("empty reason kept") << "a.Jpg" << true << QString() << "Cannot write a.Jpg: ";
         QTest::newRow("no reason") << "a.Jpg" << false << QString() << "Cannot write a.Jpg";
     }
-    void writeFailureText()
+    void testWriteFailureText()
     {
         QFETCH(QString, what);
         QFETCH(bool, withReason);

@@ -258,7 +258,7 @@ private slots:
     // The parts of one name share 64 bytes each (three parts: 192); over
     // that, the part taking most bytes gives up letters at its end until the
     // name fits, and a blank or "." the cut leaves at a part's end goes too.
-    void safeNameParts_data()
+    void testSafeNameParts_data()
     {
         QTest::addColumn<QStringList>("parts");
         QTest::addColumn<QString>("out");
@@ -277,7 +277,7 @@ private slots:
             << QStringList{six, QString(64, u'é'), QString(64, u'x')}
             << six + u'_' + QString(61, u'é') + u'_' + QString(64, u'x');
     }
-    void safeNameParts()
+    void testSafeNameParts()
     {
         QFETCH(QStringList, parts);
         QFETCH(QString, out);

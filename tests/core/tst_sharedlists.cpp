@@ -16,8 +16,8 @@ private slots:
     void countedSections();
     void nameList_data();
     void nameList();
-    void userComboNames_data();
-    void userComboNames();
+    void testUserComboNames_data();
+    void testUserComboNames();
 };
 
 void TestSharedLists::countedSections_data()
@@ -84,7 +84,7 @@ void TestSharedLists::nameList()
     QCOMPARE(Name_List_Items("Podiatrist.Cfg"), items);
 }
 
-void TestSharedLists::userComboNames_data()
+void TestSharedLists::testUserComboNames_data()
 {
     QTest::addColumn<QString>("userList");
     QTest::addColumn<QString>("currentUser");
@@ -100,7 +100,7 @@ void TestSharedLists::userComboNames_data()
                                                   << "abc" << QStringList{};
 }
 
-void TestSharedLists::userComboNames()
+void TestSharedLists::testUserComboNames()
 {
     QFETCH(QString, userList);
     QFETCH(QString, currentUser);

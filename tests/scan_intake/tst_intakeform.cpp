@@ -32,7 +32,7 @@ private slots:
     void genderToggleLooksUpTheLengths();
     void nextJob_data();
     void nextJob();
-    void pellmarMeasurements();
+    void testPellmarMeasurements();
     void closeUnloadsAndReopenStartsAfresh();
 };
 
@@ -390,7 +390,7 @@ void TestIntakeForm::nextJob()
     QCOMPARE(fx.home.read(QStringLiteral("Solvane.Cfg")), config);
 }
 
-void TestIntakeForm::pellmarMeasurements()
+void TestIntakeForm::testPellmarMeasurements()
 {
     IntakeFixture fx;
     const PellmarMeasurements closed = Pellmar_Measurements();

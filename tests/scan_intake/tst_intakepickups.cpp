@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 const QString kLsrProgram = QStringLiteral("C:\\LSR 3D Foot Scan\\Bin\\LSR_3D_Foot_Scan.exe");
@@ -69,6 +71,7 @@ private slots:
     void lsrWindowScansBothFeet_data();
     void lsrWindowScansBothFeet();
     void lsrWindowWithoutItsScanner();
+    void windowNamesScansByItsRow();
     void pellmarFlagsAreSharedAndReset();
     void pellmarStaleDropFileIsRefused();
 };
@@ -166,6 +169,45 @@ void TestIntakePickups::lsrWindowWithoutItsScanner()
     QCOMPARE(fx.prompter->calls[0].title, QStringLiteral("Error"));
     QVERIFY(!Loaded_Foot_View(Side::Left));
     QVERIFY(!Loaded_Foot_View(Side::Right));
+}
+
+// A further window is a further row: one like the LSR window but with its
+// own rule for the client's scan names shows and keeps the scans under the
+// names its row gives.
+void TestIntakePickups::windowNamesScansByItsRow()
+{
+    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    const auto lsr = std::find_if(rows.begin(), rows.end(),
+                                  [](const IntakeVariant &row) { return row.scanner == IntakeScanner::Lsr; });
+    QVERIFY(lsr != rows.end());
+    IntakeVariant row = *lsr;
+    row.window = QStringLiteral("FirstNameScanner");
+    row.caption = QStringLiteral("LSR Scanner, first names first");
+    row.naming = {{ScanNamePart::FirstName, ScanNamePart::Surname}};
+
+    ScannerWindowFixture fx;
+    Windows().registerFactory(row.window, [&row] { return new IntakeForm(row); });
+    QVERIFY(!fx.installScanner(kLsrProgram).isEmpty());
+    const QString d = fx.home.path(QStringLiteral("Data/Clinic1"));
+    QStringList writes;
+    for (const QString side : {"L", "R"})
+        writes << d + "/_" + side + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl")
+               << d + "/_" + side + "[VRML].jpg<" + fx.photo;
+    Standin::configure(fx.log, QStringLiteral("ok"), writes);
+    Job().DataFolder = d + u'/';
+    IntakeForm *form = fx.client(row.window);
+    QCOMPARE(form->objectName(), row.window);
+    QCOMPARE(form->windowTitle(), row.caption);
+
+    button(form, QStringLiteral("Command4"))->click();
+
+    QVERIFY2(fx.prompter->messages().isEmpty(), qPrintable(fx.prompter->messages().join(u';') + Last_Status()));
+    QCOMPARE(box(form, QStringLiteral("Text9"))->text(), QStringLiteral("John_Smith_L"));
+    QCOMPARE(box(form, QStringLiteral("Text10"))->text(), QStringLiteral("John_Smith_R"));
+    QCOMPARE(Job().LeftScanFile, d + "/John_Smith_L.wrl");
+    QCOMPARE(Job().RightGraphicFile, d + "/John_Smith_R[VRML].jpg");
+    QCOMPARE(textureUrlOf(d + "/John_Smith_L.wrl"), QString("url \"John_Smith_L[VRML].jpg\""));
+    QVERIFY(!QFile::exists(d + "/Smith_John_L.wrl"));
 }
 
 // A foot scanned in one Pellmar window counts as scanned in the other until

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
@@ -134,6 +135,33 @@ private slots:
         Windows().reset();
         Set_Prompter(nullptr);
         Clock::setSource({});
+    }
+
+    // The "Scanner" menu is the intake table: an item for each row, in its
+    // order, named and captioned by the row, opening the row's window.
+    void scannerMenuIsTheIntakeTable()
+    {
+        DemoProgram program;
+        QVERIFY(program.start());
+        auto *menu = program.window.findChild<QMenu *>("mnuScanner");
+        QVERIFY(menu);
+        const QList<QAction *> items = menu->actions();
+        const std::vector<IntakeVariant> &rows = Intake_Variants();
+        QCOMPARE(items.size(), qsizetype(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const IntakeVariant &row = rows[i];
+            QAction *item = items[qsizetype(i)];
+            QCOMPARE(item->objectName(), row.menuItem);
+            QCOMPARE(item->text(), row.menuCaption);
+            item->trigger();
+            auto *form = qobject_cast<IntakeForm *>(Windows().loaded(row.window));
+            QVERIFY2(form, qPrintable(row.window));
+            QCOMPARE(&form->variant(), &row);
+            QCOMPARE(form->objectName(), row.window);
+            QCOMPARE(form->windowTitle(), row.caption);
+            QVERIFY(form->isVisible());
+        }
+        QVERIFY(program.ui->calls.isEmpty());
     }
 
     void demoScannerScansBothFeetIntoTheViews()

@@ -6,6 +6,7 @@
 #include "fakeshell.h"
 #include "footviewinterface.h"
 #include "footviewpickup.h"
+#include "intakerows.h"
 #include "lcf_file.h"
 #include "lsrpickup.h"
 #include "paths.h"
@@ -61,7 +62,7 @@ private slots:
         for (const QString side : {"L", "R"})
             writes << folder + "/_" + side + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl")
                    << folder + "/_" + side + "[VRML].jpg<" + f.photo;
-        LsrPickup pickup(Job(), f.views, f.window);
+        LsrPickup pickup(Job(), f.views, f.window, scannerNaming(IntakeScanner::Lsr));
         QVERIFY(pickup.Scan_Feet("John", "Smith", scanner.run(writes)));
         QCOMPARE(f.ui->calls.size(), 0);
 
@@ -92,7 +93,7 @@ private slots:
         Left_View().showMinimized();
         QVERIFY(Left_View().isMinimized());
 
-        PellmarPickup pickup(Job(), f.views, f.window);
+        PellmarPickup pickup(Job(), f.views, f.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(pickup.Scan_Foot(
             Side::Left, "John", "Smith",
             scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + ScannerStandin::fixture("pickup_scan_crlf.wrl")})));

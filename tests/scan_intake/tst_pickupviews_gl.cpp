@@ -5,6 +5,7 @@
 #include "footviewinterface.h"
 #include "footviewpickup.h"
 #include "footviewport.h"
+#include "intakerows.h"
 #include "pellmarpickup.h"
 #include "samplefoot.h"
 #include "scriptedprompter.h"
@@ -41,7 +42,7 @@ private slots:
         Job() = ScriptRecord();
         Job().ScannerDataFolder = drop;
         Job().ScanDestFolder = home.path("Data/Clinic1");
-        PellmarPickup pickup(Job(), views, window);
+        PellmarPickup pickup(Job(), views, window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(pickup.Scan_Foot(Side::Right, "John", "Smith",
                                  scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + foot})));
         QCOMPARE(ui->calls.size(), 0);

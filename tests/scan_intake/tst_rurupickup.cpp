@@ -59,8 +59,8 @@ private slots:
     void stopWaitingGoesOnAsForNothingLeft();
     void extraFileKeepsTheSubFolder();
     void secondNameOfTheTargetLeavesTheSubFolder();
-    void scanFoot_data();
-    void scanFoot();
+    void testScanFoot_data();
+    void testScanFoot();
 };
 
 void TestRuruPickUp::pickUp_data()
@@ -284,7 +284,7 @@ void TestRuruPickUp::secondNameOfTheTargetLeavesTheSubFolder()
     QCOMPARE(fx.home.read(QStringLiteral("Data/Lee_Ann_L.Wrl")), QByteArray("scan"));
 }
 
-void TestRuruPickUp::scanFoot_data()
+void TestRuruPickUp::testScanFoot_data()
 {
     QTest::addColumn<bool>("software");
     QTest::addColumn<bool>("starter");
@@ -296,7 +296,7 @@ void TestRuruPickUp::scanFoot_data()
     QTest::newRow("no starter") << true << false << QStringList(QStringLiteral("MiniScanner Application Error")) << 1;
 }
 
-void TestRuruPickUp::scanFoot()
+void TestRuruPickUp::testScanFoot()
 {
     QFETCH(bool, software);
     QFETCH(bool, starter);

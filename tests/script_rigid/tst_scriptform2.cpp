@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(Job().ClinicName, QStringLiteral("No Names Available"));
     }
 
-    void dispenseDateNote_data()
+    void testDispenseDateNote_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("note");
@@ -384,7 +384,7 @@ private slots:
         QTest::newRow("with time") << "15/12/2026 09:30"
                                    << "";
     }
-    void dispenseDateNote()
+    void testDispenseDateNote()
     {
         QFETCH(QString, typed);
         QFETCH(QString, note);

@@ -30,7 +30,7 @@ void warn(const QString &text)
 void Start_Reference_Line(DrawingHost &host)
 {
     makeCurrent(host, kScaleLayer);
-    host.runCommand(205);
+    host.runDrawingCommand(205);
 }
 
 ScaleOutcome Set_Drawing_Scale(DrawingHost &host, bool referenceLineFlag, const QString &distance)
@@ -61,12 +61,12 @@ ScaleOutcome Set_Drawing_Scale(DrawingHost &host, bool referenceLineFlag, const 
         drawing.scaleAbout(host.rasterEntity, QPointF(0, 0), factor);
     drawing.erase(line);
     host.redraw();
-    host.runCommand(102);
+    host.runDrawingCommand(102);
     return ScaleOutcome::Scaled;
 }
 
 void Quit_Scale(DrawingHost &host)
 {
     makeCurrent(host, kClientLayer);
-    host.runCommand(911);
+    host.runDrawingCommand(911);
 }

@@ -30,7 +30,7 @@ public:
 
     // Runs a drawing command by its number (102 "Zoom Extents", 205 "Line",
     // ...) on this host's view.
-    virtual void runCommand(int number) = 0;
+    virtual void runDrawingCommand(int number) = 0;
 
     // The host's text lines: the message line (the Graphic Screen's status
     // panel 3, "Label43" or "rLabel43"), the pointer's X and Y lines and the

@@ -273,9 +273,9 @@ void fitView(DrawingHost &host)
     DrawingState &state = Drawing_State();
     drawing.setCurrentLayer(QStringLiteral("Client"));
     host.redraw();
-    host.runCommand(102); // Zoom Extents
+    host.runDrawingCommand(102); // Zoom Extents
     if (host.kind() == DrawingHostKind::Graphic)
-        host.runCommand(104); // Zoom Out
+        host.runDrawingCommand(104); // Zoom Out
     state.PickX = 0;
     state.PickY = 0;
     Read_Drawing_Extents(drawing, state);

@@ -29,7 +29,7 @@ bool Load_Template(DrawingHost &host)
     d.setCurrentLayer(d.addLayer(QStringLiteral("Insole"), Drawing_Layer_Colour(host.kind(), 1)));
     Insert_Foot_Block(host, Block_File_Path(outline), 0.0, 0.0, 0.0, templateLength);
     host.redraw();
-    host.runCommand(102);
+    host.runDrawingCommand(102);
     return true;
 }
 

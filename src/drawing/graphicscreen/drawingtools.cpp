@@ -224,7 +224,7 @@ bool Run_Tool(const DrawingTool &tool, ToolPlace place, cad::DrawingView &view)
         place == ToolPlace::Palette && !tool.paletteSteps.isEmpty() ? tool.paletteSteps : tool.steps;
     for (const ToolStep &step : steps) {
         switch (step.kind) {
-        case ToolStep::Command: view.runCommand(step.number); break;
+        case ToolStep::Command: view.runDrawingCommand(step.number); break;
         case ToolStep::TextHeight: {
             DrawingState &state = Drawing_State();
             Read_Drawing_Extents(view.drawing(), state);

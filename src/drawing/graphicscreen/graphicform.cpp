@@ -124,7 +124,7 @@ void GraphicForm::buildMenus()
             // A menu-bar item that acts when clicked.
             QAction *item = bar->addAction(menu.caption);
             item->setObjectName(menu.name);
-            connect(item, &QAction::triggered, this, [this, barTool] { runTool(*barTool); });
+            connect(item, &QAction::triggered, this, [this, barTool] { useTool(*barTool); });
             continue;
         }
         QMenu *m = bar->addMenu(menu.caption);
@@ -139,7 +139,7 @@ void GraphicForm::buildMenus()
             Q_ASSERT(tool);
             QAction *item = m->addAction(tool->menuCaption);
             item->setObjectName(tool->menuItem);
-            connect(item, &QAction::triggered, this, [this, tool] { runTool(*tool); });
+            connect(item, &QAction::triggered, this, [this, tool] { useTool(*tool); });
             if (tool->action == ToolAction::OpenVec || tool->action == ToolAction::SaveVec) {
                 item->setVisible(false);
                 item->setEnabled(false);
@@ -148,7 +148,7 @@ void GraphicForm::buildMenus()
     }
 }
 
-void GraphicForm::runTool(const DrawingTool &tool)
+void GraphicForm::useTool(const DrawingTool &tool)
 {
     Run_Command([&] {
         if (Run_Tool(tool, ToolPlace::Menu, *m_view))
@@ -288,9 +288,9 @@ cad::Drawing &GraphicForm::drawing()
     return m_view->drawing();
 }
 
-void GraphicForm::runCommand(int number)
+void GraphicForm::runDrawingCommand(int number)
 {
-    m_view->runCommand(number);
+    m_view->runDrawingCommand(number);
 }
 
 void GraphicForm::redraw()
@@ -351,7 +351,7 @@ void GraphicForm::mnuOpen_Click()
     m_view->drawing().checkpoint();
     m_view->drawing().replaceContent(std::move(opened));
     m_view->clearSelection();
-    runCommand(102);
+    runDrawingCommand(102);
     refreshLayerStrip();
     ShowStatus(QStringLiteral("File Opened"));
 }

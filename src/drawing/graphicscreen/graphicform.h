@@ -62,11 +62,11 @@ public:
     void mnuSave_Click();
 
     // What a tool of the menu bar does, by its table row.
-    void runTool(const DrawingTool &tool);
+    void useTool(const DrawingTool &tool);
 
     // --- DrawingHost ----------------------------------------------------
     cad::Drawing &drawing() override;
-    void runCommand(int number) override;
+    void runDrawingCommand(int number) override;
     void showMessage(const QString &text) override { ShowStatus(text); }
     QString messageShown() const override { return statusText(3); }
     void showX(const QString &text) override { ShowStatusX(text); }

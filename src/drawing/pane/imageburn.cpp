@@ -42,7 +42,7 @@ void letWindowsPaint()
 
 bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules)
 {
-    host.runCommand(102);
+    host.runDrawingCommand(102);
     const cad::Drawing &drawing = host.drawing();
     const QString image = host.imageFile;
     if (!rules.save || Is_Absent_Path(image) || !QFileInfo::exists(image))

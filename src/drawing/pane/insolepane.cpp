@@ -153,9 +153,9 @@ cad::Drawing &InsolePane::drawing()
     return m_view->drawing();
 }
 
-void InsolePane::runCommand(int number)
+void InsolePane::runDrawingCommand(int number)
 {
-    m_view->runCommand(number);
+    m_view->runDrawingCommand(number);
 }
 
 void InsolePane::setLine(int index, const QString &text)

@@ -52,7 +52,7 @@ public:
     cad::DrawingView &view() override { return *m_view; }
     void burnFromPalette() override;
     cad::Drawing &drawing() override;
-    void runCommand(int number) override;
+    void runDrawingCommand(int number) override;
     void showMessage(const QString &text) override;
     QString messageShown() const override;
     void showX(const QString &text) override;

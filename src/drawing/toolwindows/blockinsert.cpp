@@ -36,7 +36,7 @@ private:
             m_host->drawing().checkpoint();
             Insert_Foot_Block(*m_host, m_file, point.x(), point.y(), 0.0, 1.0);
             m_host->redraw();
-            m_host->runCommand(911);
+            m_host->runDrawingCommand(911);
         });
     }
 

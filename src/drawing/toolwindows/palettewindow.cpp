@@ -68,12 +68,12 @@ void PaletteWindow::press(const QString &button)
         return;
     }
     bool closeAfter = true;
-    Run_Command([&] { closeAfter = runTool(*tool); });
+    Run_Command([&] { closeAfter = useTool(*tool); });
     if (closeAfter)
         close();
 }
 
-bool PaletteWindow::runTool(const DrawingTool &tool)
+bool PaletteWindow::useTool(const DrawingTool &tool)
 {
     // Foot Info reads only the job, whichever drawing is active.
     if (tool.action == ToolAction::FootInfo) {

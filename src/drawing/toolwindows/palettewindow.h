@@ -27,7 +27,7 @@ protected:
 private:
     void press(const QString &button);
     // Runs the tool; false when the palette is to stay open.
-    bool runTool(const DrawingTool &tool);
+    bool useTool(const DrawingTool &tool);
 
     const ToolPalette &m_palette;
 };

@@ -41,7 +41,7 @@ DrawingView::~DrawingView()
     cancelPick();
 }
 
-void DrawingView::runCommand(int number)
+void DrawingView::runDrawingCommand(int number)
 {
     m_log << number;
     cancelPick();

@@ -38,7 +38,7 @@ public:
     // Runs drawing command `number` (CommandEngine) on this view and notes
     // the number in the view's log, known or not. A failure is shown as
     // "Error: ..." and the view goes on.
-    void runCommand(int number);
+    void runDrawingCommand(int number);
     // Every number run on this view, in order.
     const QVector<int> &commandLog() const { return m_log; }
     int activeCommand() const { return m_engine->active(); }

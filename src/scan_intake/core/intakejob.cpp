@@ -1,5 +1,6 @@
 #include "intakejob.h"
 
+#include "csveva.h"
 #include "jobnames.h"
 #include "numbers.h"
 #include "scriptrecord.h"
@@ -33,10 +34,7 @@ bool Start_Intake_Client_Job(ScriptRecord &job, const QString &gender)
     job.Gender = gender;
     job.JobCounter = std::max(counter, job.JobCounter);
     job.JobNumber = Make_Job_Number(job);
-    for (QString *value : {&job.OrthoticStyleL, &job.OrthoticStyleR, &job.EvaDensityL, &job.EvaDensityR, &job.TopCoverL,
-                           &job.TopCoverR, &job.InsoleOptionsL, &job.InsoleOptionsR, &job.MetDomeL, &job.MetDomeR,
-                           &job.MetPadL, &job.MetPadR, &job.PfaL, &job.PfaR})
-        value->clear();
+    clearSoftClientChoices(job);
     job.LeftLcfFile = job.RightLcfFile = QStringLiteral("None");
     job.IntakeJobFlag = true;
     return true;

@@ -39,6 +39,9 @@ IntakeButton button(const char *name, const char *caption, IntakeAction action)
 std::vector<IntakeVariant> makeVariants()
 {
     using A = IntakeAction;
+    using R = PrepareRecord;
+    using F = PrepareFolder;
+    using O = PrepareOpens;
     const IntakeButton scanLeft = button("Command4", "Scan Left", A::ScanLeft);
     const IntakeButton scanRight = button("Command6", "Scan Right", A::ScanRight);
     const IntakeButton pellmarLeft = button("Command4", "Scan Left Foot", A::ScanLeftFoot);
@@ -47,6 +50,8 @@ std::vector<IntakeVariant> makeVariants()
     const QString surname = QStringLiteral("Surname");
     const QString eva = QStringLiteral("EVA");
     const QString rigid = QStringLiteral("Rigid");
+    // The clinic's names for scans: "<surname>_<first name>_L" or "_R".
+    const ScanNaming surnameFirst{{ScanNamePart::Surname, ScanNamePart::FirstName}};
     auto t = [](std::initializer_list<const char *> names) {
         QStringList out;
         for (const char *n : names)
@@ -55,66 +60,85 @@ std::vector<IntakeVariant> makeVariants()
     };
 
     std::vector<IntakeVariant> v;
-    v.push_back({QStringLiteral("ScanForm"),
-                 QStringLiteral("Scanner Data"),
-                 IntakeScanner::General,
-                 QStringLiteral("SurName"),
-                 false,
-                 {button("Command4", "Scan Foot", A::ScanFoot)},
-                 button("Command1", "Save Script", A::Prepare),
-                 QString(),
-                 {button("Command5", "Unzip File", A::UnzipFile)},
-                 generalTabOrder()});
-    v.push_back({QStringLiteral("ScanForm2"),
-                 QStringLiteral("Ruru-Zirorur Data (EVA)"),
-                 IntakeScanner::RuruZirorur,
-                 surname,
-                 false,
-                 {scanLeft, scanRight},
-                 button("Command5", "Prepare Script", A::Prepare),
-                 eva,
-                 {},
-                 scannerTabOrder(t({"Text9", "Command6", "Text10", "Command5"}))});
-    v.push_back({QStringLiteral("ScanForm3"),
-                 QStringLiteral("Ruru-Zirorur Data (Rigid)"),
-                 IntakeScanner::RuruZirorur,
-                 surname,
-                 true,
-                 {scanLeft, scanRight},
-                 button("Command7", "Prepare Rigid Script", A::Prepare),
-                 rigid,
-                 {},
-                 scannerTabOrder(t({"Text9", "Command6", "Text10", "Command7"}))});
-    v.push_back({QStringLiteral("ScanForm4"),
-                 QStringLiteral("LSR Scanner (EVA)"),
-                 IntakeScanner::Lsr,
-                 surname,
-                 false,
-                 {button("Command4", "Scan Feet", A::ScanFeet)},
-                 button("Command7", "Prepare Script", A::Prepare),
-                 eva,
-                 {},
-                 scannerTabOrder(t({"Text9", "Text10", "Command7"}))});
-    v.push_back({QStringLiteral("ScanForm5"),
-                 QStringLiteral("Pellmar Scanner (EVA)"),
-                 IntakeScanner::Pellmar,
-                 surname,
-                 false,
-                 {pellmarLeft, pellmarRight},
-                 button("Command7", "Prepare Script", A::Prepare),
-                 eva,
-                 {resetFlags},
-                 scannerTabOrder(t({"Text9", "Text10", "Command5", "Command7", "Command1"}))});
-    v.push_back({QStringLiteral("ScanForm6"),
-                 QStringLiteral("Pellmar Scanner (Rigid)"),
-                 IntakeScanner::Pellmar,
-                 surname,
-                 true,
-                 {pellmarLeft, pellmarRight},
-                 button("Command8", "Prepare Script", A::Prepare),
-                 rigid,
-                 {resetFlags},
-                 scannerTabOrder(t({"Text9", "Text10", "Command5", "Command8", "Command1"}))});
+    v.push_back({.window = QStringLiteral("ScanForm"),
+                 .caption = QStringLiteral("Scanner Data"),
+                 .menuItem = QStringLiteral("mnuScanner1"),
+                 .menuCaption = QStringLiteral("General Scanner"),
+                 .scanner = IntakeScanner::General,
+                 .surnameDefault = QStringLiteral("SurName"),
+                 .scanButtons = {button("Command4", "Scan Foot", A::ScanFoot)},
+                 .prepare = button("Command1", "Save Script", A::Prepare),
+                 .prepareFrame = QString(),
+                 .further = {button("Command5", "Unzip File", A::UnzipFile)},
+                 .tabOrder = generalTabOrder(),
+                 .route = {R::General, 0, F::Current, JobKind::Soft, std::nullopt, O::Nothing},
+                 .naming = surnameFirst});
+    v.push_back({.window = QStringLiteral("ScanForm2"),
+                 .caption = QStringLiteral("Ruru-Zirorur Data (EVA)"),
+                 .menuItem = QStringLiteral("mnuScanner2"),
+                 .menuCaption = QStringLiteral("MiniScanner (EVA)"),
+                 .scanner = IntakeScanner::RuruZirorur,
+                 .surnameDefault = surname,
+                 .scanButtons = {scanLeft, scanRight},
+                 .prepare = button("Command5", "Prepare Script", A::Prepare),
+                 .prepareFrame = eva,
+                 .further = {},
+                 .tabOrder = scannerTabOrder(t({"Text9", "Command6", "Text10", "Command5"})),
+                 .route = {R::Simple, 0, F::ScannerData, JobKind::Soft, true, O::Soft},
+                 .naming = surnameFirst});
+    // The rigid windows hand the rigid form a real rigid record.
+    v.push_back({.window = QStringLiteral("ScanForm3"),
+                 .caption = QStringLiteral("Ruru-Zirorur Data (Rigid)"),
+                 .menuItem = QStringLiteral("mnuScanner3"),
+                 .menuCaption = QStringLiteral("MiniScanner (Rigid)"),
+                 .scanner = IntakeScanner::RuruZirorur,
+                 .surnameDefault = surname,
+                 .scanButtons = {scanLeft, scanRight},
+                 .prepare = button("Command7", "Prepare Rigid Script", A::Prepare),
+                 .prepareFrame = rigid,
+                 .further = {},
+                 .tabOrder = scannerTabOrder(t({"Text9", "Command6", "Text10", "Command7"})),
+                 .route = {R::Rigid, 1, F::ScannerData, JobKind::Rigid, true, O::Rigid},
+                 .naming = surnameFirst});
+    v.push_back({.window = QStringLiteral("ScanForm4"),
+                 .caption = QStringLiteral("LSR Scanner (EVA)"),
+                 .menuItem = QStringLiteral("mnuLSRscanner"),
+                 .menuCaption = QStringLiteral("LSR Scanner"),
+                 .scanner = IntakeScanner::Lsr,
+                 .surnameDefault = surname,
+                 .scanButtons = {button("Command4", "Scan Feet", A::ScanFeet)},
+                 .prepare = button("Command7", "Prepare Script", A::Prepare),
+                 .prepareFrame = eva,
+                 .further = {},
+                 .tabOrder = scannerTabOrder(t({"Text9", "Text10", "Command7"})),
+                 .route = {R::Simple, 0, F::ScannerData, JobKind::Soft, true, O::Soft},
+                 .naming = surnameFirst});
+    v.push_back({.window = QStringLiteral("ScanForm5"),
+                 .caption = QStringLiteral("Pellmar Scanner (EVA)"),
+                 .menuItem = QStringLiteral("mnuPellmar1"),
+                 .menuCaption = QStringLiteral("Pellmar Scanner (EVA)"),
+                 .scanner = IntakeScanner::Pellmar,
+                 .surnameDefault = surname,
+                 .scanButtons = {pellmarLeft, pellmarRight},
+                 .prepare = button("Command7", "Prepare Script", A::Prepare),
+                 .prepareFrame = eva,
+                 .further = {resetFlags},
+                 .tabOrder = scannerTabOrder(t({"Text9", "Text10", "Command5", "Command7", "Command1"})),
+                 .route = {R::Simple, 0, F::ScanDest, JobKind::Soft, true, O::Soft},
+                 .naming = surnameFirst});
+    v.push_back({.window = QStringLiteral("ScanForm6"),
+                 .caption = QStringLiteral("Pellmar Scanner (Rigid)"),
+                 .menuItem = QStringLiteral("mnuPellmar2"),
+                 .menuCaption = QStringLiteral("Pellmar Scanner (Rigid)"),
+                 .scanner = IntakeScanner::Pellmar,
+                 .surnameDefault = surname,
+                 .scanButtons = {pellmarLeft, pellmarRight},
+                 .prepare = button("Command8", "Prepare Script", A::Prepare),
+                 .prepareFrame = rigid,
+                 .further = {resetFlags},
+                 .tabOrder = scannerTabOrder(t({"Text9", "Text10", "Command5", "Command8", "Command1"})),
+                 .route = {R::Rigid, 1, F::ScanDest, JobKind::Rigid, false, O::Rigid},
+                 .naming = surnameFirst});
     return v;
 }
 
@@ -124,6 +148,24 @@ const std::vector<IntakeVariant> &Intake_Variants()
 {
     static const std::vector<IntakeVariant> variants = makeVariants();
     return variants;
+}
+
+QStringList ScanNaming::names(const QString &surname, const QString &firstName) const
+{
+    QStringList out;
+    for (const ScanNamePart part : parts)
+        out << (part == ScanNamePart::Surname ? surname : firstName);
+    return out;
+}
+
+QString ScanNaming::typedName(const QString &surname, const QString &firstName, Side side) const
+{
+    return names(surname, firstName).join(u'_') + u'_' + side.letter();
+}
+
+QString ScanNaming::fileName(const QString &surname, const QString &firstName, Side side, const QString &suffix) const
+{
+    return Safe_Name_Parts(names(surname, firstName)) + u'_' + side.letter() + suffix;
 }
 
 const std::vector<MeasurementRow> &Measurement_Rows()

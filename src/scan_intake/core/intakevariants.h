@@ -1,12 +1,18 @@
 #pragma once
 
+#include "jobnames.h"
+#include "pickupview.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The six scan intake windows share one window class; what differs between
-// them (scanner, defaults, buttons, tab order) is the data of this table.
+// them (scanner, defaults, buttons, tab order, the main window's menu item,
+// what their prepare button writes and how their scans are named) is the
+// data of this table: a further window is a further row.
 
 enum class IntakeScanner { General, RuruZirorur, Lsr, Pellmar };
 
@@ -30,13 +36,63 @@ struct IntakeButton
     IntakeAction action;
 };
 
+enum class PrepareRecord {
+    General, // the general window's simple record
+    Simple, // the scanner windows' simple record (iType)
+    Rigid, // a real rigid record
+};
+
+enum class PrepareFolder { Current, ScannerData, ScanDest };
+
+enum class PrepareOpens { Nothing, Soft, Rigid };
+
+// What the window's prepare button writes and hands over (see
+// Prepare_Script).
+struct PrepareRoute
+{
+    PrepareRecord record;
+    int iType; // the simple record's title
+    PrepareFolder folder;
+    JobKind kind; // Rigid puts "R_" before the record's name
+    std::optional<bool> preparedFlag; // PreparedCsvFlag afterwards; none leaves it
+    PrepareOpens opens;
+
+    // Only the general window's "Save Script" gives out a job number.
+    bool advancesCounter() const { return record == PrepareRecord::General; }
+    // The scanners and companions on the clinic's machines read the record
+    // at this path, and they stop at a blank.
+    bool refusesBlanks() const { return record != PrepareRecord::General; }
+    // The general window closes once its record is saved.
+    bool unloadsItself() const { return record == PrepareRecord::General; }
+};
+
+enum class ScanNamePart { Surname, FirstName };
+
+// How a scanner window names a client's scans: the client's names in the
+// order of `parts`, joined with "_", then "_" and the side's letter
+// ("Lee_Ann_L").
+struct ScanNaming
+{
+    std::vector<ScanNamePart> parts;
+
+    // As the scan name boxes show it: the names as typed.
+    QString typedName(const QString &surname, const QString &firstName, Side side) const;
+    // A scan file's name: the names each made safe for a file name
+    // (Safe_Name_Parts), then `suffix` (".wrl").
+    QString fileName(const QString &surname, const QString &firstName, Side side, const QString &suffix) const;
+
+private:
+    QStringList names(const QString &surname, const QString &firstName) const;
+};
+
 struct IntakeVariant
 {
-    QString window; // "ScanForm2"
-    QString caption; // "Ruru-Zirorur Data (EVA)"
+    QString window; // objectName, the window registry's name for it
+    QString caption;
+    QString menuItem; // objectName of its item in the main window's "Scanner" menu
+    QString menuCaption;
     IntakeScanner scanner;
     QString surnameDefault; // "Surname", "SurName" in the general window
-    bool rigid = false; // its prepare button makes a rigid job
     // The scan buttons, left first; each but the general window's stands
     // under its name box (Text9 for the first, Text10 for the second).
     std::vector<IntakeButton> scanButtons;
@@ -44,6 +100,8 @@ struct IntakeVariant
     QString prepareFrame; // "EVA" or "Rigid"; empty: no frame (general window)
     std::vector<IntakeButton> further; // "Unzip File", "Reset Flags"
     QStringList tabOrder; // objectNames, first stop first
+    PrepareRoute route; // what the prepare button writes and opens
+    ScanNaming naming; // the client's scan names in the scan name boxes and the picked-up files
 
     bool general() const { return scanner == IntakeScanner::General; }
     // The scan name boxes, the name check and the left-size copy belong to
@@ -52,9 +110,15 @@ struct IntakeVariant
     bool checksNames() const { return !general(); }
     bool copiesLeftSize() const { return !general(); }
     bool hasStatusBar() const { return scanner == IntakeScanner::Lsr || scanner == IntakeScanner::Pellmar; }
+    // The foot scanners refuse a side they think is scanned: the menu item
+    // clears both flags, so a fresh start lets both feet be scanned again.
+    bool menuClearsScannedFlags() const { return scanner == IntakeScanner::Pellmar; }
+    // The rigid prescription reads the Pellmar rigid window's measurement
+    // boxes while that window is loaded.
+    bool lendsRigidMeasurements() const { return scanner == IntakeScanner::Pellmar && route.kind == JobKind::Rigid; }
 };
 
-// ScanForm, ScanForm2 .. ScanForm6, in that order.
+// The windows in the order of the "Scanner" menu, the general one first.
 const std::vector<IntakeVariant> &Intake_Variants();
 
 // A row of the "Foot parameters" frame that holds two measurement boxes.

@@ -26,7 +26,8 @@ const QString kErrorTitle = QStringLiteral("Error");
 
 } // namespace
 
-LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surname, const QString &firstName)
+LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surname, const QString &firstName,
+                                const ScanNaming &naming)
 {
     LsrPickupFiles files;
     files.folder = withoutFinalSeparator(dataFolder);
@@ -36,8 +37,8 @@ LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surnam
         const QString own = scanner + u'_' + side.letter();
         foot.scanSource = Join_Path(files.folder, own + QStringLiteral(".wrl"));
         foot.textureSource = Join_Path(files.folder, own + QStringLiteral("[VRML].jpg"));
-        foot.textureName = Picked_Scan_Name(surname, firstName, side, QStringLiteral("[VRML].jpg"));
-        foot.scanCopy = Join_Path(files.folder, Picked_Scan_Name(surname, firstName, side, QStringLiteral(".wrl")));
+        foot.textureName = naming.fileName(surname, firstName, side, QStringLiteral("[VRML].jpg"));
+        foot.scanCopy = Join_Path(files.folder, naming.fileName(surname, firstName, side, QStringLiteral(".wrl")));
         foot.textureCopy = Join_Path(files.folder, foot.textureName);
     }
     return files;
@@ -51,18 +52,19 @@ void Make_Lsr_Data_Folder(const QString &dataFolder)
                            QStringLiteral("Cannot create the folder ") + QDir::toNativeSeparators(folder));
 }
 
-LsrPickup::LsrPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window)
+LsrPickup::LsrPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window, ScanNaming naming)
     : m_job(job),
       m_views(views),
-      m_window(window)
+      m_window(window),
+      m_naming(std::move(naming))
 {}
 
 bool LsrPickup::Scan_Feet(const QString &firstName, const QString &surname, const ScannerRun &runScanner)
 {
     m_job.ClientFirstName = firstName;
     m_job.ClientSurname = surname;
-    const QString left = surname + u'_' + firstName + QStringLiteral("_L");
-    m_window.Show_Scan_Names(left, surname + u'_' + firstName + QStringLiteral("_R"));
+    const QString left = m_naming.typedName(surname, firstName, Side::Left);
+    m_window.Show_Scan_Names(left, m_naming.typedName(surname, firstName, Side::Right));
     m_job.ScanBaseName = left;
     m_job.ScanWrlName = left + QStringLiteral(".Wrl");
     try {
@@ -94,7 +96,8 @@ void LsrPickup::pickUp()
 {
     m_undeleted.clear();
     Wait_Milliseconds(500);
-    const LsrPickupFiles files = Lsr_Pickup_Files(m_job.ScannerDataFolder, m_job.ClientSurname, m_job.ClientFirstName);
+    const LsrPickupFiles files =
+        Lsr_Pickup_Files(m_job.ScannerDataFolder, m_job.ClientSurname, m_job.ClientFirstName, m_naming);
 
     // A file that is its own copy stays: it is the only one there is.
     QStringList scannerFiles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intakevariants.h"
 #include "pickupview.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ struct LsrFootFiles
 {
     QString scanSource; // D/<G>_L.wrl, G being the last part of D's path
     QString textureSource; // D/<G>_L[VRML].jpg
-    QString scanCopy; // D/<surname>_<first name>_L.wrl
-    QString textureCopy; // D/<surname>_<first name>_L[VRML].jpg
+    QString scanCopy; // D/<client's scan name>.wrl: D/<surname>_<first name>_L.wrl
+    QString textureCopy; // D/<client's scan name>[VRML].jpg
     QString textureName; // the copy's photo, without a folder
 };
 
@@ -27,21 +28,24 @@ struct LsrPickupFiles
     const LsrFootFiles &operator[](Side side) const { return feet[side.index()]; }
 };
 
-LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surname, const QString &firstName);
+// The copies are named by the window's rule (`naming`).
+LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surname, const QString &firstName,
+                                const ScanNaming &naming);
 
 // The LSR scanner's data folder made when missing, before the scanner runs;
 // SolvaneError when it cannot be made.
 void Make_Lsr_Data_Folder(const QString &dataFolder);
 
 // "Scan Feet" of the LSR intake window: one run of the LSR scanner takes
-// both feet; their scans and photos are copied to the client's names, each
+// both feet; their scans and photos are copied to the client's names (as
+// the window's `naming` makes them), each
 // scan pointed at its copied photo, and both loaded into the foot views.
 // The scanner's own four files go only once both feet have loaded from the
 // copies, so a failure never loses the only copy of a scan.
 class LsrPickup
 {
 public:
-    LsrPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window);
+    LsrPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window, ScanNaming naming);
 
     // Writes the scanner's command and runs it, raising an exception when
     // either fails.
@@ -66,5 +70,6 @@ private:
     ScriptRecord &m_job;
     PickupViews &m_views;
     PickupWindow &m_window;
+    ScanNaming m_naming;
     QStringList m_undeleted;
 };

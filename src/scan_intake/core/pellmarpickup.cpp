@@ -76,10 +76,11 @@ void Reset_Flags(ScriptRecord &job)
     job.ScannedFlagR = false;
 }
 
-PellmarPickup::PellmarPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window)
+PellmarPickup::PellmarPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window, ScanNaming naming)
     : m_job(job),
       m_views(views),
-      m_window(window)
+      m_window(window),
+      m_naming(std::move(naming))
 {}
 
 bool PellmarPickup::Scan_Foot(Side side, const QString &firstName, const QString &surname, const ScannerRun &runScanner)
@@ -92,8 +93,8 @@ bool PellmarPickup::Scan_Foot(Side side, const QString &firstName, const QString
     }
     m_job.ClientFirstName = firstName;
     m_job.ClientSurname = surname;
-    m_window.Show_Scan_Names(surname + u'_' + firstName + QStringLiteral("_L"),
-                             surname + u'_' + firstName + QStringLiteral("_R"));
+    m_window.Show_Scan_Names(m_naming.typedName(surname, firstName, Side::Left),
+                             m_naming.typedName(surname, firstName, Side::Right));
 
     const DropFileState before = Drop_File_State(Pellmar_Drop_File(m_job.ScannerDataFolder));
     try {
@@ -141,7 +142,7 @@ bool PellmarPickup::pickUp(Side side, const DropFileState &before)
     }
 
     const QString copy =
-        Join_Path(folder, Picked_Scan_Name(m_job.ClientSurname, m_job.ClientFirstName, side, QStringLiteral(".wrl")));
+        Join_Path(folder, m_naming.fileName(m_job.ClientSurname, m_job.ClientFirstName, side, QStringLiteral(".wrl")));
     Copy_Scan_File(dropFile, copy);
     m_job.CurrentFolder = folder;
 

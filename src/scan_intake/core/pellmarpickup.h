@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intakevariants.h"
 #include "pickupview.h"
 
 #include <QDateTime>
@@ -35,13 +36,13 @@ void Reset_Flags(ScriptRecord &job); // "Reset Flags" and the Pellmar menu items
 
 // "Scan Left Foot" / "Scan Right Foot" of both Pellmar windows: one foot per
 // run of the scanner control program. Its fresh drop file is copied into the
-// job folder under the client's name, loaded, smoothed and saved as the foot
+// job folder under the client's name (as the window's `naming` makes it), loaded, smoothed and saved as the foot
 // model, and a picture of the sole becomes the foot image. The drop file is
 // never moved or deleted.
 class PellmarPickup
 {
 public:
-    PellmarPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window);
+    PellmarPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window, ScanNaming naming);
 
     // Writes the scanner's command and runs it, raising an exception when
     // either fails; a stopped wait returns as a run that left nothing.
@@ -63,4 +64,5 @@ private:
     ScriptRecord &m_job;
     PickupViews &m_views;
     PickupWindow &m_window;
+    ScanNaming m_naming;
 };

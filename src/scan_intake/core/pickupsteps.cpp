@@ -1,7 +1,6 @@
 #include "pickupsteps.h"
 
 #include "errors.h"
-#include "jobnames.h"
 #include "paths.h"
 #include "savefile.h"
 #include "scriptrecord.h"
@@ -25,11 +24,6 @@ bool Copy_Scan_File(const QString &source, const QString &target)
     // whole and under its name, before that.
     Copy_Whole_File(source, target);
     return true;
-}
-
-QString Picked_Scan_Name(const QString &surname, const QString &firstName, Side side, const QString &suffix)
-{
-    return Safe_Name_Parts({surname, firstName}) + u'_' + side.letter() + suffix;
 }
 
 QString With_Extension(const QString &path, const QString &extension)

@@ -17,10 +17,6 @@ struct ScriptRecord;
 // SolvaneError when the source is missing or the copy fails.
 bool Copy_Scan_File(const QString &source, const QString &target);
 
-// The file name a client's scan is kept under: "<surname>_<first name>_L"
-// (or "_R") and `suffix`, each name part safe for a file name.
-QString Picked_Scan_Name(const QString &surname, const QString &firstName, Side side, const QString &suffix);
-
 // The path less its last four characters (".wrl") and the new extension.
 QString With_Extension(const QString &path, const QString &extension);
 

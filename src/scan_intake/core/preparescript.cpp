@@ -20,32 +20,6 @@ ProgramHook<std::function<void()>> openRigidWindow(QStringLiteral("the rigid pre
 
 } // namespace
 
-const std::vector<PrepareRoute> &Prepare_Routes()
-{
-    using R = PrepareRecord;
-    using F = PrepareFolder;
-    using O = PrepareOpens;
-    static const std::vector<PrepareRoute> routes{
-        {QStringLiteral("ScanForm"), R::General, 0, F::Current, JobKind::Soft, std::nullopt, O::Nothing},
-        {QStringLiteral("ScanForm2"), R::Simple, 0, F::ScannerData, JobKind::Soft, true, O::Soft},
-        // The rigid windows hand the rigid form a real rigid record.
-        {QStringLiteral("ScanForm3"), R::Rigid, 1, F::ScannerData, JobKind::Rigid, true, O::Rigid},
-        {QStringLiteral("ScanForm4"), R::Simple, 0, F::ScannerData, JobKind::Soft, true, O::Soft},
-        {QStringLiteral("ScanForm5"), R::Simple, 0, F::ScanDest, JobKind::Soft, true, O::Soft},
-        {QStringLiteral("ScanForm6"), R::Rigid, 1, F::ScanDest, JobKind::Rigid, false, O::Rigid},
-    };
-    return routes;
-}
-
-const PrepareRoute *Prepare_Route(const QString &window)
-{
-    for (const PrepareRoute &route : Prepare_Routes()) {
-        if (route.window == window)
-            return &route;
-    }
-    return nullptr;
-}
-
 void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool measurementsAsNumbers)
 {
     const IntakeBoxTexts &boxes = fields.boxes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "intakevariants.h"
 #include "jobnames.h"
 #include "simplerecords.h"
 
@@ -7,8 +8,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
-#include <vector>
 
 struct ScriptRecord;
 
@@ -16,7 +15,7 @@ struct ScriptRecord;
 // Script", "Prepare Rigid Script"): the window's fields into the job, the
 // job's record, "Solvane.Cfg", and the hand-over to the prescription window
 // that opens next. The six buttons are one procedure; their differences are
-// the rows of Prepare_Routes().
+// each window's route in Intake_Variants().
 
 // What an intake window holds when the button is pressed, as typed.
 struct IntakeFields
@@ -26,39 +25,6 @@ struct IntakeFields
     QString clinic; // Combo3
     std::array<QString, 2> footSizes; // Combo1(0) left, Combo1(1) right
 };
-
-enum class PrepareRecord {
-    General, // the general window's simple record
-    Simple, // the scanner windows' simple record (iType)
-    Rigid, // a real rigid record
-};
-
-enum class PrepareFolder { Current, ScannerData, ScanDest };
-
-enum class PrepareOpens { Nothing, Soft, Rigid };
-
-struct PrepareRoute
-{
-    QString window; // "ScanForm2"
-    PrepareRecord record;
-    int iType; // the simple record's title
-    PrepareFolder folder;
-    JobKind kind; // Rigid puts "R_" before the record's name
-    std::optional<bool> preparedFlag; // PreparedCsvFlag afterwards; none leaves it
-    PrepareOpens opens;
-
-    // Only the general window's "Save Script" gives out a job number.
-    bool advancesCounter() const { return record == PrepareRecord::General; }
-    // The scanners and companions on the clinic's machines read the record
-    // at this path, and they stop at a blank.
-    bool refusesBlanks() const { return record != PrepareRecord::General; }
-    // The general window closes once its record is saved.
-    bool unloadsItself() const { return record == PrepareRecord::General; }
-};
-
-// ScanForm, ScanForm2 .. ScanForm6, in that order.
-const std::vector<PrepareRoute> &Prepare_Routes();
-const PrepareRoute *Prepare_Route(const QString &window);
 
 inline constexpr char kSpacesInScriptName[] = "Spaces Found in the Script File Name - Exit";
 

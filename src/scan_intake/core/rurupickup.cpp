@@ -1,6 +1,7 @@
 #include "rurupickup.h"
 
 #include "errors.h"
+#include "intakevariants.h"
 #include "paths.h"
 #include "pickupsteps.h"
 #include "prompter.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -69,7 +71,10 @@ QList<RuruScanFile> Ruru_Scan_Files(const QString &folderF, const QString &baseN
 
 QString Ruru_Scan_Name(const QString &surname, const QString &firstName, int side)
 {
-    return surname + u'_' + firstName + (side == 0 ? QStringLiteral("_L") : QStringLiteral("_R"));
+    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    const auto ruru = std::find_if(rows.begin(), rows.end(),
+                                   [](const IntakeVariant &row) { return row.scanner == IntakeScanner::RuruZirorur; });
+    return ruru->naming.typedName(surname, firstName, side == 0 ? Side::Left : Side::Right);
 }
 
 PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, int side, bool scannerStopped)

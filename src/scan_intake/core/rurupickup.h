@@ -20,8 +20,9 @@ struct RuruScanFile
 QString Ruru_Sub_Folder(const QString &folderF, const QString &baseN);
 QList<RuruScanFile> Ruru_Scan_Files(const QString &folderF, const QString &baseN);
 
-// The scan base name of a foot as the scan name boxes build it:
-// surname + "_" + first name + "_L" (or "_R"), as typed.
+// The scan base name of a foot as the Ruru-Zirorur windows' scan name boxes
+// build it, by their rule in Intake_Variants(): surname + "_" + first name +
+// "_L" (or "_R"), as typed.
 QString Ruru_Scan_Name(const QString &surname, const QString &firstName, int side);
 
 enum class PickUpOutcome {

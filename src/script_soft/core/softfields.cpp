@@ -1,5 +1,6 @@
 #include "softfields.h"
 
+#include "csveva.h"
 #include "jobnames.h"
 #include "numbers.h"
 #include "scriptrecord.h"
@@ -161,20 +162,15 @@ void New_Script_Defaults(ScriptRecord &job)
     job.ClientSurname = QStringLiteral("Surname");
     job.JobNumber = Make_Job_Number(job);
     job.ReprocessedFromJob.clear();
-    job.ScanPositionL = job.ScanPositionR = QStringLiteral("0");
     job.Gender = QStringLiteral("Male");
     job.ClinicJobNumber.clear();
     job.PriorityReturn = false;
     job.ConfirmBeforeManufacture = false;
     job.SendConfirmationEmail = true;
-    job.ThicknessL = job.ThicknessR = 1.5;
     Name_Job_Files_For_New_Script(job);
     Set_New_Script_Scan_Times(job);
     job.Notes = QStringLiteral("None");
-    for (QString *field :
-         {&job.ForefootVarusL, &job.ForefootValgusL, &job.VarusLengthL, &job.ExtraHeelDepthL, &job.HeelDotLengthL,
-          &job.ForefootVarusR, &job.ForefootValgusR, &job.VarusLengthR, &job.ExtraHeelDepthR, &job.HeelDotLengthR})
-        field->clear();
+    startSoftValuesWithForm(job);
     job.DispenseDate = Default_Dispense_Date();
     job.DispenseDateNote = QStringLiteral("(default)");
 }

@@ -22,7 +22,7 @@ public:
     int redraws = 0;
 
     cad::Drawing &drawing() override { return model; }
-    void runCommand(int number) override
+    void runDrawingCommand(int number) override
     {
         commands << number;
         log << QStringLiteral("command %1").arg(number);

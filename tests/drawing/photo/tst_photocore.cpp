@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(Zoom_Text(*fit), text);
     }
 
-    void informationText()
+    void testInformationText()
     {
         ImageFacts facts;
         facts.width = 1024;
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(Twips_To_Pixel(twips), pixel);
     }
 
-    void circleBox_data()
+    void testCircleBox_data()
     {
         QTest::addColumn<QPoint>("centre");
         QTest::addColumn<QPoint>("onCircle");
@@ -130,7 +130,7 @@ private slots:
         // r = sqrt(5) = 2.236..: 0 -/+ r rounds to -2 and 2.
         QTest::newRow("sqrt 5") << QPoint(0, 0) << QPoint(1, 2) << QRect(QPoint(-2, -2), QPoint(2, 2));
     }
-    void circleBox()
+    void testCircleBox()
     {
         QFETCH(QPoint, centre);
         QFETCH(QPoint, onCircle);

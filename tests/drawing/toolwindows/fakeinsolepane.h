@@ -35,7 +35,7 @@ public:
 
     cad::DrawingView &view() override { return *m_view; }
     cad::Drawing &drawing() override { return m_view->drawing(); }
-    void runCommand(int number) override { m_view->runCommand(number); }
+    void runDrawingCommand(int number) override { m_view->runDrawingCommand(number); }
     void showMessage(const QString &text) override { message = text; }
     QString messageShown() const override { return message; }
     void showX(const QString &) override {}

@@ -200,7 +200,7 @@ private slots:
         if (how == QLatin1String("esc")) {
             viewfixtures::press(soft.view(), Qt::Key_Escape);
         } else if (how == QLatin1String("command")) {
-            soft.view().runCommand(102);
+            soft.view().runDrawingCommand(102);
         } else if (how == QLatin1String("close")) {
             fx->panes.soft.reset();
         } else {

@@ -194,14 +194,14 @@ private slots:
         QVERIFY(fx->panes.soft->view().commandLog().isEmpty());
     }
 
-    void loadTemplate_data()
+    void testLoadTemplate_data()
     {
         QTest::addColumn<QString>("foot");
         QTest::addColumn<bool>("placed");
         QTest::newRow("left foot") << "Left" << true;
         QTest::newRow("no side") << "left" << false;
     }
-    void loadTemplate()
+    void testLoadTemplate()
     {
         QFETCH(QString, foot);
         QFETCH(bool, placed);

@@ -139,7 +139,7 @@ private slots:
     void cleanup();
     void loadsFirstPage();
     void pageBounds();
-    void zoomSteps();
+    void testZoomSteps();
     void typedZoomAndResolution();
     void scrollOrigin();
     void scrollStopsAtThePagesEdge();
@@ -232,7 +232,7 @@ void TstPdfViewer::pageBounds()
     QCOMPARE(centreGrey(picture(form.get())), 0);
 }
 
-void TstPdfViewer::zoomSteps()
+void TstPdfViewer::testZoomSteps()
 {
     auto form = load(m_pdf);
     const QStringList shown = {QStringLiteral("1.10"), QStringLiteral("1.21"), QStringLiteral("1.33"),

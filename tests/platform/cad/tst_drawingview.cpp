@@ -70,7 +70,7 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(QPoint, pan);
         if (zoom)
-            view->runCommand(zoom);
+            view->runDrawingCommand(zoom);
         if (!pan.isNull()) {
             const QPoint from(200, 200);
             QTest::mousePress(view.get(), Qt::MiddleButton, Qt::NoModifier, from);
@@ -83,7 +83,7 @@ private slots:
         }
         const QPoint a(60, 300), b(310, 90);
         const QPointF wa = view->toWorld(a), wb = view->toWorld(b);
-        view->runCommand(205);
+        view->runDrawingCommand(205);
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, a);
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, b);
         press(*view, Qt::Key_Escape);
@@ -97,7 +97,7 @@ private slots:
 
     void lineGoesOnFromItsLastPoint()
     {
-        view->runCommand(205);
+        view->runDrawingCommand(205);
         for (const QPointF p : {QPointF(10, 10), QPointF(20, 10), QPointF(20, 30)})
             clickAt(*view, p);
         clickAt(*view, {0, 0}, Qt::RightButton);
@@ -120,7 +120,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(QPointF, centre);
         QFETCH(double, radius);
-        view->runCommand(command);
+        view->runDrawingCommand(command);
         clickAt(*view, {20, 30});
         clickAt(*view, {30, 30});
         const cad::Entity *e = view->drawing().entity(lastHandle());
@@ -133,7 +133,7 @@ private slots:
 
     void rectangleIsClosedPolyline()
     {
-        view->runCommand(212);
+        view->runDrawingCommand(212);
         clickAt(*view, {10, 20});
         clickAt(*view, {40, 5});
         const cad::Entity *e = view->drawing().entity(lastHandle());
@@ -158,7 +158,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, byKey);
         prompter->inputs.enqueue(QStringLiteral("Met pad"));
-        view->runCommand(command);
+        view->runDrawingCommand(command);
         for (const QPointF p : {QPointF(10, 10), QPointF(20, 15), QPointF(30, 10)})
             clickAt(*view, p);
         QCOMPARE(view->drawing().count(), 0);
@@ -176,7 +176,7 @@ private slots:
 
     void ellipseFromCentreAxisAndWidth()
     {
-        view->runCommand(211);
+        view->runDrawingCommand(211);
         clickAt(*view, {50, 50});
         clickAt(*view, {50, 70}); // axis straight up, 20 long
         clickAt(*view, {56, 60}); // 6 across the axis
@@ -192,7 +192,7 @@ private slots:
     {
         view->drawing().setDefaultTextHeight(4);
         prompter->inputs.enqueue(QStringLiteral("Heel"));
-        view->runCommand(245);
+        view->runDrawingCommand(245);
         clickAt(*view, {10, 10});
         const cad::Entity *text = view->drawing().entity(lastHandle());
         QVERIFY(text);
@@ -203,13 +203,13 @@ private slots:
         prompter->inputs.enqueue(QStringLiteral("one"));
         prompter->inputs.enqueue(QStringLiteral("two"));
         prompter->inputs.enqueue(QString());
-        view->runCommand(249);
+        view->runDrawingCommand(249);
         clickAt(*view, {10, 50});
         QCOMPARE(view->drawing().entity(lastHandle())->text, QStringLiteral("one\ntwo"));
 
         // A cancelled prompt adds nothing.
         const int before = view->drawing().count();
-        view->runCommand(245);
+        view->runDrawingCommand(245);
         clickAt(*view, {20, 20});
         QCOMPARE(view->drawing().count(), before);
     }
@@ -240,11 +240,11 @@ private slots:
         QFETCH(int, count);
         view->drawing().addLine({10, 10}, {30, 10});
         // Select by picking the line, then the command takes two points.
-        view->runCommand(501);
+        view->runDrawingCommand(501);
         clickAt(*view, {20, 10});
         press(*view, Qt::Key_Escape);
         QCOMPARE(view->selection().size(), 1);
-        view->runCommand(command);
+        view->runDrawingCommand(command);
         clickAt(*view, first);
         clickAt(*view, second);
         QCOMPARE(view->drawing().count(), count);
@@ -272,13 +272,13 @@ private slots:
         }
         for (int i = 0; i < 14; ++i)
             QVERIFY(d.insertBlock(id, {10, 10}) > 0);
-        view->runCommand(501);
+        view->runDrawingCommand(501);
         clickAt(*view, {30, 10});
         press(*view, Qt::Key_Escape);
         QCOMPARE(view->selection().size(), 1);
         const int steps = d.undoCount();
 
-        view->runCommand(312);
+        view->runDrawingCommand(312);
         clickAt(*view, {10, 10});
         clickAt(*view, {10, 30});
         QCOMPARE(d.count(), 14);
@@ -292,7 +292,7 @@ private slots:
     {
         view->drawing().addLine({10, 10}, {30, 10});
         const cad::Handle keep = view->drawing().addLine({10, 50}, {30, 50});
-        view->runCommand(311);
+        view->runDrawingCommand(311);
         clickAt(*view, {20, 10});
         QCOMPARE(view->drawing().count(), 2); // still choosing
         clickAt(*view, {0, 0}, Qt::RightButton);
@@ -316,7 +316,7 @@ private slots:
         const cad::Handle line = view->drawing().addLine({10, 10}, {30, 10});
         view->setSelection({line});
         prompter->inputs.enqueue(typed);
-        view->runCommand(315);
+        view->runDrawingCommand(315);
         clickAt(*view, {10, 10});
         const QLineF after = *view->drawing().lineEnds(line);
         QCOMPARE(after.p2(), scaled ? QPointF(50, 10) : QPointF(30, 10));
@@ -326,29 +326,29 @@ private slots:
 
     void undoAndRedoRestoreHandles()
     {
-        view->runCommand(205);
+        view->runDrawingCommand(205);
         clickAt(*view, {10, 10});
         clickAt(*view, {20, 20});
         press(*view, Qt::Key_Escape);
         const cad::Handle line = lastHandle();
         view->setSelection({line});
-        view->runCommand(311);
+        view->runDrawingCommand(311);
         QCOMPARE(view->drawing().count(), 0);
-        view->runCommand(301);
+        view->runDrawingCommand(301);
         QVERIFY(view->drawing().entity(line));
         QCOMPARE(view->drawing().lineEnds(line)->p2(), QPointF(20, 20));
-        view->runCommand(301);
+        view->runDrawingCommand(301);
         QCOMPARE(view->drawing().count(), 0);
-        view->runCommand(302);
+        view->runDrawingCommand(302);
         QCOMPARE(view->drawing().handles(), QVector<cad::Handle>{line});
-        view->runCommand(302);
+        view->runDrawingCommand(302);
         QCOMPARE(view->drawing().count(), 0);
     }
 
     void measureGivesTotalAndLast()
     {
         QSignalSpy spy(view.get(), &DrawingView::measured);
-        view->runCommand(952);
+        view->runDrawingCommand(952);
         clickAt(*view, {0, 0});
         clickAt(*view, {30, 40}); // 50
         clickAt(*view, {30, 10}); // 30
@@ -408,7 +408,7 @@ private slots:
         if (how == QLatin1String("esc"))
             press(*view, Qt::Key_Escape);
         else if (how == QLatin1String("command"))
-            view->runCommand(205);
+            view->runDrawingCommand(205);
         else {
             view.reset();
             QCOMPARE(cancelled, 1);
@@ -431,10 +431,10 @@ private slots:
         photo.fill(Qt::gray);
         const cad::Handle raster = d.addRasterImage(photo, QStringLiteral("photo.jpg"), {0, 0}, 1);
         QCOMPARE(view->entityAt({50, 50}), 0);
-        view->runCommand(501);
+        view->runDrawingCommand(501);
         clickAt(*view, {50, 50});
         QVERIFY(view->selection().isEmpty());
-        view->runCommand(502);
+        view->runDrawingCommand(502);
         clickAt(*view, {-5, -5});
         clickAt(*view, {105, 105});
         QVERIFY(view->selection().isEmpty());
@@ -453,13 +453,13 @@ private slots:
 
     void newCommandEscAndRightClickEndTheOneInProgress()
     {
-        view->runCommand(205);
+        view->runDrawingCommand(205);
         clickAt(*view, {10, 10});
-        view->runCommand(221); // the line's first point is forgotten
+        view->runDrawingCommand(221); // the line's first point is forgotten
         QCOMPARE(view->activeCommand(), 221);
         press(*view, Qt::Key_Escape);
         QCOMPARE(view->activeCommand(), 0);
-        view->runCommand(209);
+        view->runDrawingCommand(209);
         clickAt(*view, {0, 0}, Qt::RightButton);
         QCOMPARE(view->activeCommand(), 0);
         QCOMPARE(view->drawing().count(), 0);
@@ -469,11 +469,11 @@ private slots:
     {
         view->drawing().addLine({0, 0}, {10, 10});
         const double scale = view->viewport().scale();
-        view->runCommand(999);
+        view->runDrawingCommand(999);
         QCOMPARE(view->prompt(), QStringLiteral("Unknown command 999"));
         QCOMPARE(view->activeCommand(), 0);
         QCOMPARE(view->viewport().scale(), scale);
-        view->runCommand(102);
+        view->runDrawingCommand(102);
         QCOMPARE(view->commandLog(), (QVector<int>{999, 102}));
         QVERIFY(view->viewport().scale() != scale);
         QCOMPARE(view->drawing().count(), 1);
@@ -484,26 +484,26 @@ private slots:
     {
         view->setPromptLineShown(false); // the arithmetic over the whole view
         view->drawing().addLine({0, 0}, {200, 100});
-        view->runCommand(102);
+        view->runDrawingCommand(102);
         // 5 % margin on each side: 220 units over 400 pixels.
         QCOMPARE(view->viewport().scale(), 400 / 220.0);
         QCOMPARE(view->viewport().centre(), QPointF(100, 50));
-        view->runCommand(103);
+        view->runDrawingCommand(103);
         QCOMPARE(view->viewport().scale(), 800 / 220.0);
-        view->runCommand(104);
-        view->runCommand(104);
+        view->runDrawingCommand(104);
+        view->runDrawingCommand(104);
         QCOMPARE(view->viewport().scale(), 200 / 220.0);
-        view->runCommand(105);
-        view->runCommand(105);
+        view->runDrawingCommand(105);
+        view->runDrawingCommand(105);
         QCOMPARE(view->viewport().scale(), 800 / 220.0);
 
-        view->runCommand(106);
+        view->runDrawingCommand(106);
         clickAt(*view, {0, 0});
         clickAt(*view, {50, 25});
         QVERIFY(std::abs(view->viewport().scale() - 8.0) < 0.2);
         QVERIFY(near(view->viewport().centre(), {25, 12.5}, 0.5));
 
-        view->runCommand(111);
+        view->runDrawingCommand(111);
         clickAt(*view, {25, 12.5});
         clickAt(*view, {30, 12.5});
         QVERIFY(near(view->viewport().centre(), {20, 12.5}, 0.5));
@@ -520,10 +520,10 @@ private slots:
     void zoomExtentsFitsAboveThePromptLine()
     {
         QFETCH(QRectF, box);
-        view->runCommand(912);
+        view->runDrawingCommand(912);
         QVERIFY(!view->prompt().isEmpty());
         view->drawing().addLine(box.topLeft(), box.bottomRight());
-        view->runCommand(102);
+        view->runDrawingCommand(102);
         const double promptTop = view->height() - view->promptLineHeight();
         // The box with its margin; y up: top() is the lowest y.
         const double margin = cad::Viewport::kMargin * box.height();
@@ -551,11 +551,11 @@ private slots:
     {
         const cad::Handle inside = view->drawing().addCircle({20, 20}, 5);
         view->drawing().addLine({0, 0}, {90, 90});
-        view->runCommand(502);
+        view->runDrawingCommand(502);
         clickAt(*view, {10, 10});
         clickAt(*view, {40, 40});
         QCOMPARE(view->selection(), QVector<cad::Handle>{inside});
-        view->runCommand(911);
+        view->runDrawingCommand(911);
         QVERIFY(view->selection().isEmpty());
     }
 
@@ -563,21 +563,21 @@ private slots:
     {
         const cad::Handle box = view->drawing().addPolyline({{0, 0}, {10, 0}, {10, 10}}, true);
         view->setSelection({box});
-        view->runCommand(317);
+        view->runDrawingCommand(317);
         QCOMPARE(view->drawing().count(), 3);
         QCOMPARE(view->selection().size(), 3);
     }
 
     void polarSnapsToFifteenDegrees()
     {
-        view->runCommand(427);
+        view->runDrawingCommand(427);
         QVERIFY(view->engine().polar());
-        view->runCommand(205);
+        view->runDrawingCommand(205);
         clickAt(*view, {10, 10});
         clickAt(*view, {50, 12}); // almost level
         const QLineF line = *view->drawing().lineEnds(lastHandle());
         QCOMPARE(line.p2().y(), 10.0);
-        view->runCommand(427);
+        view->runDrawingCommand(427);
         QVERIFY(!view->engine().polar());
     }
 
@@ -595,7 +595,7 @@ private slots:
         answer.layers << added;
         answer.current = 3;
         dialogs->layerAnswer = answer;
-        view->runCommand(801);
+        view->runDrawingCommand(801);
         QCOMPARE(dialogs->layersShown.layers.size(), 2);
         QCOMPARE(d.layer(client)->colour, 3);
         QVERIFY(d.layer(client)->locked);
@@ -605,11 +605,11 @@ private slots:
         // Cancelled: nothing changes, no undo step.
         dialogs->layerAnswer.reset();
         const int steps = d.undoCount();
-        view->runCommand(801);
+        view->runDrawingCommand(801);
         QCOMPARE(d.undoCount(), steps);
 
         dialogs->orderAnswer = QVector<int>{3, 2, 1}; // "Notes" at the back
-        view->runCommand(802);
+        view->runDrawingCommand(802);
         QCOMPARE(d.drawingOrder(), (QVector<int>{3, 2, 1}));
     }
 
@@ -620,12 +620,12 @@ private slots:
         const cad::Handle line = d.addLine({0, 0}, {10, 0});
         view->setSelection({line});
         dialogs->propertiesAnswer = cad::EntityProperties{5, QStringLiteral("Other")};
-        view->runCommand(306);
+        view->runDrawingCommand(306);
         QCOMPARE(d.entity(line)->colour, 5);
         QCOMPARE(d.entity(line)->layer, other);
 
         dialogs->styleAnswer = cad::TextStyleChoice{{QStringLiteral("Standard"), QStringLiteral("Arial.ttf"), 0.1}, 7};
-        view->runCommand(806);
+        view->runDrawingCommand(806);
         QCOMPARE(d.textStyle(d.textStyleId(QStringLiteral("Standard")))->fontFile, QStringLiteral("Arial.ttf"));
         QCOMPARE(d.defaultTextHeight(), 7.0);
 
@@ -633,11 +633,11 @@ private slots:
         photo.fill(Qt::gray);
         const cad::Handle raster = d.addRasterImage(photo, QStringLiteral("p.jpg"), {0, 0}, 2);
         view->setSelection({line});
-        view->runCommand(255); // no photo chosen: says so
+        view->runDrawingCommand(255); // no photo chosen: says so
         QCOMPARE(prompter->messages().size(), 1);
         view->setSelection({raster});
         dialogs->rasterAnswer = cad::RasterPlacement{{5, 6}, 4, 0};
-        view->runCommand(255);
+        view->runDrawingCommand(255);
         QCOMPARE(d.entity(raster)->anchor(), QPointF(5, 6));
         QCOMPARE(d.entity(raster)->scale, 4.0);
     }
@@ -651,11 +651,11 @@ private slots:
         view->drawing().addCircle({50, 50}, 30);
 
         pdf->prints.enqueue(false);
-        view->runCommand(901);
+        view->runDrawingCommand(901);
         QVERIFY(!QFile::exists(pdf->pdfPath));
 
         pdf->prints.enqueue(true);
-        view->runCommand(901);
+        view->runDrawingCommand(901);
         QFile file(pdf->pdfPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().startsWith("%PDF"));

@@ -1,4 +1,5 @@
 #include "fakeshell.h"
+#include "intakerows.h"
 #include "lsrpickup.h"
 #include "pickupfakes.h"
 #include "savefile.h"
@@ -63,7 +64,7 @@ struct LsrScan
 
     bool scanFeet(const QStringList &writes)
     {
-        LsrPickup pickup(job, views, window);
+        LsrPickup pickup(job, views, window, scannerNaming(IntakeScanner::Lsr));
         return pickup.Scan_Feet("John", "Smith", scanner.run(writes));
     }
 };
@@ -95,7 +96,7 @@ private slots:
         QFETCH(QString, dataFolder);
         QFETCH(QString, folder);
         QFETCH(QString, leftScanSource);
-        const LsrPickupFiles files = Lsr_Pickup_Files(dataFolder, "Sm:ith", "Jo/hn");
+        const LsrPickupFiles files = Lsr_Pickup_Files(dataFolder, "Sm:ith", "Jo/hn", scannerNaming(IntakeScanner::Lsr));
         QCOMPARE(files.folder, folder);
         QCOMPARE(files[Side::Left].scanSource, leftScanSource);
         QCOMPARE(files[Side::Right].textureSource, leftScanSource.chopped(5) + "R[VRML].jpg");
@@ -321,7 +322,7 @@ private slots:
         LsrScan scan("Data/LSR_Scanner/Scan1");
         if (folderBlocked)
             scan.home.write("Data/LSR_Scanner", "a file where the folder should be");
-        LsrPickup pickup(scan.job, scan.views, scan.window);
+        LsrPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Lsr));
         bool ran = false;
         QVERIFY(!pickup.Scan_Feet("John", "Smith", [&] {
             ran = true;

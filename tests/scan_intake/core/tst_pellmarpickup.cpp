@@ -1,4 +1,5 @@
 #include "fakeshell.h"
+#include "intakerows.h"
 #include "pellmarpickup.h"
 #include "pickupfakes.h"
 #include "scannerstandin.h"
@@ -133,7 +134,7 @@ private slots:
     {
         QFETCH(bool, finalSeparator);
         PellmarScan scan(finalSeparator);
-        PellmarPickup pickup(scan.job, scan.views, scan.window);
+        PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->calls.size(), 0);
 
@@ -167,8 +168,8 @@ private slots:
     void scannedFlagsAreShared()
     {
         PellmarScan scan;
-        PellmarPickup eva(scan.job, scan.views, scan.window);
-        PellmarPickup rigid(scan.job, scan.views, scan.window);
+        PellmarPickup eva(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
+        PellmarPickup rigid(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(scan.scanFoot(eva, Side::Left));
         QCOMPARE(scan.scanner.runs(), 1);
 
@@ -207,7 +208,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         PellmarScan scan;
-        PellmarPickup pickup(scan.job, scan.views, scan.window);
+        PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         if (oldDropFile) {
             QVERIFY(scan.scanFoot(pickup, Side::Left));
             scan.views.calls.clear();
@@ -231,7 +232,7 @@ private slots:
     {
         PellmarScan scan;
         scan.views.failOn = "L Save_Capture";
-        PellmarPickup pickup(scan.job, scan.views, scan.window);
+        PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(!scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->messages(), QStringList{"Error: the view failed as asked"});
         QCOMPARE(scan.ui->calls[0].title, QString("Error"));
@@ -253,7 +254,7 @@ private slots:
         scan.job.LeftGraphicFile = scan.jobFolder + "/Old_X_L.Jpg";
         const ScriptRecord before = scan.job;
         scan.views.failOn = "L Load_Model_File";
-        PellmarPickup pickup(scan.job, scan.views, scan.window);
+        PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(!scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->messages(), QStringList{"Error: the view failed as asked"});
         QCOMPARE(scan.job.LeftScanFile, before.LeftScanFile);
@@ -267,7 +268,7 @@ private slots:
     void clientNamesAreMadeSafe()
     {
         PellmarScan scan;
-        PellmarPickup pickup(scan.job, scan.views, scan.window);
+        PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(pickup.Scan_Foot(Side::Right, "..", "Smith/../x", scan.run()));
         QCOMPARE(scan.job.RightScanFile, scan.jobFolder + "/Smith_.._x___R.wrl");
         QVERIFY(QFile::exists(scan.job.RightScanFile));

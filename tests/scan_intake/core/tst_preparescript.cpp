@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "fakeshell.h"
 #include "intakejob.h"
+#include "intakerows.h"
 #include "preparescript.h"
 #include "rigidrecord.h"
 #include "scriptedprompter.h"
@@ -174,7 +175,7 @@ private slots:
         job.PreparedCsvFile = QStringLiteral("earlier.Csv");
         job.EvaScriptFlag = evaBefore;
 
-        const PrepareRoute *route = Prepare_Route(window);
+        const PrepareRoute *route = intakeRoute(window);
         QVERIFY(route);
         QCOMPARE(Run_Prepare_Script(*route, typedFields()), PrepareOutcome::Done);
 
@@ -218,9 +219,9 @@ private slots:
         TestHome home;
         for (const char *window : {"ScanForm2", "ScanForm3", "ScanForm6"}) {
             startJob(home);
-            Run_Prepare_Script(*Prepare_Route(QLatin1String(window)), typedFields());
+            Run_Prepare_Script(*intakeRoute(QLatin1String(window)), typedFields());
             ScriptRecord read;
-            if (Prepare_Route(QLatin1String(window))->record == PrepareRecord::Rigid) {
+            if (intakeRoute(QLatin1String(window))->record == PrepareRecord::Rigid) {
                 QVERIFY(Read_Csv_Rigid(read, Job().CsvFile));
             } else {
                 read.CsvFile = Job().CsvFile;
@@ -236,9 +237,9 @@ private slots:
     void blankInThePathIsRefused_data()
     {
         QTest::addColumn<QString>("window");
-        for (const PrepareRoute &route : Prepare_Routes()) {
-            if (route.refusesBlanks())
-                QTest::newRow(qPrintable(route.window)) << route.window;
+        for (const IntakeVariant &row : Intake_Variants()) {
+            if (row.route.refusesBlanks())
+                QTest::newRow(qPrintable(row.window)) << row.window;
         }
     }
     void blankInThePathIsRefused()
@@ -251,7 +252,7 @@ private slots:
         fields.boxes.Text2 = QStringLiteral("Mac Lean");
         const QStringList before = filesBelow(home.root());
 
-        QCOMPARE(Run_Prepare_Script(*Prepare_Route(window), fields), PrepareOutcome::Refused);
+        QCOMPARE(Run_Prepare_Script(*intakeRoute(window), fields), PrepareOutcome::Refused);
 
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls[0].text, QStringLiteral("Spaces Found in the Script File Name - Exit"));
@@ -274,7 +275,7 @@ private slots:
         startJob(home);
         IntakeFields fields = typedFields();
         fields.boxes.Text2 = QStringLiteral("Mac Lean");
-        QCOMPARE(Run_Prepare_Script(*Prepare_Route("ScanForm"), fields), PrepareOutcome::Done);
+        QCOMPARE(Run_Prepare_Script(*intakeRoute("ScanForm"), fields), PrepareOutcome::Done);
         QVERIFY(QFileInfo(home.path("Data/Clinic1/Lee/AB0042_Ann_Mac Lean.Csv")).isFile());
         QCOMPARE(Job().JobCounter, 43);
         QVERIFY(ui->calls.isEmpty());
@@ -288,12 +289,12 @@ private slots:
         startJob(home);
         IntakeFields fields = typedFields();
         fields.boxes.Text3 = QStringLiteral("AB0099");
-        Run_Prepare_Script(*Prepare_Route("ScanForm5"), fields);
+        Run_Prepare_Script(*intakeRoute("ScanForm5"), fields);
         QCOMPARE(Job().CsvFile, home.path("Data/Clinic1/AB0099_Ann_Lee.Csv"));
         QCOMPARE(recordLines(Job().CsvFile).value(1), QStringLiteral("Job Number,AB0099"));
         QCOMPARE(Job().JobNumber, QStringLiteral("AB0042"));
         // Pressed again, the same counter is written again.
-        Run_Prepare_Script(*Prepare_Route("ScanForm5"), fields);
+        Run_Prepare_Script(*intakeRoute("ScanForm5"), fields);
         QCOMPARE(home.read("Solvane.Cfg"), kConfig);
     }
 
@@ -316,7 +317,7 @@ private slots:
         startJob(home);
         Job().UserList = userList;
         Job().CurrentUser = currentUser;
-        Run_Prepare_Script(*Prepare_Route("ScanForm2"), typedFields());
+        Run_Prepare_Script(*intakeRoute("ScanForm2"), typedFields());
         QCOMPARE(textfile::splitLines(QString::fromLatin1(home.read("Solvane.Cfg"))),
                  QStringList({"AB", "S1", "0042"}) + userLines);
     }
@@ -350,7 +351,7 @@ private slots:
         startJob(home);
         IntakeFields fields = typedFields();
         fields.footSizes = {left, right};
-        Run_Prepare_Script(*Prepare_Route("ScanForm5"), fields);
+        Run_Prepare_Script(*intakeRoute("ScanForm5"), fields);
         QCOMPARE(shell.calls, shellCalls);
         QCOMPARE(calls.last(), shown);
         // The record carries the sizes as typed.
@@ -362,8 +363,8 @@ private slots:
     void unwritableRecordChangesNothing_data()
     {
         QTest::addColumn<QString>("window");
-        for (const PrepareRoute &route : Prepare_Routes())
-            QTest::newRow(qPrintable(route.window)) << route.window;
+        for (const IntakeVariant &row : Intake_Variants())
+            QTest::newRow(qPrintable(row.window)) << row.window;
     }
     void unwritableRecordChangesNothing()
     {
@@ -377,7 +378,7 @@ private slots:
         Job().EvaScriptFlag = window == QLatin1String("ScanForm3") || window == QLatin1String("ScanForm6");
         const bool evaBefore = Job().EvaScriptFlag;
 
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*Prepare_Route(window), typedFields()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*intakeRoute(window), typedFields()));
 
         QCOMPARE(home.read("Data/Clinic1"), QByteArray("not a folder"));
         QCOMPARE(home.read("Solvane.Cfg"), kConfig);
@@ -402,7 +403,7 @@ private slots:
         startJob(home);
         QFile::remove(home.path("Solvane.Cfg"));
         QDir().mkpath(home.path("Solvane.Cfg"));
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*Prepare_Route(window), typedFields()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*intakeRoute(window), typedFields()));
         QCOMPARE(Job().JobCounter, 42);
         QVERIFY(!Job().PreparedCsvFlag);
         QVERIFY(calls.isEmpty());
@@ -416,7 +417,7 @@ private slots:
         TestHome home;
         startJob(home);
         Job().JobCounter = JobCounterValue::fromText(QStringLiteral("2147483647"));
-        QCOMPARE(Run_Prepare_Script(*Prepare_Route("ScanForm"), typedFields()), PrepareOutcome::Done);
+        QCOMPARE(Run_Prepare_Script(*intakeRoute("ScanForm"), typedFields()), PrepareOutcome::Done);
         QCOMPARE(Job().JobCounter.text(), QStringLiteral("2147483648"));
         QCOMPARE(Job().JobNumber, QStringLiteral("AB2147483648"));
         QCOMPARE(textfile::splitLines(QString::fromLatin1(home.read("Solvane.Cfg"))),
@@ -445,7 +446,7 @@ private slots:
         Set_Prepare_Hooks({});
         const QStringList before = filesBelow(home.root());
         for (const char *window : {"ScanForm2", "ScanForm6"})
-            QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*Prepare_Route(window), typedFields()));
+            QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*intakeRoute(window), typedFields()));
         QCOMPARE(filesBelow(home.root()), before);
     }
 };

@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(job.Notes, QStringLiteral("None"));
     }
 
-    void heelPostRotation_data()
+    void testHeelPostRotation_data()
     {
         QTest::addColumn<double>("medial");
         QTest::addColumn<double>("lateral");
@@ -410,7 +410,7 @@ private slots:
         QTest::newRow("width without a number keeps") << 30.0 << 20.0 << "wide" << 7.5;
         QTest::newRow("width with a unit") << 30.0 << 20.0 << "60 mm" << 9.462322207516577;
     }
-    void heelPostRotation()
+    void testHeelPostRotation()
     {
         QFETCH(double, medial);
         QFETCH(double, lateral);

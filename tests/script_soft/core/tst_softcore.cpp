@@ -13,8 +13,8 @@ class TestSoftCore : public QObject
 private slots:
     void scanChoice_data();
     void scanChoice();
-    void optionSummary_data();
-    void optionSummary();
+    void testOptionSummary_data();
+    void testOptionSummary();
 };
 
 void TestSoftCore::scanChoice_data()
@@ -62,7 +62,7 @@ void TestSoftCore::scanChoice()
         QCOMPARE(*choice.stlScan, stl == 1);
 }
 
-void TestSoftCore::optionSummary_data()
+void TestSoftCore::testOptionSummary_data()
 {
     QTest::addColumn<QString>("optionsL");
     QTest::addColumn<QString>("optionsR");
@@ -85,7 +85,7 @@ void TestSoftCore::optionSummary_data()
         << "Hooks;" << head + "Hooks\r\n\r\n\r\nSore heel\r\nCheck fit\r\n\r\n" + right;
 }
 
-void TestSoftCore::optionSummary()
+void TestSoftCore::testOptionSummary()
 {
     QFETCH(QString, optionsL);
     QFETCH(QString, optionsR);

@@ -4,6 +4,7 @@
 #include "scriptrecord.h"
 #include "sizechart.h"
 #include "softfields.h"
+#include "softpairs.h"
 #include "testhome.h"
 
 #include <QtTest>
@@ -20,14 +21,14 @@ class TestSoftRules : public QObject
 
 private slots:
     void cleanup() { Clock::setSource({}); }
-    void newScriptDefaults_data();
-    void newScriptDefaults();
-    void savedChoiceRows_data();
-    void savedChoiceRows();
-    void reselectSavedOptions_data();
-    void reselectSavedOptions();
-    void optionValueText_data();
-    void optionValueText();
+    void testNewScriptDefaults_data();
+    void testNewScriptDefaults();
+    void testSavedChoiceRows_data();
+    void testSavedChoiceRows();
+    void testReselectSavedOptions_data();
+    void testReselectSavedOptions();
+    void testOptionValueText_data();
+    void testOptionValueText();
     void footSizeChoice_data();
     void footSizeChoice();
     void chosenUserNamesThePdf_data();
@@ -35,9 +36,10 @@ private slots:
     void footDataRowOrder_data();
     void footDataRowOrder();
     void everyRecordRowIsLoadedAndSaved();
+    void newScriptStartsWhatTheRecordTableSays();
 };
 
-void TestSoftRules::newScriptDefaults_data()
+void TestSoftRules::testNewScriptDefaults_data()
 {
     QTest::addColumn<bool>("nas");
     QTest::addColumn<QString>("leftScan"); // under the working folder, or "None"
@@ -55,7 +57,7 @@ void TestSoftRules::newScriptDefaults_data()
                                                                      << "01/02/2026";
 }
 
-void TestSoftRules::newScriptDefaults()
+void TestSoftRules::testNewScriptDefaults()
 {
     QFETCH(bool, nas);
     QFETCH(QString, leftScan);
@@ -113,7 +115,7 @@ void TestSoftRules::newScriptDefaults()
     QCOMPARE(job.ScanTimeR, QStringLiteral("14:07:09"));
 }
 
-void TestSoftRules::savedChoiceRows_data()
+void TestSoftRules::testSavedChoiceRows_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("saved");
@@ -130,7 +132,7 @@ void TestSoftRules::savedChoiceRows_data()
         << QStringList{"Mens", "Mens (Wide)"} << "Mens (Wide)" << QList<int>{0, 1};
 }
 
-void TestSoftRules::savedChoiceRows()
+void TestSoftRules::testSavedChoiceRows()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, saved);
@@ -138,7 +140,7 @@ void TestSoftRules::savedChoiceRows()
     QCOMPARE(Saved_Choice_Rows(items, saved), rows);
 }
 
-void TestSoftRules::reselectSavedOptions_data()
+void TestSoftRules::testReselectSavedOptions_data()
 {
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QList<int>>("selected");
@@ -163,7 +165,7 @@ void TestSoftRules::reselectSavedOptions_data()
     QTest::newRow("nothing saved") << "" << QList<int>{} << QStringList{} << false;
 }
 
-void TestSoftRules::reselectSavedOptions()
+void TestSoftRules::testReselectSavedOptions()
 {
     QFETCH(QString, saved);
     QFETCH(QList<int>, selected);
@@ -179,7 +181,7 @@ void TestSoftRules::reselectSavedOptions()
     QCOMPARE(options.deselectFirst, deselectFirst);
 }
 
-void TestSoftRules::optionValueText_data()
+void TestSoftRules::testOptionValueText_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<double>("value");
@@ -200,7 +202,7 @@ void TestSoftRules::optionValueText_data()
                                                          << "=Wedge (deg) = 1.0";
 }
 
-void TestSoftRules::optionValueText()
+void TestSoftRules::testOptionValueText()
 {
     QFETCH(QString, option);
     QFETCH(double, value);
@@ -333,6 +335,32 @@ void TestSoftRules::everyRecordRowIsLoadedAndSaved()
         recordRows += record;
     }
     QCOMPARE(recordRows, 23);
+}
+
+// The window's new script starts the pairs the record table marks for it
+// and leaves every other pair as the job holds it; the scan dates and times
+// follow rules of their own (newScriptDefaults).
+void TestSoftRules::newScriptStartsWhatTheRecordTableSays()
+{
+    TestHome home;
+    Clock::setSource([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
+    ScriptRecord job;
+    job.OperatorCode = QStringLiteral("AB");
+    job.CurrentFolder = home.path(QStringLiteral("Data"));
+    job.LeftScanFile = job.RightScanFile = QStringLiteral("None");
+    plantSoftPairs(job);
+
+    New_Script_Defaults(job);
+
+    for (const PairLine &pair : softRecordPairs()) {
+        switch (pair.newJob) {
+        case NewJob::StartedWithForm: QVERIFY2(pairStarted(job, pair), pair.label); break;
+        case NewJob::OwnRule: break;
+        case NewJob::Kept:
+        case NewJob::ClientChoice:
+        case NewJob::Started: QVERIFY2(pairKept(job, pair), pair.label); break;
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSoftRules)

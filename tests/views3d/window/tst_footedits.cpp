@@ -32,7 +32,7 @@ private:
     std::unique_ptr<fixtures::FootViewSetup> m_setup;
 
     // Loads a small coloured foot into the view, as a scan load does.
-    FootView &loadFoot(Side side = Side::Left)
+    FootView &loadSampleFoot(Side side = Side::Left)
     {
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
         const QString base = side == Side::Left ? QStringLiteral("Edit_L") : QStringLiteral("Edit_R");
@@ -94,7 +94,7 @@ private slots:
 
     void undoAfterMirrorReturnsTheLoadedModel()
     {
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         const mesh::Model loaded = view.model();
         trigger(view, QStringLiteral("mnuFlip"));
         const mesh::Mesh &mirrored = view.model().objects[0];
@@ -117,7 +117,7 @@ private slots:
 
     void undoStepsBackOneEditAtATime()
     {
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         const mesh::Model loaded = view.model();
         trigger(view, QStringLiteral("mnuFlip"));
         const mesh::Model afterMirror = view.model();
@@ -146,7 +146,7 @@ private slots:
     void undoAllReturnsTheModelAsLoaded()
     {
         QFETCH(QStringList, items);
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         const mesh::Model loaded = view.model();
         mesh::Model other;
         other.objects.push_back(fixtures::squareAt({0, 0, 5}, 40));
@@ -332,7 +332,7 @@ private slots:
     void aSnapshotThatCannotBeWrittenStopsTheEdit()
     {
         QFETCH(QString, item);
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         const mesh::Model loaded = view.model();
         // A folder where the slot file should go: no file can be written there.
         QVERIFY(QDir().mkpath(ringFile(QStringLiteral("UndoL01.Lcf"))));
@@ -350,7 +350,7 @@ private slots:
 
     void trimPanelOpensLevelAtTen()
     {
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         QVERIFY(!panel(view)->isVisibleTo(&view));
         trigger(view, QStringLiteral("mnuTrim"));
         QGroupBox *frame = panel(view);
@@ -400,7 +400,7 @@ private slots:
         QFETCH(QStringList, buttons);
         QFETCH(QString, height);
         QFETCH(Vec3, normal);
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         trigger(view, QStringLiteral("mnuTrim"));
         for (const QString &b : buttons)
             press(view, b);
@@ -415,8 +415,8 @@ private slots:
 
     void stepsAreSharedAndResetByEitherPanel()
     {
-        FootView &left = loadFoot(Side::Left);
-        FootView &right = loadFoot(Side::Right);
+        FootView &left = loadSampleFoot(Side::Left);
+        FootView &right = loadSampleFoot(Side::Right);
         trigger(left, QStringLiteral("mnuTrim"));
         press(left, QStringLiteral("Command2")); // 20
         press(left, QStringLiteral("Command12")); // Up by 20
@@ -437,7 +437,7 @@ private slots:
     void trimCutsThroughTheWindow()
     {
         QFETCH(bool, cutAbove);
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         const mesh::Model loaded = view.model();
         const mesh::Bounds before = loaded.bounds();
         QVERIFY(before.min.z < 15 && before.max.z > 15);
@@ -467,7 +467,7 @@ private slots:
 
     void aCutThatRemovesNothingOrEverythingKeepsThePanelOpen()
     {
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         const mesh::Model loaded = view.model();
         trigger(view, QStringLiteral("mnuTrim"));
         press(view, QStringLiteral("Command2")); // steps of 20
@@ -503,7 +503,7 @@ private slots:
     // then l, an outline, c and x. Each removal is one step of the undo ring.
     void viewToolsAreOneUndoStepEach()
     {
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         view.Show_Normal();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         view.Fit();
@@ -561,7 +561,7 @@ private slots:
     {
         QFETCH(QString, after);
         QFETCH(QString, status);
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         view.Show_Normal();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         view.Fit();
@@ -593,7 +593,7 @@ private slots:
     // A step that cannot be saved stops the removal, as it stops the menus' edits.
     void aToolsEditWithoutItsStepIsNotMade()
     {
-        FootView &view = loadFoot();
+        FootView &view = loadSampleFoot();
         view.Show_Normal();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const mesh::Model loaded = view.model();

@@ -1,0 +1,241 @@
+#include "prescriptionwindow.h"
+
+#include "errors.h"
+#include "firstkeyclears.h"
+#include "formparts.h"
+#include "jobevents.h"
+#include "placeholderselects.h"
+#include "prescriptionjob.h"
+#include "prompter.h"
+#include "scriptrecord.h"
+#include "shellservices.h"
+#include "windowregistry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+PrescriptionWindow::PrescriptionWindow(JobKind kind, const QString &name, const QString &title, QWidget *parent)
+    : QWidget(parent, Qt::Window),
+      m_layout(PrescriptionForm::windowLayout(kind))
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+PrescriptionWindow::~PrescriptionWindow() = default;
+
+// ---------------------------------------------------------------- what the job commands use
+
+void PrescriptionWindow::showClientFirstName(const QString &name)
+{
+    m_frame->jobData.firstName->setText(name);
+}
+
+void PrescriptionWindow::showClientSurname(const QString &name)
+{
+    m_frame->jobData.surname->setText(name);
+}
+
+void PrescriptionWindow::showPdfPath()
+{
+    m_frame->jobData.pdfFile->setText(Job().PdfFile);
+}
+
+QString PrescriptionWindow::pdfPathShown() const
+{
+    return m_frame->jobData.pdfFile->text();
+}
+
+void PrescriptionWindow::showJobNumber()
+{
+    m_frame->jobData.jobNumber->setText(Job().JobNumber);
+}
+
+void PrescriptionWindow::closeWindow()
+{
+    close();
+}
+
+void PrescriptionWindow::showJobFiles()
+{
+    const PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
+    FormParts::Show_Job_Files({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile},
+                              Job());
+}
+
+void PrescriptionWindow::showTicks()
+{
+    const ScriptRecord &job = Job();
+    PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
+    jobData.priorityReturn->setChecked(job.PriorityReturn);
+    jobData.confirmBeforeManufacture->setChecked(job.ConfirmBeforeManufacture);
+    jobData.sendConfirmationEmail->setChecked(job.SendConfirmationEmail);
+}
+
+void PrescriptionWindow::Load_Combo5()
+{
+    FormParts::Fill_User_Combo(m_frame->jobData.user, Job());
+}
+
+void PrescriptionWindow::Load_Vec_File()
+{
+    m_frame->graphics.Load_Vec_File();
+}
+
+void PrescriptionWindow::Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale)
+{
+    m_frame->graphics.Insert_Foot_Block(blockFile, x, y, z, scale);
+}
+
+// ---------------------------------------------------------------- the window's own steps
+
+void PrescriptionWindow::nameFilesAfterClient()
+{
+    PrescriptionJob::Name_Job_Files_After_Client(Job(), m_layout.kind);
+    showPdfPath();
+}
+
+QString PrescriptionWindow::fillPodiatrists()
+{
+    return FormParts::Fill_Name_Combo(m_frame->jobData.podiatrist, QStringLiteral("Podiatrist.Cfg"));
+}
+
+QString PrescriptionWindow::fillClinics()
+{
+    return FormParts::Fill_Name_Combo(m_frame->jobData.clinic, QStringLiteral("Clinic.Cfg"));
+}
+
+void PrescriptionWindow::showGraphicFilesAndNames()
+{
+    const ScriptRecord &job = Job();
+    PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
+    jobData.graphicFile[0]->setText(job.LeftGraphicFile);
+    jobData.graphicFile[1]->setText(job.RightGraphicFile);
+    // The first name box's change writes the job's names: both are taken
+    // before it.
+    const QString firstName = job.ClientFirstName;
+    const QString surname = job.ClientSurname;
+    jobData.firstName->setText(firstName);
+    jobData.surname->setText(surname);
+}
+
+void PrescriptionWindow::showScanParticulars()
+{
+    const ScriptRecord &job = Job();
+    PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
+    jobData.scanDate[0]->setText(job.ScanDateL);
+    jobData.scanDate[1]->setText(job.ScanDateR);
+    jobData.scanTime[0]->setText(job.ScanTimeL);
+    jobData.scanTime[1]->setText(job.ScanTimeR);
+    jobData.operatorCode->setText(job.OperatorCode);
+    jobData.scannerId->setText(job.ScannerId);
+}
+
+void PrescriptionWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing only unloads: the job keeps what the edits wrote into it, but
+    // not a sketch made for the placeholder client, which no job would send.
+    Remove_Placeholder_Sketches(Job());
+    event->accept();
+}
+
+void PrescriptionWindow::Quit()
+{
+    try {
+        ShellServices *shell = Shell();
+        if (!shell)
+            throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("the main window is not available"));
+        shell->New_Script();
+        shell->Refresh_File_Lists();
+        if (m_behaviour.quitResets)
+            m_behaviour.quitResets(*shell);
+    } catch (...) {
+        // "QUIT" always closes the window; the remaining resets are skipped.
+    }
+    close();
+}
+
+void PrescriptionWindow::openWindow(const QString &name)
+{
+    Run_Command([&] { Windows().show(name); });
+}
+
+void PrescriptionWindow::jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &))
+{
+    Run_Command([&] { (m_behaviour.jobCommands().*command)(*this, Job()); });
+}
+
+// ---------------------------------------------------------------- behaviour
+
+void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behaviour behaviour)
+{
+    m_frame = &frame;
+    m_behaviour = std::move(behaviour);
+    const PrescriptionForm::JobDataTab &jobData = frame.jobData;
+
+    // Each name box empties at a click and at the first key after it got
+    // the focus; the two boxes keep their marks apart.
+    auto *firstKey = new FirstKeyClears(this);
+    firstKey->addBox(jobData.firstName, jobData.firstName->objectName());
+    firstKey->addBox(jobData.surname, jobData.surname->objectName());
+    // A new job's placeholders show selected, as what typing replaces.
+    Select_Placeholder_On_Focus(jobData.firstName, {kPlaceholderFirstName});
+    Select_Placeholder_On_Focus(jobData.surname, {kPlaceholderSurname});
+    connect(jobData.firstName, &QLineEdit::textChanged, this, [this](const QString &text) {
+        Job().ClientFirstName = text;
+        nameFilesAfterClient();
+    });
+    connect(jobData.surname, &QLineEdit::textChanged, this, [this](const QString &text) {
+        Job().ClientSurname = text;
+        nameFilesAfterClient();
+    });
+    // The job's gender as the box shows it, typed or toggled by a
+    // double-click; the window's lengths follow at once.
+    FormParts::Join_Gender_Box(jobData.gender, m_behaviour.genderChanged, m_behaviour.genderToggled);
+    connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
+        Job().DispenseDate = text;
+        Job().DispenseDateNote = PrescriptionJob::Dispense_Date_Note(text);
+    });
+    // A typed name counts as soon as it is typed, as a chosen one does.
+    connect(jobData.podiatrist, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { Job().PodiatristName = text; });
+    connect(jobData.clinic, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().ClinicName = text; });
+    connect(jobData.user, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_behaviour.userChosen();
+    });
+    // The job in hand goes to the clinic chosen in the main window too.
+    connect(&JobEvents::instance(), &JobEvents::userChosen, this, &PrescriptionWindow::Load_Combo5);
+    connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { Job().PriorityReturn = on; });
+    connect(jobData.confirmBeforeManufacture, &QCheckBox::toggled, this,
+            [](bool on) { Job().ConfirmBeforeManufacture = on; });
+    connect(jobData.sendConfirmationEmail, &QCheckBox::toggled, this,
+            [](bool on) { Job().SendConfirmationEmail = on; });
+
+    frame.graphics.followTabs(frame.tabs);
+
+    auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
+    const PrescriptionForm::ButtonRow &buttons = frame.buttons;
+    onClick(buttons.quit, [this] { Quit(); });
+    onClick(buttons.command7, [this] { Run_Command([this] { m_behaviour.command7(); }); });
+    const struct
+    {
+        QPushButton *button;
+        void (JobCommands::*command)(JobCommandHost &, ScriptRecord &);
+    } commands[] = {
+        {buttons.submit, &JobCommands::Submit_Job},      {buttons.saveLocally, &JobCommands::Save_Job_Locally},
+        {frame.nextJob(), &JobCommands::Next_Job},       {buttons.saveScript, &JobCommands::Save_Script},
+        {buttons.openScript, &JobCommands::Open_Script},
+    };
+    for (const auto &c : commands) {
+        const auto command = c.command;
+        onClick(c.button, [this, command] { jobCommand(command); });
+    }
+    onClick(jobData.graphicImage, [this] { openWindow(QStringLiteral("GraphicForm2")); });
+
+    frame.graphics.connectButtons();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "intakevariants.h"
+
+#include <QString>
+
+// The row of Intake_Variants() whose window a test names; null when no row
+// has that name, so a test naming a window the table lacks fails.
+inline const IntakeVariant *intakeRow(const QString &window)
+{
+    for (const IntakeVariant &row : Intake_Variants())
+        if (row.window == window)
+            return &row;
+    return nullptr;
+}
+
+// That row's prepare route.
+inline const PrepareRoute *intakeRoute(const QString &window)
+{
+    const IntakeVariant *row = intakeRow(window);
+    return row ? &row->route : nullptr;
+}
+
+// How the windows of a scanner name their scans (the first such row's rule).
+inline const ScanNaming &scannerNaming(IntakeScanner scanner)
+{
+    for (const IntakeVariant &row : Intake_Variants())
+        if (row.scanner == scanner)
+            return row.naming;
+    static const ScanNaming none;
+    return none;
+}
