@@ -10,6 +10,7 @@
 #include "paths.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "side.h"
 #include "sizechart.h"
 
 #include <QFileInfo>
@@ -18,26 +19,24 @@
 
 namespace {
 
-enum class Side { None, Left, Right, Both };
+// The feet whose photo a drawing shows: one foot, both, or none.
+struct ShownFeet
+{
+    bool both = false;
+    std::optional<Side> foot; // the one foot, unless both
+};
 
 constexpr double kGraphicRasterScale = 480.0;
 
-Side sideOf(DrawingHostKind kind, const ScriptRecord &job)
+ShownFeet shownFeet(DrawingHostKind kind, const ScriptRecord &job)
 {
-    if (kind == DrawingHostKind::Graphic) {
-        if (job.CurrentFoot == QLatin1String("Left"))
-            return Side::Left;
-        if (job.CurrentFoot == QLatin1String("Right"))
-            return Side::Right;
-        return Side::None;
-    }
+    if (kind == DrawingHostKind::Graphic)
+        return {false, sideNamed(job.CurrentFoot)};
     if (job.GraphicSelection == QLatin1String("LEFT"))
-        return Side::Left;
+        return {false, Side::Left};
     if (job.GraphicSelection == QLatin1String("RIGHT"))
-        return Side::Right;
-    if (job.GraphicSelection == QLatin1String("BOTH"))
-        return Side::Both;
-    return Side::None;
+        return {false, Side::Right};
+    return {job.GraphicSelection == QLatin1String("BOTH"), std::nullopt};
 }
 
 QString defaultJobDrawingFile(DrawingHostKind kind)
@@ -168,15 +167,15 @@ struct SidePhoto
 // (on the Graphic Screen the main window's, which the job takes), and the
 // job takes the template and foot lengths that size gives; a pane sizes the
 // photo by that template length.
-SidePhoto sidePhoto(DrawingHost &host, Side side, const SetUpHooks &hooks)
+SidePhoto sidePhoto(DrawingHost &host, const ShownFeet &shown, const SetUpHooks &hooks)
 {
     ScriptRecord &job = Job();
-    if (side == Side::Both) {
+    if (shown.both) {
         host.showSize(QString());
         return {job.JobImageFile};
     }
     const bool pane = host.kind() != DrawingHostKind::Graphic;
-    const bool left = side == Side::Left;
+    const bool left = shown.foot == Side::Left;
     QString &size = left ? job.FootSizeL : job.FootSizeR;
     if (!pane && hooks.mainWindowFootSize)
         size = hooks.mainWindowFootSize(left);
@@ -241,13 +240,13 @@ void placePhoto(DrawingHost &host, const SidePhoto &photo, const SetUpHooks &hoo
 bool showSidePhoto(DrawingHost &host, const SetUpHooks &hooks, std::optional<SolvaneError> &unreadablePhoto)
 {
     ScriptRecord &job = Job();
-    const Side side = sideOf(host.kind(), job);
-    if (side == Side::None)
+    const ShownFeet shown = shownFeet(host.kind(), job);
+    if (!shown.both && !shown.foot)
         return true;
     cad::Drawing &drawing = host.drawing();
     const int layerBefore = drawing.currentLayer();
     orderLayers(drawing);
-    const SidePhoto photo = sidePhoto(host, side, hooks);
+    const SidePhoto photo = sidePhoto(host, shown, hooks);
     bool placeAnew = true;
     if (host.kind() != DrawingHostKind::Graphic) {
         if (paneImageMissing(host.kind(), photo.image)) {
