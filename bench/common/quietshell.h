@@ -16,8 +16,8 @@ public:
     bool Load_Right_Foot() override { return true; }
     void Load_Sizes1() override {}
     void Set_Size_List_Texts(const QString &, const QString &) override {}
-    QString Size_List_Text(int) const override { return {}; }
-    bool Select_Size_At_Least(int, double) override { return true; }
+    QString Size_List_Text(Side) const override { return {}; }
+    bool Select_Size_At_Least(Side, double) override { return true; }
     void Refresh_File_Lists() override {}
     void Show_Folder(const QString &) override {}
     void Show_User(const QString &) override {}

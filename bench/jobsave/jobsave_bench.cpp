@@ -162,7 +162,7 @@ public:
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("Lee");
     }
-    QString footSizeEntered(int side) override { return side == 0 ? Job().FootSizeL : Job().FootSizeR; }
+    QString footSizeEntered(Side side) override { return side == Side::Left ? Job().FootSizeL : Job().FootSizeR; }
     void showClientFirstName(const QString &) override {}
     void showClientSurname(const QString &) override {}
     void showPdfPath() override { pdfPath = Job().PdfFile; }

@@ -97,7 +97,7 @@ QImage texturedPhoto(int width, int height)
 class QuietShell : public bench::QuietShell
 {
 public:
-    QString Size_List_Text(int) const override { return QStringLiteral("9"); }
+    QString Size_List_Text(Side) const override { return QStringLiteral("9"); }
 };
 
 // Waits for the first paint of a widget.

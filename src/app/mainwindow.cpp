@@ -277,16 +277,16 @@ void MainForm::Set_Size_List_Texts(const QString &left, const QString &right)
     m_combo2->setCurrentText(right);
 }
 
-QString MainForm::Size_List_Text(int side) const
+QString MainForm::Size_List_Text(Side side) const
 {
-    return (side == 0 ? m_combo1 : m_combo2)->currentText();
+    return (side == Side::Left ? m_combo1 : m_combo2)->currentText();
 }
 
-bool MainForm::Select_Size_At_Least(int side, double size)
+bool MainForm::Select_Size_At_Least(Side side, double size)
 {
     // Searched among this list's own entries: another window's list may
     // come from a style's size table and hold other sizes.
-    QComboBox *list = side == 0 ? m_combo1 : m_combo2;
+    QComboBox *list = side == Side::Left ? m_combo1 : m_combo2;
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->itemText(i);

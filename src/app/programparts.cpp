@@ -50,8 +50,7 @@ void Join_Program_Parts()
     // A scan chosen on the soft form is read as the main window's scan load
     // reads it, and an STL scan goes into its foot's view. A file that is no
     // scan throws, and the form keeps its record as it was.
-    Set_Soft_Scan_Reader(
-        [](int side, const QString &scanPath) { Read_Chosen_Scan(side == 0 ? Side::Left : Side::Right, scanPath); });
+    Set_Soft_Scan_Reader([](Side side, const QString &scanPath) { Read_Chosen_Scan(side, scanPath); });
 
     // The intake windows' prepare buttons open the prescription window on
     // the client they prepared: its load reads a handed-over record, and an
@@ -70,7 +69,7 @@ void Join_Program_Parts()
     // Calculate Scale on the Graphic Screen puts the foot size it edits into
     // the soft window's size list, only while that window is loaded (the job
     // already holds the size).
-    Set_Soft_Size_List_Hook([](int, const QString &) {
+    Set_Soft_Size_List_Hook([](Side, const QString &) {
         if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
             form->showFootSizes();
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "side.h"
+
 #include <QString>
 
 #include <array>
@@ -29,7 +31,7 @@ public:
     // it, any open editor committed first. The commands count a text
     // without a leading number (empty, "abc") as not set: the job itself may
     // hold "0" for it.
-    virtual QString footSizeEntered(int side) = 0;
+    virtual QString footSizeEntered(Side side) = 0;
 
     // Moves the window's fields into the job, committing any cell or box
     // still being edited.

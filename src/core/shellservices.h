@@ -1,5 +1,7 @@
 #pragma once
 
+#include "side.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +22,11 @@ public:
     // Puts texts into the main window's size lists (a record was read).
     virtual void Set_Size_List_Texts(const QString &left, const QString &right) = 0;
     // What the main window's size list of a foot shows (0 left, 1 right).
-    virtual QString Size_List_Text(int side) const = 0;
+    virtual QString Size_List_Text(Side side) const = 0;
     // Selects in a size list (0 left, 1 right) its first entry whose size is
     // at least `size`, as a pick does, so the job's FootSizeL or FootSizeR
     // follows. False, with nothing changed, when no entry is that large.
-    virtual bool Select_Size_At_Least(int side, double size) = 0;
+    virtual bool Select_Size_At_Least(Side side, double size) = 0;
     // Re-reads CurrentFolder into the scan file lists.
     virtual void Refresh_File_Lists() = 0;
     // Points the folder view and both scan lists (with their usual pattern)

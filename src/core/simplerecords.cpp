@@ -4,6 +4,7 @@
 #include "numbers.h"
 #include "paths.h"
 #include "scriptrecord.h"
+#include "side.h"
 #include "textfile.h"
 
 #include <utility>
@@ -59,8 +60,9 @@ void Take_Intake_Measurements(ScriptRecord &job, const PellmarMeasurements &m, b
         {&m.HeelDotLength, {&job.HeelDotLengthL, &job.HeelDotLengthR}},
     }};
     for (const auto &[boxes, fields] : rows)
-        for (int side = 0; side < 2; ++side)
-            *fields[side] = asNumbers ? Intake_Measurement_Text((*boxes)[side]) : num::numberBoxText((*boxes)[side]);
+        for (const Side side : bothSides)
+            *fields[side.index()] = asNumbers ? Intake_Measurement_Text((*boxes)[side.index()])
+                                              : num::numberBoxText((*boxes)[side.index()]);
 }
 
 QString Simple_Record_Title(int iType)

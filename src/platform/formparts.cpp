@@ -67,9 +67,9 @@ private:
 
 } // namespace
 
-QString sideName(const QString &name, int side)
+QString sideName(const QString &name, Side side)
 {
-    return name + u'_' + QString::number(side);
+    return name + u'_' + QString::number(side.index());
 }
 
 QLabel *captionFor(const QString &text, QWidget *control)

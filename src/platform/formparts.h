@@ -3,6 +3,8 @@
 // their fixed names (objectName, as the rest of the program finds them) and
 // captioned for screen readers (accessible name = visible caption).
 
+#include "side.h"
+
 #include <QString>
 
 #include <array>
@@ -27,7 +29,7 @@ T *named(const QString &objectName)
 }
 
 // "<name>_0" and "<name>_1".
-QString sideName(const QString &name, int side);
+QString sideName(const QString &name, Side side);
 
 // A caption beside a control; the control takes it as its accessible name.
 QLabel *captionFor(const QString &text, QWidget *control);

@@ -52,9 +52,9 @@ const QColor kEntryColour(255, 224, 192);
 const QColor kGenderColour(255, 192, 192);
 const QString kSideNames[2] = {QStringLiteral(" Left"), QStringLiteral(" Right")};
 
-QString sideName(const QString &family, int side)
+QString sideName(const QString &family, Side side)
 {
-    return family + u'_' + QString::number(side);
+    return family + u'_' + QString::number(side.index());
 }
 
 void colour(QWidget *box, const QColor &background)
@@ -177,10 +177,10 @@ void IntakeForm::buildUi()
     foot->addWidget(label(QStringLiteral("Label8"), QStringLiteral("Left")), 0, 1, Qt::AlignHCenter);
     foot->addWidget(label(QStringLiteral("Label10"), QStringLiteral("Right")), 0, 2, Qt::AlignHCenter);
     foot->addWidget(label(QStringLiteral("Label9"), QStringLiteral("Foot Size")), 1, 0);
-    for (int side = 0; side < 2; ++side) {
-        m_combo1[side] = entryCombo(sideName(QStringLiteral("Combo1"), side));
-        m_combo1[side]->setAccessibleName(QStringLiteral("Foot Size") + kSideNames[side]);
-        foot->addWidget(m_combo1[side], 1, 1 + side);
+    for (const Side side : bothSides) {
+        m_combo1[side.index()] = entryCombo(sideName(QStringLiteral("Combo1"), side));
+        m_combo1[side.index()]->setAccessibleName(QStringLiteral("Foot Size") + kSideNames[side.index()]);
+        foot->addWidget(m_combo1[side.index()], 1, 1 + side.index());
     }
     int row = 2;
     for (const MeasurementRow &measurement : Measurement_Rows()) {
@@ -189,10 +189,10 @@ void IntakeForm::buildUi()
             foot->setRowMinimumHeight(row++, 12);
         std::array<QLineEdit *, 2> boxes{};
         foot->addWidget(label(measurement.captionLabel, measurement.caption), row, 0);
-        for (int side = 0; side < 2; ++side) {
-            boxes[side] = entryBox(sideName(measurement.family, side));
-            boxes[side]->setAccessibleName(measurement.caption + kSideNames[side]);
-            foot->addWidget(boxes[side], row, 1 + side);
+        for (const Side side : bothSides) {
+            boxes[side.index()] = entryBox(sideName(measurement.family, side));
+            boxes[side.index()]->setAccessibleName(measurement.caption + kSideNames[side.index()]);
+            foot->addWidget(boxes[side.index()], row, 1 + side.index());
         }
         foot->addWidget(label(measurement.unitLabel, measurement.unit), row, 3);
         m_measurements.push_back(boxes);
@@ -282,8 +282,8 @@ void IntakeForm::connectBehaviour()
     for (QLineEdit *box : {m_text1, m_text2, m_text8})
         box->installEventFilter(this);
 
-    for (int side = 0; side < 2; ++side)
-        connect(m_combo1[side], &QComboBox::currentIndexChanged, this, [this, side] { Combo1_Click(side); });
+    for (const Side side : bothSides)
+        connect(m_combo1[side.index()], &QComboBox::currentIndexChanged, this, [this, side] { Combo1_Click(side); });
     connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().PodiatristName = text; });
     connect(m_combo3, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().ClinicName = text; });
     connect(m_command3, &QPushButton::clicked, this, [this] { Get_Next_Job(); });
@@ -370,9 +370,9 @@ QString IntakeForm::Read_Clinics()
     return fillNames(m_combo3, QStringLiteral("Clinic.Cfg"));
 }
 
-void IntakeForm::Combo1_Click(int side)
+void IntakeForm::Combo1_Click(Side side)
 {
-    if (side != 0 || !m_variant.copiesLeftSize())
+    if (side != Side::Left || !m_variant.copiesLeftSize())
         return;
     QComboBox *rightSizes = m_combo1[1];
     const int index = m_combo1[0]->currentIndex();
@@ -389,8 +389,8 @@ PellmarMeasurements IntakeForm::measurements() const
     PellmarMeasurements out;
     std::array<QString, 2> *fields[] = {&out.ForefootVarus, &out.ForefootValgus, &out.VarusLength, &out.HeelDotLength};
     for (std::size_t r = 0; r < m_measurements.size() && r < std::size(fields); ++r)
-        for (int side = 0; side < 2; ++side)
-            (*fields[r])[side] = m_measurements[r][side]->text();
+        for (const Side side : bothSides)
+            (*fields[r])[side.index()] = m_measurements[r][side.index()]->text();
     return out;
 }
 
@@ -488,8 +488,8 @@ void IntakeForm::Get_Next_Job()
 void IntakeForm::runAction(const IntakeButton &button)
 {
     switch (button.action) {
-    case IntakeAction::ScanLeft: scanRuruFoot(0); break;
-    case IntakeAction::ScanRight: scanRuruFoot(1); break;
+    case IntakeAction::ScanLeft: scanRuruFoot(Side::Left); break;
+    case IntakeAction::ScanRight: scanRuruFoot(Side::Right); break;
     case IntakeAction::ScanFoot: scanWithSoftware(); break;
     case IntakeAction::UnzipFile: Run_Command([] { Import_Job_Archive(); }); break;
     case IntakeAction::ScanFeet: scanLsrFeet(); break;
@@ -529,15 +529,15 @@ void IntakeForm::prepareScript()
 
 PickUpOutcome IntakeForm::Process_Left_Scan(bool scannerStopped)
 {
-    return Pick_Up_Ruru_Scan(Job(), 0, scannerStopped);
+    return Pick_Up_Ruru_Scan(Job(), Side::Left, scannerStopped);
 }
 
 PickUpOutcome IntakeForm::Process_Right_Scan(bool scannerStopped)
 {
-    return Pick_Up_Ruru_Scan(Job(), 1, scannerStopped);
+    return Pick_Up_Ruru_Scan(Job(), Side::Right, scannerStopped);
 }
 
-void IntakeForm::scanRuruFoot(int side)
+void IntakeForm::scanRuruFoot(Side side)
 {
     buildScanNames();
     if (!startClientJob())
@@ -545,7 +545,7 @@ void IntakeForm::scanRuruFoot(int side)
     ScriptRecord &job = Job();
     // The boxes show the names as typed; the files get names that stay in
     // their folder.
-    job.ScanBaseName = safeNamePart((side == 0 ? m_text9 : m_text10)->text());
+    job.ScanBaseName = safeNamePart((side == Side::Left ? m_text9 : m_text10)->text());
     job.ScanWrlName = job.ScanBaseName + QStringLiteral(".Wrl");
     PickUpOutcome outcome = PickUpOutcome::ScanMissing;
     try {
@@ -556,7 +556,7 @@ void IntakeForm::scanRuruFoot(int side)
         const ScannerCommand command = Ruru_Scanner_Command(job);
         Write_Scanner_Bat(command);
         const bool stopped = Run_Scanner(command).stopped;
-        outcome = side == 0 ? Process_Left_Scan(stopped) : Process_Right_Scan(stopped);
+        outcome = side == Side::Left ? Process_Left_Scan(stopped) : Process_Right_Scan(stopped);
     } catch (const std::exception &error) {
         Set_Status(Error_Message(reasonOf(error)));
         UI().message(QStringLiteral("MiniScanner Application Error"), QStringLiteral("Error"),

@@ -5,6 +5,7 @@
 #include "pickupview.h"
 #include "rurupickup.h"
 #include "scannersettings.h"
+#include "side.h"
 
 #include <QWidget>
 
@@ -38,7 +39,7 @@ public:
 
     // A size picked in a list: in the scanner windows the left pick selects
     // the same entry on the right.
-    void Combo1_Click(int side);
+    void Combo1_Click(Side side);
 
     // The Ruru-Zirorur pick-up of the scan just taken (see Pick_Up_Ruru_Scan).
     PickUpOutcome Process_Left_Scan(bool scannerStopped = false);
@@ -70,7 +71,7 @@ private:
     void Form_Load();
 
     void runAction(const IntakeButton &button);
-    void scanRuruFoot(int side);
+    void scanRuruFoot(Side side);
     void scanWithSoftware();
     // The LSR and Pellmar scans (see LsrPickup, PellmarPickup).
     void scanLsrFeet();

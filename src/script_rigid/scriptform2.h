@@ -62,7 +62,7 @@ public:
     GridControl *grid() const;
     // The size cell of the left (0) or right (1) foot as entered, any open
     // cell editor committed first.
-    QString footSizeEntered(int side) override;
+    QString footSizeEntered(Side side) override;
 
     // The rest of the job commands' host: the grid and the other fields into
     // the job (Save_Grid, Save_Data_Rigid), an opened record shown as it was

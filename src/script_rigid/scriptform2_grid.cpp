@@ -96,11 +96,11 @@ Texts ScriptForm2::gridTexts()
     return texts;
 }
 
-QString ScriptForm2::footSizeEntered(int side)
+QString ScriptForm2::footSizeEntered(Side side)
 {
     GridControl *g = grid();
     g->Commit_Open_Editor();
-    return g->Grid_Cell_Text(FootSizeRow, side == 0 ? LeftColumn : RightColumn);
+    return g->Grid_Cell_Text(FootSizeRow, side == Side::Left ? LeftColumn : RightColumn);
 }
 
 void ScriptForm2::Save_Grid()

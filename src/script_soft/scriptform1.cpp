@@ -45,9 +45,9 @@ ScriptForm1::~ScriptForm1() = default;
 
 // ---------------------------------------------------------------- what the other parts use
 
-QString ScriptForm1::footSizeEntered(int side)
+QString ScriptForm1::footSizeEntered(Side side)
 {
-    return ui->footData.footSize[side]->currentText();
+    return ui->footData.footSize[side.index()]->currentText();
 }
 
 void ScriptForm1::showFootSizes()
@@ -59,9 +59,9 @@ void ScriptForm1::showFootSizes()
 ScanPositionSigns ScriptForm1::scanPositionSigns() const
 {
     ScanPositionSigns signs;
-    for (int side = 0; side < 2; ++side) {
-        signs.external[side] = ui->footData.scanExternal[side]->isChecked();
-        signs.internal[side] = ui->footData.scanInternal[side]->isChecked();
+    for (const Side side : bothSides) {
+        signs.external[side.index()] = ui->footData.scanExternal[side.index()]->isChecked();
+        signs.internal[side.index()] = ui->footData.scanInternal[side.index()]->isChecked();
     }
     return signs;
 }

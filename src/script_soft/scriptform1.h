@@ -61,7 +61,7 @@ public:
     bool listsReady() const { return m_listsReady; }
 
     // What the job commands and the drawing pane read and show here.
-    QString footSizeEntered(int side) override; // the size list's text, 0 left, 1 right
+    QString footSizeEntered(Side side) override; // the size list's text, 0 left, 1 right
     // The job's FootSizeL and FootSizeR as the size lists' texts (Combo1_0,
     // Combo1_1); a size the list does not hold is shown all the same.
     void showFootSizes();
@@ -85,18 +85,18 @@ private:
     void showLookedUpLengths();
 
     // Behaviour.
-    void Combo1_Click(int side);
+    void Combo1_Click(Side side);
     void Combo8_Click();
-    void List1_Click(int side, int row);
-    void List2_Click(int side, int row);
-    void List3_Click(int side, int row);
-    void List4_Click(int side, int row);
-    void takeSingleChoice(const std::array<QListWidget *, 2> &lists, int side, int row, QString &leftField,
+    void List1_Click(Side side, int row);
+    void List2_Click(Side side, int row);
+    void List3_Click(Side side, int row);
+    void List4_Click(Side side, int row);
+    void takeSingleChoice(const std::array<QListWidget *, 2> &lists, Side side, int row, QString &leftField,
                           QString &rightField);
     void Clear_Top_Covers();
     void Clear_Insole_Options();
-    void Choose_Scan_File(int side);
-    void Ask_Heel_Depth_Side(int side);
+    void Choose_Scan_File(Side side);
+    void Ask_Heel_Depth_Side(Side side);
     // The rest of a double-click on "Gender", once the box shows the
     // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();

@@ -19,31 +19,31 @@
 
 using namespace SoftFields;
 
-void ScriptForm1::Combo1_Click(int side)
+void ScriptForm1::Combo1_Click(Side side)
 {
     ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
-    const QString footLength = Take_Foot_Size(job, side, foot.footSize[side]->currentText());
-    side == 0 ? Set_StylesL() : Set_StylesR();
-    foot.footLength[side]->setText(footLength);
-    if (side == 0) {
+    const QString footLength = Take_Foot_Size(job, side, foot.footSize[side.index()]->currentText());
+    side == Side::Left ? Set_StylesL() : Set_StylesR();
+    foot.footLength[side.index()]->setText(footLength);
+    if (side == Side::Left) {
         // The right list follows; choosing the entry it already shows still
         // runs its choice, so both feet end up looked up alike.
         QComboBox *right = foot.footSize[1];
         const int index = foot.footSize[0]->currentIndex();
         if (right->currentIndex() == index) {
             right->setEditText(right->itemText(index));
-            Combo1_Click(1);
+            Combo1_Click(Side::Right);
         } else {
             right->setCurrentIndex(index);
         }
         job.FootSizeR = right->currentText();
     }
-    for (int s = 0; s < 2; ++s) {
-        const SizeChoiceBoxes boxes = Size_Choice_Boxes(job, s);
-        foot.templateLength[s]->setText(boxes.templateLength);
+    for (const Side side : bothSides) {
+        const SizeChoiceBoxes boxes = Size_Choice_Boxes(job, side);
+        foot.templateLength[side.index()]->setText(boxes.templateLength);
         if (boxes.footLength)
-            foot.footLength[s]->setText(*boxes.footLength);
+            foot.footLength[side.index()]->setText(*boxes.footLength);
     }
 }
 
@@ -56,22 +56,22 @@ void ScriptForm1::Text5_DblClick()
             styles->setCurrentRow(position);
 }
 
-void ScriptForm1::Ask_Heel_Depth_Side(int side)
+void ScriptForm1::Ask_Heel_Depth_Side(Side side)
 {
-    QLineEdit *depth = ui->footData.extraHeelDepth[side];
+    QLineEdit *depth = ui->footData.extraHeelDepth[side.index()];
     const QString value = num::format0_0(num::leadingNumber(num::numberBoxText(depth->text())));
     // A dialog closed without "CLOSE" changes nothing.
     if (const std::optional<QString> letter = DepthForm::Ask_Side(this))
         depth->setText(value + *letter);
 }
 
-void ScriptForm1::Choose_Scan_File(int side)
+void ScriptForm1::Choose_Scan_File(Side side)
 {
     Run_Command([this, side] {
         ScriptRecord &job = Job();
         Prompter::FileRequest request;
         request.title =
-            side == 0 ? QStringLiteral("Select a Left Scan File") : QStringLiteral("Select a Right Scan File");
+            side == Side::Left ? QStringLiteral("Select a Left Scan File") : QStringLiteral("Select a Right Scan File");
         request.folder = job.DataFolder;
         request.filter = QStringLiteral("WRL File (*.Wrl)|*.Wrl|STL File (*.Stl)|*.Stl|All Files (*.*)|*.*");
         request.defaultExtension = QStringLiteral("Wrl");
@@ -83,15 +83,15 @@ void ScriptForm1::Choose_Scan_File(int side)
         // the scan it had (an STL scan also stays the one its view shows).
         Soft_Scan_Reader()(side, path);
         const ScanChoice choice = Scan_Choice_For(path);
-        QString &scan = side == 0 ? job.LeftScanFile : job.RightScanFile;
-        QString &graphic = side == 0 ? job.LeftGraphicFile : job.RightGraphicFile;
+        QString &scan = side == Side::Left ? job.LeftScanFile : job.RightScanFile;
+        QString &graphic = side == Side::Left ? job.LeftGraphicFile : job.RightGraphicFile;
         scan = choice.scanFile;
-        (side == 0 ? job.LeftLcfFile : job.RightLcfFile) = choice.modelFile;
+        (side == Side::Left ? job.LeftLcfFile : job.RightLcfFile) = choice.modelFile;
         if (choice.graphic)
             graphic = *choice.graphic;
         if (choice.stlScan)
-            (side == 0 ? job.StlScanFlagL : job.StlScanFlagR) = *choice.stlScan;
-        ui->jobData.scanFile[side]->setText(scan);
-        ui->jobData.graphicFile[side]->setText(graphic);
+            (side == Side::Left ? job.StlScanFlagL : job.StlScanFlagR) = *choice.stlScan;
+        ui->jobData.scanFile[side.index()]->setText(scan);
+        ui->jobData.graphicFile[side.index()]->setText(graphic);
     });
 }

@@ -109,15 +109,16 @@ private:
     void addBoxes(const FootDataRow &row)
     {
         Pair<QLineEdit> boxes{};
-        for (int side = 0; side < 2; ++side) {
-            boxes[side] = named<QLineEdit>(Row_Control_Name(row, side));
-            boxes[side]->setReadOnly(row.has(ReadOnly));
+        for (const Side side : bothSides) {
+            boxes[side.index()] = named<QLineEdit>(Row_Control_Name(row, side));
+            boxes[side.index()]->setReadOnly(row.has(ReadOnly));
         }
         Pair<QPushButton> beside{};
         if (row.role == RowRole::ExtraHeelDepth) {
-            for (int side = 0; side < 2; ++side)
-                beside[side] = commandButton(QStringLiteral("Command%1").arg(5 + side), QStringLiteral("S"),
-                                             QStringLiteral("Extra Heel Depth Side") + kFootNames[side]);
+            for (const Side side : bothSides)
+                beside[side.index()] =
+                    commandButton(QStringLiteral("Command%1").arg(5 + side.index()), QStringLiteral("S"),
+                                  QStringLiteral("Extra Heel Depth Side") + kFootNames[side.index()]);
             m_tab.heelDepthSide = beside;
             m_tab.extraHeelDepth = boxes;
         }
@@ -134,10 +135,10 @@ private:
     void addCombos(const FootDataRow &row)
     {
         Pair<QComboBox> combos{};
-        for (int side = 0; side < 2; ++side) {
-            combos[side] = named<QComboBox>(Row_Control_Name(row, side));
-            combos[side]->setEditable(row.controls == RowControls::EditableCombos);
-            combos[side]->setInsertPolicy(QComboBox::NoInsert);
+        for (const Side side : bothSides) {
+            combos[side.index()] = named<QComboBox>(Row_Control_Name(row, side));
+            combos[side.index()]->setEditable(row.controls == RowControls::EditableCombos);
+            combos[side.index()]->setInsertPolicy(QComboBox::NoInsert);
         }
         QPushButton *besideR = nullptr;
         if (row.role == RowRole::FootSize)
@@ -160,19 +161,19 @@ private:
                           Pair<QRadioButton> &firstButtons, Pair<QRadioButton> &secondButtons)
     {
         const int at = m_rows[block]++;
-        for (int side = 0; side < 2; ++side) {
-            auto *frame = named<QWidget>(QStringLiteral("Frame%1").arg(first + 2 * side));
+        for (const Side side : bothSides) {
+            auto *frame = named<QWidget>(QStringLiteral("Frame%1").arg(first + 2 * side.index()));
             auto *h = new QHBoxLayout(frame);
             h->setContentsMargins(0, 0, 0, 0);
             for (int k = 0; k < 2; ++k) {
-                auto *o = named<QRadioButton>(QStringLiteral("Option%1").arg(first + 2 * side + k));
+                auto *o = named<QRadioButton>(QStringLiteral("Option%1").arg(first + 2 * side.index() + k));
                 const QString &caption = k == 0 ? a : b;
                 o->setText(caption);
-                o->setAccessibleName(what + kFootNames[side] + u' ' + caption);
+                o->setAccessibleName(what + kFootNames[side.index()] + u' ' + caption);
                 h->addWidget(o);
-                (k == 0 ? firstButtons : secondButtons)[side] = o;
+                (k == 0 ? firstButtons : secondButtons)[side.index()] = o;
             }
-            m_blocks[block]->addWidget(frame, at, 1 + side);
+            m_blocks[block]->addWidget(frame, at, 1 + side.index());
         }
     }
 

@@ -165,7 +165,7 @@ void ScriptForm1::Set_StylesR()
     ui->jobData.templateCode[1]->setText(job.TemplateCodeR);
 }
 
-void ScriptForm1::List1_Click(int side, int row)
+void ScriptForm1::List1_Click(Side side, int row)
 {
     ScriptRecord &job = Job();
     if (job.ListsLoadingFlag)
@@ -173,7 +173,7 @@ void ScriptForm1::List1_Click(int side, int row)
     takeSingleChoice(ui->orthoticData.styles, side, row, job.OrthoticStyleL, job.OrthoticStyleR);
 
     // Only a left choice names a size table; a right choice alone keeps the chart.
-    if (side == 0) {
+    if (side == Side::Left) {
         const QString sizeFile = Size_File_For_Style(row);
         if (!sizeFile.isEmpty()) {
             Run_Command([&] {
@@ -187,7 +187,7 @@ void ScriptForm1::List1_Click(int side, int row)
     Set_StylesR();
 }
 
-void ScriptForm1::List2_Click(int side, int row)
+void ScriptForm1::List2_Click(Side side, int row)
 {
     ScriptRecord &job = Job();
     if (!job.ListsLoadingFlag)
@@ -196,11 +196,11 @@ void ScriptForm1::List2_Click(int side, int row)
 
 // A left choice is taken and then made on the right list too, whose own
 // choice runs nested; a right choice is taken alone.
-void ScriptForm1::takeSingleChoice(const std::array<QListWidget *, 2> &lists, int side, int row, QString &leftField,
+void ScriptForm1::takeSingleChoice(const std::array<QListWidget *, 2> &lists, Side side, int row, QString &leftField,
                                    QString &rightField)
 {
-    const QString chosen = lists[side]->item(row)->text();
-    if (side == 0) {
+    const QString chosen = lists[side.index()]->item(row)->text();
+    if (side == Side::Left) {
         leftField = chosen;
         lists[1]->setCurrentRow(row);
     } else {
@@ -247,7 +247,7 @@ void ScriptForm1::Load_Lists2()
     job.ListsLoadingFlag = false;
 }
 
-void ScriptForm1::List3_Click(int side, int row)
+void ScriptForm1::List3_Click(Side side, int row)
 {
     ScriptRecord &job = Job();
     if (job.ListsLoadingFlag || m_clearingLists)
@@ -255,7 +255,7 @@ void ScriptForm1::List3_Click(int side, int row)
     const Pair<QListWidget> &topCovers = ui->orthoticData.topCovers;
     topCovers[0]->viewport()->update();
     topCovers[1]->viewport()->update();
-    if (side == 1) {
+    if (side == Side::Right) {
         job.TopCoverR = topCovers[1]->item(row)->text();
         return;
     }
@@ -268,14 +268,14 @@ void ScriptForm1::List3_Click(int side, int row)
         topCovers[1]->item(row)->setSelected(true);
 }
 
-void ScriptForm1::List4_Click(int side, int row)
+void ScriptForm1::List4_Click(Side side, int row)
 {
     ScriptRecord &job = Job();
     bool applyToRight = false;
     if (!m_listsReady || job.ListsLoadingFlag || m_clearingLists || m_quietOptions)
         return;
-    QListWidget *options = ui->orthoticData.insoleOptions[side];
-    QString &field = side == 0 ? job.InsoleOptionsL : job.InsoleOptionsR;
+    QListWidget *options = ui->orthoticData.insoleOptions[side.index()];
+    QString &field = side == Side::Left ? job.InsoleOptionsL : job.InsoleOptionsR;
     options->viewport()->update();
     QListWidgetItem *item = options->item(row);
     field = item->text();
@@ -284,7 +284,7 @@ void ScriptForm1::List4_Click(int side, int row)
         options->item(0)->setSelected(false);
         m_quietOptions = false;
     }
-    if (side == 0) {
+    if (side == Side::Left) {
         applyToRight = UI().message(QStringLiteral("Apply to Right Foot Too?"), QStringLiteral("Options"),
                                     Prompter::Icon::None, Prompter::Buttons::YesNo)
                        == Prompter::Answer::Yes;
@@ -296,8 +296,8 @@ void ScriptForm1::List4_Click(int side, int row)
             field = Option_Name(entered);
             item->setText(field);
         }
-        const QString prompt =
-            side == 0 ? QStringLiteral("Enter Value (Left Foot): ") : QStringLiteral("Enter Value (Right Foot): ");
+        const QString prompt = side == Side::Left ? QStringLiteral("Enter Value (Left Foot): ")
+                                                  : QStringLiteral("Enter Value (Right Foot): ");
         const double value = Get_Num_Input(prompt, QString(), QStringLiteral("2"), QStringLiteral("Options"));
         field = Option_Value_Text(entered, value);
         item->setText(field);

@@ -33,8 +33,8 @@ void writeRows(const SoftForm::FootDataTab &foot, LoadStep step)
     const ScriptRecord &job = Job();
     for (const FootDataRow *row : Rows_Loaded(step)) {
         const Pair<QLineEdit> &boxes = foot.boxes(*row);
-        boxes[0]->setText(Box_Text(job, *row, 0));
-        boxes[1]->setText(Box_Text(job, *row, 1));
+        boxes[0]->setText(Box_Text(job, *row, Side::Left));
+        boxes[1]->setText(Box_Text(job, *row, Side::Right));
     }
 }
 
@@ -53,8 +53,8 @@ void takeRows(const SoftForm::FootDataTab &foot, SaveStep step)
                 }
             }
         }
-        Take_Box_Text(job, *row, 0, boxes[0]->text());
-        Take_Box_Text(job, *row, 1, boxes[1]->text());
+        Take_Box_Text(job, *row, Side::Left, boxes[0]->text());
+        Take_Box_Text(job, *row, Side::Right, boxes[1]->text());
     }
 }
 
@@ -83,10 +83,10 @@ void ScriptForm1::showLengths()
 {
     const ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
-    for (int side = 0; side < 2; ++side) {
+    for (const Side side : bothSides) {
         const LengthTexts texts = Length_Texts(job, side);
-        foot.footLength[side]->setText(texts.footLength);
-        foot.templateLength[side]->setText(texts.templateLength);
+        foot.footLength[side.index()]->setText(texts.footLength);
+        foot.templateLength[side.index()]->setText(texts.templateLength);
     }
 }
 
@@ -196,15 +196,15 @@ void ScriptForm1::Load_Data_2()
 
     Load_Sizes4();
     const PfaShown pfa[2] = {Show_Pfa(job.PfaL), Show_Pfa(job.PfaR)};
-    for (int side = 0; side < 2; ++side)
-        if (pfa[side].cShape)
-            (*pfa[side].cShape ? foot.pfaShapeC : foot.pfaShapeS)[side]->setChecked(true);
+    for (const Side side : bothSides)
+        if (pfa[side.index()].cShape)
+            (*pfa[side.index()].cShape ? foot.pfaShapeC : foot.pfaShapeS)[side.index()]->setChecked(true);
     foot.pfa[0]->setEditText(pfa[0].number);
     foot.pfa[1]->setEditText(pfa[1].number);
 
     const ScanPositionShown scan[2] = {Show_Scan_Position(job.ScanPositionL), Show_Scan_Position(job.ScanPositionR)};
-    for (int side = 0; side < 2; ++side)
-        (scan[side].external ? foot.scanExternal : foot.scanInternal)[side]->setChecked(true);
+    for (const Side side : bothSides)
+        (scan[side.index()].external ? foot.scanExternal : foot.scanInternal)[side.index()]->setChecked(true);
     foot.scanPosition[0]->setText(scan[0].size);
     foot.scanPosition[1]->setText(scan[1].size);
 

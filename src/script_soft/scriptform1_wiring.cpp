@@ -66,8 +66,8 @@ void ScriptForm1::connectBehaviour()
     };
     connectFrame(*ui, std::move(behaviour));
 
-    for (int side = 0; side < 2; ++side) {
-        connect(foot.footSize[side], &QComboBox::currentIndexChanged, this, [this, side](int index) {
+    for (const Side side : bothSides) {
+        connect(foot.footSize[side.index()], &QComboBox::currentIndexChanged, this, [this, side](int index) {
             if (index >= 0)
                 Combo1_Click(side);
         });
@@ -86,13 +86,13 @@ void ScriptForm1::connectBehaviour()
         });
     }
 
-    for (int side = 0; side < 2; ++side) {
-        connect(orthotic.styles[side]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    for (const Side side : bothSides) {
+        connect(orthotic.styles[side.index()]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, side](const QItemSelection &selected) {
                     for (const QModelIndex &index : selected.indexes())
                         List1_Click(side, index.row());
                 });
-        connect(orthotic.densities[side]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        connect(orthotic.densities[side.index()]->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, side](const QItemSelection &selected) {
                     for (const QModelIndex &index : selected.indexes())
                         List2_Click(side, index.row());
@@ -100,25 +100,25 @@ void ScriptForm1::connectBehaviour()
     }
 
     // Several-choice lists: each item whose selection changed is a click on it.
-    auto onEachChange = [this](QListWidget *list, int side, void (ScriptForm1::*handler)(int, int)) {
+    auto onEachChange = [this](QListWidget *list, Side side, void (ScriptForm1::*handler)(Side, int)) {
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, side, handler](const QItemSelection &selected, const QItemSelection &deselected) {
                     for (const QModelIndex &index : selected.indexes() + deselected.indexes())
                         (this->*handler)(side, index.row());
                 });
     };
-    for (int side = 0; side < 2; ++side)
-        onEachChange(orthotic.topCovers[side], side, &ScriptForm1::List3_Click);
-    for (int side = 0; side < 2; ++side)
-        onEachChange(orthotic.insoleOptions[side], side, &ScriptForm1::List4_Click);
+    for (const Side side : bothSides)
+        onEachChange(orthotic.topCovers[side.index()], side, &ScriptForm1::List3_Click);
+    for (const Side side : bothSides)
+        onEachChange(orthotic.insoleOptions[side.index()], side, &ScriptForm1::List4_Click);
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     onClick(foot.sizes, [this] { Sizes(); });
     onClick(orthotic.clearTopCovers, [this] { Clear_Top_Covers(); });
     onClick(orthotic.clearInsoleOptions, [this] { Clear_Insole_Options(); });
-    for (int side = 0; side < 2; ++side) {
-        onClick(foot.heelDepthSide[side], [this, side] { Ask_Heel_Depth_Side(side); });
-        onClick(jobData.chooseScanFile[side], [this, side] { Choose_Scan_File(side); });
+    for (const Side side : bothSides) {
+        onClick(foot.heelDepthSide[side.index()], [this, side] { Ask_Heel_Depth_Side(side); });
+        onClick(jobData.chooseScanFile[side.index()], [this, side] { Choose_Scan_File(side); });
     }
     onClick(orthotic.print, [this] { outputCommand(&SoftJobCommands::printOptionTable); });
     onClick(foot.graphicImage, [this] { openWindow(QStringLiteral("GraphicForm2")); });

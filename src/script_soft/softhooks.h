@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobcommands.h"
+#include "side.h"
 
 #include <QString>
 
@@ -31,6 +32,6 @@ void Set_Soft_Job_Commands(SoftJobCommands commands);
 // Reads a scan chosen for the left (0) or right (1) foot as the foot views'
 // scan load reads it, throwing the reader's reason when the file is no scan;
 // an STL scan also goes into that foot's view (the views' own "Load STL").
-using SoftScanReader = std::function<void(int side, const QString &scanPath)>;
+using SoftScanReader = std::function<void(Side side, const QString &scanPath)>;
 const SoftScanReader &Soft_Scan_Reader();
 void Set_Soft_Scan_Reader(SoftScanReader reader);

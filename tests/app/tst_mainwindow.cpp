@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(combo2->currentText(), QString("4"));
         QCOMPARE(Job().FootSizeL, QString("9.5"));
         // Other windows read the lists through the shell.
-        QCOMPARE(window.Size_List_Text(0), QString("9.5"));
-        QCOMPARE(window.Size_List_Text(1), QString("4"));
+        QCOMPARE(window.Size_List_Text(Side::Left), QString("9.5"));
+        QCOMPARE(window.Size_List_Text(Side::Right), QString("4"));
     }
 
     void userListAndToolsFollowTheConfiguration_data()
@@ -347,21 +347,21 @@ private slots:
     // a pick does; a size above every entry leaves the list as it was.
     void testSelectSizeAtLeast_data()
     {
-        QTest::addColumn<int>("side");
+        QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("shown"); // the list's text before
         QTest::addColumn<double>("size");
         QTest::addColumn<bool>("selected");
         QTest::addColumn<QString>("after");
-        QTest::newRow("left 9") << 0 << "5" << 9.0 << true << "9";
-        QTest::newRow("right 10") << 1 << "5" << 10.0 << true << "10";
-        QTest::newRow("between entries") << 0 << "5" << 9.5 << true << "10";
-        QTest::newRow("below the first") << 1 << "5" << -2.0 << true << "0";
-        QTest::newRow("above the list") << 0 << "5" << 18.0 << false << "5";
-        QTest::newRow("off-list text on that entry") << 0 << "9.5" << 9.0 << true << "9";
+        QTest::newRow("left 9") << Side::Left << "5" << 9.0 << true << "9";
+        QTest::newRow("right 10") << Side::Right << "5" << 10.0 << true << "10";
+        QTest::newRow("between entries") << Side::Left << "5" << 9.5 << true << "10";
+        QTest::newRow("below the first") << Side::Right << "5" << -2.0 << true << "0";
+        QTest::newRow("above the list") << Side::Left << "5" << 18.0 << false << "5";
+        QTest::newRow("off-list text on that entry") << Side::Left << "9.5" << 9.0 << true << "9";
     }
     void testSelectSizeAtLeast()
     {
-        QFETCH(int, side);
+        QFETCH(Side, side);
         QFETCH(QString, shown);
         QFETCH(double, size);
         QFETCH(bool, selected);
@@ -370,12 +370,12 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinicA\r\n");
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        auto *list = child<QComboBox>(&window, side == 0 ? "Combo1" : "Combo2");
+        auto *list = child<QComboBox>(&window, side == Side::Left ? "Combo1" : "Combo2");
         list->setCurrentIndex(8); // "9"
         window.Set_Size_List_Texts(shown, shown);
         QCOMPARE(window.Select_Size_At_Least(side, size), selected);
         QCOMPARE(window.Size_List_Text(side), after);
-        QCOMPARE(side == 0 ? Job().FootSizeL : Job().FootSizeR, after);
+        QCOMPARE(side == Side::Left ? Job().FootSizeL : Job().FootSizeR, after);
     }
 
     void pickingScans()

@@ -263,7 +263,7 @@ private slots:
         QVERIFY(adjust->isVisible());
         QCOMPARE(adjust->windowTitle(), QStringLiteral("Adjust Photo: Right Foot"));
         QCOMPARE(Job().CurrentImageFile, Job().RightGraphicFile);
-        QCOMPARE(Job().FootSizeR, window.Size_List_Text(1));
+        QCOMPARE(Job().FootSizeR, window.Size_List_Text(Side::Right));
         QVERIFY(Windows().hasFactory("GraphicForm2"));
     }
 
@@ -415,8 +415,8 @@ private slots:
         QCOMPARE(form->findChild<QLineEdit *>("Text49")->text(), QString("Lee"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_0")->currentText(), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_1")->currentText(), QString("10"));
-        QCOMPARE(window.Size_List_Text(0), QString("9"));
-        QCOMPARE(window.Size_List_Text(1), QString("10"));
+        QCOMPARE(window.Size_List_Text(Side::Left), QString("9"));
+        QCOMPARE(window.Size_List_Text(Side::Right), QString("10"));
         QVERIFY(!Job().PreparedCsvFlag);
         QVERIFY(Job().EvaScriptFlag);
 
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(qobject_cast<QWidget *>(Windows().loaded("ScriptForm1")), form);
         QCOMPARE(form->findChild<QLineEdit *>("Text49")->text(), QString("Okafor"));
         // 8.5 picks the main list's 9; 18 is above it and stays as typed.
-        QCOMPARE(window.Size_List_Text(0), QString("9"));
+        QCOMPARE(window.Size_List_Text(Side::Left), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_0")->currentText(), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_1")->currentText(), QString("18"));
         QVERIFY(!Job().PreparedCsvFlag);
@@ -495,7 +495,7 @@ private slots:
         auto *soft = Windows().get<ScriptForm1>("ScriptForm1");
         QVERIFY(soft);
         size->setText("11");
-        QCOMPARE(soft->footSizeEntered(0), QStringLiteral("11"));
+        QCOMPARE(soft->footSizeEntered(Side::Left), QStringLiteral("11"));
     }
 };
 

@@ -511,7 +511,7 @@ void TestScriptForm1::showFootSizesSetsTheSizeLists()
     form->showFootSizes();
     QCOMPARE(readControl(form, "Combo1_0"), QStringLiteral("9.5"));
     QCOMPARE(readControl(form, "Combo1_1"), QStringLiteral("10"));
-    QCOMPARE(form->footSizeEntered(0), QStringLiteral("9.5"));
+    QCOMPARE(form->footSizeEntered(Side::Left), QStringLiteral("9.5"));
     // Showing is not picking: the lengths stay until a size is chosen.
     QCOMPARE(Job().TemplateLengthL, templateLeft);
 }

@@ -537,7 +537,7 @@ void TestSoftBehaviour::scanFileChoice()
     SoftFixture fx;
     ScriptForm1 *form = fx.open();
     QStringList read;
-    Set_Soft_Scan_Reader([&](int side, const QString &path) { read << QString::number(side) + u' ' + path; });
+    Set_Soft_Scan_Reader([&](Side side, const QString &path) { read << QString::number(side.index()) + u' ' + path; });
     auto *leftChoose = form->findChild<QPushButton *>(QStringLiteral("Command28"));
     auto *rightChoose = form->findChild<QPushButton *>(QStringLiteral("Command29"));
     fx.prompter->calls.clear();
@@ -569,7 +569,7 @@ void TestSoftBehaviour::scanFileChoice()
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Select a Right Scan File"));
 
     // A failed read ends the command before the record or the boxes change.
-    Set_Soft_Scan_Reader([](int, const QString &) { throw SolvaneError(1, QStringLiteral("bad STL")); });
+    Set_Soft_Scan_Reader([](Side, const QString &) { throw SolvaneError(1, QStringLiteral("bad STL")); });
     fx.prompter->files << fx.home.path("Data/Other_L.stl");
     leftChoose->click();
     QCOMPARE(Job().LeftScanFile, stl);

@@ -25,7 +25,7 @@ public:
     ScanPositionSigns signs{{true, false}, {false, true}};
     ScanPositionSigns scanPositionSigns() const override { return signs; }
 
-    QString footSizeEntered(int side) override { return side == 0 ? m_job.FootSizeL : m_job.FootSizeR; }
+    QString footSizeEntered(Side side) override { return side == Side::Left ? m_job.FootSizeL : m_job.FootSizeR; }
     void saveFields() override
     {
         calls << QStringLiteral("saveFields");

@@ -41,15 +41,15 @@ public:
     }
     // What the size lists show; tests set them.
     QString sizeListTexts[2];
-    QString Size_List_Text(int side) const override { return sizeListTexts[side == 0 ? 0 : 1]; }
+    QString Size_List_Text(Side side) const override { return sizeListTexts[side.index()]; }
     // The entries of the size lists, when a test gives them: a selection
     // among them shows the entry and, as the main window's lists do, puts it
     // into the job's foot size.
     QStringList sizeEntries[2];
-    bool Select_Size_At_Least(int side, double size) override
+    bool Select_Size_At_Least(Side side, double size) override
     {
-        calls << QStringLiteral("Select_Size_At_Least %1 %2").arg(side).arg(size);
-        const int s = side == 0 ? 0 : 1;
+        calls << QStringLiteral("Select_Size_At_Least %1 %2").arg(side.index()).arg(size);
+        const int s = side.index();
         const int index = First_Size_At_Least(sizeEntries[s], size);
         if (index < 0)
             return false;

@@ -63,7 +63,7 @@ GraphicForm::GraphicForm(QWidget *parent)
     m_foot = Job().CurrentFoot;
     SetUpHooks hooks;
     if (Shell())
-        hooks.mainWindowFootSize = [](bool left) { return Shell()->Size_List_Text(left ? 0 : 1); };
+        hooks.mainWindowFootSize = [](bool left) { return Shell()->Size_List_Text(left ? Side::Left : Side::Right); };
     placeControls();
     Run_Command([&] { Set_Up_Drawing(*this, hooks); });
     m_view->drawing().markSaved();

@@ -58,7 +58,7 @@ void Brighten::setUp()
     if (left || right) {
         QString &size = left ? job.FootSizeL : job.FootSizeR;
         double &length = left ? job.FootLengthL : job.FootLengthR;
-        size = Shell() ? Shell()->Size_List_Text(left ? 0 : 1) : QString();
+        size = Shell() ? Shell()->Size_List_Text(left ? Side::Left : Side::Right) : QString();
         ShowStatusF(QStringLiteral("Size: ") + size);
         length = Foot_Length_For(Get_Template_Length(job, num::leadingNumber(size)));
         job.CurrentImageFile = left ? job.LeftGraphicFile : job.RightGraphicFile;

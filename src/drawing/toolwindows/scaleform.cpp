@@ -18,7 +18,8 @@
 
 namespace {
 
-ProgramHook<std::function<void(int, const QString &)>> softSizeHook(QStringLiteral("the soft window's size list hook"));
+ProgramHook<std::function<void(Side, const QString &)>> softSizeHook(
+    QStringLiteral("the soft window's size list hook"));
 
 QGroupBox *frame(QWidget *parent, QVBoxLayout *layout, const char *caption, QWidget *inside)
 {
@@ -49,7 +50,7 @@ QLineEdit *textBox(const char *name)
 
 } // namespace
 
-void Set_Soft_Size_List_Hook(std::function<void(int side, const QString &size)> hook)
+void Set_Soft_Size_List_Hook(std::function<void(Side side, const QString &size)> hook)
 {
     softSizeHook.install(std::move(hook));
 }
@@ -116,18 +117,11 @@ void ScaleForm::ShowStatus(const QString &StrTxt)
 void ScaleForm::Text2_Change()
 {
     ScriptRecord &job = Job();
-    int side = -1;
-    if (job.CurrentFoot == QLatin1String("Left")) {
-        job.FootSizeL = m_footSize->text();
-        side = 0;
-    } else if (job.CurrentFoot == QLatin1String("Right")) {
-        job.FootSizeR = m_footSize->text();
-        side = 1;
-    }
-    if (side >= 0) {
+    if (const std::optional<Side> side = sideNamed(job.CurrentFoot)) {
+        (*side == Side::Left ? job.FootSizeL : job.FootSizeR) = m_footSize->text();
         if (auto *graphic = qobject_cast<GraphicForm *>(Windows().loaded(QStringLiteral("GraphicForm"))))
             graphic->ShowStatusF(QStringLiteral("Size: ") + m_footSize->text());
-        softSizeHook.get()(side, m_footSize->text());
+        softSizeHook.get()(*side, m_footSize->text());
     }
     ShowStatus(QStringLiteral("Ready"));
 }

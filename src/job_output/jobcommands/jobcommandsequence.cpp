@@ -129,11 +129,11 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
     Require_Job_Counter_From_Config(job);
 
     // A size without a number ("abc") would go to the laboratory as size 0.
-    if (!Foot_Size_Is_Set(host.footSizeEntered(0))) {
+    if (!Foot_Size_Is_Set(host.footSizeEntered(Side::Left))) {
         warn(QStringLiteral("Left Foot Size Has Not Been Set"), QStringLiteral("Left Foot"));
         return;
     }
-    if (!Foot_Size_Is_Set(host.footSizeEntered(1))) {
+    if (!Foot_Size_Is_Set(host.footSizeEntered(Side::Right))) {
         warn(QStringLiteral("Right Foot Size Has Not Been Set"), QStringLiteral("Right Foot"));
         return;
     }

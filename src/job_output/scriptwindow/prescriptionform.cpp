@@ -1,6 +1,7 @@
 #include "prescriptionform.h"
 
 #include "formparts.h"
+#include "side.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -142,16 +143,16 @@ private:
     void sideBoxes(Pair<QLineEdit> &boxes, const QString &control, const char *what)
     {
         const bool choosable = m_layout.chooseScanFiles && &boxes == &m_tab.scanFile;
-        for (int side = 0; side < 2; ++side) {
-            const QString caption = kFootNames[side] + u' ' + QString::fromLatin1(what);
-            boxes[side] = lineBox(sideName(name(control), side), true);
+        for (const Side side : bothSides) {
+            const QString caption = kFootNames[side.index()] + u' ' + QString::fromLatin1(what);
+            boxes[side.index()] = lineBox(sideName(name(control), side), true);
             QPushButton *choose = nullptr;
             if (choosable) {
-                choose = m_tab.chooseScanFile[side] =
-                    commandButton(QStringLiteral("Command%1").arg(28 + side), QStringLiteral("..."),
+                choose = m_tab.chooseScanFile[side.index()] =
+                    commandButton(QStringLiteral("Command%1").arg(28 + side.index()), QStringLiteral("..."),
                                   QStringLiteral("Choose ") + caption);
             }
-            addRow(caption, boxes[side], choose);
+            addRow(caption, boxes[side.index()], choose);
         }
     }
 
@@ -197,17 +198,17 @@ JobDataTab JobDataTab::build(QWidget *tab, const Layout &layout)
         const QString caption = QString::fromLatin1(what);
         right->addWidget(new QLabel(caption), q, 0);
         const QString names[2] = {left, right_};
-        for (int side = 0; side < 2; ++side) {
-            boxes[side] = lineBox(names[side], true);
-            boxes[side]->setAccessibleName(caption + u' ' + kFootNames[side]);
-            right->addWidget(boxes[side], q, 1 + side);
+        for (const Side side : bothSides) {
+            boxes[side.index()] = lineBox(names[side.index()], true);
+            boxes[side.index()]->setAccessibleName(caption + u' ' + kFootNames[side.index()]);
+            right->addWidget(boxes[side.index()], q, 1 + side.index());
         }
         ++q;
     };
     for (const auto &[boxes, control, what] : {std::tuple{&t.scanDate, QStringLiteral("Text41"), "Scan Date"},
                                                std::tuple{&t.scanTime, QStringLiteral("Text42"), "Scan Time"}}) {
         const QString name = prefix + control;
-        addRightPair(*boxes, sideName(name, 0), sideName(name, 1), what);
+        addRightPair(*boxes, sideName(name, Side::Left), sideName(name, Side::Right), what);
     }
     if (layout.templateCodes)
         addRightPair(t.templateCode, prefix + QStringLiteral("Text15"), prefix + QStringLiteral("Text27"),

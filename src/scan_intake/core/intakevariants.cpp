@@ -10,9 +10,9 @@ QStringList scannerTabOrder(const QStringList &tail)
     QStringList order = {QStringLiteral("Combo1_0"), QStringLiteral("Text1"),   QStringLiteral("Text2"),
                          QStringLiteral("Text3"),    QStringLiteral("Combo2"),  QStringLiteral("Combo3"),
                          QStringLiteral("Text8"),    QStringLiteral("Combo1_1")};
-    for (int side = 0; side < 2; ++side)
+    for (const Side side : bothSides)
         for (const MeasurementRow &row : Measurement_Rows())
-            order << row.family + u'_' + QString::number(side);
+            order << row.family + u'_' + QString::number(side.index());
     order << QStringLiteral("Command2") << QStringLiteral("Command4") << QStringLiteral("Command3");
     return order + tail;
 }
@@ -20,10 +20,10 @@ QStringList scannerTabOrder(const QStringList &tail)
 QStringList generalTabOrder()
 {
     QStringList order = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")};
-    for (int side = 0; side < 2; ++side) {
-        order << QStringLiteral("Combo1_") + QString::number(side);
+    for (const Side side : bothSides) {
+        order << QStringLiteral("Combo1_") + QString::number(side.index());
         for (const MeasurementRow &row : Measurement_Rows())
-            order << row.family + u'_' + QString::number(side);
+            order << row.family + u'_' + QString::number(side.index());
     }
     order << QStringLiteral("Command2") << QStringLiteral("Command4") << QStringLiteral("Command5")
           << QStringLiteral("Command1") << QStringLiteral("Command3") << QStringLiteral("Combo3")

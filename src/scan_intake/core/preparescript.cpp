@@ -117,8 +117,8 @@ PrepareOutcome Run_Prepare_Script(const PrepareRoute &route, const IntakeFields 
         // window shows the sizes the job ends with.
         openSoftWindow.get()();
         if (ShellServices *shell = Shell()) {
-            shell->Select_Size_At_Least(0, num::leadingNumber(job.FootSizeL));
-            shell->Select_Size_At_Least(1, num::leadingNumber(job.FootSizeR));
+            shell->Select_Size_At_Least(Side::Left, num::leadingNumber(job.FootSizeL));
+            shell->Select_Size_At_Least(Side::Right, num::leadingNumber(job.FootSizeR));
         }
         showSoftFootSizes.get()();
         break;

@@ -69,21 +69,21 @@ QList<RuruScanFile> Ruru_Scan_Files(const QString &folderF, const QString &baseN
     };
 }
 
-QString Ruru_Scan_Name(const QString &surname, const QString &firstName, int side)
+QString Ruru_Scan_Name(const QString &surname, const QString &firstName, Side side)
 {
     const std::vector<IntakeVariant> &rows = Intake_Variants();
     const auto ruru = std::find_if(rows.begin(), rows.end(),
                                    [](const IntakeVariant &row) { return row.scanner == IntakeScanner::RuruZirorur; });
-    return ruru->naming.typedName(surname, firstName, side == 0 ? Side::Left : Side::Right);
+    return ruru->naming.typedName(surname, firstName, side);
 }
 
-PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, int side, bool scannerStopped)
+PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, Side side, bool scannerStopped)
 {
     Wait_Milliseconds(500);
     const QString folderF = job.ScannerDataFolder;
     const QString baseN = job.ScanBaseName;
     const QString sub = Ruru_Sub_Folder(folderF, baseN);
-    const QString title = side == 0 ? QStringLiteral("Left") : QStringLiteral("Right");
+    const QString title = side == Side::Left ? QStringLiteral("Left") : QStringLiteral("Right");
 
     bool scanFound = false;
     const QList<RuruScanFile> files = Ruru_Scan_Files(folderF, baseN);
@@ -110,8 +110,8 @@ PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, int side, bool scannerStopped
     if (!scanFound)
         return PickUpOutcome::ScanMissing;
 
-    QString &lcf = side == 0 ? job.LeftLcfFile : job.RightLcfFile;
-    QString &graphic = side == 0 ? job.LeftGraphicFile : job.RightGraphicFile;
+    QString &lcf = side == Side::Left ? job.LeftLcfFile : job.RightLcfFile;
+    QString &graphic = side == Side::Left ? job.LeftGraphicFile : job.RightGraphicFile;
     // A scan the view refuses leaves the foot as it was: the job must not
     // name this scan's model and picture beside the scan the view still shows.
     const QString lcfBefore = lcf;
@@ -119,11 +119,11 @@ PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, int side, bool scannerStopped
     const bool brennickBefore = job.BrennickFlag;
     lcf = folderF + baseN + QStringLiteral(".Lcf");
     graphic = folderF + baseN + QStringLiteral("[VRML].Jpg");
-    (side == 0 ? job.LeftScanFileName : job.RightScanFileName) = baseN + QStringLiteral(".Wrl");
+    (side == Side::Left ? job.LeftScanFileName : job.RightScanFileName) = baseN + QStringLiteral(".Wrl");
     job.BrennickFlag = true;
 
     ShellServices *shell = Shell();
-    const bool loaded = shell && (side == 0 ? shell->Load_Left_Foot() : shell->Load_Right_Foot());
+    const bool loaded = shell && (side == Side::Left ? shell->Load_Left_Foot() : shell->Load_Right_Foot());
     if (!loaded) {
         lcf = lcfBefore;
         graphic = graphicBefore;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "side.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +25,7 @@ QList<RuruScanFile> Ruru_Scan_Files(const QString &folderF, const QString &baseN
 // The scan base name of a foot as the Ruru-Zirorur windows' scan name boxes
 // build it, by their rule in Intake_Variants(): surname + "_" + first name +
 // "_L" (or "_R"), as typed.
-QString Ruru_Scan_Name(const QString &surname, const QString &firstName, int side);
+QString Ruru_Scan_Name(const QString &surname, const QString &firstName, Side side);
 
 enum class PickUpOutcome {
     Loaded, // the foot is in its view
@@ -46,4 +48,4 @@ enum class PickUpOutcome {
 // A copy or removal that fails throws SolvaneError; files already moved stay.
 // After the user stopped waiting for the scanner, what it may have half
 // written is not taken: the pick-up goes on as for a run that left nothing.
-PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, int side, bool scannerStopped = false);
+PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, Side side, bool scannerStopped = false);

@@ -4,6 +4,7 @@
 
 #include "numbers.h"
 #include "scriptrecord.h"
+#include "side.h"
 #include "sizechart.h"
 
 #include <algorithm>
@@ -39,13 +40,13 @@ ListFill sizeList(const ScriptRecord &job)
     return fill;
 }
 
-void takeFootSize(ScriptRecord &job, int side, const QString &text)
+void takeFootSize(ScriptRecord &job, Side side, const QString &text)
 {
     const double size = num::leadingNumber(text);
-    (side == 0 ? job.FootSizeL : job.FootSizeR) = num::shortestText(size);
-    double &templateLength = side == 0 ? job.TemplateLengthL : job.TemplateLengthR;
+    (side == Side::Left ? job.FootSizeL : job.FootSizeR) = num::shortestText(size);
+    double &templateLength = side == Side::Left ? job.TemplateLengthL : job.TemplateLengthR;
     templateLength = Get_Template_Length(job, size);
-    (side == 0 ? job.FootLengthL : job.FootLengthR) = Foot_Length_For(templateLength);
+    (side == Side::Left ? job.FootLengthL : job.FootLengthR) = Foot_Length_For(templateLength);
 }
 
 } // namespace
@@ -129,14 +130,14 @@ std::optional<CellSet> Cell_Changed(ScriptRecord &job, int row, int column, cons
     if (row < 1 || row > RowCount)
         return std::nullopt;
     if (row == 2 && column == LeftColumn) {
-        takeFootSize(job, 0, text);
+        takeFootSize(job, Side::Left, text);
         job.FootSizeR = job.FootSizeL;
         job.TemplateLengthR = job.TemplateLengthL;
         job.FootLengthR = job.FootLengthL;
         return CellSet{2, RightColumn, job.FootSizeR};
     }
     if (row == 2 && column == RightColumn) {
-        takeFootSize(job, 1, text);
+        takeFootSize(job, Side::Right, text);
         return std::nullopt;
     }
     if (column == LeftColumn)

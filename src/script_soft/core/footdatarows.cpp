@@ -250,12 +250,12 @@ const QVector<FootDataRow> &Foot_Data_Rows()
     return rows;
 }
 
-QString Row_Control_Name(const FootDataRow &row, int side)
+QString Row_Control_Name(const FootDataRow &row, Side side)
 {
     const QString control = QString::fromLatin1(row.control);
     if (row.rightControl)
-        return side == 0 ? control : QString::fromLatin1(row.rightControl);
-    return control + u'_' + QString::number(side);
+        return side == Side::Left ? control : QString::fromLatin1(row.rightControl);
+    return control + u'_' + QString::number(side.index());
 }
 
 namespace {
@@ -289,23 +289,23 @@ QList<const FootDataRow *> Rows_Saved(SaveStep step)
     return rowsWhere([step](const FootDataRow &row) { return row.save == step; });
 }
 
-QString Box_Text(const ScriptRecord &job, const FootDataRow &row, int side)
+QString Box_Text(const ScriptRecord &job, const FootDataRow &row, Side side)
 {
     if (row.kind == BoxKind::Number)
-        return num::format0_0(job.*(side == 0 ? row.numL : row.numR));
-    const QString &value = job.*(side == 0 ? row.textL : row.textR);
+        return num::format0_0(job.*(side == Side::Left ? row.numL : row.numR));
+    const QString &value = job.*(side == Side::Left ? row.textL : row.textR);
     return row.kind == BoxKind::Upper ? textfile::upper1252(value) : value;
 }
 
-void Take_Box_Text(ScriptRecord &job, const FootDataRow &row, int side, const QString &text)
+void Take_Box_Text(ScriptRecord &job, const FootDataRow &row, Side side, const QString &text)
 {
     // Measurements typed with a decimal comma must not split the record's fields.
     const QString typed = num::numberBoxText(text);
     if (row.kind == BoxKind::Number) {
-        job.*(side == 0 ? row.numL : row.numR) = num::leadingNumber(typed);
+        job.*(side == Side::Left ? row.numL : row.numR) = num::leadingNumber(typed);
         return;
     }
-    QString &field = job.*(side == 0 ? row.textL : row.textR);
+    QString &field = job.*(side == Side::Left ? row.textL : row.textR);
     field = row.kind == BoxKind::HeelDepth && Heel_Depth_Is_Zero(typed) ? QString() : typed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "side.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -94,7 +96,7 @@ const QVector<FootDataRow> &Foot_Data_Rows();
 
 // The name of one side's control (0 left, 1 right): "Text8_0", "Combo1_1",
 // "Text46" for the right template length.
-QString Row_Control_Name(const FootDataRow &row, int side);
+QString Row_Control_Name(const FootDataRow &row, Side side);
 
 // The rows a loader step writes and a save step takes, in the order of
 // their control numbers, which is the order the record code has always
@@ -104,8 +106,8 @@ QList<const FootDataRow *> Rows_Saved(SaveStep step);
 
 // Record to box and box to record for one side (0 left, 1 right) of a row
 // with record fields.
-QString Box_Text(const ScriptRecord &job, const FootDataRow &row, int side);
-void Take_Box_Text(ScriptRecord &job, const FootDataRow &row, int side, const QString &text);
+QString Box_Text(const ScriptRecord &job, const FootDataRow &row, Side side);
+void Take_Box_Text(ScriptRecord &job, const FootDataRow &row, Side side, const QString &text);
 
 // An extra heel depth box whose value is 0 is emptied when the record is saved.
 bool Heel_Depth_Is_Zero(const QString &text);

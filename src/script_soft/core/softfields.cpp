@@ -124,18 +124,18 @@ void Derive_Lengths(ScriptRecord &job)
     Derive_Foot_Lengths(job);
 }
 
-LengthTexts Length_Texts(const ScriptRecord &job, int side)
+LengthTexts Length_Texts(const ScriptRecord &job, Side side)
 {
-    const QString &size = side == 0 ? job.FootSizeL : job.FootSizeR;
+    const QString &size = side == Side::Left ? job.FootSizeL : job.FootSizeR;
     if (num::leadingNumber(size) <= 0)
         return {QStringLiteral("0"), QStringLiteral("0")};
-    return side == 0 ? LengthTexts{Whole(job.TemplateLengthL), Whole(job.FootLengthL)}
-                     : LengthTexts{Whole(job.TemplateLengthR), Whole(job.FootLengthR)};
+    return side == Side::Left ? LengthTexts{Whole(job.TemplateLengthL), Whole(job.FootLengthL)}
+                              : LengthTexts{Whole(job.TemplateLengthR), Whole(job.FootLengthR)};
 }
 
-QString Take_Foot_Size(ScriptRecord &job, int side, const QString &size)
+QString Take_Foot_Size(ScriptRecord &job, Side side, const QString &size)
 {
-    if (side == 0) {
+    if (side == Side::Left) {
         job.FootSizeL = size;
         job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(size));
         job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
@@ -148,10 +148,10 @@ QString Take_Foot_Size(ScriptRecord &job, int side, const QString &size)
     return Whole(job.FootLengthR);
 }
 
-SizeChoiceBoxes Size_Choice_Boxes(const ScriptRecord &job, int side)
+SizeChoiceBoxes Size_Choice_Boxes(const ScriptRecord &job, Side side)
 {
     const LengthTexts texts = Length_Texts(job, side);
-    if (num::leadingNumber(side == 0 ? job.FootSizeL : job.FootSizeR) > 0)
+    if (num::leadingNumber(side == Side::Left ? job.FootSizeL : job.FootSizeR) > 0)
         return {texts.templateLength, std::nullopt};
     return {texts.templateLength, texts.footLength};
 }

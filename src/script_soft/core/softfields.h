@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prescriptionjob.h"
+#include "side.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,14 +70,14 @@ struct LengthTexts
     QString templateLength;
     QString footLength;
 };
-LengthTexts Length_Texts(const ScriptRecord &job, int side);
+LengthTexts Length_Texts(const ScriptRecord &job, Side side);
 
 // A size chosen in one side's size list (0 left, 1 right): that side's
 // FootSize, its TemplateLength from the size chart and the gender (0 for a
 // size that is not a number) and its FootLength. A left choice also
 // recomputes the right foot length from the right template length as it
 // stands. Returns the side's foot length as its box shows it.
-QString Take_Foot_Size(ScriptRecord &job, int side, const QString &size);
+QString Take_Foot_Size(ScriptRecord &job, Side side, const QString &size);
 
 // The length boxes of one side once a size choice is done: the template
 // length in whole millimetres while the side's size is above 0 (the foot
@@ -87,7 +88,7 @@ struct SizeChoiceBoxes
     QString templateLength;
     std::optional<QString> footLength;
 };
-SizeChoiceBoxes Size_Choice_Boxes(const ScriptRecord &job, int side);
+SizeChoiceBoxes Size_Choice_Boxes(const ScriptRecord &job, Side side);
 
 // The job's PDF, full PDF and record paths. The new-script form uses the
 // "_Default" names while the job has no scans; once a client name is typed

@@ -38,7 +38,8 @@ struct ToolWindowFixture
         job.EvaScriptFlag = true;
         Windows().reset();
         Register_Drawing_Tool_Windows();
-        Set_Soft_Size_List_Hook([this](int side, const QString &size) { softSizes << QString::number(side) + size; });
+        Set_Soft_Size_List_Hook(
+            [this](Side side, const QString &size) { softSizes << QString::number(side.index()) + size; });
     }
     ~ToolWindowFixture()
     {

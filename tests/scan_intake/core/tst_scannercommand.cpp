@@ -134,8 +134,8 @@ void TestScannerCommand::batchFileHoldsOnlyTheLastScan()
 
 void TestScannerCommand::scanNamesFromTheBoxes()
 {
-    QCOMPARE(Ruru_Scan_Name(QStringLiteral("Lee"), QStringLiteral("Ann"), 0), QStringLiteral("Lee_Ann_L"));
-    QCOMPARE(Ruru_Scan_Name(QStringLiteral("Surname"), QStringLiteral("FirstName"), 1),
+    QCOMPARE(Ruru_Scan_Name(QStringLiteral("Lee"), QStringLiteral("Ann"), Side::Left), QStringLiteral("Lee_Ann_L"));
+    QCOMPARE(Ruru_Scan_Name(QStringLiteral("Surname"), QStringLiteral("FirstName"), Side::Right),
              QStringLiteral("Surname_FirstName_R"));
     const QList<RuruScanFile> files = Ruru_Scan_Files(QStringLiteral("/d/"), QStringLiteral("Lee_Ann_L"));
     QCOMPARE(files.size(), 3);

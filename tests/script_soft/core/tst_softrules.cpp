@@ -214,31 +214,31 @@ void TestSoftRules::testOptionValueText()
 
 void TestSoftRules::footSizeChoice_data()
 {
-    QTest::addColumn<int>("side");
+    QTest::addColumn<Side>("side");
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("footLengthShown"); // right after the choice
     QTest::addColumn<QString>("boxes"); // template|foot length boxes of the side, "-" left alone
 
-    QTest::newRow("left 9") << 0 << "9"
+    QTest::newRow("left 9") << Side::Left << "9"
                             << "245"
                             << "270|-";
-    QTest::newRow("right 9") << 1 << "9"
+    QTest::newRow("right 9") << Side::Right << "9"
                              << "245"
                              << "270|-";
-    QTest::newRow("a size with text after its number") << 0 << "9 wide"
+    QTest::newRow("a size with text after its number") << Side::Left << "9 wide"
                                                        << "245"
                                                        << "270|-";
-    QTest::newRow("size 0 shows 0 in both boxes") << 0 << "0"
+    QTest::newRow("size 0 shows 0 in both boxes") << Side::Left << "0"
                                                   << "75"
                                                   << "0|0";
-    QTest::newRow("not a number") << 1 << "abc"
+    QTest::newRow("not a number") << Side::Right << "abc"
                                   << "75"
                                   << "0|0";
 }
 
 void TestSoftRules::footSizeChoice()
 {
-    QFETCH(int, side);
+    QFETCH(Side, side);
     QFETCH(QString, size);
     QFETCH(QString, footLengthShown);
     QFETCH(QString, boxes);
@@ -252,12 +252,12 @@ void TestSoftRules::footSizeChoice()
     job.FootLengthR = 1;
 
     QCOMPARE(Take_Foot_Size(job, side, size), footLengthShown);
-    QCOMPARE(side == 0 ? job.FootSizeL : job.FootSizeR, size);
-    QCOMPARE(side == 0 ? job.FootLengthR : job.FootLengthL, 253.0); // the other foot
+    QCOMPARE(side == Side::Left ? job.FootSizeL : job.FootSizeR, size);
+    QCOMPARE(side == Side::Left ? job.FootLengthR : job.FootLengthL, 253.0); // the other foot
     const SizeChoiceBoxes shown = Size_Choice_Boxes(job, side);
     QCOMPARE(shown.templateLength + u'|' + shown.footLength.value_or(QStringLiteral("-")), boxes);
     // The record keeps the looked-up lengths whatever the boxes show.
-    QCOMPARE(Whole(side == 0 ? job.FootLengthL : job.FootLengthR), footLengthShown);
+    QCOMPARE(Whole(side == Side::Left ? job.FootLengthL : job.FootLengthR), footLengthShown);
 }
 
 void TestSoftRules::chosenUserNamesThePdf_data()
