@@ -15,22 +15,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     ScriptRecord job;
     try {
-        if (Take_Main_Config(job, {QStringLiteral("A0000"), true}) != MainConfigSource::Read)
+        if (takeMainConfig(job, {QStringLiteral("A0000"), true}) != MainConfigSource::Read)
             fuzzhome::fail("a main configuration file that is there was not found");
         // What it gave is written back the same way it is read.
-        Write_Main_Config(job);
+        writeMainConfig(job);
         ScriptRecord again;
-        Take_Main_Config(again, {QStringLiteral("A0000"), true});
+        takeMainConfig(again, {QStringLiteral("A0000"), true});
         if (again.JobCounter != job.JobCounter)
             fuzzhome::fail("the counter written back reads as another number");
-        User_List_Names(job);
-        User_Combo_Names(job);
+        userListNames(job);
+        userComboNames(job);
     } catch (const SolvaneError &) {}
 
-    const QStringList names = Read_Name_List(fuzzhome::path(QStringLiteral("Podiatrist.Cfg")));
+    const QStringList names = readNameList(fuzzhome::path(QStringLiteral("Podiatrist.Cfg")));
     if (names.contains(QStringLiteral("End")))
         fuzzhome::fail("a name list runs past its \"End\"");
-    if (Name_List_Items(QStringLiteral("podiatrist.cfg")).isEmpty())
+    if (nameListItems(QStringLiteral("podiatrist.cfg")).isEmpty())
         fuzzhome::fail("a name combo offers nothing");
 
     job.DataFolder = fuzzhome::path(QStringLiteral("Data/"));

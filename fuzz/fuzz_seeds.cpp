@@ -111,7 +111,7 @@ void writeRecords(const std::filesystem::path &root)
 
 void writeSettings(const std::filesystem::path &root)
 {
-    Create_Main_Config(QStringLiteral("A0000"));
+    createMainConfig(QStringLiteral("A0000"));
     copyInto(fuzzhome::path(QStringLiteral("Solvane.Cfg")), root / "config");
     for (const IntakeScanner scanner : {IntakeScanner::General, IntakeScanner::Pellmar}) {
         ScriptRecord job;

@@ -10,5 +10,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             Read_CSV_EVA(job);
             return true;
         },
-        Write_CSV_EVA, Build_CSV_EVA);
+        Write_CSV_EVA, buildCsvEva);
 }

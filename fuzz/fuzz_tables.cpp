@@ -60,6 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const double footSize : {0.0, 4.5, 9.0, 1e9})
         if (!std::isfinite(Get_Template_Length(job, footSize)))
             fuzzhome::fail("a size table gives a template length that is no number");
-    Size_List_Texts(job);
+    sizeListTexts(job);
     return 0;
 }

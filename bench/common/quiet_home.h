@@ -17,8 +17,8 @@ struct QuietHome
     QuietHome()
     {
         qputenv("SOLVANE_HOME", dir.path().toLocal8Bit());
-        Set_Prompter(std::make_shared<ConsolePrompter>());
-        Set_Wait_Skipped(true);
+        setPrompter(std::make_shared<ConsolePrompter>());
+        setWaitSkipped(true);
     }
     QString path() const { return dir.path(); }
     QString filePath(const QString &name) const { return dir.filePath(name); }

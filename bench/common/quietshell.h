@@ -15,14 +15,14 @@ public:
     bool Load_Left_Foot() override { return true; }
     bool Load_Right_Foot() override { return true; }
     void Load_Sizes1() override {}
-    void Set_Size_List_Texts(const QString &, const QString &) override {}
-    QString Size_List_Text(Side) const override { return {}; }
-    bool Select_Size_At_Least(Side, double) override { return true; }
-    void Refresh_File_Lists() override {}
-    void Show_Folder(const QString &) override {}
-    void Show_User(const QString &) override {}
-    void Minimize_Main_Window() override {}
-    void Show_Scan_File_Caption(const QString &) override {}
+    void setSizeListTexts(const QString &, const QString &) override {}
+    QString sizeListText(Side) const override { return {}; }
+    bool selectSizeAtLeast(Side, double) override { return true; }
+    void refreshFileLists() override {}
+    void showFolder(const QString &) override {}
+    void showUser(const QString &) override {}
+    void minimizeMainWindow() override {}
+    void showScanFileCaption(const QString &) override {}
 };
 
 } // namespace bench

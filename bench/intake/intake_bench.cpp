@@ -112,7 +112,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
                 stash + QStringLiteral("/DPICalibrated-") + baseN + QStringLiteral("[VRML].Jpg"));
 
     // The scanner: hard links to the prepared files, so it takes no time of its own.
-    const QString program = From_Windows_Path(QStringLiteral("C:\\Scansoft\\Bin\\Scansoft.exe"));
+    const QString program = fromWindowsPath(QStringLiteral("C:\\Scansoft\\Bin\\Scansoft.exe"));
     QDir().mkpath(QFileInfo(program).path());
     QFile script(program);
     if (!script.open(QIODevice::WriteOnly))
@@ -125,7 +125,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
 
     BenchShell shell;
-    Set_Shell(&shell);
+    setShell(&shell);
     Register_Foot_Views();
     auto *form = qobject_cast<IntakeForm *>(Windows().window(QStringLiteral("ScanForm2")));
     form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Ann"));
@@ -153,7 +153,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
         const double clickMs = timer.nsecsElapsed() / 1e6;
         FootView *view = Loaded_Foot_View(Side::Left);
         if (!view) {
-            std::fprintf(stderr, "intake_bench: the foot was not loaded (%s)\n", qPrintable(Last_Status()));
+            std::fprintf(stderr, "intake_bench: the foot was not loaded (%s)\n", qPrintable(lastStatus()));
             return 1;
         }
         auto *gl = qobject_cast<QOpenGLWidget *>(view->viewport()->display());
@@ -177,7 +177,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
     std::printf("intake_bench scan: median button %.0f ms, median foot shown %.0f ms (best %.0f ms), target 1000 ms\n",
                 median(clicks), median(frames), *std::min_element(frames.begin(), frames.end()));
     Windows().reset();
-    Set_Shell(nullptr);
+    setShell(nullptr);
     return 0;
 }
 

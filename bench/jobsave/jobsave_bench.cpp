@@ -340,9 +340,9 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
         Set_Status(QString());
     };
     auto completed = [&](const QString &archive) {
-        if (Last_Status() == QLatin1String("Job Complete") && QFileInfo::exists(archive))
+        if (lastStatus() == QLatin1String("Job Complete") && QFileInfo::exists(archive))
             return true;
-        std::fprintf(stderr, "jobsave_bench: the job did not complete (status \"%s\")\n", qPrintable(Last_Status()));
+        std::fprintf(stderr, "jobsave_bench: the job did not complete (status \"%s\")\n", qPrintable(lastStatus()));
         for (const QString &m : prompter->messages())
             std::fprintf(stderr, "  message: %s\n", qPrintable(m));
         return false;
@@ -407,7 +407,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
         readyToPress(rep, QStringLiteral("r"));
         BenchRigidWindow rigidWindow;
         timer.restart();
-        Run_Command([&] { rigidCommands.Save_Job_Locally(rigidWindow, Job()); });
+        runCommand([&] { rigidCommands.saveJobLocally(rigidWindow, Job()); });
         const double rigidMs = timer.nsecsElapsed() / 1e6;
         if (!completed(root
                        + QStringLiteral("/Archive/R_AB%1_Ann_Lee.Zip").arg(counter + rep, 4, 10, QLatin1Char('0'))))
@@ -499,7 +499,7 @@ int main(int argc, char *argv[])
     qputenv("SOLVANE_HOME", QFile::encodeName(root));
 
     auto prompter = ScriptedPrompter::install();
-    Set_Wait_Skipped(true);
+    setWaitSkipped(true);
     // The parts joined as the program joins them, so the soft window opens
     // with everything it has in the clinic (its insole drawing pane among
     // them) and the command runs as it runs there.
@@ -526,7 +526,7 @@ int main(int argc, char *argv[])
         }
         shell.show();
         if (withTimeline)
-            Set_Status_Sink([&timeline](const QString &text) { timeline.mark(text); });
+            setStatusSink([&timeline](const QString &text) { timeline.mark(text); });
 
         int counter = 41;
         for (const double size : sizes) {

@@ -146,7 +146,7 @@ std::filesystem::path freshCopy(const std::filesystem::path &master)
     const std::filesystem::path copy = master.string() + ".run.obj";
     std::error_code ec;
     std::filesystem::copy_file(master, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec || disk::Sync_File(copy) != 0)
+    if (ec || disk::syncFile(copy) != 0)
         return {};
     return copy;
 }
@@ -214,7 +214,7 @@ int childRun(const std::string &what, const char *path, unsigned cores)
     else if (what == "plain-huge")
         got = plainReadHuge(target);
     else if (what == "write") {
-        disk::Write_File(target, bytes);
+        disk::writeFile(target, bytes);
         got = bytes.size();
     } else if (what == "assimp")
         got = assimpTriangles(target);

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     job.GraphicSelection = QStringLiteral("LEFT");
     job.LeftGraphicFile = photoPath;
     bench::QuietShell shell;
-    Set_Shell(&shell);
+    setShell(&shell);
 
     QWidget page;
     const DrawingPaneTab tab =
@@ -115,6 +115,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the burn did not write the 4000 x 3000 photo: %s\n", qPrintable(tab.paneMessage->text()));
         return 1;
     }
-    Set_Shell(nullptr);
+    setShell(nullptr);
     return allMet ? 0 : 1;
 }

@@ -97,7 +97,7 @@ QImage texturedPhoto(int width, int height)
 class QuietShell : public bench::QuietShell
 {
 public:
-    QString Size_List_Text(Side) const override { return QStringLiteral("9"); }
+    QString sizeListText(Side) const override { return QStringLiteral("9"); }
 };
 
 // Waits for the first paint of a widget.
@@ -235,7 +235,7 @@ int main(int argc, char **argv)
     const QString jpeg = folder.filePath(QStringLiteral("foot.Jpg"));
     Save_Image_File(photo, jpeg);
     QuietShell shell;
-    Set_Shell(&shell);
+    setShell(&shell);
     Set_Default_Sizes(Job());
     Job().CurrentFoot = QStringLiteral("Left");
     Job().LeftGraphicFile = jpeg;
@@ -256,6 +256,6 @@ int main(int argc, char **argv)
         });
     delete window;
     allMet &= report("Open Adjust Photo to first paint", open, 400);
-    Set_Shell(nullptr);
+    setShell(nullptr);
     return allMet ? 0 : 1;
 }

@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot prepare %s\n", qPrintable(root));
         return 1;
     }
-    Set_Prompter(std::make_shared<bench::ConsolePrompter>());
+    setPrompter(std::make_shared<bench::ConsolePrompter>());
     Join_Program_Parts();
     auto window = std::make_unique<MainForm>();
     if (window->Form_Load(QString()) != StartupOutcome::Ready)

@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     recordFile.close();
     const ScriptRecord fresh = job;
     auto prompter = std::make_shared<MovePrompter>();
-    Set_Prompter(prompter);
+    setPrompter(prompter);
     // No prescription window is open to show the moved job.
     Set_Moved_Job_Hook([] {});
 

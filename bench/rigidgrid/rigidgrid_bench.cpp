@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     table.write("Rigid Options\r\n1,Styles\r\nStandard\r\n2,Materials\r\nCarbon\r\nNylon\r\n1,Covers\r\nVinyl\r\n"
                 "1,Options\r\nA\r\n");
     table.close();
-    Set_Prompter(std::make_shared<bench::ConsolePrompter>());
+    setPrompter(std::make_shared<bench::ConsolePrompter>());
     Register_Rigid_Windows();
 
     bool ok = true;

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     // The program ends when its main window closes, not when some other
     // window happens to be the last one open.
     QApplication::setQuitOnLastWindowClosed(false);
-    Set_Prompter(std::make_shared<ShellPrompter>());
+    setPrompter(std::make_shared<ShellPrompter>());
     // Every window is made on first use; here each part says how.
     Join_Program_Parts();
     // A part left out is a fault of the build: a debug build stops here.

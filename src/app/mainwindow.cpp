@@ -61,7 +61,7 @@ void refill(QComboBox *combo, const QStringList &texts)
 // first use, otherwise only brought to the front.
 void openWindow(const QString &name)
 {
-    Run_Command([&] { Windows().show(name); });
+    runCommand([&] { Windows().show(name); });
 }
 
 } // namespace
@@ -82,17 +82,17 @@ MainForm::MainForm(QWidget *parent)
     buildWorkspace();
     resize(1100, 420);
 
-    ::Set_Status_Sink([this](const QString &text) { Set_Status(text); });
-    Set_Shell(this);
+    ::setStatusSink([this](const QString &text) { Set_Status(text); });
+    setShell(this);
     connect(&JobEvents::instance(), &JobEvents::footSizesRead, this,
-            [this] { Set_Size_List_Texts(Job().FootSizeL, Job().FootSizeR); });
+            [this] { setSizeListTexts(Job().FootSizeL, Job().FootSizeR); });
 }
 
 MainForm::~MainForm()
 {
-    ::Set_Status_Sink({});
+    ::setStatusSink({});
     if (Shell() == this)
-        Set_Shell(nullptr);
+        setShell(nullptr);
 }
 
 void MainForm::buildMenus()
@@ -123,7 +123,7 @@ void MainForm::buildMenus()
     };
 
     m_mnuFiles = menu("mnuFiles", QStringLiteral("&Files"));
-    m_mnuNew = item(m_mnuFiles, "mnuNew", QStringLiteral("New"), [this] { Run_Command([this] { New_Script(); }); });
+    m_mnuNew = item(m_mnuFiles, "mnuNew", QStringLiteral("New"), [this] { runCommand([this] { New_Script(); }); });
     separator(m_mnuFiles, "sep1");
     m_mnuExit = item(m_mnuFiles, "mnuExit", QStringLiteral("Exit"), [this] {
         Unload_All();
@@ -143,16 +143,16 @@ void MainForm::buildMenus()
     m_mnuTools = item(bar, "mnuTools", QStringLiteral("&Tools"), [] { openWindow(QStringLiteral("VerifyForm")); });
     // The import asks for the archive itself and reports its own failures;
     // it needs no intake window.
-    item(bar, "mnuUnzip", QStringLiteral("&UnZip"), [] { Run_Command([] { Import_Job_Archive(); }); });
+    item(bar, "mnuUnzip", QStringLiteral("&UnZip"), [] { runCommand([] { Import_Job_Archive(); }); });
 
     QMenu *script = menu("mnuScript", QStringLiteral("&Prepare Script"));
     item(script, "mnuScript1", QStringLiteral("EVA Script"), [this] { enterScript(ScriptKind::Eva); });
     item(script, "mnuScript2", QStringLiteral("Rigid Script"), [this] { enterScript(ScriptKind::Rigid); });
 
     QMenu *help = menu("mnuHelp", QStringLiteral("&Help"));
-    item(help, "mnuHelp1", QStringLiteral("Help"), [] { Run_Command([] { Show_Help_Browser(); }); });
+    item(help, "mnuHelp1", QStringLiteral("Help"), [] { runCommand([] { Show_Help_Browser(); }); });
     separator(help, "sep2");
-    item(help, "mnuAbout", QStringLiteral("About"), [] { Run_Command([] { Show_About(); }); });
+    item(help, "mnuAbout", QStringLiteral("About"), [] { runCommand([] { Show_About(); }); });
 
     // Kept for its place on the bar; it is never offered.
     menu("mnuTest", QStringLiteral("Test"))->menuAction()->setVisible(false);
@@ -164,7 +164,7 @@ void MainForm::buildMenus()
 
 void MainForm::enterScript(ScriptKind kind)
 {
-    Run_Command([kind] {
+    runCommand([kind] {
         if (!Enter_Script_Screen(Job(), kind))
             return;
         // Either window takes a record handed over while it was open.
@@ -219,7 +219,7 @@ void MainForm::buildWorkspace()
     connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeR = text; });
     connect(m_combo3, &QComboBox::currentTextChanged, this, &MainForm::chooseUser);
 
-    connect(m_command10, &QPushButton::clicked, this, [] { Run_Command([] { Show_Foot_Sizes(); }); });
+    connect(m_command10, &QPushButton::clicked, this, [] { runCommand([] { Show_Foot_Sizes(); }); });
 }
 
 StartupOutcome MainForm::Form_Load(const QString &commandLine)
@@ -231,7 +231,7 @@ StartupOutcome MainForm::Form_Load(const QString &commandLine)
     m_mnuTools->setEnabled(result.configFound);
     Load_Sizes1();
     Load_Combo3();
-    Show_Folder(Job().CurrentFolder);
+    showFolder(Job().CurrentFolder);
     ::Set_Status(StartupText::kReady);
     return result.outcome;
 }
@@ -240,7 +240,7 @@ void MainForm::New_Script()
 {
     // The job in hand ends here: a sketch it made for the placeholder client
     // belongs to no job that can be sent.
-    Remove_Placeholder_Sketches(Job());
+    removePlaceholderSketches(Job());
     New_Script_Record(Job());
     Load_Sizes1();
     // A loaded soft window resets its boxes and ticks for the new job. One
@@ -248,9 +248,9 @@ void MainForm::New_Script()
     // option table warning) for a window nobody asked for, and its load
     // sets the same defaults when it is opened.
     if (auto *form = dynamic_cast<NewJobFormResets *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
-        form->Reset_For_New_Job();
+        form->resetForNewJob();
     emit JobEvents::instance().newJobStarted();
-    Show_Folder(Job().DataFolder);
+    showFolder(Job().DataFolder);
     ::Set_Status(StartupText::kReady);
 }
 
@@ -266,23 +266,23 @@ bool MainForm::Load_Right_Foot()
 
 void MainForm::Load_Sizes1()
 {
-    const QStringList sizes = Size_List_Texts(Job());
+    const QStringList sizes = sizeListTexts(Job());
     refill(m_combo1, sizes);
     refill(m_combo2, sizes);
 }
 
-void MainForm::Set_Size_List_Texts(const QString &left, const QString &right)
+void MainForm::setSizeListTexts(const QString &left, const QString &right)
 {
     m_combo1->setCurrentText(left);
     m_combo2->setCurrentText(right);
 }
 
-QString MainForm::Size_List_Text(Side side) const
+QString MainForm::sizeListText(Side side) const
 {
     return (side == Side::Left ? m_combo1 : m_combo2)->currentText();
 }
 
-bool MainForm::Select_Size_At_Least(Side side, double size)
+bool MainForm::selectSizeAtLeast(Side side, double size)
 {
     // Searched among this list's own entries: another window's list may
     // come from a style's size table and hold other sizes.
@@ -290,19 +290,19 @@ bool MainForm::Select_Size_At_Least(Side side, double size)
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->itemText(i);
-    const int index = First_Size_At_Least(entries, size);
+    const int index = firstSizeAtLeast(entries, size);
     if (index < 0)
         return false;
     list->setCurrentIndex(index);
     return true;
 }
 
-void MainForm::Refresh_File_Lists()
+void MainForm::refreshFileLists()
 {
     m_scanLists->refresh();
 }
 
-void MainForm::Minimize_Main_Window()
+void MainForm::minimizeMainWindow()
 {
     showMinimized();
 }
@@ -310,7 +310,7 @@ void MainForm::Minimize_Main_Window()
 void MainForm::Load_Combo3()
 {
     ScriptRecord &job = Job();
-    const QStringList names = User_List_Names(job);
+    const QStringList names = userListNames(job);
     m_combo3->setVisible(!names.isEmpty());
     m_userLabel->setVisible(!names.isEmpty());
     // The first name is the user start-up read, whose folder start-up has
@@ -334,7 +334,7 @@ void MainForm::chooseUser(const QString &user)
     if (user.isEmpty())
         return;
     job.DataFolder = Paths::dataFolderPrefix() + user + u'/';
-    Show_Folder(job.DataFolder);
+    showFolder(job.DataFolder);
     // A user shown for another window (its own user box, a relocation) is
     // that window's doing; one chosen here goes to the job in hand as well.
     if (!m_showingUser)
@@ -346,7 +346,7 @@ void MainForm::Unload_All()
     Windows().Unload_All();
 }
 
-void MainForm::Show_Folder(const QString &folder)
+void MainForm::showFolder(const QString &folder)
 {
     const bool shownAlready = m_scanLists->folder() == QDir::cleanPath(folder);
     m_scanLists->setFolder(folder);
@@ -355,7 +355,7 @@ void MainForm::Show_Folder(const QString &folder)
     Job().CurrentFolder = m_scanLists->folder();
 }
 
-void MainForm::Show_User(const QString &user)
+void MainForm::showUser(const QString &user)
 {
     const QScopedValueRollback<bool> showing(m_showingUser, true);
     const int index = m_combo3->findText(user);
@@ -363,7 +363,7 @@ void MainForm::Show_User(const QString &user)
         m_combo3->setCurrentIndex(index);
 }
 
-void MainForm::Show_Scan_File_Caption(const QString &scanFile)
+void MainForm::showScanFileCaption(const QString &scanFile)
 {
     setWindowTitle(QStringLiteral("Scan File: ") + QDir::toNativeSeparators(scanFile));
 }

@@ -34,17 +34,17 @@ public:
     bool Load_Left_Foot() override;
     bool Load_Right_Foot() override;
     void Load_Sizes1() override;
-    void Set_Size_List_Texts(const QString &left, const QString &right) override;
-    QString Size_List_Text(Side side) const override;
-    bool Select_Size_At_Least(Side side, double size) override;
-    void Refresh_File_Lists() override;
+    void setSizeListTexts(const QString &left, const QString &right) override;
+    QString sizeListText(Side side) const override;
+    bool selectSizeAtLeast(Side side, double size) override;
+    void refreshFileLists() override;
     // Points the folder tree (and with it both scan lists) at a folder, which
     // becomes the job's current folder. A folder already shown is read
     // again, as its files may have changed since.
-    void Show_Folder(const QString &folder) override;
-    void Show_User(const QString &user) override;
-    void Minimize_Main_Window() override;
-    void Show_Scan_File_Caption(const QString &scanFile) override;
+    void showFolder(const QString &folder) override;
+    void showUser(const QString &user) override;
+    void minimizeMainWindow() override;
+    void showScanFileCaption(const QString &scanFile) override;
 
     // Fills the user list from UserList; hides it for a single user.
     void Load_Combo3();
@@ -81,5 +81,5 @@ private:
     QLabel *m_userLabel = nullptr;
     ScanListsPanel *m_scanLists = nullptr;
     QPushButton *m_command10 = nullptr;
-    bool m_showingUser = false; // Show_User is choosing the user
+    bool m_showingUser = false; // showUser is choosing the user
 };

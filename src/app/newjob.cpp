@@ -18,7 +18,7 @@ void New_Script_Record(ScriptRecord &job)
     // The user stays the one the user box shows: line 4 is only the user at
     // start-up, and taking it again would write the next job into another
     // clinic than the one on the screen.
-    Take_Main_Config(job, {QStringLiteral("A0011"), /*takesUsers=*/false});
+    takeMainConfig(job, {QStringLiteral("A0011"), /*takesUsers=*/false});
     if (!job.CurrentUser.isEmpty())
         job.DataFolder += job.CurrentUser + u'/';
 
@@ -40,7 +40,7 @@ void New_Script_Record(ScriptRecord &job)
 
     job.ClientFirstName = QStringLiteral("FirstName");
     job.ClientSurname = QStringLiteral("Surname");
-    Skip_Archived_Job_Numbers(job);
+    skipArchivedJobNumbers(job);
 
     job.Gender = QStringLiteral("Male");
     job.ClinicJobNumber.clear();
@@ -54,9 +54,9 @@ void New_Script_Record(ScriptRecord &job)
     // list moves to the data folder only at the end of the new job.
     const QString pdfFolder = job.NasModeFlag ? job.NasFolder : job.CurrentFolder;
     const QString base = JobBaseNameDefault(job);
-    job.PdfFile = Join_Path(pdfFolder, base + QStringLiteral(".Pdf"));
-    job.FullPdfFile = Join_Path(pdfFolder, base + QStringLiteral("_L.Pdf"));
-    job.CsvFile = Join_Path(job.CurrentFolder, base + QStringLiteral(".Csv"));
+    job.PdfFile = joinPath(pdfFolder, base + QStringLiteral(".Pdf"));
+    job.FullPdfFile = joinPath(pdfFolder, base + QStringLiteral("_L.Pdf"));
+    job.CsvFile = joinPath(job.CurrentFolder, base + QStringLiteral(".Csv"));
 
     const QDateTime now = Clock::now();
     job.ScanDateL = job.ScanDateR = Clock::shortDate(now.date());

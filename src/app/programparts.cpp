@@ -89,7 +89,7 @@ void Join_Program_Parts()
 QStringList Missing_Program_Parts()
 {
     QStringList missing;
-    for (const ProgramHookBase *hook : Program_Hooks()) {
+    for (const ProgramHookBase *hook : programHooks()) {
         if (!hook->installed())
             missing << hook->name();
     }

@@ -10,7 +10,7 @@
 void Join_Program_Parts();
 
 // What Join_Program_Parts() must install and has not: every hook one part
-// calls in another (Program_Hooks()) and every window the program opens by
-// name (Program_Window_Names()), each named as Missing_Hook names it. Empty
+// calls in another (programHooks()) and every window the program opens by
+// name (Program_Window_Names()), each named as missingHook names it. Empty
 // once the parts are joined.
 QStringList Missing_Program_Parts();

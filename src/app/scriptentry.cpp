@@ -10,7 +10,7 @@ namespace {
 
 void forgetMissingScan(QString &scan)
 {
-    if (Is_Absent_Path(scan) || !File_Exists(scan))
+    if (isAbsentPath(scan) || !File_Exists(scan))
         scan = QStringLiteral("None");
 }
 
@@ -21,10 +21,10 @@ bool Enter_Script_Screen(ScriptRecord &job, ScriptKind kind)
     job.EvaScriptFlag = kind == ScriptKind::Eva;
 
     bool enter = true;
-    if (Is_Absent_Path(job.LeftScanFile) && Is_Absent_Path(job.RightScanFile)) {
+    if (isAbsentPath(job.LeftScanFile) && isAbsentPath(job.RightScanFile)) {
         const Prompter::Answer answer =
-            UI().message(Message_Lines({QStringLiteral("                No Scan File Data Was Found."), QString(),
-                                        QStringLiteral("Are You Sure You Want to Enter the Script Screen?")}),
+            UI().message(messageLines({QStringLiteral("                No Scan File Data Was Found."), QString(),
+                                       QStringLiteral("Are You Sure You Want to Enter the Script Screen?")}),
                          QStringLiteral("Warning"), Prompter::Icon::None, Prompter::Buttons::YesNo);
         enter = answer == Prompter::Answer::Yes;
     }

@@ -26,7 +26,7 @@ namespace {
 // they are copied in by hand on Windows, where "CAST.CFG" is "Cast.Cfg".
 QString settingsFilePath(const QString &name)
 {
-    return Resolve_Path_Nocase(Paths::root(), name);
+    return resolvePathNocase(Paths::root(), name);
 }
 
 // The lines of an optional settings file; empty when it is missing. A file
@@ -58,35 +58,35 @@ QString pathText(const std::filesystem::path &path)
 
 QString StartupText::userFolderMissing(const QString &folder)
 {
-    return Message_Lines({QStringLiteral("The User Data Directory "), QString(), Message_Path(folder), QString(),
-                          QStringLiteral("Was Not Found.")});
+    return messageLines({QStringLiteral("The User Data Directory "), QString(), messagePath(folder), QString(),
+                         QStringLiteral("Was Not Found.")});
 }
 
 QString StartupText::noDataRoot()
 {
-    return Message_Lines({QStringLiteral("The Default Data Directory Does Not Exist"),
-                          QStringLiteral("Please Contact Brennick Orthotics")});
+    return messageLines({QStringLiteral("The Default Data Directory Does Not Exist"),
+                         QStringLiteral("Please Contact Brennick Orthotics")});
 }
 
 QString StartupText::folderCannotBeHeld(const QString &folder, const QString &reason)
 {
-    return Message_Lines({QStringLiteral("The SOLVANE Application Cannot Start"), QString(),
-                          QStringLiteral("The working folder ") + Message_Path(folder)
-                              + QStringLiteral(" cannot be held for this copy of the program alone: ") + reason});
+    return messageLines({QStringLiteral("The SOLVANE Application Cannot Start"), QString(),
+                         QStringLiteral("The working folder ") + messagePath(folder)
+                             + QStringLiteral(" cannot be held for this copy of the program alone: ") + reason});
 }
 
 QString StartupText::commitUnsettled(const disk::UnsettledCommit &commit)
 {
     if (commit.unreadable)
-        return Message_Lines(
+        return messageLines(
             {QStringLiteral("A save of several files was stopped, and its journal cannot be read whole:"), QString(),
-             Message_Path(pathText(commit.journal)), QString(),
+             messagePath(pathText(commit.journal)), QString(),
              QStringLiteral("The files it names are left as they are.")});
-    return Message_Lines(
-        {QStringLiteral("A save of several files was stopped, and it could not be finished or undone:"), QString(),
-         QString::fromStdString(commit.action) + u' ' + Message_Path(pathText(commit.path)) + QStringLiteral(": ")
-             + Disk_Error_Text(commit.error),
-         QString(), QStringLiteral("It is tried again at the next start.")});
+    return messageLines({QStringLiteral("A save of several files was stopped, and it could not be finished or undone:"),
+                         QString(),
+                         QString::fromStdString(commit.action) + u' ' + messagePath(pathText(commit.path))
+                             + QStringLiteral(": ") + diskErrorText(commit.error),
+                         QString(), QStringLiteral("It is tried again at the next start.")});
 }
 
 QString Startup_Command_Line(const QStringList &arguments)
@@ -108,7 +108,7 @@ void Read_Network(ScriptRecord &job)
     const auto lines = readSettingsFile(QStringLiteral("FSmenu.Cfg"));
     // Lines 1 to 3 belong to another program; only line 4 is ours.
     if (lines && lines->size() >= 4 && !lines->at(3).isEmpty())
-        job.ArchiveFolder = From_Settings_Folder(lines->at(3));
+        job.ArchiveFolder = fromSettingsFolder(lines->at(3));
 }
 
 QString Read_Nas_Folder(const ScriptRecord &job)
@@ -116,20 +116,20 @@ QString Read_Nas_Folder(const ScriptRecord &job)
     const auto lines = readSettingsFile(QStringLiteral("NAS.Cfg"));
     // An empty NAS line would put the job's PDFs at the top of the disk.
     if (lines && !lines->isEmpty() && !lines->first().isEmpty())
-        return From_Settings_Folder(lines->first());
+        return fromSettingsFolder(lines->first());
     return job.DataFolder;
 }
 
 void Reset_Sizes_To_Default(ScriptRecord &job)
 {
     Set_Default_Sizes(job);
-    const QStringList sizes = Size_List_Texts(job);
+    const QStringList sizes = sizeListTexts(job);
     job.FootSizeL = sizes.value(0);
     job.FootSizeR = sizes.value(0);
     job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
-    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+    job.FootLengthL = footLengthFor(job.TemplateLengthL);
+    job.FootLengthR = footLengthFor(job.TemplateLengthR);
 }
 
 QString Folder_List_Path(const QString &folder)
@@ -149,7 +149,7 @@ QStringList Folders_Written_To(const ScriptRecord &job)
             folders << client.filePath();
     }
     // And wherever else a command was making temporaries when it was stopped.
-    for (const std::filesystem::path &folder : disk::Noted_Folders(Disk_Path(Paths::root())))
+    for (const std::filesystem::path &folder : disk::notedFolders(diskPath(Paths::root())))
         folders << pathText(folder);
     QStringList distinct;
     for (const QString &folder : std::as_const(folders)) {
@@ -192,7 +192,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     const StartupSwitches switches = Parse_Startup_Switches(commandLine);
     job.DeleteWorkingFilesFlag = !switches.keepWorkingFiles;
 
-    Run_Command([&] { Read_Network(job); });
+    runCommand([&] { Read_Network(job); });
 
     job.DataFolder = Paths::dataFolderPrefix();
     job.CurrentFoot.clear();
@@ -200,9 +200,9 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
 
     // A file that cannot be read or made is reported, and start-up goes on
     // with the defaults above (no job numbered from them is saved or sent).
-    Run_Command([&] {
+    runCommand([&] {
         result.configFound =
-            Take_Main_Config(job, {QStringLiteral("A0000"), /*takesUsers=*/true}) == MainConfigSource::Read;
+            takeMainConfig(job, {QStringLiteral("A0000"), /*takesUsers=*/true}) == MainConfigSource::Read;
     });
 
     if (!job.CurrentUser.isEmpty())
@@ -211,7 +211,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     job.NasModeFlag = switches.nasMode;
     job.NasFolder.clear();
     if (switches.nasMode)
-        Run_Command([&] { job.NasFolder = Read_Nas_Folder(job); });
+        runCommand([&] { job.NasFolder = Read_Nas_Folder(job); });
 
     // Holding the lock, no other copy can be writing in this working folder:
     // a temporary of ours found now was left by a write that was killed (one
@@ -219,18 +219,18 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     // several files stopped between two names is first made whole, all old
     // or all new, as its journal says: until then its older files are
     // temporaries no cleanup may take.
-    const std::filesystem::path workingFolder = Disk_Path(Paths::root());
+    const std::filesystem::path workingFolder = diskPath(Paths::root());
     if (lock.isHeld()) {
-        for (const disk::UnsettledCommit &commit : disk::Settle_Interrupted_Commits(workingFolder))
+        for (const disk::UnsettledCommit &commit : disk::settleInterruptedCommits(workingFolder))
             showWarning(StartupText::commitUnsettled(commit));
         for (const QString &folder : Folders_Written_To(job))
-            Remove_Own_Temporaries(folder);
-        disk::Drop_Folder_Note(workingFolder);
+            removeOwnTemporaries(folder);
+        disk::dropFolderNote(workingFolder);
     }
-    disk::Set_Working_Folder(workingFolder);
+    disk::setWorkingFolder(workingFolder);
     // A job killed after its archive was made and before the counter was
     // written left its number taken: the next job passes over it.
-    Skip_Archived_Job_Numbers(job);
+    skipArchivedJobNumbers(job);
 
     job.PdfFile = QStringLiteral("None");
     job.LeftScanFile = QStringLiteral("None");

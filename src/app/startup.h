@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "diskfile.h" // UnsettledCommit
-#include "mainconfig.h" // User_List_Names
+#include "mainconfig.h" // userListNames
 
 struct ScriptRecord;
 class InstanceLock;
@@ -47,11 +47,11 @@ QString Startup_Command_Line(const QStringList &arguments);
 StartupSwitches Parse_Startup_Switches(const QString &commandLine);
 
 // "FSmenu.Cfg" line 4 into ArchiveFolder, the folder as this machine has it
-// (From_Settings_Folder); the default archive folder when the file or its
+// (fromSettingsFolder); the default archive folder when the file or its
 // line 4 is missing or empty.
 void Read_Network(ScriptRecord &job);
 
-// "NAS.Cfg" line 1, the folder as this machine has it (From_Settings_Folder);
+// "NAS.Cfg" line 1, the folder as this machine has it (fromSettingsFolder);
 // DataFolder when the file or its line 1 is missing or empty.
 QString Read_Nas_Folder(const ScriptRecord &job);
 

@@ -17,8 +17,8 @@ struct CountedSections
 // The count of a count line: the leading number of the text before its first
 // ",", to the nearest whole number with halves to even; 0 when the line does
 // not begin with a number, and never negative.
-int Section_Count(const QString &countLine);
+int sectionCount(const QString &countLine);
 
 // Parses `wanted` sections. A file that ends early keeps what it held:
 // the section being read keeps the items found, and later sections are empty.
-CountedSections Parse_Counted_Sections(const QStringList &lines, int wanted);
+CountedSections parseCountedSections(const QStringList &lines, int wanted);

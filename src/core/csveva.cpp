@@ -151,12 +151,12 @@ std::span<const PairLine> softRecordPairs()
     return softPairLines();
 }
 
-bool Pfa_Is_C_Shape(const QString &pfa)
+bool pfaIsCShape(const QString &pfa)
 {
     return pfa.indexOf(u'C', 1, Qt::CaseInsensitive) >= 1;
 }
 
-QStringList Build_Soft_Record(const ScriptRecord &job, const SoftRecordForm &form)
+QStringList buildSoftRecord(const ScriptRecord &job, const SoftRecordForm &form)
 {
     QStringList lines = writeRecordLines(job, softLayout(), form, form.priorityReturn, form.confirmBeforeManufacture);
     lines[0] = form.title;
@@ -165,30 +165,30 @@ QStringList Build_Soft_Record(const ScriptRecord &job, const SoftRecordForm &for
     return lines;
 }
 
-QStringList Build_CSV_EVA(ScriptRecord &job)
+QStringList buildCsvEva(ScriptRecord &job)
 {
-    Correct_Model_And_Graphic(job, job.LeftLcfFile, job.LeftGraphicFile);
-    Correct_Model_And_Graphic(job, job.RightLcfFile, job.RightGraphicFile);
+    correctModelAndGraphic(job, job.LeftLcfFile, job.LeftGraphicFile);
+    correctModelAndGraphic(job, job.RightLcfFile, job.RightGraphicFile);
 
     // Top covers are joined with "," by the format itself; options and notes with ";".
-    job.TopCoverL = Record_Field(job.TopCoverL, QStringLiteral(","));
-    job.TopCoverR = Record_Field(job.TopCoverR, QStringLiteral(","));
-    job.InsoleOptionsL = Record_Field(job.InsoleOptionsL);
-    job.InsoleOptionsR = Record_Field(job.InsoleOptionsR);
-    job.Notes = Record_Field(job.Notes);
+    job.TopCoverL = recordField(job.TopCoverL, QStringLiteral(","));
+    job.TopCoverR = recordField(job.TopCoverR, QStringLiteral(","));
+    job.InsoleOptionsL = recordField(job.InsoleOptionsL);
+    job.InsoleOptionsR = recordField(job.InsoleOptionsR);
+    job.Notes = recordField(job.Notes);
 
     const SoftRecordForm form{prescriptionFileLines(job), QLatin1String(kSoftRecordTitle), job.PriorityReturn,
                               job.ConfirmBeforeManufacture};
-    return Build_Soft_Record(job, form);
+    return buildSoftRecord(job, form);
 }
 
 void Write_CSV_EVA(ScriptRecord &job)
 {
-    textfile::writeLines(job.CsvFile, Build_CSV_EVA(job));
+    textfile::writeLines(job.CsvFile, buildCsvEva(job));
     job.RecordFile = job.CsvFile;
 }
 
-void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &source)
+void parseCsvEva(ScriptRecord &job, const QStringList &lines, const QString &source)
 {
     if (!isSoftRecordLayout(lines))
         throw SolvaneError(ErrorNumber::IncompleteRecord,
@@ -197,7 +197,7 @@ void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &s
     const RecordLayout &layout = softLayout();
     auto L = [&](int n) -> const QString & { return lines[n - 1]; };
     ScriptRecord r = job;
-    Read_Job_Lines(r, lines);
+    readJobLines(r, lines);
     for (const PairLine &p : layout.pairs)
         readPairLine(r, p, L(p.line));
     readRecordSingles(r, layout, lines);
@@ -207,7 +207,7 @@ void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &s
 void Read_CSV_EVA(ScriptRecord &job)
 {
     const QStringList lines = textfile::readLines(job.CsvFile);
-    Parse_CSV_EVA(job, lines, job.CsvFile);
+    parseCsvEva(job, lines, job.CsvFile);
     job.RecordFile = job.CsvFile;
     if (lines[kSoftRecordLines - 1].trimmed().toUpper() == QLatin1String("END"))
         Set_Status(QStringLiteral("CSV File Data OK"));

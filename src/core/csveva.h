@@ -13,13 +13,13 @@ struct ScriptRecord;
 void Write_CSV_EVA(ScriptRecord &job);
 
 // The record's lines as Write_CSV_EVA writes them (after its normalisations).
-QStringList Build_CSV_EVA(ScriptRecord &job);
+QStringList buildCsvEva(ScriptRecord &job);
 
 inline constexpr char kSoftRecordTitle[] = "BRENNICK ORTHOTICS PRESCRIPTION";
 
 // What the soft record's writers differ in: the prescription window writes
 // its own record, the intake windows a simpler one; every other line is the
-// same, so both build on Build_Soft_Record.
+// same, so both build on buildSoftRecord.
 struct SoftRecordForm : RecordFileLines
 {
     QString title; // line 1; empty writes none, and the record has 65 lines
@@ -30,7 +30,7 @@ struct SoftRecordForm : RecordFileLines
 // The record's lines from the job and the writer's own fields. Top covers,
 // options and notes go in as the job holds them: each writer settles their
 // line breaks and commas first. Date and time come from the clock.
-QStringList Build_Soft_Record(const ScriptRecord &job, const SoftRecordForm &form);
+QStringList buildSoftRecord(const ScriptRecord &job, const SoftRecordForm &form);
 
 // Every line of the soft record that holds a left/right pair, in line order:
 // its members, how it is written and read, what a new job starts it with and
@@ -60,7 +60,7 @@ void Read_CSV_EVA(ScriptRecord &job);
 
 // Parses lines into the job (no file, no notifications). Throws on an
 // incomplete record, leaving the job untouched. `source` names it in errors.
-void Parse_CSV_EVA(ScriptRecord &job, const QStringList &lines, const QString &source);
+void parseCsvEva(ScriptRecord &job, const QStringList &lines, const QString &source);
 
 // A PFA value holding "C" at its second character or later is the "C" shape.
-bool Pfa_Is_C_Shape(const QString &pfa);
+bool pfaIsCShape(const QString &pfa);

@@ -240,7 +240,7 @@ std::string folderNoteText(const std::vector<Path> &folders)
 
 } // namespace
 
-void Note_Temporary_Folder(const Path &folder)
+void noteTemporaryFolder(const Path &folder)
 {
     WorkingNotes &notes = workingNotes();
     const std::lock_guard lock(notes.mutex);
@@ -251,7 +251,7 @@ void Note_Temporary_Folder(const Path &folder)
         return;
     notes.noted.push_back(whole);
     try {
-        Write_File(notes.folder / kFolderNote, folderNoteText(notes.noted));
+        writeFile(notes.folder / kFolderNote, folderNoteText(notes.noted));
     } catch (const DiskError &) {
         notes.noted.pop_back();
     }
@@ -389,7 +389,7 @@ std::vector<Path> distinctFolders(const std::vector<PlannedName> &plan)
 // Settles one journal that can be read whole; the step that failed otherwise.
 std::optional<UnsettledCommit> settle(const Path &journal, const std::vector<PlannedName> &plan)
 {
-    Disk &disk = Current_Disk();
+    Disk &disk = currentDisk();
     auto failed = [&](const char *action, const Path &path, int error) {
         return UnsettledCommit{journal, false, action, path, error};
     };
@@ -456,18 +456,18 @@ std::optional<UnsettledCommit> settle(const Path &journal, const std::vector<Pla
 // name is taken; returns its path, or an empty one without a working folder.
 Path writeJournal(const std::vector<PlannedName> &plan)
 {
-    const Path folder = Working_Folder();
+    const Path folder = workingFolder();
     if (folder.empty())
         return {};
     // The older files' second names reach the disk before a journal names them.
     for (const Path &target : distinctFolders(plan))
-        if (const int error = Current_Disk().syncFolder(target))
+        if (const int error = currentDisk().syncFolder(target))
             throw DiskError(kCannotWrite, target, error);
     Path journal;
     do
         journal = folder / (std::string(kJournalStart) + randomLetters() + std::string(kJournalEnd));
     while (isFileOrLink(journal));
-    Write_File(journal, journalText(plan));
+    writeFile(journal, journalText(plan));
     return journal;
 }
 
@@ -594,26 +594,26 @@ int Disk::remove(const Path &path)
     return ec.value();
 }
 
-Disk &Current_Disk()
+Disk &currentDisk()
 {
     Disk *disk = installed();
     return disk ? *disk : realDisk();
 }
 
-Disk *Install_Disk(Disk *disk)
+Disk *installDisk(Disk *disk)
 {
     return std::exchange(installed(), disk);
 }
 
 const char kCannotWrite[] = "Cannot write";
 
-std::string Error_Text(int error)
+std::string errorText(int error)
 {
     return std::strerror(error);
 }
 
 DiskError::DiskError(std::string action, Path path, int error)
-    : std::runtime_error(action + ' ' + displayPath(path) + ": " + Error_Text(error)),
+    : std::runtime_error(action + ' ' + displayPath(path) + ": " + errorText(error)),
       m_action(std::move(action)),
       m_path(std::move(path)),
       m_error(error)
@@ -626,10 +626,10 @@ WholeFile::WholeFile(Path target)
     const std::string name = m_target.filename().string();
     // Before the temporary exists, so a crash cannot leave one where the
     // next start does not look.
-    Note_Temporary_Folder(folderOf(m_target));
+    noteTemporaryFolder(folderOf(m_target));
     for (int attempt = 0;; ++attempt) {
         Path temporary = folder / (name + '.' + randomLetters() + ".partial~");
-        const int error = Current_Disk().create(temporary, m_file);
+        const int error = currentDisk().create(temporary, m_file);
         if (error == 0)
             break;
         if (error != EEXIST || attempt == 100)
@@ -665,7 +665,7 @@ void WholeFile::writeAt(std::uint64_t offset, std::string_view bytes)
     if (m_buffer.empty())
         m_bufferAt = offset;
     if (bytes.size() >= kGather) {
-        if (const int error = Current_Disk().write(m_file, offset, bytes.data(), bytes.size()))
+        if (const int error = currentDisk().write(m_file, offset, bytes.data(), bytes.size()))
             fail(kCannotWrite, error);
         m_bufferAt = offset + bytes.size();
     } else {
@@ -678,7 +678,7 @@ void WholeFile::flush()
 {
     if (m_buffer.empty())
         return;
-    const int error = Current_Disk().write(m_file, m_bufferAt, m_buffer.data(), m_buffer.size());
+    const int error = currentDisk().write(m_file, m_bufferAt, m_buffer.data(), m_buffer.size());
     m_bufferAt += m_buffer.size();
     m_buffer.clear();
     if (error != 0)
@@ -701,7 +701,7 @@ void WholeFile::finish()
     if (m_file.handle < 0)
         throw DiskError(kCannotWrite, m_target, EBADF);
     flush();
-    Disk &disk = Current_Disk();
+    Disk &disk = currentDisk();
     if (const int error = disk.sync(m_file))
         fail(kCannotWrite, error);
     if (const int error = disk.close(m_file))
@@ -714,7 +714,7 @@ void WholeFile::commit()
     if (m_committed)
         return;
     finish();
-    Disk &disk = Current_Disk();
+    Disk &disk = currentDisk();
     if (const int error = disk.rename(m_file.path, m_target))
         fail("Cannot replace", error);
     m_committed = true;
@@ -729,19 +729,19 @@ void WholeFile::discard() noexcept
 {
     if (m_committed || m_file.path.empty())
         return;
-    Disk &disk = Current_Disk();
+    Disk &disk = currentDisk();
     disk.close(m_file);
     disk.remove(m_file.path);
     m_file.path.clear();
     m_buffer.clear();
 }
 
-void Commit_Together(const std::vector<WholeFile *> &files)
+void commitTogether(const std::vector<WholeFile *> &files)
 {
     for (WholeFile *file : files)
         file->finish();
 
-    Disk &disk = Current_Disk();
+    Disk &disk = currentDisk();
     std::vector<PlannedName> plan(files.size());
     auto forgetOlder = [&] {
         for (PlannedName &name : plan)
@@ -822,22 +822,22 @@ void Commit_Together(const std::vector<WholeFile *> &files)
     }
 }
 
-void Set_Working_Folder(const Path &folder)
+void setWorkingFolder(const Path &folder)
 {
     WorkingNotes &notes = workingNotes();
     const std::lock_guard lock(notes.mutex);
     notes.folder = folder.empty() ? Path() : wholePath(folder);
-    notes.noted = folder.empty() ? std::vector<Path>() : Noted_Folders(notes.folder);
+    notes.noted = folder.empty() ? std::vector<Path>() : notedFolders(notes.folder);
 }
 
-Path Working_Folder()
+Path workingFolder()
 {
     WorkingNotes &notes = workingNotes();
     const std::lock_guard lock(notes.mutex);
     return notes.folder;
 }
 
-std::vector<UnsettledCommit> Settle_Interrupted_Commits(const Path &workingFolder)
+std::vector<UnsettledCommit> settleInterruptedCommits(const Path &workingFolder)
 {
     std::vector<UnsettledCommit> unsettled;
     for (const Path &path : journalsIn(workingFolder)) {
@@ -850,7 +850,7 @@ std::vector<UnsettledCommit> Settle_Interrupted_Commits(const Path &workingFolde
     return unsettled;
 }
 
-std::vector<Path> Journal_Paths(const Path &workingFolder)
+std::vector<Path> journalPaths(const Path &workingFolder)
 {
     std::vector<Path> paths;
     for (const Path &path : journalsIn(workingFolder))
@@ -861,7 +861,7 @@ std::vector<Path> Journal_Paths(const Path &workingFolder)
     return paths;
 }
 
-std::vector<Path> Noted_Folders(const Path &workingFolder)
+std::vector<Path> notedFolders(const Path &workingFolder)
 {
     std::vector<Path> folders;
     std::string bytes;
@@ -874,25 +874,25 @@ std::vector<Path> Noted_Folders(const Path &workingFolder)
     return folders;
 }
 
-void Drop_Folder_Note(const Path &workingFolder)
+void dropFolderNote(const Path &workingFolder)
 {
     WorkingNotes &notes = workingNotes();
     const std::lock_guard lock(notes.mutex);
     const Path folder = wholePath(workingFolder);
-    if (Current_Disk().remove(folder / kFolderNote) == 0)
-        Current_Disk().syncFolder(folder);
+    if (currentDisk().remove(folder / kFolderNote) == 0)
+        currentDisk().syncFolder(folder);
     if (notes.folder == folder)
         notes.noted.clear();
 }
 
-void Write_File(const Path &target, std::string_view bytes)
+void writeFile(const Path &target, std::string_view bytes)
 {
     WholeFile file(target);
     file.write(bytes);
     file.commit();
 }
 
-void Copy_File(const Path &source, const Path &target)
+void copyFile(const Path &source, const Path &target)
 {
     errno = 0;
 #ifdef _WIN32
@@ -957,9 +957,9 @@ void Copy_File(const Path &source, const Path &target)
     copy.commit();
 }
 
-int Sync_File(const Path &path)
+int syncFile(const Path &path)
 {
-    Disk &disk = Current_Disk();
+    Disk &disk = currentDisk();
     OpenFile file;
     if (const int error = disk.open(path, file))
         return error;
@@ -968,12 +968,12 @@ int Sync_File(const Path &path)
     return error != 0 ? error : closed;
 }
 
-int Sync_Folder(const Path &folder)
+int syncFolder(const Path &folder)
 {
-    return Current_Disk().syncFolder(folder);
+    return currentDisk().syncFolder(folder);
 }
 
-bool Is_Own_Temporary(std::string_view fileName)
+bool isOwnTemporary(std::string_view fileName)
 {
     constexpr std::string_view kWholeFile = ".partial~";
     if (endsWithNoCase(fileName, kWholeFile))

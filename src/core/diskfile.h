@@ -58,13 +58,13 @@ public:
 };
 
 // The disk every write uses.
-Disk &Current_Disk();
+Disk &currentDisk();
 // Puts `disk` in the place of the real one (nullptr brings the real one
 // back) and returns the one it replaces, for tests.
-Disk *Install_Disk(Disk *disk);
+Disk *installDisk(Disk *disk);
 
 // The system's words for an errno value.
-std::string Error_Text(int error);
+std::string errorText(int error);
 
 // The step every failed write names, first in its message (savefile.h
 // builds the message for the Qt side).
@@ -80,7 +80,7 @@ public:
     const std::string &action() const { return m_action; }
     const Path &path() const { return m_path; }
     int error() const { return m_error; }
-    std::string reason() const { return Error_Text(m_error); }
+    std::string reason() const { return errorText(m_error); }
 
 private:
     std::string m_action;
@@ -125,7 +125,7 @@ public:
     const Path &temporary() const { return m_file.path; }
 
 private:
-    friend void Commit_Together(const std::vector<WholeFile *> &files);
+    friend void commitTogether(const std::vector<WholeFile *> &files);
 
     [[noreturn]] void fail(const char *action, int error);
 
@@ -152,8 +152,8 @@ private:
 // folder set, the plan (each name, its temporary and the older file's second
 // name) is written there as a journal before the first name is taken and
 // removed after the last, so that the next start finishes the names or
-// puts every older file back (Settle_Interrupted_Commits).
-void Commit_Together(const std::vector<WholeFile *> &files);
+// puts every older file back (settleInterruptedCommits).
+void commitTogether(const std::vector<WholeFile *> &files);
 
 // The working folder, where the notes that let the next start put right what
 // a crash left are kept: the journal of a commit of several files, and the
@@ -161,8 +161,8 @@ void Commit_Together(const std::vector<WholeFile *> &files);
 // removes ours from those folders, wherever they are). Empty, as it starts,
 // keeps no notes: the program sets it once it holds the working folder.
 // Setting it takes in the folder list already noted there.
-void Set_Working_Folder(const Path &folder);
-Path Working_Folder();
+void setWorkingFolder(const Path &folder);
+Path workingFolder();
 
 // A journal the start could not settle: it stays, and so does every file it
 // names, until a start can.
@@ -183,44 +183,44 @@ struct UnsettledCommit
 // otherwise every name taken goes back to its older file (or to no file),
 // and the temporaries go. Then the journal goes. Safe to be stopped and run
 // again at any point.
-std::vector<UnsettledCommit> Settle_Interrupted_Commits(const Path &workingFolder);
+std::vector<UnsettledCommit> settleInterruptedCommits(const Path &workingFolder);
 
 // Every file the journals in `workingFolder` name, those of a journal that
 // cannot be read whole included: no cleanup may remove them. Each path is
 // absolute, its folders' links resolved (std::filesystem::weakly_canonical).
-std::vector<Path> Journal_Paths(const Path &workingFolder);
+std::vector<Path> journalPaths(const Path &workingFolder);
 
 // Notes `folder` in the working folder before a temporary of ours is made
 // in it (a WholeFile does it itself), once a run; the working folder itself
 // needs no note. A note that cannot be written (a full disk) is left out:
 // the write itself goes on and says what the disk did.
-void Note_Temporary_Folder(const Path &folder);
+void noteTemporaryFolder(const Path &folder);
 
 // The folders noted in `workingFolder` as having held temporaries of ours;
-// Drop_Folder_Note forgets them, once they are cleaned.
-std::vector<Path> Noted_Folders(const Path &workingFolder);
-void Drop_Folder_Note(const Path &workingFolder);
+// dropFolderNote forgets them, once they are cleaned.
+std::vector<Path> notedFolders(const Path &workingFolder);
+void dropFolderNote(const Path &workingFolder);
 
 // The whole of `bytes` as the file `target`. Throws DiskError.
-void Write_File(const Path &target, std::string_view bytes);
+void writeFile(const Path &target, std::string_view bytes);
 
 // Copies `source` to `target` as a WholeFile, keeping the source's time of
 // last writing and permissions. The copy is on the disk, under its name and
 // checked to hold every byte of the source, before this returns, so the
 // source may then be deleted. Throws DiskError: "Cannot read" names the
 // source, any other step the target.
-void Copy_File(const Path &source, const Path &target);
+void copyFile(const Path &source, const Path &target);
 
 // Flushes a file that is already written (one a library wrote), or a
 // folder's entries. Return errno values, 0 for success.
-int Sync_File(const Path &path);
-int Sync_Folder(const Path &folder);
+int syncFile(const Path &path);
+int syncFolder(const Path &folder);
 
 // Our own temporary names, and only ours, as a killed program leaves them:
 // any name ending in ".partial~" (a WholeFile's "<name>.XXXXXX.partial~", and
 // a model file's "<name>.partial~") and the archive writer's
 // ("<name>.Zip.XXXXXX.part", and "<name>.Zip.XXXXXX.part.XXXXXX" while the
 // archive library closed one; any case).
-bool Is_Own_Temporary(std::string_view fileName);
+bool isOwnTemporary(std::string_view fileName);
 
 } // namespace disk

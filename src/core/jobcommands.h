@@ -65,9 +65,9 @@ class JobCommands
 {
 public:
     virtual ~JobCommands() = default;
-    virtual void Submit_Job(JobCommandHost &host, ScriptRecord &job) = 0;
-    virtual void Save_Job_Locally(JobCommandHost &host, ScriptRecord &job) = 0;
-    virtual void Next_Job(JobCommandHost &host, ScriptRecord &job) = 0;
-    virtual void Save_Script(JobCommandHost &host, ScriptRecord &job) = 0;
-    virtual void Open_Script(JobCommandHost &host, ScriptRecord &job) = 0;
+    virtual void submitJob(JobCommandHost &host, ScriptRecord &job) = 0;
+    virtual void saveJobLocally(JobCommandHost &host, ScriptRecord &job) = 0;
+    virtual void nextJob(JobCommandHost &host, ScriptRecord &job) = 0;
+    virtual void saveScript(JobCommandHost &host, ScriptRecord &job) = 0;
+    virtual void openScript(JobCommandHost &host, ScriptRecord &job) = 0;
 };

@@ -35,12 +35,12 @@ QString withoutEndingBlankOrDot(QString part, bool wasGiven)
 // other job has.
 bool isOwnEarlierSketch(const ScriptRecord &job, JobKind kind, const QString &sketch, const QString &name)
 {
-    if (job.JobNumber.isEmpty() || Is_Absent_Path(sketch) || !File_Exists(sketch))
+    if (job.JobNumber.isEmpty() || isAbsentPath(sketch) || !File_Exists(sketch))
         return false;
     const QFileInfo earlier(sketch);
     if (QFileInfo(earlier.absolutePath()) != QFileInfo(QFileInfo(name).absolutePath()))
         return false;
-    const QString prefix = JobFileStem(Safe_Job_Number_Part(job.JobNumber) + u'_', kind);
+    const QString prefix = JobFileStem(safeJobNumberPart(job.JobNumber) + u'_', kind);
     return earlier.fileName().startsWith(prefix, Qt::CaseInsensitive)
            && earlier.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
 }
@@ -100,12 +100,12 @@ QString safeNamePart(const QString &part)
     return safePart(part, kSafeNamePartLength);
 }
 
-QString Safe_Job_Number_Part(const QString &number)
+QString safeJobNumberPart(const QString &number)
 {
     return safePart(number, kSafeJobNumberLength);
 }
 
-QString Safe_Name_Parts(const QStringList &parts)
+QString safeNameParts(const QStringList &parts)
 {
     QStringList safe;
     for (const QString &part : parts)
@@ -116,13 +116,13 @@ QString Safe_Name_Parts(const QStringList &parts)
 QString JobBaseName(const ScriptRecord &job)
 {
     return joinWithinBudget(
-        {Safe_Job_Number_Part(job.JobNumber), safeNamePart(job.ClientFirstName), safeNamePart(job.ClientSurname)},
+        {safeJobNumberPart(job.JobNumber), safeNamePart(job.ClientFirstName), safeNamePart(job.ClientSurname)},
         qsizetype(kSafeNamePartLength) * 3);
 }
 
 QString JobBaseNameDefault(const ScriptRecord &job)
 {
-    return Safe_Job_Number_Part(job.JobNumber) + QStringLiteral("_Default");
+    return safeJobNumberPart(job.JobNumber) + QStringLiteral("_Default");
 }
 
 QString JobBaseNameForJob(const ScriptRecord &job)
@@ -139,21 +139,21 @@ QString JobFileStem(const QString &baseName, JobKind kind)
 
 QString JobSketchPath(const ScriptRecord &job, JobKind kind)
 {
-    return Join_Path(job.CurrentFolder, JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Jpg"));
+    return joinPath(job.CurrentFolder, JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Jpg"));
 }
 
-void Name_Job_Sketch(ScriptRecord &job, JobKind kind)
+void nameJobSketch(ScriptRecord &job, JobKind kind)
 {
     const QString name = JobSketchPath(job, kind);
     const QString earlier = job.JobImageFile;
     if (earlier != name && !File_Exists(name) && isOwnEarlierSketch(job, kind, earlier, name)) {
         // One folder, one disk: the rename takes the sketch whole, and no
         // file is replaced.
-        if (const int error = disk::Current_Disk().rename(Disk_Path(earlier), Disk_Path(name)))
-            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot rename ") + Message_Path(earlier)
-                                                           + QStringLiteral(" to ") + Message_Path(name)
-                                                           + QStringLiteral(": ") + Disk_Error_Text(error));
-        Sync_Folder(QFileInfo(name).absolutePath());
+        if (const int error = disk::currentDisk().rename(diskPath(earlier), diskPath(name)))
+            throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot rename ") + messagePath(earlier)
+                                                           + QStringLiteral(" to ") + messagePath(name)
+                                                           + QStringLiteral(": ") + diskErrorText(error));
+        syncFolder(QFileInfo(name).absolutePath());
     }
     job.JobImageFile = name;
 }
@@ -171,36 +171,35 @@ bool isPlaceholderSketchName(const QString &path)
 
 QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind)
 {
-    const QString base =
-        Safe_Job_Number_Part(job.JobNumber) + u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname;
-    return Join_Path(job.CurrentFolder, JobFileStem(base, kind) + QStringLiteral(".Jpg"));
+    const QString base = safeJobNumberPart(job.JobNumber) + u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname;
+    return joinPath(job.CurrentFolder, JobFileStem(base, kind) + QStringLiteral(".Jpg"));
 }
 
-void Remove_Placeholder_Sketches(ScriptRecord &job)
+void removePlaceholderSketches(ScriptRecord &job)
 {
     QStringList sketches{PlaceholderSketchPath(job, JobKind::Soft), PlaceholderSketchPath(job, JobKind::Rigid)};
-    const bool namedOne = !Is_Absent_Path(job.JobImageFile) && isPlaceholderSketchName(job.JobImageFile);
+    const bool namedOne = !isAbsentPath(job.JobImageFile) && isPlaceholderSketchName(job.JobImageFile);
     if (namedOne)
         sketches << job.JobImageFile;
     for (const QString &sketch : std::as_const(sketches))
         if (File_Exists(sketch))
-            disk::Current_Disk().remove(Disk_Path(sketch));
+            disk::currentDisk().remove(diskPath(sketch));
     if (namedOne && !File_Exists(job.JobImageFile))
         job.JobImageFile.clear();
 }
 
-QString Make_Job_Number(const ScriptRecord &job)
+QString makeJobNumber(const ScriptRecord &job)
 {
     return job.OperatorCode + job.JobCounter.text();
 }
 
-void Skip_Archived_Job_Numbers(ScriptRecord &job)
+void skipArchivedJobNumbers(ScriptRecord &job)
 {
     // Archives are named "[R_]<job number>_<first>_<surname>[_Priority].Zip",
     // the job number being the operator code and the counter. The numbers
     // taken are compared as numbers, every digit: a name cut for the file
     // system would make neighbouring numbers look alike.
-    const QString code = Safe_Job_Number_Part(job.OperatorCode + u'0').chopped(1).toCaseFolded();
+    const QString code = safeJobNumberPart(job.OperatorCode + u'0').chopped(1).toCaseFolded();
     static const QRegularExpression counterPart(QStringLiteral("^(-?[0-9]+)_"));
     QSet<QString> taken; // counters in their "0000" text
     for (const QString &folder : {Paths::jobsFolder(), Paths::defaultArchiveFolder(), job.ArchiveFolder}) {
@@ -221,5 +220,5 @@ void Skip_Archived_Job_Numbers(ScriptRecord &job)
     // Each turn passes one archive's number: as many turns as archives at most.
     while (taken.remove(job.JobCounter.text()))
         ++job.JobCounter;
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
 }

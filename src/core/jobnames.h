@@ -28,7 +28,7 @@ inline constexpr int kSafeJobNumberLength = 3 * kSafeNamePartLength;
 
 // A job number as part of a file name: as safeNamePart, but cut only at
 // kSafeJobNumberLength characters.
-QString Safe_Job_Number_Part(const QString &number);
+QString safeJobNumberPart(const QString &number);
 
 // Name parts of one file name, each a safeNamePart, joined with "_". Cut
 // at kSafeNamePartLength characters, parts of letters that take several
@@ -36,12 +36,12 @@ QString Safe_Job_Number_Part(const QString &number);
 // may have once its fixed words and a temporary's ending are added: the
 // parts together never take more bytes than kSafeNamePartLength each, the
 // part taking most giving up letters at its end first.
-QString Safe_Name_Parts(const QStringList &parts);
+QString safeNameParts(const QStringList &parts);
 
 enum class JobKind { Soft, Rigid };
 
 // Job base names: full "AB0042_Ann_Lee", short "AB0042_Default". The job
-// number is a safe name part too (Safe_Job_Number_Part): it may come from a
+// number is a safe name part too (safeJobNumberPart): it may come from a
 // record or a typed box. The full name's parts take no more bytes than
 // three safe name parts may.
 QString JobBaseName(const ScriptRecord &job);
@@ -73,7 +73,7 @@ QString JobSketchPath(const ScriptRecord &job, JobKind kind);
 // sketch named for another job is never moved, and this job stops naming it. Raises
 // SolvaneError naming both files and the reason when the move fails;
 // JobImageFile then stays as it was.
-void Name_Job_Sketch(ScriptRecord &job, JobKind kind);
+void nameJobSketch(ScriptRecord &job, JobKind kind);
 
 // The job's sketch while its client is still the placeholder of a new job
 // ("FirstName Surname"), for a job of that kind: a name no packed job has.
@@ -85,10 +85,10 @@ QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind);
 // JobImageFile names, if it is a placeholder's, are removed from the disk,
 // and JobImageFile no longer names a removed one. A sketch named for a
 // client is never touched. What cannot be removed is left as it is.
-void Remove_Placeholder_Sketches(ScriptRecord &job);
+void removePlaceholderSketches(ScriptRecord &job);
 
 // OperatorCode followed by the counter formatted "0000".
-QString Make_Job_Number(const ScriptRecord &job);
+QString makeJobNumber(const ScriptRecord &job);
 
 // Moves JobCounter past every number whose archive already lies in Jobs/,
 // the default archive folder or the job's ArchiveFolder: a program killed
@@ -96,4 +96,4 @@ QString Make_Job_Number(const ScriptRecord &job);
 // otherwise stop every later job on "already exists". Such a number is
 // skipped, never used twice; the archive is not touched. Numbers are compared
 // whole, however many digits they have. Sets JobNumber.
-void Skip_Archived_Job_Numbers(ScriptRecord &job);
+void skipArchivedJobNumbers(ScriptRecord &job);

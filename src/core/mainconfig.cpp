@@ -21,14 +21,14 @@ QString MainConfig::userList() const
     return list;
 }
 
-QString Main_Config_Path()
+QString mainConfigPath()
 {
     return Paths::file(QStringLiteral("Solvane.Cfg"));
 }
 
-std::optional<MainConfig> Read_Main_Config()
+std::optional<MainConfig> readMainConfig()
 {
-    const QString path = Main_Config_Path();
+    const QString path = mainConfigPath();
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     MainConfig config;
@@ -42,7 +42,7 @@ std::optional<MainConfig> Read_Main_Config()
         const QString &line = config.lines[i];
         if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
             throw SolvaneError(ErrorNumber::BadFileFormat,
-                               Message_Path(path)
+                               messagePath(path)
                                    + QStringLiteral(" cannot be read: its line %1 holds characters "
                                                     "that are no text.")
                                          .arg(i + 1));
@@ -50,18 +50,18 @@ std::optional<MainConfig> Read_Main_Config()
     return config;
 }
 
-MainConfigSource Take_Main_Config(ScriptRecord &job, const MainConfigUse &use)
+MainConfigSource takeMainConfig(ScriptRecord &job, const MainConfigUse &use)
 {
     // Until the file is read or made, the counter is no number of the clinic's.
     job.JobCounterFromConfig = false;
-    if (const std::optional<MainConfig> config = Read_Main_Config()) {
+    if (const std::optional<MainConfig> config = readMainConfig()) {
         if (config->has(1))
             job.OperatorCode = config->line(1);
         if (config->has(2))
             job.ScannerId = config->line(2);
         if (config->has(3)) {
             job.JobCounterText = config->line(3);
-            job.JobCounter = Counter_From_Text(job.JobCounterText);
+            job.JobCounter = counterFromText(job.JobCounterText);
         }
         if (use.takesUsers) {
             job.CurrentUser = config->line(4);
@@ -78,17 +78,17 @@ MainConfigSource Take_Main_Config(ScriptRecord &job, const MainConfigUse &use)
         job.CurrentUser.clear();
         job.UserList.clear();
     }
-    Create_Main_Config(use.createdScannerId);
+    createMainConfig(use.createdScannerId);
     job.JobCounterFromConfig = true;
     return MainConfigSource::Created;
 }
 
-void Create_Main_Config(const QString &scannerId)
+void createMainConfig(const QString &scannerId)
 {
-    textfile::writeLines(Main_Config_Path(), {QStringLiteral("VORMAK"), scannerId, QStringLiteral("0000"), QString()});
+    textfile::writeLines(mainConfigPath(), {QStringLiteral("VORMAK"), scannerId, QStringLiteral("0000"), QString()});
 }
 
-void Write_Main_Config(const ScriptRecord &job)
+void writeMainConfig(const ScriptRecord &job)
 {
     QStringList lines{job.OperatorCode, job.ScannerId, job.JobCounter.text()};
     if (job.CurrentUser.size() == job.UserList.size()) {
@@ -100,15 +100,15 @@ void Write_Main_Config(const ScriptRecord &job)
             lines << name;
         }
     }
-    textfile::writeLines(Main_Config_Path(), lines);
+    textfile::writeLines(mainConfigPath(), lines);
 }
 
-JobCounterValue Counter_From_Text(const QString &text)
+JobCounterValue counterFromText(const QString &text)
 {
     return JobCounterValue::fromText(text);
 }
 
-QStringList User_List_Names(const ScriptRecord &job)
+QStringList userListNames(const ScriptRecord &job)
 {
     if (job.UserList.size() == job.CurrentUser.size())
         return {};

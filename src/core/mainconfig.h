@@ -22,13 +22,13 @@ struct MainConfig
     QString userList() const;
 };
 
-QString Main_Config_Path();
+QString mainConfigPath();
 
 // nullopt when the file does not exist. Short files give what they have. A
 // file that cannot be read, or whose lines hold control characters or bytes
 // that are no text (a file of another kind under its name), raises
 // SolvaneError naming it: its counter is no number to go on from.
-std::optional<MainConfig> Read_Main_Config();
+std::optional<MainConfig> readMainConfig();
 
 // Where start-up and a new job take the file differently.
 struct MainConfigUse
@@ -50,21 +50,21 @@ enum class MainConfigSource { Read, Created };
 // A file that cannot be read raises SolvaneError and changes nothing else
 // (it holds the counter, so it is never replaced by the defaults); one that
 // cannot be made raises it after the defaults are taken.
-MainConfigSource Take_Main_Config(ScriptRecord &job, const MainConfigUse &use);
+MainConfigSource takeMainConfig(ScriptRecord &job, const MainConfigUse &use);
 
 // Creates the file with its four default lines (the scanner id differs
 // between start-up and a new job).
-void Create_Main_Config(const QString &scannerId);
+void createMainConfig(const QString &scannerId);
 
 // The job commands' write-back: lines 1 and 2 as held, the counter "0000",
 // then CurrentUser alone when it is as long as UserList (one user), else every
 // name of UserList one per line. Atomic: a failure leaves the old file and throws.
-void Write_Main_Config(const ScriptRecord &job);
+void writeMainConfig(const ScriptRecord &job);
 
 // The entries of a user list: the names of UserList up to the first empty
 // one. None (the list is hidden) when there is only one user or none.
-QStringList User_List_Names(const ScriptRecord &job);
+QStringList userListNames(const ScriptRecord &job);
 
 // The counter line's value: its leading number to the nearest whole number,
 // every digit kept.
-JobCounterValue Counter_From_Text(const QString &text);
+JobCounterValue counterFromText(const QString &text);

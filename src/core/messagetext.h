@@ -9,15 +9,15 @@
 inline constexpr QLatin1String kMessageLineBreak("\r\n");
 
 // The lines of a message joined with CR LF; an empty line gives a blank line:
-// Message_Lines({"The Job Could Not Be Sent.", "", reason}).
-QString Message_Lines(const QStringList &lines);
+// messageLines({"The Job Could Not Be Sent.", "", reason}).
+QString messageLines(const QStringList &lines);
 
 // A failure as the user reads it: "Error: " and the description. A
 // description that already says "Error: " (one raised again after it was
 // told, a reader's own wording) keeps its one: every road shows it once.
-QString Error_Message(const QString &description);
+QString errorMessage(const QString &description);
 
 // A file or folder as the user finds it on this machine: the working folder's
 // real place (never the "C:\3DEriruvu\" of records and documents), with the
 // system's own separators.
-QString Message_Path(const QString &path);
+QString messagePath(const QString &path);

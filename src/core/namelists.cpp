@@ -7,7 +7,7 @@
 #include "shellhelpers.h"
 #include "textfile.h"
 
-QStringList Read_Name_List(const QString &path)
+QStringList readNameList(const QString &path)
 {
     QStringList lines;
     try {
@@ -24,16 +24,16 @@ QStringList Read_Name_List(const QString &path)
     return names;
 }
 
-QStringList Name_List_Items(const QString &fileName)
+QStringList nameListItems(const QString &fileName)
 {
-    const QString path = Resolve_Path_Nocase(Paths::root(), fileName);
-    QStringList names = path.isEmpty() ? QStringList() : Read_Name_List(path);
+    const QString path = resolvePathNocase(Paths::root(), fileName);
+    QStringList names = path.isEmpty() ? QStringList() : readNameList(path);
     if (names.isEmpty())
         names << QString::fromLatin1(kNoNamesAvailable);
     return names;
 }
 
-QStringList User_Combo_Names(const ScriptRecord &job)
+QStringList userComboNames(const ScriptRecord &job)
 {
-    return User_List_Names(job);
+    return userListNames(job);
 }

@@ -46,7 +46,7 @@ QString defaultArchiveFolder()
 
 } // namespace Paths
 
-QString Record_Path(const QString &path)
+QString recordPath(const QString &path)
 {
     const QString rootSlash = Paths::root() + u'/';
     const QString normal = QDir::fromNativeSeparators(path);
@@ -65,7 +65,7 @@ QString Record_Path(const QString &path)
     return path;
 }
 
-QString From_Record_Path(const QString &recordPath)
+QString fromRecordPath(const QString &recordPath)
 {
     const QString prefix = QString::fromLatin1(Paths::kRecordRoot);
     if (recordPath.startsWith(prefix, Qt::CaseInsensitive)) {
@@ -78,7 +78,7 @@ QString From_Record_Path(const QString &recordPath)
     return recordPath;
 }
 
-QString From_Windows_Path(const QString &windowsPath, OtherDrive drive)
+QString fromWindowsPath(const QString &windowsPath, OtherDrive drive)
 {
     // Windows takes "/" as it takes "\", and settings typed by hand use
     // both: "C:/3DEriruvu/..." is the working folder as "C:\3DEriruvu\..." is.
@@ -86,7 +86,7 @@ QString From_Windows_Path(const QString &windowsPath, OtherDrive drive)
     const QString prefix = QString::fromLatin1(Paths::kRecordRoot);
     if (backslashed.startsWith(prefix, Qt::CaseInsensitive)
         || backslashed.compare(prefix.chopped(1), Qt::CaseInsensitive) == 0)
-        return From_Record_Path(backslashed);
+        return fromRecordPath(backslashed);
     const bool drivePath = windowsPath.size() >= 3 && windowsPath[0].isLetter() && windowsPath[0].unicode() < 128
                            && windowsPath[1] == u':' && (windowsPath[2] == u'\\' || windowsPath[2] == u'/');
     if (!drivePath)
@@ -103,9 +103,9 @@ QString From_Windows_Path(const QString &windowsPath, OtherDrive drive)
 #endif
 }
 
-QString From_Settings_Folder(const QString &setting)
+QString fromSettingsFolder(const QString &setting)
 {
-    QString folder = From_Windows_Path(setting, OtherDrive::AsFolder);
+    QString folder = fromWindowsPath(setting, OtherDrive::AsFolder);
     folder.replace(u'\\', u'/');
     if (QDir::isRelativePath(folder))
         folder = Paths::file(folder);
@@ -114,21 +114,21 @@ QString From_Settings_Folder(const QString &setting)
     return folder;
 }
 
-bool Is_Absent_Path(const QString &path)
+bool isAbsentPath(const QString &path)
 {
     if (path.trimmed().isEmpty())
         return true;
     return Get_File_Name(path).compare(QLatin1String("None"), Qt::CaseInsensitive) == 0;
 }
 
-bool Is_Relative_Path(const QString &path)
+bool isRelativePath(const QString &path)
 {
     if (path.contains(u':') || path.contains(QLatin1String("\\3DEriruvu"), Qt::CaseInsensitive))
         return false;
     return QDir::isRelativePath(path);
 }
 
-QString Join_Path(const QString &folder, const QString &name)
+QString joinPath(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())
         return name;
@@ -137,30 +137,30 @@ QString Join_Path(const QString &folder, const QString &name)
     return folder + u'/' + name;
 }
 
-QString Resolve_Path_Nocase(const QString &folder, const QString &name)
+QString resolvePathNocase(const QString &folder, const QString &name)
 {
-    const QString exact = Join_Path(folder, name);
+    const QString exact = joinPath(folder, name);
     if (QFileInfo::exists(exact))
         return exact;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return Join_Path(folder, entry);
+            return joinPath(folder, entry);
     }
     return {};
 }
 
-QString Resolve_File_Nocase(const QString &path)
+QString resolveFileNocase(const QString &path)
 {
     const QString normal = QDir::fromNativeSeparators(path);
     const qsizetype cut = normal.lastIndexOf(u'/');
     if (cut < 0)
-        return Resolve_Path_Nocase(QString(), normal);
-    return Resolve_Path_Nocase(normal.left(cut + 1), normal.mid(cut + 1));
+        return resolvePathNocase(QString(), normal);
+    return resolvePathNocase(normal.left(cut + 1), normal.mid(cut + 1));
 }
 
-bool Has_Extension(const QString &path, const QString &ext)
+bool hasExtension(const QString &path, const QString &ext)
 {
     const QString name = Get_File_Name(path);
     const qsizetype dot = name.lastIndexOf(u'.');

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Every fixed place of the working folder. Internal paths use "/"; only
-// records and documents show the Windows form (see Record_Path).
+// records and documents show the Windows form (see recordPath).
 namespace Paths {
 
 // The working folder: $SOLVANE_HOME, else C:/3DEriruvu on Windows and
@@ -27,11 +27,11 @@ inline constexpr const char *kRecordRoot = "C:\\3DEriruvu\\";
 // A path as records, the JSON record and the PDFs carry it: under the working
 // folder it becomes "C:\3DEriruvu\..." with "\" separators; any other path is
 // written as it is.
-QString Record_Path(const QString &path);
+QString recordPath(const QString &path);
 
 // The inverse, for paths read from records: "C:\3DEriruvu\..." (any case)
 // maps back under the working folder with "/" separators.
-QString From_Record_Path(const QString &recordPath);
+QString fromRecordPath(const QString &recordPath);
 
 // Where another drive's path lands off Windows, under <root>/External/.
 enum class OtherDrive {
@@ -45,38 +45,38 @@ enum class OtherDrive {
 
 // A Windows path from a setting or a fixed program location, as this
 // machine uses it: under "C:\3DEriruvu\" (or "C:/3DEriruvu/", as Windows takes
-// either separator) it maps as From_Record_Path does;
+// either separator) it maps as fromRecordPath does;
 // any other drive path stays as it is on Windows (with "/" separators) and
 // elsewhere becomes the same path under <root>/External/ (as `drive` says), so
 // "C:\Scansoft\Bin\Scansoft.exe" gives <root>/External/Scansoft/Bin/Scansoft.exe.
 // A trailing separator is kept; any other path is returned as it is.
-QString From_Windows_Path(const QString &windowsPath, OtherDrive drive = OtherDrive::Dropped);
+QString fromWindowsPath(const QString &windowsPath, OtherDrive drive = OtherDrive::Dropped);
 
 // A folder a settings file names (the archive folder, the NAS folder), as
-// this machine uses it: a drive path as From_Windows_Path maps it, the drive
+// this machine uses it: a drive path as fromWindowsPath maps it, the drive
 // letter kept as a folder; a relative folder is taken under the working
 // folder; "\" separates folders; and the folder ends in "/" whether or not
 // the setting ends in a separator, so that a file name may follow it.
-QString From_Settings_Folder(const QString &setting);
+QString fromSettingsFolder(const QString &setting);
 
 // True for a path that names no file: empty, "None" in any case, or a path
 // whose file name is "None". Never a substring test.
-bool Is_Absent_Path(const QString &path);
+bool isAbsentPath(const QString &path);
 
 // Relative as the record writers see it: a path holding ":" or "\3DEriruvu"
 // counts as absolute even off Windows.
-bool Is_Relative_Path(const QString &path);
+bool isRelativePath(const QString &path);
 
 // Joins a folder and a name with exactly one "/".
-QString Join_Path(const QString &folder, const QString &name);
+QString joinPath(const QString &folder, const QString &name);
 
 // Finds a file the installation or a Windows program wrote, whatever the
 // case of its name: the exact path when it exists, else the one entry of
 // the folder whose name matches without regard to case, else empty.
-QString Resolve_Path_Nocase(const QString &folder, const QString &name);
+QString resolvePathNocase(const QString &folder, const QString &name);
 
 // The same for a path: resolves its file name within its folder.
-QString Resolve_File_Nocase(const QString &path);
+QString resolveFileNocase(const QString &path);
 
 // True when the extension of the path's file name is `ext` (no dot), any case.
-bool Has_Extension(const QString &path, const QString &ext);
+bool hasExtension(const QString &path, const QString &ext);

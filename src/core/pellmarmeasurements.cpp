@@ -16,7 +16,7 @@ PellmarMeasurements PellmarMeasurements::cleared()
     return {{zero, zero}, {zero, zero}, {zero, zero}, {zero, zero}};
 }
 
-PellmarMeasurements Pellmar_Measurements()
+PellmarMeasurements pellmarMeasurements()
 {
     if (installedSource.installed()) {
         if (std::optional<PellmarMeasurements> boxes = installedSource.get()())
@@ -25,7 +25,7 @@ PellmarMeasurements Pellmar_Measurements()
     return PellmarMeasurements::cleared();
 }
 
-void Set_Pellmar_Measurements_Source(PellmarMeasurementsSource source)
+void setPellmarMeasurementsSource(PellmarMeasurementsSource source)
 {
     installedSource.install(std::move(source));
 }

@@ -23,10 +23,10 @@ struct PellmarMeasurements
 
 // The boxes' texts while the intake window is loaded; "0.0" eight times when
 // it is not, or while no source is installed.
-PellmarMeasurements Pellmar_Measurements();
+PellmarMeasurements pellmarMeasurements();
 
 // The intake part installs its source when the program's parts are joined.
 // The source answers nothing while its window is not loaded; an empty
 // function removes it.
 using PellmarMeasurementsSource = std::function<std::optional<PellmarMeasurements>()>;
-void Set_Pellmar_Measurements_Source(PellmarMeasurementsSource source);
+void setPellmarMeasurementsSource(PellmarMeasurementsSource source);

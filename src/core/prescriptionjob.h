@@ -12,37 +12,37 @@ struct ScriptRecord;
 namespace PrescriptionJob {
 
 // Today plus seven days as the date boxes show it ("dd/MM/yyyy").
-QString Default_Dispense_Date();
+QString defaultDispenseDate();
 // "(default)" while the date is exactly the default one, else empty.
-QString Dispense_Date_Note(const QString &dispenseDate);
+QString dispenseDateNote(const QString &dispenseDate);
 
 // The gender a double-click on a "Gender" box turns to: "Female" from
 // exactly "Male", "Male" from anything else.
-QString Toggled_Gender(const QString &gender);
+QString toggledGender(const QString &gender);
 
 // Scan dates and times of a new job: now, or the scan file's own time of
 // last change where the foot names a file that exists. A path naming no
 // file keeps now.
-void Set_Scan_Times_From_Files(ScriptRecord &job);
+void setScanTimesFromFiles(ScriptRecord &job);
 
 // The job's PDF, full PDF and record paths for a base name: the PDFs in the
 // NAS folder in NAS mode, else in CurrentFolder; the record in CurrentFolder.
-void Name_Job_Files(ScriptRecord &job, JobKind kind, const QString &baseName);
+void nameJobFiles(ScriptRecord &job, JobKind kind, const QString &baseName);
 // A new job names its files "_Default" while it has no scans...
-void Name_Job_Files_For_New_Script(ScriptRecord &job, JobKind kind);
+void nameJobFilesForNewScript(ScriptRecord &job, JobKind kind);
 // ...and after its client once a client name is typed.
-void Name_Job_Files_After_Client(ScriptRecord &job, JobKind kind);
+void nameJobFilesAfterClient(ScriptRecord &job, JobKind kind);
 
 // A record handed over by an intake window carries no dispense date: the
 // job then keeps `newJobDate`, the date its new-job defaults gave it, as a
 // job begun in the prescription window does. A date the record has stays.
-void Keep_New_Job_Dispense_Date(ScriptRecord &job, const QString &newJobDate);
+void keepNewJobDispenseDate(ScriptRecord &job, const QString &newJobDate);
 
 // A record handed over by an intake window holds the client's names as a
 // record field can ("Łoś, Jr." as "Los; Jr."): where it holds the names the
 // job had before it was read in that form, the job keeps them as they were
 // typed, so the windows and documents show them so. Other names stay as read.
-void Keep_Typed_Client_Names(ScriptRecord &job, const QString &firstName, const QString &surname);
+void keepTypedClientNames(ScriptRecord &job, const QString &firstName, const QString &surname);
 
 // What a window's opening settles once it has read a record handed over by
 // an intake window: the new job's dispense date and the typed names kept
@@ -53,12 +53,12 @@ struct HandedOverJob
     QString newJobDate;
     QString typedFirstName, typedSurname;
 };
-void Settle_Handed_Over_Job(ScriptRecord &job, const HandedOverJob &before);
+void settleHandedOverJob(ScriptRecord &job, const HandedOverJob &before);
 
 // A user chosen in the user list: CurrentUser, shown in the main window's
 // user box too (which moves the job to that clinic's folder), and the job's
 // PDF named after the job in its folder. The full PDF and the record are
 // named in the job's folder when the job is written.
-void Choose_User(ScriptRecord &job, const QString &user, JobKind kind);
+void chooseUser(ScriptRecord &job, const QString &user, JobKind kind);
 
 } // namespace PrescriptionJob

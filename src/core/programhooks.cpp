@@ -20,7 +20,7 @@ std::vector<ProgramHookBase *> &hooks()
 
 } // namespace
 
-void Missing_Hook(const QString &hook)
+void missingHook(const QString &hook)
 {
     const QString description = QStringLiteral("A part of the program is missing: %1.").arg(hook);
     qCritical("%s", qUtf8Printable(description));
@@ -39,7 +39,7 @@ ProgramHookBase::~ProgramHookBase()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<ProgramHookBase *> &Program_Hooks()
+const std::vector<ProgramHookBase *> &programHooks()
 {
     return hooks();
 }

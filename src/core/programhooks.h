@@ -11,10 +11,10 @@
 // logged as critical and raised as a SolvaneError, so the command's handler
 // shows "Error: ..." and a test that reaches it sees the failure.
 // `hook` names what is missing: "the soft job commands".
-[[noreturn]] void Missing_Hook(const QString &hook);
+[[noreturn]] void missingHook(const QString &hook);
 
 // One hook, as the part that calls it holds it. Every hook is listed in
-// Program_Hooks() for as long as it exists, so the program's check of its
+// programHooks() for as long as it exists, so the program's check of its
 // joined parts finds each one without a list kept beside them: a hook is
 // one object at namespace scope in the part that calls it.
 class ProgramHookBase
@@ -23,7 +23,7 @@ public:
     ProgramHookBase(const ProgramHookBase &) = delete;
     ProgramHookBase &operator=(const ProgramHookBase &) = delete;
 
-    // What the hook is, as Missing_Hook names it: "the soft job commands".
+    // What the hook is, as missingHook names it: "the soft job commands".
     const QString &name() const { return m_name; }
     virtual bool installed() const = 0;
     // Empties the hook, as it is until something installs it (tests).
@@ -38,7 +38,7 @@ private:
 };
 
 // Every hook of the program, in the order they were made.
-const std::vector<ProgramHookBase *> &Program_Hooks();
+const std::vector<ProgramHookBase *> &programHooks();
 
 // A hook holding a T that tests true once installed: a std::function or a
 // smart pointer.
@@ -54,15 +54,15 @@ public:
     void uninstall() override { m_value = T(); }
     void install(T value) { m_value = std::move(value); }
 
-    // Missing_Hook when nothing was installed: a command that needs the
+    // missingHook when nothing was installed: a command that needs the
     // hook asks before it changes anything.
     void require() const
     {
         if (!installed())
-            Missing_Hook(name());
+            missingHook(name());
     }
 
-    // What was installed; Missing_Hook when nothing was.
+    // What was installed; missingHook when nothing was.
     const T &get() const
     {
         require();

@@ -45,18 +45,18 @@ Prompter &UI()
     return *current();
 }
 
-void Set_Prompter(std::shared_ptr<Prompter> prompter)
+void setPrompter(std::shared_ptr<Prompter> prompter)
 {
     current() = prompter ? std::move(prompter) : std::make_shared<SilentPrompter>();
 }
 
-void Show_Error(const QString &description)
+void showError(const QString &description)
 {
-    UI().message(Error_Message(description), QStringLiteral("Error"), Prompter::Icon::Critical);
+    UI().message(errorMessage(description), QStringLiteral("Error"), Prompter::Icon::Critical);
 }
 
-bool Ask_Number(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,
-                QString &entered)
+bool askNumber(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,
+               QString &entered)
 {
     QString typed;
     if (!UI().numericInput(prompt, label, defaultText, title, typed))
@@ -68,7 +68,7 @@ bool Ask_Number(const QString &prompt, const QString &label, const QString &defa
 double Get_Num_Input(const QString &prompt, const QString &label, const QString &defaultText, const QString &title)
 {
     QString entered;
-    if (!Ask_Number(prompt, label, defaultText, title, entered))
+    if (!askNumber(prompt, label, defaultText, title, entered))
         return 0.0;
     // The dialog holds a number formatted "0.0" (3.14 comes back as 3.1) and
     // any other text as typed ("3.14mm" gives 3.14).
@@ -83,7 +83,7 @@ QString Get_Std_Input(const QString &prompt, const QString &label, const QString
     return entered;
 }
 
-QStringList Dialog_Filters(const QString &filter)
+QStringList dialogFilters(const QString &filter)
 {
     QStringList out;
     const QStringList parts = filter.split(u'|');

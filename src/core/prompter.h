@@ -52,45 +52,45 @@ public:
 // The program's prompter. The application installs the Qt one at start-up;
 // tests install a scripted double.
 Prompter &UI();
-void Set_Prompter(std::shared_ptr<Prompter> prompter);
+void setPrompter(std::shared_ptr<Prompter> prompter);
 
 // "Error: " and the description under the title "Error" (critical icon).
-void Show_Error(const QString &description);
+void showError(const QString &description);
 
 // Runs a user command; a SolvaneError or other exception it raises is shown
-// with Show_Error and the program goes on. A command that fails leaves the
+// with showError and the program goes on. A command that fails leaves the
 // status line as it was before the command: a step's last text ("Checking
 // Zip File: ... 100%") would tell of work going on or done that was not.
 template <typename F>
-void Run_Command(F &&command);
+void runCommand(F &&command);
 
 // A numeric prompt's answer as the number rules read it, whichever dialog
 // asked: a "," between digits is the decimal point ("2,5" is "2.5").
 // False when cancelled; `entered` then is left as it was.
-bool Ask_Number(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,
-                QString &entered);
+bool askNumber(const QString &prompt, const QString &label, const QString &defaultText, const QString &title,
+               QString &entered);
 
 // The prompt wrappers: 0 or an empty text when cancelled.
 double Get_Num_Input(const QString &prompt, const QString &label, const QString &defaultText, const QString &title);
 QString Get_Std_Input(const QString &prompt, const QString &label, const QString &defaultText, const QString &title);
 
 // "CSV File (*.Csv)|*.Csv|All Files (*.*)|*.*" as Qt filter lines.
-QStringList Dialog_Filters(const QString &filter);
+QStringList dialogFilters(const QString &filter);
 
 #include "errors.h"
 #include "shellhelpers.h"
 
 template <typename F>
-void Run_Command(F &&command)
+void runCommand(F &&command)
 {
-    const QString statusBefore = Last_Status();
+    const QString statusBefore = lastStatus();
     try {
         command();
     } catch (const SolvaneError &error) {
         Set_Status(statusBefore);
-        Show_Error(error.description());
+        showError(error.description());
     } catch (const std::exception &error) {
         Set_Status(statusBefore);
-        Show_Error(QString::fromLocal8Bit(error.what()));
+        showError(QString::fromLocal8Bit(error.what()));
     }
 }

@@ -52,9 +52,9 @@ QString writtenText(const QString &value, PairWrite write)
 {
     switch (write) {
     case PairWrite::Joined: return value;
-    case PairWrite::OneDecimal: return num::format0_0Text(Record_Field(value));
-    case PairWrite::Capitals: return Record_Field(textfile::upper1252(value));
-    default: return Record_Field(value);
+    case PairWrite::OneDecimal: return num::format0_0Text(recordField(value));
+    case PairWrite::Capitals: return recordField(textfile::upper1252(value));
+    default: return recordField(value);
     }
 }
 
@@ -74,11 +74,11 @@ RecordFileLines prescriptionFileLines(const ScriptRecord &job)
 {
     RecordFileLines files;
     // Each foot by its own scan: an STL scan is named, else the model.
-    files.leftModel = Record_Path_Field(Scan_Line_Path(job.LeftScanFile, job.LeftLcfFile));
-    files.rightModel = Record_Path_Field(Scan_Line_Path(job.RightScanFile, job.RightLcfFile));
-    files.leftGraphic = Record_Path_Field(job.LeftGraphicFile);
-    files.rightGraphic = Record_Path_Field(job.RightGraphicFile);
-    files.podiatrist = Podiatrist_Field(job);
+    files.leftModel = recordPathField(scanLinePath(job.LeftScanFile, job.LeftLcfFile));
+    files.rightModel = recordPathField(scanLinePath(job.RightScanFile, job.RightLcfFile));
+    files.leftGraphic = recordPathField(job.LeftGraphicFile);
+    files.rightGraphic = recordPathField(job.RightGraphicFile);
+    files.podiatrist = podiatristField(job);
     return files;
 }
 
@@ -91,8 +91,8 @@ QStringList writeRecordLines(const ScriptRecord &job, const RecordLayout &layout
     for (const FixedLine &fixed : layout.fixed)
         set(fixed.line, QString::fromLatin1(fixed.text));
     for (const TextLine &text : kJobTextLines)
-        set(text.line, labelled(text.label, Record_Field(job.*text.member)));
-    set(4, labelled("PDF File Name", Record_Path_Field(job.PdfFile)));
+        set(text.line, labelled(text.label, recordField(job.*text.member)));
+    set(4, labelled("PDF File Name", recordPathField(job.PdfFile)));
     set(5, labelled("Left Scan File Name", files.leftModel));
     set(6, labelled("Right Scan File Name", files.rightModel));
     set(7, labelled("Left Graphic File Name", files.leftGraphic));
@@ -100,7 +100,7 @@ QStringList writeRecordLines(const ScriptRecord &job, const RecordLayout &layout
     set(12, labelled("Podiatrist Name", files.podiatrist));
     set(14, labelled("Date", Clock::recordDate(now.date())));
     set(15, labelled("Time", Clock::longTime(now.time())));
-    set(layout.dispenseDateLine, labelled("Dispense Date", Record_Field(job.DispenseDate)));
+    set(layout.dispenseDateLine, labelled("Dispense Date", recordField(job.DispenseDate)));
     set(layout.priorityReturnLine,
         labelled("Priority Return", tick(priorityReturn) + u',' + tick(confirmBeforeManufacture)));
     set(layout.notesLine, labelled("Notes", job.Notes + u','));
@@ -112,26 +112,26 @@ QStringList writeRecordLines(const ScriptRecord &job, const RecordLayout &layout
 void readRecordSingles(ScriptRecord &job, const RecordLayout &layout, const QStringList &lines)
 {
     const QString &priority = lines[layout.priorityReturnLine - 1];
-    job.DispenseDate = Record_Line_Field(lines[layout.dispenseDateLine - 1], 2);
-    job.PriorityReturn = Record_Line_Field(priority, 2) == QLatin1String("1");
-    job.ConfirmBeforeManufacture = Record_Line_Field(priority, 3) == QLatin1String("1");
-    job.Notes = Read_Notes_Line(lines[layout.notesLine - 1]);
+    job.DispenseDate = recordLineField(lines[layout.dispenseDateLine - 1], 2);
+    job.PriorityReturn = recordLineField(priority, 2) == QLatin1String("1");
+    job.ConfirmBeforeManufacture = recordLineField(priority, 3) == QLatin1String("1");
+    job.Notes = readNotesLine(lines[layout.notesLine - 1]);
 }
 
-void Read_Job_Lines(ScriptRecord &job, const QStringList &lines)
+void readJobLines(ScriptRecord &job, const QStringList &lines)
 {
-    auto f2 = [&](int n) { return Record_Line_Field(lines[n - 1], 2); };
+    auto f2 = [&](int n) { return recordLineField(lines[n - 1], 2); };
     for (const TextLine &text : kJobTextLines)
         job.*text.member = f2(text.line);
     job.ReprocessedFromJob = job.JobNumber;
-    job.PdfFile = From_Record_Path(f2(4));
-    Read_Scan_Line(lines[4], job.LeftLcfFile, job.LeftScanFile);
-    Read_Scan_Line(lines[5], job.RightLcfFile, job.RightScanFile);
-    if (!Is_Absent_Path(f2(7)))
-        job.LeftGraphicFile = From_Record_Path(f2(7));
-    if (!Is_Absent_Path(f2(8)))
-        job.RightGraphicFile = From_Record_Path(f2(8));
-    Read_Podiatrist_Line(lines[11], job.PodiatristName, job.SendConfirmationEmail);
+    job.PdfFile = fromRecordPath(f2(4));
+    readScanLine(lines[4], job.LeftLcfFile, job.LeftScanFile);
+    readScanLine(lines[5], job.RightLcfFile, job.RightScanFile);
+    if (!isAbsentPath(f2(7)))
+        job.LeftGraphicFile = fromRecordPath(f2(7));
+    if (!isAbsentPath(f2(8)))
+        job.RightGraphicFile = fromRecordPath(f2(8));
+    readPodiatristLine(lines[11], job.PodiatristName, job.SendConfirmationEmail);
 }
 
 QString pairLineText(const ScriptRecord &job, const PairLine &p)
@@ -155,8 +155,8 @@ QString pairLineText(const ScriptRecord &job, const PairLine &p)
 
 void readPairLine(ScriptRecord &job, const PairLine &p, const QString &line)
 {
-    const QString left = Record_Line_Field(line, 2);
-    const QString right = Record_Line_Field(line, 3);
+    const QString left = recordLineField(line, 2);
+    const QString right = recordLineField(line, 3);
     if (p.pair.textL) {
         job.*p.pair.textL = p.read ? p.read(left) : left;
         job.*p.pair.textR = p.read ? p.read(right) : right;
@@ -164,8 +164,8 @@ void readPairLine(ScriptRecord &job, const PairLine &p, const QString &line)
         job.*p.pair.numL = num::leadingNumber(left);
         job.*p.pair.numR = num::leadingNumber(right);
     } else {
-        job.*p.pair.flagL = Is_Ticked_Text(left);
-        job.*p.pair.flagR = Is_Ticked_Text(right);
+        job.*p.pair.flagL = isTickedText(left);
+        job.*p.pair.flagR = isTickedText(right);
     }
 }
 
@@ -179,7 +179,7 @@ void setPair(ScriptRecord &job, const PairLine &p, const QString &value)
     } else if (p.pair.numL) {
         job.*p.pair.numL = job.*p.pair.numR = num::leadingNumber(value);
     } else {
-        job.*p.pair.flagL = job.*p.pair.flagR = Is_Ticked_Text(value);
+        job.*p.pair.flagL = job.*p.pair.flagR = isTickedText(value);
     }
 }
 
@@ -201,14 +201,14 @@ QString leadingNumberText(const QString &field)
     return num::shortestText(num::leadingNumber(field));
 }
 
-bool Is_Ticked_Text(const QString &text)
+bool isTickedText(const QString &text)
 {
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     return num::leadingNumber(text) != 0.0;
 }
 
-QString Record_Field(const QString &value, const QString &lineBreak)
+QString recordField(const QString &value, const QString &lineBreak)
 {
     QString out = value;
     out.replace(u',', u';');
@@ -217,32 +217,32 @@ QString Record_Field(const QString &value, const QString &lineBreak)
     return replaceLineBreaks(out, lineBreak);
 }
 
-void Correct_Model_And_Graphic(const ScriptRecord &job, QString &model, QString &graphic)
+void correctModelAndGraphic(const ScriptRecord &job, QString &model, QString &graphic)
 {
-    if (Is_Absent_Path(model))
+    if (isAbsentPath(model))
         model = QStringLiteral("None");
-    else if (Is_Relative_Path(model))
-        model = Join_Path(job.CurrentFolder, model);
+    else if (isRelativePath(model))
+        model = joinPath(job.CurrentFolder, model);
     if (model == QLatin1String("None"))
         graphic = QStringLiteral("None");
 }
 
-QString Record_Path_Field(const QString &path)
+QString recordPathField(const QString &path)
 {
-    return Record_Field(Is_Absent_Path(path) ? QStringLiteral("None") : Record_Path(path));
+    return recordField(isAbsentPath(path) ? QStringLiteral("None") : recordPath(path));
 }
 
-QString Scan_Line_Path(const QString &scan, const QString &model)
+QString scanLinePath(const QString &scan, const QString &model)
 {
-    return Has_Extension(scan, QStringLiteral("stl")) ? scan : model;
+    return hasExtension(scan, QStringLiteral("stl")) ? scan : model;
 }
 
-QString Podiatrist_Field(const ScriptRecord &job)
+QString podiatristField(const ScriptRecord &job)
 {
-    return Record_Field(job.PodiatristName) + (job.SendConfirmationEmail ? QStringLiteral(";Y") : QStringLiteral(";N"));
+    return recordField(job.PodiatristName) + (job.SendConfirmationEmail ? QStringLiteral(";Y") : QStringLiteral(";N"));
 }
 
-QString Record_Line_Field(const QString &line, int n)
+QString recordLineField(const QString &line, int n)
 {
     QString rest = line;
     QString value;
@@ -251,41 +251,41 @@ QString Record_Line_Field(const QString &line, int n)
     return value;
 }
 
-void Read_Scan_Line(const QString &line, QString &lcf, QString &scan)
+void readScanLine(const QString &line, QString &lcf, QString &scan)
 {
-    const QString value = Record_Line_Field(line, 2);
-    if (Is_Absent_Path(value))
+    const QString value = recordLineField(line, 2);
+    if (isAbsentPath(value))
         return;
-    const QString path = From_Record_Path(value);
+    const QString path = fromRecordPath(value);
     lcf = path;
-    if (Has_Extension(path, QStringLiteral("stl")))
+    if (hasExtension(path, QStringLiteral("stl")))
         scan = path;
     else if (path.size() > 4) {
         // The laser scanners' copies end in ".wrl": on a file system that
         // counts case, the scan is the file there is, or the job would go
         // without it.
         const QString sibling = path.left(path.size() - 4) + QStringLiteral(".Wrl");
-        const QString found = Resolve_File_Nocase(sibling);
+        const QString found = resolveFileNocase(sibling);
         scan = found.isEmpty() ? sibling : found;
     }
 }
 
-void Read_Podiatrist_Line(const QString &line, QString &name, bool &sendEmail)
+void readPodiatristLine(const QString &line, QString &name, bool &sendEmail)
 {
     // The writers append the e-mail choice to the name; take it back off so
     // that reopening and saving never grows the name.
-    QString podiatrist = Record_Line_Field(line, 2);
+    QString podiatrist = recordLineField(line, 2);
     sendEmail = false;
     if (podiatrist.endsWith(QLatin1String(";Y")) || podiatrist.endsWith(QLatin1String(";N"))) {
         sendEmail = podiatrist.endsWith(u'Y');
         podiatrist.chop(2);
     }
-    if (Record_Line_Field(line, 3) == QLatin1String("Y"))
+    if (recordLineField(line, 3) == QLatin1String("Y"))
         sendEmail = true;
     name = podiatrist;
 }
 
-QString Read_Notes_Line(const QString &line)
+QString readNotesLine(const QString &line)
 {
     // Everything after the label; the writer's closing "," comes off again.
     QString notes = line;

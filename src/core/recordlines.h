@@ -51,7 +51,7 @@ enum class NewJob {
 
 // How a text member takes its value back: the field as it stands (null) or
 // what a conversion makes of it. A number member always takes the field's
-// leading number, and a tick Is_Ticked_Text.
+// leading number, and a tick isTickedText.
 using PairRead = QString (*)(const QString &field);
 
 struct PairLine
@@ -115,7 +115,7 @@ QStringList writeRecordLines(const ScriptRecord &job, const RecordLayout &layout
 // ReprocessedFromJob as well), clinic job number, PDF, scan and graphic
 // paths ("None" keeps a graphic), client, podiatrist and clinic. `lines`
 // holds at least 13 lines.
-void Read_Job_Lines(ScriptRecord &job, const QStringList &lines);
+void readJobLines(ScriptRecord &job, const QStringList &lines);
 
 // Reads back the dispense date, the priority line's two ticks and the notes,
 // where `layout` keeps them; `lines` holds the whole record.
@@ -139,46 +139,46 @@ QString leadingNumberText(const QString &field);
 
 // A tick as a record or the rigid grid holds it: "True" in any capitals, or
 // a leading number other than 0.
-bool Is_Ticked_Text(const QString &text);
+bool isTickedText(const QString &text);
 
 // The positional fields of lines 2 to 13 and the notes line, as both
 // records' writers make them and their readers take them back.
 
 // A value the user typed, made safe for a positional record: "," becomes ";",
 // a tab a blank and line breaks become `lineBreak`.
-QString Record_Field(const QString &value, const QString &lineBreak = QStringLiteral(";"));
+QString recordField(const QString &value, const QString &lineBreak = QStringLiteral(";"));
 
 // A model file path as the writers take it, stored back: an absent one
 // becomes "None", a bare name is placed in CurrentFolder, and a foot without
 // a model has no graphic either.
-void Correct_Model_And_Graphic(const ScriptRecord &job, QString &model, QString &graphic);
+void correctModelAndGraphic(const ScriptRecord &job, QString &model, QString &graphic);
 
 // A job file path as a record line carries it: "None" when absent, else its
-// Record_Path with no raw ",".
-QString Record_Path_Field(const QString &path);
+// recordPath with no raw ",".
+QString recordPathField(const QString &path);
 
 // What a scan line (5 or 6) names: the foot's own scan when it is an STL
 // scan, else its model file.
-QString Scan_Line_Path(const QString &scan, const QString &model);
+QString scanLinePath(const QString &scan, const QString &model);
 
 // The podiatrist field of line 12: the name and ";Y" or ";N" for the e-mail tick.
-QString Podiatrist_Field(const ScriptRecord &job);
+QString podiatristField(const ScriptRecord &job);
 
 // Field n (from 1) of a record line, split at "," as the writers joined it.
-QString Record_Line_Field(const QString &line, int n);
+QString recordLineField(const QString &line, int n);
 
 // Reads a scan line back into the foot's model and scan paths: the model is
 // the path written, the scan the same path (an STL scan) or its ".Wrl"
 // sibling (the existing file of that name in any case, ".wrl" included).
 // "None" leaves both as they were.
-void Read_Scan_Line(const QString &line, QString &lcf, QString &scan);
+void readScanLine(const QString &line, QString &lcf, QString &scan);
 
 // Reads line 12: the name without the writer's ";Y" or ";N", which (like a
 // third field "Y") sets the e-mail tick.
-void Read_Podiatrist_Line(const QString &line, QString &name, bool &sendEmail);
+void readPodiatristLine(const QString &line, QString &name, bool &sendEmail);
 
 // The notes line: everything after the label, less the writer's closing ",".
-QString Read_Notes_Line(const QString &line);
+QString readNotesLine(const QString &line);
 
 // The soft script record: 66 lines of label and values, CR LF, Windows-1252.
 // The rigid reader takes a soft record as well, so both readers tell one by

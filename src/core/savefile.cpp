@@ -11,66 +11,66 @@
 #include <algorithm>
 #include <cerrno>
 
-std::filesystem::path Disk_Path(const QString &path)
+std::filesystem::path diskPath(const QString &path)
 {
     return QFileInfo(path).filesystemFilePath();
 }
 
-QString Disk_Error_Text(int error)
+QString diskErrorText(int error)
 {
-    return QString::fromLocal8Bit(disk::Error_Text(error));
+    return QString::fromLocal8Bit(disk::errorText(error));
 }
 
-QString Disk_Error_Text(const disk::DiskError &error)
+QString diskErrorText(const disk::DiskError &error)
 {
-    return Disk_Error_Text(error.error());
+    return diskErrorText(error.error());
 }
 
-QString Write_Failure_Text(const QString &what, const QString &reason)
+QString writeFailureText(const QString &what, const QString &reason)
 {
-    return Write_Failure_Text(what) + QStringLiteral(": ") + reason;
+    return writeFailureText(what) + QStringLiteral(": ") + reason;
 }
 
-QString Write_Failure_Text(const QString &what)
+QString writeFailureText(const QString &what)
 {
     return QLatin1String(disk::kCannotWrite) + u' ' + what;
 }
 
-void Copy_Whole_File(const QString &source, const QString &target, const QString &after)
+void copyWholeFile(const QString &source, const QString &target, const QString &after)
 {
     try {
-        disk::Copy_File(Disk_Path(source), Disk_Path(target));
+        disk::copyFile(diskPath(source), diskPath(target));
     } catch (const disk::DiskError &error) {
-        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + Message_Path(source)
-                                                       + QStringLiteral(" to ") + Message_Path(target)
-                                                       + QStringLiteral(": ") + Disk_Error_Text(error) + after);
+        throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + messagePath(source)
+                                                       + QStringLiteral(" to ") + messagePath(target)
+                                                       + QStringLiteral(": ") + diskErrorText(error) + after);
     }
 }
 
-int Sync_File(const QString &path)
+int syncFile(const QString &path)
 {
-    return disk::Sync_File(Disk_Path(path));
+    return disk::syncFile(diskPath(path));
 }
 
-int Sync_Folder(const QString &folder)
+int syncFolder(const QString &folder)
 {
-    return disk::Sync_Folder(Disk_Path(folder));
+    return disk::syncFolder(diskPath(folder));
 }
 
-QStringList Remove_Own_Temporaries(const QString &folder)
+QStringList removeOwnTemporaries(const QString &folder)
 {
     QStringList removed;
     if (folder.isEmpty())
         return removed;
-    const std::vector<std::filesystem::path> journaled = disk::Journal_Paths(Disk_Path(Paths::root()));
+    const std::vector<std::filesystem::path> journaled = disk::journalPaths(diskPath(Paths::root()));
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (file.isSymLink() || !file.isFile()
-            || !disk::Is_Own_Temporary(QFile::encodeName(file.fileName()).toStdString()))
+            || !disk::isOwnTemporary(QFile::encodeName(file.fileName()).toStdString()))
             continue;
         // An older file kept for a commit that was stopped: the next start
         // puts it back or lets it go, never a cleanup.
         std::error_code ec;
-        const std::filesystem::path path = std::filesystem::weakly_canonical(Disk_Path(file.absoluteFilePath()), ec);
+        const std::filesystem::path path = std::filesystem::weakly_canonical(diskPath(file.absoluteFilePath()), ec);
         if (std::find(journaled.begin(), journaled.end(), path) != journaled.end())
             continue;
         if (QFile::remove(file.filePath()))
@@ -94,7 +94,7 @@ bool SaveFile::open(OpenMode mode)
         return false;
     }
     try {
-        m_file = std::make_unique<disk::WholeFile>(Disk_Path(m_path));
+        m_file = std::make_unique<disk::WholeFile>(diskPath(m_path));
     } catch (const disk::DiskError &error) {
         refusedWith(error);
         return false;
@@ -141,7 +141,7 @@ void SaveFile::failWith(const disk::DiskError &error)
 void SaveFile::refusedWith(const disk::DiskError &error)
 {
     m_errorNumber = error.error();
-    setErrorString(Disk_Error_Text(error));
+    setErrorString(diskErrorText(error));
 }
 
 bool SaveFile::lastStep(void (disk::WholeFile::*step)())
@@ -190,22 +190,22 @@ void SaveFile::close()
     QIODevice::close();
 }
 
-void Commit_Together(const QList<SaveFile *> &files)
+void commitTogether(const QList<SaveFile *> &files)
 {
     std::vector<disk::WholeFile *> whole;
     for (SaveFile *file : files) {
         if (!file->finish())
             throw SolvaneError(ErrorNumber::FileWrite,
-                               Write_Failure_Text(Message_Path(file->fileName()), file->errorString()));
+                               writeFailureText(messagePath(file->fileName()), file->errorString()));
         whole.push_back(file->m_file.get());
     }
     try {
-        disk::Commit_Together(whole);
+        disk::commitTogether(whole);
     } catch (const disk::DiskError &error) {
         throw SolvaneError(ErrorNumber::FileWrite,
                            QString::fromStdString(error.action()) + u' '
-                               + Message_Path(QString::fromStdU16String(error.path().u16string()))
-                               + QStringLiteral(": ") + Disk_Error_Text(error));
+                               + messagePath(QString::fromStdU16String(error.path().u16string())) + QStringLiteral(": ")
+                               + diskErrorText(error));
     }
     for (SaveFile *file : files) {
         file->m_file.reset();

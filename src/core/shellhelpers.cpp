@@ -91,17 +91,17 @@ void Set_Status(const QString &text)
         statusSink()(text);
 }
 
-QString Last_Status()
+QString lastStatus()
 {
     return statusText();
 }
 
-void Set_Status_Sink(std::function<void(const QString &)> sink)
+void setStatusSink(std::function<void(const QString &)> sink)
 {
     statusSink() = std::move(sink);
 }
 
-void Set_Wait_Skipped(bool skipped)
+void setWaitSkipped(bool skipped)
 {
     waitSkipped() = skipped;
 }

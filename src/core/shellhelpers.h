@@ -28,12 +28,12 @@ bool File_Exists(const QString &path); // an existing entry that is not a folder
 // The main status line. The main window installs the sink; until then (and in
 // tests) the last text is only remembered.
 void Set_Status(const QString &text);
-QString Last_Status();
-void Set_Status_Sink(std::function<void(const QString &)> sink);
+QString lastStatus();
+void setStatusSink(std::function<void(const QString &)> sink);
 
 // Waits in whole seconds of the clock while window events keep flowing.
 // A wait that would cross midnight ends at midnight.
 void Wait_Milliseconds(int milliseconds);
 
 // Benchmarks and tests make every wait a single pass of the event loop.
-void Set_Wait_Skipped(bool skipped);
+void setWaitSkipped(bool skipped);

@@ -10,12 +10,12 @@ ShellServices *Shell()
 {
     return g_shell;
 }
-void Set_Shell(ShellServices *shell)
+void setShell(ShellServices *shell)
 {
     g_shell = shell;
 }
 
-int First_Size_At_Least(const QStringList &entries, double size)
+int firstSizeAtLeast(const QStringList &entries, double size)
 {
     for (int i = 0; i < entries.size(); ++i) {
         if (num::leadingNumber(entries[i]) >= size)

@@ -17,7 +17,7 @@ void takeListsWithCommas(ScriptRecord &job)
 {
     const QString comma = QStringLiteral(",");
     for (QString *value : {&job.TopCoverL, &job.TopCoverR, &job.InsoleOptionsL, &job.InsoleOptionsR, &job.Notes})
-        *value = Record_Field(*value, comma);
+        *value = recordField(*value, comma);
 }
 
 void noneWhenEmpty(QString &path)
@@ -29,29 +29,29 @@ void noneWhenEmpty(QString &path)
 // A graphic as it stands: an empty one stays an empty field.
 QString graphicField(const QString &path)
 {
-    return path.isEmpty() ? QString() : Record_Path_Field(path);
+    return path.isEmpty() ? QString() : recordPathField(path);
 }
 
 SoftRecordForm simpleForm(const ScriptRecord &job, const QString &title)
 {
     SoftRecordForm form;
     form.title = title;
-    form.leftModel = Record_Path_Field(job.LeftLcfFile);
-    form.rightModel = Record_Path_Field(job.RightLcfFile);
+    form.leftModel = recordPathField(job.LeftLcfFile);
+    form.rightModel = recordPathField(job.RightLcfFile);
     form.leftGraphic = graphicField(job.LeftGraphicFile);
     form.rightGraphic = graphicField(job.RightGraphicFile);
-    form.podiatrist = Record_Field(job.PodiatristName) + QStringLiteral(";Y");
+    form.podiatrist = recordField(job.PodiatristName) + QStringLiteral(";Y");
     return form;
 }
 
 } // namespace
 
-QString Intake_Measurement_Text(const QString &typed)
+QString intakeMeasurementText(const QString &typed)
 {
     return num::shortestText(num::leadingNumber(num::numberBoxText(typed)));
 }
 
-void Take_Intake_Measurements(ScriptRecord &job, const PellmarMeasurements &m, bool asNumbers)
+void takeIntakeMeasurements(ScriptRecord &job, const PellmarMeasurements &m, bool asNumbers)
 {
     const std::array<std::pair<const std::array<QString, 2> *, std::array<QString *, 2>>, 4> rows{{
         {&m.ForefootVarus, {&job.ForefootVarusL, &job.ForefootVarusR}},
@@ -61,11 +61,11 @@ void Take_Intake_Measurements(ScriptRecord &job, const PellmarMeasurements &m, b
     }};
     for (const auto &[boxes, fields] : rows)
         for (const Side side : bothSides)
-            *fields[side.index()] = asNumbers ? Intake_Measurement_Text((*boxes)[side.index()])
-                                              : num::numberBoxText((*boxes)[side.index()]);
+            *fields[side.index()] =
+                asNumbers ? intakeMeasurementText((*boxes)[side.index()]) : num::numberBoxText((*boxes)[side.index()]);
 }
 
-QString Simple_Record_Title(int iType)
+QString simpleRecordTitle(int iType)
 {
     switch (iType) {
     case 0: return QLatin1String(kSoftRecordTitle);
@@ -74,34 +74,34 @@ QString Simple_Record_Title(int iType)
     }
 }
 
-QStringList Build_CSV_Simple1(ScriptRecord &job)
+QStringList buildCsvSimple1(ScriptRecord &job)
 {
     for (QString *path : {&job.LeftLcfFile, &job.RightLcfFile, &job.LeftGraphicFile, &job.RightGraphicFile})
         *path = QStringLiteral("None");
     takeListsWithCommas(job);
-    return Build_Soft_Record(job, simpleForm(job, QLatin1String(kSoftRecordTitle)));
+    return buildSoftRecord(job, simpleForm(job, QLatin1String(kSoftRecordTitle)));
 }
 
-QStringList Build_CSV_Simple2(ScriptRecord &job, const IntakeBoxTexts &boxes, int iType)
+QStringList buildCsvSimple2(ScriptRecord &job, const IntakeBoxTexts &boxes, int iType)
 {
     noneWhenEmpty(job.LeftLcfFile);
     noneWhenEmpty(job.RightLcfFile);
     job.ClientFirstName = boxes.Text1;
     job.ClientSurname = boxes.Text2;
     job.JobNumber = boxes.Text3;
-    Take_Intake_Measurements(job, boxes.measurements);
+    takeIntakeMeasurements(job, boxes.measurements);
     takeListsWithCommas(job);
-    return Build_Soft_Record(job, simpleForm(job, Simple_Record_Title(iType)));
+    return buildSoftRecord(job, simpleForm(job, simpleRecordTitle(iType)));
 }
 
 void Write_CSV_Simple1(ScriptRecord &job)
 {
-    textfile::writeLines(job.CsvFile, Build_CSV_Simple1(job));
+    textfile::writeLines(job.CsvFile, buildCsvSimple1(job));
     job.RecordFile = job.CsvFile;
 }
 
 void Write_CSV_Simple2(ScriptRecord &job, const IntakeBoxTexts &boxes, int iType)
 {
-    textfile::writeLines(job.CsvFile, Build_CSV_Simple2(job, boxes, iType));
+    textfile::writeLines(job.CsvFile, buildCsvSimple2(job, boxes, iType));
     job.RecordFile = job.CsvFile;
 }

@@ -70,15 +70,15 @@ double Get_Template_Length(const ScriptRecord &job, double footSize)
     return job.SizeChartLengths[row];
 }
 
-void Derive_Foot_Lengths(ScriptRecord &job)
+void deriveFootLengths(ScriptRecord &job)
 {
     job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
-    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
+    job.FootLengthL = footLengthFor(job.TemplateLengthL);
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+    job.FootLengthR = footLengthFor(job.TemplateLengthR);
 }
 
-QStringList Size_List_Texts(const ScriptRecord &job)
+QStringList sizeListTexts(const ScriptRecord &job)
 {
     QStringList texts;
     const int rows = std::min<int>(kChartRows, int(job.SizeChartSizes.size()));

@@ -18,14 +18,14 @@ void Read_Size_File(ScriptRecord &job, const QString &path);
 double Get_Template_Length(const ScriptRecord &job, double footSize);
 
 // Foot length is always template length minus 25 mm.
-inline double Foot_Length_For(double templateLength)
+inline double footLengthFor(double templateLength)
 {
     return templateLength - 25.0;
 }
 
 // Both feet's template lengths from FootSizeL and FootSizeR (their leading
 // numbers) and Gender, and the foot lengths from them.
-void Derive_Foot_Lengths(ScriptRecord &job);
+void deriveFootLengths(ScriptRecord &job);
 
 // The size lists' texts of the first 17 rows.
-QStringList Size_List_Texts(const ScriptRecord &job);
+QStringList sizeListTexts(const ScriptRecord &job);

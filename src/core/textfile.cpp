@@ -152,7 +152,7 @@ QStringList readLines(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SolvaneError(ErrorNumber::FileNotFound,
-                           QStringLiteral("Cannot open %1: %2").arg(Message_Path(path), file.errorString()));
+                           QStringLiteral("Cannot open %1: %2").arg(messagePath(path), file.errorString()));
     const QByteArray bytes = file.readAll();
     return splitLines(decode1252(bytes.sliced(byteOrderMarkLength(bytes))));
 }
@@ -160,9 +160,9 @@ QStringList readLines(const QString &path)
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     try {
-        disk::Write_File(Disk_Path(path), std::string_view(bytes.constData(), bytes.size()));
+        disk::writeFile(diskPath(path), std::string_view(bytes.constData(), bytes.size()));
     } catch (const disk::DiskError &error) {
-        throw SolvaneError(ErrorNumber::FileWrite, Write_Failure_Text(Message_Path(path), Disk_Error_Text(error)));
+        throw SolvaneError(ErrorNumber::FileWrite, writeFailureText(messagePath(path), diskErrorText(error)));
     }
 }
 

@@ -78,7 +78,7 @@ void DrawingPaneTab::connectButtons()
 {
     for (const PaletteButton &palette : palettes) {
         QObject::connect(palette.button, &QPushButton::clicked, palette.button,
-                         [window = palette.window] { Run_Command([&] { Windows().show(window); }); });
+                         [window = palette.window] { runCommand([&] { Windows().show(window); }); });
     }
     auto onClick = [](QPushButton *button, std::function<void()> action) {
         QObject::connect(button, &QPushButton::clicked, button, std::move(action));
@@ -87,7 +87,7 @@ void DrawingPaneTab::connectButtons()
     onClick(rightFoot, [this] { showSide(QStringLiteral("RIGHT"), QStringLiteral("Right Foot")); });
     onClick(bothFeet, [this] { showSide(QStringLiteral("BOTH"), QStringLiteral("Both Feet")); });
     onClick(saveImage, [this] {
-        Run_Command([this] {
+        runCommand([this] {
             Drawing_Pane_Hook().Save_Image(*this);
             Load_Vec_File();
         });
@@ -101,7 +101,7 @@ void DrawingPaneTab::followTabs(QTabWidget *tabs)
         if (m_tabs->widget(index) == page)
             Job().GraphicsTabFlag = true;
         const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
-        Run_Command([this, drawing] { Load_Vec_File(drawing); });
+        runCommand([this, drawing] { Load_Vec_File(drawing); });
     });
 }
 
@@ -121,7 +121,7 @@ void DrawingPaneTab::showSide(const QString &side, const QString &message)
 {
     Job().GraphicSelection = side;
     paneMessage->setText(message);
-    Run_Command([this] { Load_Vec_File(); });
+    runCommand([this] { Load_Vec_File(); });
 }
 
 void DrawingPaneTab::Load_Vec_File(PaneDrawing drawing)

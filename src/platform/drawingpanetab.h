@@ -103,6 +103,6 @@ public:
                                    double scale) = 0;
 };
 
-// Raises Missing_Hook when used before a pane was installed.
+// Raises missingHook when used before a pane was installed.
 DrawingPaneHook &Drawing_Pane_Hook();
 void Set_Drawing_Pane_Hook(std::shared_ptr<DrawingPaneHook> hook);

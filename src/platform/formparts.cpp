@@ -47,7 +47,7 @@ public:
 private:
     void toggle()
     {
-        const QString gender = PrescriptionJob::Toggled_Gender(Job().Gender);
+        const QString gender = PrescriptionJob::toggledGender(Job().Gender);
         if (m_box->text() == gender) {
             // The box shows it already, so no change will take it.
             Job().Gender = gender;
@@ -135,7 +135,7 @@ QString Fill_Name_Combo(QComboBox *names, const QString &fileName)
     {
         const QSignalBlocker quiet(names);
         names->clear();
-        names->addItems(Name_List_Items(fileName));
+        names->addItems(nameListItems(fileName));
         names->setCurrentIndex(-1);
     }
     names->setCurrentIndex(0);
@@ -156,7 +156,7 @@ void Fill_User_Combo(QComboBox *users, const ScriptRecord &job)
     users->show();
     {
         const QSignalBlocker quiet(users);
-        users->addItems(User_Combo_Names(job));
+        users->addItems(userComboNames(job));
         users->setCurrentIndex(-1);
     }
     // The user chosen in the main window stays chosen: the window opening

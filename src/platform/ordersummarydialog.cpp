@@ -59,7 +59,7 @@ OrderSummaryDialog::OrderSummaryDialog(const QString &name, const QString &summa
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     connect(accept, &QPushButton::clicked, this, &QDialog::accept);
     connect(view, &QPushButton::clicked, this, [this, pdfToView] {
-        Run_Command([&] {
+        runCommand([&] {
             Wait_Milliseconds(500);
             const ScriptRecord &job = Job();
             Set_Status(QStringLiteral("Opening...") + job.PdfFile);

@@ -34,7 +34,7 @@ protected:
 
 // How "View PDF" shows a document, modally over the dialog: the job output's
 // PDF viewer, installed when the program's parts are joined (tests install
-// their own). Raises Missing_Hook when used before it was installed.
+// their own). Raises missingHook when used before it was installed.
 using OrderPdfViewer = std::function<void(const QString &pdfPath, QWidget *over)>;
 const OrderPdfViewer &orderPdfViewer();
 void setOrderPdfViewer(OrderPdfViewer viewer);

@@ -87,7 +87,7 @@ bool QtPrompter::textInput(const QString &prompt, const QString &label, const QS
                            const QString &title, QString &entered)
 {
     bool ok = false;
-    const QString text = label.isEmpty() ? prompt : Message_Lines({prompt, label});
+    const QString text = label.isEmpty() ? prompt : messageLines({prompt, label});
     const QString value =
         QInputDialog::getText(parentWindow(), title, shownText(text), QLineEdit::Normal, defaultText, &ok);
     if (ok)
@@ -100,7 +100,7 @@ QString QtPrompter::openFile(const FileRequest &request)
     QFileDialog dialog(parentWindow(), request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(Dialog_Filters(request.filter));
+    dialog.setNameFilters(dialogFilters(request.filter));
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -112,7 +112,7 @@ QString QtPrompter::saveFile(const FileRequest &request)
 {
     QFileDialog dialog(parentWindow(), request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(Dialog_Filters(request.filter));
+    dialog.setNameFilters(dialogFilters(request.filter));
     if (!request.defaultExtension.isEmpty())
         dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.fileName.isEmpty())

@@ -95,7 +95,7 @@ QWidget *WindowRegistry::show(const QString &name)
 QWidget *WindowRegistry::show(const QString &name, const Factory &make)
 {
     if (!hasFactory(name))
-        Missing_Hook(QStringLiteral("the window \"%1\"").arg(name));
+        missingHook(QStringLiteral("the window \"%1\"").arg(name));
     // A factory may decline (a tool window whose drawing is not open says
     // so itself and makes nothing).
     QWidget *shown = loadedOrMade(name, make);

@@ -36,7 +36,7 @@ public:
     // Brings the window to the front, creating (and so loading) it on first
     // use, and returns it (null when its factory declined). Every window the
     // program opens is registered when its parts are joined, so a name
-    // without a factory is raised as a missing hook (Missing_Hook).
+    // without a factory is raised as a missing hook (missingHook).
     QWidget *show(const QString &name);
     // As show(name), but a window not loaded yet is made by `make` instead of
     // the registered factory: for an opening that hands the window what its

@@ -315,7 +315,7 @@ void IntakeForm::Form_Load()
         m_text9->setText(QString::fromLatin1(IntakeDefaults::kLeftScanName));
         m_text10->setText(QString::fromLatin1(IntakeDefaults::kRightScanName));
     }
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     m_text3->setText(job.JobNumber);
     for (const std::array<QLineEdit *, 2> &boxes : m_measurements)
         for (QLineEdit *box : boxes)
@@ -323,7 +323,7 @@ void IntakeForm::Form_Load()
     job.Gender = QString::fromLatin1(IntakeDefaults::kGender);
     m_text8->setText(job.Gender);
 
-    const QStringList sizes = Size_List_Texts(job);
+    const QStringList sizes = sizeListTexts(job);
     for (QComboBox *combo : m_combo1) {
         const QSignalBlocker quiet(combo);
         combo->clear();
@@ -351,7 +351,7 @@ QString fillNames(QComboBox *names, const QString &fileName)
     {
         const QSignalBlocker quiet(names);
         names->clear();
-        names->addItems(Name_List_Items(fileName));
+        names->addItems(nameListItems(fileName));
         names->setCurrentIndex(-1);
     }
     names->setCurrentIndex(0); // a choice: the job takes the name
@@ -467,7 +467,7 @@ bool IntakeForm::startClientJob()
         if (Start_Intake_Client_Job(Job(), m_text8->text()) && !m_text3->isModified())
             m_text3->setText(Job().JobNumber);
     } catch (const std::exception &error) {
-        Show_Error(reasonOf(error));
+        showError(reasonOf(error));
         return false;
     }
     return true;
@@ -491,7 +491,7 @@ void IntakeForm::runAction(const IntakeButton &button)
     case IntakeAction::ScanLeft: scanRuruFoot(Side::Left); break;
     case IntakeAction::ScanRight: scanRuruFoot(Side::Right); break;
     case IntakeAction::ScanFoot: scanWithSoftware(); break;
-    case IntakeAction::UnzipFile: Run_Command([] { Import_Job_Archive(); }); break;
+    case IntakeAction::UnzipFile: runCommand([] { Import_Job_Archive(); }); break;
     case IntakeAction::ScanFeet: scanLsrFeet(); break;
     case IntakeAction::ScanLeftFoot: scanPellmarFoot(Side::Left); break;
     case IntakeAction::ScanRightFoot: scanPellmarFoot(Side::Right); break;
@@ -502,7 +502,7 @@ void IntakeForm::runAction(const IntakeButton &button)
 
 void IntakeForm::prepareScript()
 {
-    Run_Command([this] {
+    runCommand([this] {
         if (!startClientJob())
             return;
         // The scanner values this window loaded are the job's while it prepares.
@@ -521,7 +521,7 @@ void IntakeForm::prepareScript()
         // The counter's number, not the job's: the window just opened may
         // have read a typed one from the record, and the next press must not
         // use that number again.
-        m_text3->setText(Make_Job_Number(Job()));
+        m_text3->setText(makeJobNumber(Job()));
         if (m_variant.route.unloadsItself())
             Windows().unload(m_variant.window);
     });
@@ -558,7 +558,7 @@ void IntakeForm::scanRuruFoot(Side side)
         const bool stopped = Run_Scanner(command).stopped;
         outcome = side == Side::Left ? Process_Left_Scan(stopped) : Process_Right_Scan(stopped);
     } catch (const std::exception &error) {
-        Set_Status(Error_Message(reasonOf(error)));
+        Set_Status(errorMessage(reasonOf(error)));
         UI().message(QStringLiteral("MiniScanner Application Error"), QStringLiteral("Error"),
                      Prompter::Icon::Critical);
         return;
@@ -628,7 +628,7 @@ void IntakeForm::Take_Focus()
 
 void IntakeForm::scanWithSoftware()
 {
-    const QString software = Resolve_File_Nocase(From_Windows_Path(kScannerSoftware));
+    const QString software = resolveFileNocase(fromWindowsPath(kScannerSoftware));
     if (!File_Exists(software)) {
         UI().message(QStringLiteral("The MiniScanner Software was Not Found"), QStringLiteral("Warning"),
                      Prompter::Icon::Warning);
@@ -636,7 +636,7 @@ void IntakeForm::scanWithSoftware()
     }
     try {
         if (ShellServices *shell = Shell())
-            shell->Minimize_Main_Window();
+            shell->minimizeMainWindow();
         Run_And_Wait_Idle(software, {}, {QFileInfo(software).absolutePath(), QString()});
         const QString starter = Helper_Program_File(kScannerStarter);
         if (starter.isEmpty())
@@ -644,7 +644,7 @@ void IntakeForm::scanWithSoftware()
                                Paths::file(kScannerStarter) + QStringLiteral(" was not found"));
         Run_And_Wait_Idle(starter, {}, {Paths::root(), QString()});
     } catch (const std::exception &error) {
-        Set_Status(Error_Message(reasonOf(error)));
+        Set_Status(errorMessage(reasonOf(error)));
         UI().message(QStringLiteral("MiniScanner Application Error"), QStringLiteral("Error"),
                      Prompter::Icon::Critical);
     }
@@ -657,7 +657,7 @@ void Register_Intake_Windows()
     // Read while the rigid window loads: the boxes as typed while the
     // Pellmar rigid window is loaded, else nothing (the accessor then gives
     // "0.0" eight times). The window is never created for it.
-    Set_Pellmar_Measurements_Source([]() -> std::optional<PellmarMeasurements> {
+    setPellmarMeasurementsSource([]() -> std::optional<PellmarMeasurements> {
         for (const IntakeVariant &variant : Intake_Variants())
             if (variant.lendsRigidMeasurements())
                 if (auto *form = qobject_cast<IntakeForm *>(Windows().loaded(variant.window)))

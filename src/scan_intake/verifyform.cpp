@@ -102,7 +102,7 @@ VerifyForm::VerifyForm(QWidget *parent)
 
 void VerifyForm::Load_Listbox()
 {
-    const QStringList clinics = User_List_Names(Job());
+    const QStringList clinics = userListNames(Job());
     {
         const QSignalBlocker quiet(m_combo1);
         m_combo1->clear();
@@ -126,7 +126,7 @@ void VerifyForm::clinicChosen(const QString &clinic)
 
 void VerifyForm::relocateDirectory()
 {
-    Run_Command([this] {
+    runCommand([this] {
         JobRelocator relocator(Job(), Relocation_Folder(m_requiredClinic), m_requiredClinic);
         const JobRelocator::Outcome outcome = relocator.relocate();
         if (outcome == JobRelocator::Outcome::Moved || outcome == JobRelocator::Outcome::NoMatchString)

@@ -282,7 +282,7 @@ void GridControl::keyPressEvent(QKeyEvent *event)
 
 bool GridControl::Is_Ticked(const QString &text)
 {
-    return RigidGrid::Is_Ticked_Text(text);
+    return RigidGrid::isTickedText(text);
 }
 
 QTableWidgetItem *GridControl::cell(int row, int column) const

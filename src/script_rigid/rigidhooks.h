@@ -10,6 +10,6 @@
 // installed by Install_Rigid_Job_Commands() (commands/rigidjobcommands.cpp)
 // when the program's parts are joined. Each runs inside the window's command
 // handler, so an exception it throws is shown as "Error: ..." and the
-// program goes on. Raises Missing_Hook when used before it was installed.
+// program goes on. Raises missingHook when used before it was installed.
 JobCommands &Rigid_Job_Commands();
 void Set_Rigid_Job_Commands(std::shared_ptr<JobCommands> commands);

@@ -34,7 +34,7 @@ ScriptForm2::ScriptForm2(RigidOpening opening, QWidget *parent)
     connectBehaviour();
 
     // A failure while loading is shown; the window still opens.
-    Run_Command([this, opening] { Run_Load_Steps(opening); });
+    runCommand([this, opening] { Run_Load_Steps(opening); });
 }
 
 ScriptForm2::~ScriptForm2() = default;
@@ -60,10 +60,10 @@ void ScriptForm2::Run_Load_Steps(RigidOpening opening)
         before.newJobDate = job.DispenseDate;
         job.CsvFile = job.PreparedCsvFile;
         bool read = false;
-        Run_Command([&] { read = Read_Csv_Rigid(job, job.CsvFile); });
+        runCommand([&] { read = Read_Csv_Rigid(job, job.CsvFile); });
         if (read) {
-            PrescriptionJob::Settle_Handed_Over_Job(job, before);
-            Run_Command([this] { Load_Data_2(); });
+            PrescriptionJob::settleHandedOverJob(job, before);
+            runCommand([this] { Load_Data_2(); });
         } else {
             job.CsvFile = newJobRecord;
         }
@@ -85,7 +85,7 @@ void ScriptForm2::connectBehaviour()
 {
     Behaviour behaviour;
     // The job's lengths follow its gender at once.
-    behaviour.genderChanged = [] { Derive_Foot_Lengths(Job()); };
+    behaviour.genderChanged = [] { deriveFootLengths(Job()); };
     behaviour.userChosen = [this] { rCombo8_Click(); };
     behaviour.jobCommands = []() -> JobCommands & { return Rigid_Job_Commands(); };
     behaviour.command7 = [this] { uploadToDatabase(); };
@@ -100,12 +100,12 @@ void ScriptForm2::connectBehaviour()
     const RigidForm::FootDataTab &foot = ui->footData;
     onClick(foot.sizes, [this] { openWindow(QStringLiteral("FootSize")); });
     onClick(foot.printOptions, [] { Print_Option_Table(); });
-    onClick(foot.newGrid, [this] { Run_Command([this] { newGrid(); }); });
+    onClick(foot.newGrid, [this] { runCommand([this] { newGrid(); }); });
 }
 
 void ScriptForm2::rCombo8_Click()
 {
-    PrescriptionJob::Choose_User(Job(), ui->jobData.user->currentText(), JobKind::Rigid);
+    PrescriptionJob::chooseUser(Job(), ui->jobData.user->currentText(), JobKind::Rigid);
     showPdfPath();
 }
 
@@ -149,7 +149,7 @@ ScriptForm2 *Open_ScriptForm2(RigidOpening opening)
     if (form && (Job().PreparedCsvFlag || opening == RigidOpening::IntakeClient)) {
         // A record or a client handed over while the window is open is
         // taken as a fresh opening would take it.
-        Run_Command([form, opening] { form->Run_Load_Steps(opening); });
+        runCommand([form, opening] { form->Run_Load_Steps(opening); });
     }
     if (form)
         Bring_To_Front(form);

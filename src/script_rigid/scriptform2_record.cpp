@@ -41,7 +41,7 @@ void ScriptForm2::Load_Data_1(RigidOpening opening)
     ScriptRecord &job = Job();
     RigidForm::JobDataTab &jobData = ui->jobData;
 
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     job.ReprocessedFromJob.clear();
     // Filling the lists chooses their first entries, which the job takes.
     const QString podiatrist = job.PodiatristName;
@@ -68,8 +68,8 @@ void ScriptForm2::Load_Data_1(RigidOpening opening)
     job.ConfirmBeforeManufacture = false;
     job.SendConfirmationEmail = true;
     showTicks();
-    PrescriptionJob::Name_Job_Files_For_New_Script(job, JobKind::Rigid);
-    PrescriptionJob::Set_Scan_Times_From_Files(job);
+    PrescriptionJob::nameJobFilesForNewScript(job, JobKind::Rigid);
+    PrescriptionJob::setScanTimesFromFiles(job);
     writeScanBoxes();
 
     for (QString *zero : {&job.HeelWidthL, &job.HeelWidthR, &job.ForefootWidthL, &job.ForefootWidthR, &job.ShellLengthL,
@@ -77,7 +77,7 @@ void ScriptForm2::Load_Data_1(RigidOpening opening)
         *zero = QStringLiteral("0");
     job.SkiveAngleL = job.SkiveAngleR = QStringLiteral("0.0");
 
-    job.DispenseDate = PrescriptionJob::Default_Dispense_Date();
+    job.DispenseDate = PrescriptionJob::defaultDispenseDate();
     jobData.dispenseDate->setText(job.DispenseDate);
     // The date shown is the default one even when the day turned meanwhile.
     job.DispenseDateNote = QStringLiteral("(default)");
@@ -102,10 +102,10 @@ void ScriptForm2::Load_Data_2()
     jobData.podiatrist->setEditText(podiatrist);
     jobData.clinic->setEditText(clinic);
     jobData.dispenseDate->setText(job.DispenseDate);
-    job.DispenseDateNote = PrescriptionJob::Dispense_Date_Note(job.DispenseDate);
+    job.DispenseDateNote = PrescriptionJob::dispenseDateNote(job.DispenseDate);
     writeNameBoxes();
 
-    Derive_Foot_Lengths(job);
+    deriveFootLengths(job);
     job.PfaL = num::format0_0(num::leadingNumber(job.PfaL));
     job.PfaR = num::format0_0(num::leadingNumber(job.PfaR));
     job.ScanPositionL = num::format0_0(std::fabs(num::leadingNumber(job.ScanPositionL)));
@@ -124,7 +124,7 @@ void ScriptForm2::Save_Data_Rigid()
     job.ClientSurname = jobData.surname->text();
     job.OperatorCode = jobData.operatorCode->text();
     job.ScannerId = jobData.scannerId->text();
-    Derive_Foot_Lengths(job);
+    deriveFootLengths(job);
 }
 
 QString ScriptForm2::Read_Podiatrists_Rigid()

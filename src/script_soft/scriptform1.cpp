@@ -38,7 +38,7 @@ ScriptForm1::ScriptForm1(QWidget *parent)
     connectBehaviour();
 
     // A failure while loading is shown; the window still opens.
-    Run_Command([this] { Run_Load_Steps(); });
+    runCommand([this] { Run_Load_Steps(); });
 }
 
 ScriptForm1::~ScriptForm1() = default;
@@ -89,10 +89,10 @@ void ScriptForm1::Run_Load_Steps()
         // A prepared record that has gone is passed over without a word; one
         // that cannot be read is reported, and the window opens all the same.
         if (File_Exists(job.CsvFile)) {
-            Run_Command([&] {
+            runCommand([&] {
                 before.newJobDate = job.DispenseDate;
                 Read_CSV_EVA(job);
-                PrescriptionJob::Settle_Handed_Over_Job(job, before);
+                PrescriptionJob::settleHandedOverJob(job, before);
                 Load_Data_2();
             });
         }
@@ -128,10 +128,10 @@ void ScriptForm1::Sizes()
 
 void ScriptForm1::outputCommand(std::function<void()> SoftJobCommands::*command)
 {
-    Run_Command([&] { (Soft_Job_Commands().*command)(); });
+    runCommand([&] { (Soft_Job_Commands().*command)(); });
 }
 
-void ScriptForm1::Reset_For_New_Job()
+void ScriptForm1::resetForNewJob()
 {
     SoftForm::FootDataTab &foot = ui->footData;
     for (QLineEdit *box : {foot.templateLength[0], foot.templateLength[1], foot.footLength[0], foot.footLength[1]})
@@ -161,7 +161,7 @@ ScriptForm1 *Open_ScriptForm1()
     if (form && Job().PreparedCsvFlag) {
         // A record handed over while the window is open is taken as a fresh
         // opening would take it.
-        Run_Command([form] { form->Run_Load_Steps(); });
+        runCommand([form] { form->Run_Load_Steps(); });
     }
     if (form)
         Bring_To_Front(form);

@@ -56,7 +56,7 @@ public:
     void Set_StylesR();
 
     // What a new job resets on this window.
-    void Reset_For_New_Job() override;
+    void resetForNewJob() override;
 
     bool listsReady() const { return m_listsReady; }
 

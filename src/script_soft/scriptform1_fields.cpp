@@ -67,7 +67,7 @@ void ScriptForm1::Ask_Heel_Depth_Side(Side side)
 
 void ScriptForm1::Choose_Scan_File(Side side)
 {
-    Run_Command([this, side] {
+    runCommand([this, side] {
         ScriptRecord &job = Job();
         Prompter::FileRequest request;
         request.title =

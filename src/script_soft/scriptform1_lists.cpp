@@ -145,7 +145,7 @@ QString ScriptForm1::Read_Clinics()
 
 void ScriptForm1::Combo8_Click()
 {
-    Choose_User(Job(), ui->jobData.user->currentText());
+    chooseUser(Job(), ui->jobData.user->currentText());
     showPdfPath();
 }
 
@@ -176,7 +176,7 @@ void ScriptForm1::List1_Click(Side side, int row)
     if (side == Side::Left) {
         const QString sizeFile = Size_File_For_Style(row);
         if (!sizeFile.isEmpty()) {
-            Run_Command([&] {
+            runCommand([&] {
                 Read_Size_File(job, sizeFile);
                 Load_Sizes1();
             });

@@ -60,7 +60,7 @@ void ScriptForm1::connectBehaviour()
     behaviour.command7 = [] { Soft_Job_Commands().writeJsonFile(); };
     // "QUIT" puts back the foot sizes of the last load.
     behaviour.quitResets = [](ShellServices &shell) {
-        shell.Set_Size_List_Texts(SavedFootSizeL, SavedFootSizeR);
+        shell.setSizeListTexts(SavedFootSizeL, SavedFootSizeR);
         Job().FootSizeL = SavedFootSizeL;
         Job().FootSizeR = SavedFootSizeR;
     };
@@ -132,7 +132,7 @@ void ScriptForm1::reflectRecordRead()
     const ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
     showTicks();
-    (Pfa_Is_C_Shape(job.PfaL) ? foot.pfaShapeC : foot.pfaShapeS)[0]->setChecked(true);
-    (Pfa_Is_C_Shape(job.PfaR) ? foot.pfaShapeC : foot.pfaShapeS)[1]->setChecked(true);
+    (pfaIsCShape(job.PfaL) ? foot.pfaShapeC : foot.pfaShapeS)[0]->setChecked(true);
+    (pfaIsCShape(job.PfaR) ? foot.pfaShapeC : foot.pfaShapeS)[1]->setChecked(true);
     showFootSizes();
 }

@@ -25,7 +25,7 @@ struct SoftJobCommands
     explicit operator bool() const { return shared && writeJsonFile && printOptionTable; }
 };
 
-// Each hook below raises Missing_Hook when it is used before it was installed.
+// Each hook below raises missingHook when it is used before it was installed.
 const SoftJobCommands &Soft_Job_Commands();
 void Set_Soft_Job_Commands(SoftJobCommands commands);
 

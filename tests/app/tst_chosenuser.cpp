@@ -33,7 +33,7 @@ struct TwoClinics
 
     bool start(bool withClinicA = true)
     {
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         home.write("Solvane.Cfg", config("0042"));
         for (const char *folder : {"Data/ClinicA", "Data/ClinicB", "Archive", "Jobs"})
             if (withClinicA || QLatin1String(folder) != QLatin1String("Data/ClinicA"))
@@ -49,7 +49,7 @@ struct TwoClinics
     {
         window.reset();
         Windows().reset();
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
     }
 
     QComboBox *userBox() const { return window->findChild<QComboBox *>("Combo3"); }

@@ -28,7 +28,7 @@ int childMain()
     if (Run_Startup(Job(), {}, lock).outcome != StartupOutcome::Ready)
         return 1;
     const QString folder = qEnvironmentVariable(kChildFolder);
-    disk::WholeFile repair(Disk_Path(folder + "/Lee_Ann_R.Obj"));
+    disk::WholeFile repair(diskPath(folder + "/Lee_Ann_R.Obj"));
     repair.write(std::string(1 << 20, 'v'));
     repair.flush();
     std::printf("written\n");
@@ -52,7 +52,7 @@ QStringList leftBehind(const QString &root)
 {
     QStringList found;
     for (const QString &path : Tree_Of(root))
-        if (disk::Is_Own_Temporary(QFileInfo(path).fileName().toStdString()) || path.endsWith(".Jnl"))
+        if (disk::isOwnTemporary(QFileInfo(path).fileName().toStdString()) || path.endsWith(".Jnl"))
             found << path;
     return found;
 }
@@ -109,7 +109,7 @@ class TestCrashRestart : public QObject
         } catch (const SolvaneError &) {
             // stopped
         }
-        disk::Set_Working_Folder({}); // gone with the program
+        disk::setWorkingFolder({}); // gone with the program
         return stopping.steps;
     }
 
@@ -120,15 +120,15 @@ class TestCrashRestart : public QObject
         InstanceLock lock;
         Job() = ScriptRecord{};
         const StartupOutcome outcome = Run_Startup(Job(), {}, lock).outcome;
-        disk::Set_Working_Folder({});
+        disk::setWorkingFolder({});
         return outcome == StartupOutcome::Ready ? ui->messages() : QStringList{"not ready"};
     }
 
 private slots:
     void cleanup()
     {
-        disk::Set_Working_Folder({});
-        Set_Prompter(nullptr);
+        disk::setWorkingFolder({});
+        setPrompter(nullptr);
     }
 
     // An import that replaces a job, killed after any step of its disk: the

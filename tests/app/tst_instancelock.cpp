@@ -112,7 +112,7 @@ class TestInstanceLock : public QObject
 
 private slots:
     void init() { ui = ScriptedPrompter::install(); }
-    void cleanup() { Set_Prompter(nullptr); }
+    void cleanup() { setPrompter(nullptr); }
 
     // Neither copy can write a byte: the first one still holds the folder,
     // and the second is refused.

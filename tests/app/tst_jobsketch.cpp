@@ -42,7 +42,7 @@ struct Clinic
             rigid = std::make_unique<RigidFixture>();
         Windows().reset();
         Join_Program_Parts();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         installdata::writeMissing(home().root());
         home().write(QStringLiteral("Solvane.Cfg"), "AB\r\nA0000\r\n0041\r\nClinicA\r\n");
         shell().onNewScript = [] { startJob(); };
@@ -81,7 +81,7 @@ struct Clinic
         ModalAnswer accept(soft ? "OptionForm" : "OptionForm_Rigid", "Command2");
         form->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         QCOMPARE(accept.shown, 1);
-        QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+        QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     }
 
     // The sketches packed into the laboratory's archive of a job.

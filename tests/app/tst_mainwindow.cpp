@@ -33,7 +33,7 @@ public:
     static inline int created = 0;
     static inline int resets = 0;
     FakeScriptForm() { ++created; }
-    void Reset_For_New_Job() override { ++resets; }
+    void resetForNewJob() override { ++resets; }
 };
 
 QStringList texts(const QComboBox *combo)
@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(combo2->currentText(), QString("4"));
         QCOMPARE(Job().FootSizeL, QString("9.5"));
         // Other windows read the lists through the shell.
-        QCOMPARE(window.Size_List_Text(Side::Left), QString("9.5"));
-        QCOMPARE(window.Size_List_Text(Side::Right), QString("4"));
+        QCOMPARE(window.sizeListText(Side::Left), QString("9.5"));
+        QCOMPARE(window.sizeListText(Side::Right), QString("4"));
     }
 
     void userListAndToolsFollowTheConfiguration_data()
@@ -255,7 +255,7 @@ private slots:
         child<QComboBox>(&window, "Combo3")->setCurrentIndex(1);
         // The last job was kept in the first clinic's folder.
         home.write("Data/ClinicA/y_L.wrl", "y");
-        window.Show_Folder(home.path("Data/ClinicA"));
+        window.showFolder(home.path("Data/ClinicA"));
         QCOMPARE(texts(child<QListWidget>(&window, "File1")), QStringList{"y_L.wrl"});
         ::Set_Status("Job Complete");
 
@@ -372,9 +372,9 @@ private slots:
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         auto *list = child<QComboBox>(&window, side == Side::Left ? "Combo1" : "Combo2");
         list->setCurrentIndex(8); // "9"
-        window.Set_Size_List_Texts(shown, shown);
-        QCOMPARE(window.Select_Size_At_Least(side, size), selected);
-        QCOMPARE(window.Size_List_Text(side), after);
+        window.setSizeListTexts(shown, shown);
+        QCOMPARE(window.selectSizeAtLeast(side, size), selected);
+        QCOMPARE(window.sizeListText(side), after);
         QCOMPARE(side == Side::Left ? Job().FootSizeL : Job().FootSizeR, after);
     }
 
@@ -417,7 +417,7 @@ private slots:
         TestHome home;
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        Shell()->Show_Scan_File_Caption(home.path("Data/Lee_Ann_R.wrl"));
+        Shell()->showScanFileCaption(home.path("Data/Lee_Ann_R.wrl"));
         QCOMPARE(window.windowTitle(), "Scan File: " + QDir::toNativeSeparators(home.path("Data/Lee_Ann_R.wrl")));
     }
 
@@ -527,7 +527,7 @@ private slots:
         other.show();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(QFile::remove(home.path("Data/Lee_Ann_R.Wrl")));
-        window.Refresh_File_Lists();
+        window.refreshFileLists();
         Job().RightScanFileName = "None";
         window.Set_Status("Job Complete");
         const QString caption = window.windowTitle();
@@ -554,7 +554,7 @@ private slots:
         file1->setCurrentRow(0);
         home.write("Data/b_L.Stl", "x");
         QCOMPARE(texts(file1), QStringList{"a_L.Wrl"});
-        window.Refresh_File_Lists();
+        window.refreshFileLists();
         QCOMPARE(texts(file1), (QStringList{"a_L.Wrl", "b_L.Stl"}));
         QCOMPARE(texts(child<QListWidget>(&window, "File2")), (QStringList{"a_L.Wrl", "b_L.Stl"}));
         QCOMPARE(file1->currentItem()->text(), QString("a_L.Wrl")); // the pick stays

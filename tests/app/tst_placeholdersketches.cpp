@@ -33,7 +33,7 @@ struct Clinic
 
     bool start()
     {
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0041\r\nClinicA\r\n");
         QDir().mkpath(home.path("Data/ClinicA"));
         installdata::writeMissing(home.root());
@@ -48,7 +48,7 @@ struct Clinic
     {
         window.reset();
         Windows().reset();
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
     }
 
     QString folder() const { return home.path("Data/ClinicA"); }
@@ -114,7 +114,7 @@ private slots:
             clinic.ui->files << other.CsvFile;
             clinic.ui->answers << Prompter::Answer::Yes; // a second pair
             form->findChild<QPushButton *>("Command9")->click();
-            QCOMPARE(Last_Status(), QStringLiteral("Script File Opened"));
+            QCOMPARE(lastStatus(), QStringLiteral("Script File Opened"));
             break;
         }
         }

@@ -108,7 +108,7 @@ private slots:
     void aHookLeftOutIsNamed_data()
     {
         QTest::addColumn<QString>("hook");
-        for (const ProgramHookBase *hook : Program_Hooks())
+        for (const ProgramHookBase *hook : programHooks())
             QTest::newRow(qPrintable(hook->name())) << hook->name();
     }
 
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, hook);
         Windows().reset();
         Join_Program_Parts();
-        const auto &hooks = Program_Hooks();
+        const auto &hooks = programHooks();
         const auto found = std::find_if(hooks.begin(), hooks.end(), [&](auto *h) { return h->name() == hook; });
         QVERIFY(found != hooks.end());
 
@@ -130,7 +130,7 @@ private slots:
     void theHooksAreThePartsOwn()
     {
         QStringList names;
-        for (const ProgramHookBase *hook : Program_Hooks())
+        for (const ProgramHookBase *hook : programHooks())
             names << hook->name();
         for (const char *hook : {"the soft job commands", "the rigid job commands", "the insole drawing pane",
                                  "the rigid prescription window", "the prescription windows' view of a moved job"})
@@ -152,7 +152,7 @@ private slots:
             Windows().registerFactory(QStringLiteral("AddedForm"), [] { return new QWidget; });
             QCOMPARE(Missing_Program_Parts(), QStringList());
         }
-        QVERIFY(std::none_of(Program_Hooks().begin(), Program_Hooks().end(),
+        QVERIFY(std::none_of(programHooks().begin(), programHooks().end(),
                              [](auto *h) { return h->name() == QLatin1String("the added hook"); }));
         QVERIFY(!Program_Window_Names().contains(QStringLiteral("AddedForm")));
     }
@@ -192,7 +192,7 @@ private slots:
         Windows().reset();
         const QString error = "A part of the program is missing: the window \"VerifyForm\".";
         QTest::ignoreMessage(QtCriticalMsg, qPrintable(error));
-        Run_Command([] { Windows().show(QStringLiteral("VerifyForm")); });
+        runCommand([] { Windows().show(QStringLiteral("VerifyForm")); });
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls[0].text, "Error: " + error);
         QVERIFY(!Windows().isLoaded(QStringLiteral("VerifyForm")));
@@ -245,7 +245,7 @@ private slots:
     {
         TestHome home;
         auto ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Windows().reset();
         Join_Program_Parts();
         MainForm window;
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(adjust->isVisible());
         QCOMPARE(adjust->windowTitle(), QStringLiteral("Adjust Photo: Right Foot"));
         QCOMPARE(Job().CurrentImageFile, Job().RightGraphicFile);
-        QCOMPARE(Job().FootSizeR, window.Size_List_Text(Side::Right));
+        QCOMPARE(Job().FootSizeR, window.sizeListText(Side::Right));
         QVERIFY(Windows().hasFactory("GraphicForm2"));
     }
 
@@ -273,7 +273,7 @@ private slots:
     {
         TestHome home;
         auto ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Windows().reset();
         Join_Program_Parts();
 
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(shownPages, 2);
         QCOMPARE(ui->calls.size(), 0); // no notice that the viewer is missing, no error
         QVERIFY(!Windows().isLoaded("PdfForm"));
-        QCOMPARE(Last_Status(), "Opening..." + Job().PdfFile);
+        QCOMPARE(lastStatus(), "Opening..." + Job().PdfFile);
     }
 
     // The soft form's "..." for a scan file imports an STL scan into that
@@ -337,7 +337,7 @@ private slots:
         QFETCH(bool, right);
         TestHome home;
         auto ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Windows().reset();
         Join_Program_Parts();
         MainForm window;
@@ -415,8 +415,8 @@ private slots:
         QCOMPARE(form->findChild<QLineEdit *>("Text49")->text(), QString("Lee"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_0")->currentText(), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_1")->currentText(), QString("10"));
-        QCOMPARE(window.Size_List_Text(Side::Left), QString("9"));
-        QCOMPARE(window.Size_List_Text(Side::Right), QString("10"));
+        QCOMPARE(window.sizeListText(Side::Left), QString("9"));
+        QCOMPARE(window.sizeListText(Side::Right), QString("10"));
         QVERIFY(!Job().PreparedCsvFlag);
         QVERIFY(Job().EvaScriptFlag);
 
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(qobject_cast<QWidget *>(Windows().loaded("ScriptForm1")), form);
         QCOMPARE(form->findChild<QLineEdit *>("Text49")->text(), QString("Okafor"));
         // 8.5 picks the main list's 9; 18 is above it and stays as typed.
-        QCOMPARE(window.Size_List_Text(Side::Left), QString("9"));
+        QCOMPARE(window.sizeListText(Side::Left), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_0")->currentText(), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_1")->currentText(), QString("18"));
         QVERIFY(!Job().PreparedCsvFlag);

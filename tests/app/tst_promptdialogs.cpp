@@ -70,7 +70,7 @@ private:
 private slots:
     void initTestCase()
     {
-        Set_Prompter(std::make_shared<ShellPrompter>());
+        setPrompter(std::make_shared<ShellPrompter>());
         Register_Shell_Windows();
     }
 

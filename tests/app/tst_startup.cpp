@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(job.JobCounter, counter);
         QCOMPARE(job.CurrentUser, currentUser);
         QCOMPARE(job.UserList, userList);
-        QCOMPARE(User_List_Names(job), userNames);
+        QCOMPARE(userListNames(job), userNames);
         const QString dataFolder = home.path("Data/") + (currentUser.isEmpty() ? "" : currentUser + "/");
         QCOMPARE(job.DataFolder, dataFolder);
         QCOMPARE(job.CurrentFolder, QDir::cleanPath(dataFolder));
@@ -360,7 +360,7 @@ private slots:
         QCOMPARE(Job().DataFolder, home.path("Data"));
         QCOMPARE(Job().CurrentFolder, home.path("Data"));
         QCOMPARE(Job().CurrentUser, QString("Bob")); // the user list still offers both
-        QCOMPARE(User_List_Names(Job()), (QStringList{"Bob", "Ann"}));
+        QCOMPARE(userListNames(Job()), (QStringList{"Bob", "Ann"}));
     }
 
     void missingDataRoot()

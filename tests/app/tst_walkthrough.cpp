@@ -441,7 +441,7 @@ void TestWalkthrough::initTestCase()
 
     m_ui = ScriptedPrompter::install();
     m_strays = std::make_unique<StrayDialogs>();
-    Set_Wait_Skipped(true);
+    setWaitSkipped(true);
     Windows().reset();
     Join_Program_Parts();
     QCOMPARE(Missing_Program_Parts(), QStringList());
@@ -468,7 +468,7 @@ void TestWalkthrough::cleanupTestCase()
         m_window->close();
     m_window.reset();
     Windows().reset();
-    Set_Prompter(nullptr);
+    setPrompter(nullptr);
 }
 
 // New job, both scans loaded from the main window's lists, "EVA Script",
@@ -995,7 +995,7 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
     m_ui->files << m_north + "/R_" + base + ".Csv";
     m_ui->answers << Answer::No; // not a second pair
     press(rigid, "Command9");
-    QCOMPARE(Last_Status(), QString("Script File Opened"));
+    QCOMPARE(lastStatus(), QString("Script File Opened"));
     QVERIFY(control<QCheckBox>(rigid, "rCheck2")->isChecked());
     grid = rigid->grid();
     for (const auto &cell : cells)
@@ -1067,7 +1067,7 @@ void TestWalkthrough::earlierRecordOpenWhenANewClientIsScanned()
     m_ui->files << earlier.CsvFile;
     m_ui->answers << Answer::No; // not a second pair
     press(form, "Command9");
-    QVERIFY2(Last_Status() == QLatin1String("Script File Opened"), qPrintable(messagesSeen().replace("\r\n", " ")));
+    QVERIFY2(lastStatus() == QLatin1String("Script File Opened"), qPrintable(messagesSeen().replace("\r\n", " ")));
     QCOMPARE(Job().ClinicJobNumber, QString("Hale"));
     QCOMPARE(Job().ReprocessedFromJob, QString("DEMO0000"));
 

@@ -64,11 +64,11 @@ struct JobFolder
         try {
             std::vector<disk::WholeFile *> together;
             for (const QString &name : kNames) {
-                files.push_back(std::make_unique<disk::WholeFile>(Disk_Path(folder + "/" + name)));
+                files.push_back(std::make_unique<disk::WholeFile>(diskPath(folder + "/" + name)));
                 files.back()->write(newerBytes(name).toStdString());
                 together.push_back(files.back().get());
             }
-            disk::Commit_Together(together);
+            disk::commitTogether(together);
             return true;
         } catch (const disk::DiskError &) {
             return false;
@@ -79,9 +79,9 @@ struct JobFolder
     // temporaries go. Returns what could not be settled.
     std::vector<disk::UnsettledCommit> settleAndClean() const
     {
-        const auto unsettled = disk::Settle_Interrupted_Commits(Disk_Path(home.root()));
-        Remove_Own_Temporaries(home.root());
-        Remove_Own_Temporaries(folder);
+        const auto unsettled = disk::settleInterruptedCommits(diskPath(home.root()));
+        removeOwnTemporaries(home.root());
+        removeOwnTemporaries(folder);
         return unsettled;
     }
 
@@ -97,13 +97,13 @@ struct JobFolder
     // is gone.
     void runStoppedAfter(long stop, bool refuseLinks) const
     {
-        disk::Set_Working_Folder(Disk_Path(home.root()));
+        disk::setWorkingFolder(diskPath(home.root()));
         {
             StoppingDisk stopping(stop);
             stopping.refuseLinks = refuseLinks;
             commitNewer();
         }
-        disk::Set_Working_Folder({});
+        disk::setWorkingFolder({});
     }
 
     // Cuts short a newer file still under its temporary name, as a disk that
@@ -127,11 +127,11 @@ struct JobFolder
 long stepsOfAWholeCommit(const QStringList &existing, bool refuseLinks)
 {
     JobFolder job(existing);
-    disk::Set_Working_Folder(Disk_Path(job.home.root()));
+    disk::setWorkingFolder(diskPath(job.home.root()));
     StoppingDisk counting;
     counting.refuseLinks = refuseLinks;
     const bool done = job.commitNewer();
-    disk::Set_Working_Folder({});
+    disk::setWorkingFolder({});
     return done ? counting.steps : -1;
 }
 
@@ -150,7 +150,7 @@ class TestCommitJournal : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { disk::Set_Working_Folder({}); }
+    void cleanup() { disk::setWorkingFolder({}); }
 
     // Stopped after any step, the commit is whole after the next start: every
     // file old (or absent where there was none) or every file new, byte for
@@ -322,29 +322,29 @@ private slots:
         QDir().mkpath(visit);
         const QString note = home.path("TempFolders.Lst");
 
-        disk::Write_File(Disk_Path(visit + "/before.Obj"), "x");
+        disk::writeFile(diskPath(visit + "/before.Obj"), "x");
         QVERIFY(!QFileInfo::exists(note));
 
-        disk::Set_Working_Folder(Disk_Path(home.root()));
-        disk::Write_File(Disk_Path(home.path("Solvane.Cfg")), "x");
-        QVERIFY(disk::Noted_Folders(Disk_Path(home.root())).empty());
+        disk::setWorkingFolder(diskPath(home.root()));
+        disk::writeFile(diskPath(home.path("Solvane.Cfg")), "x");
+        QVERIFY(disk::notedFolders(diskPath(home.root())).empty());
         {
-            disk::WholeFile repair(Disk_Path(visit + "/Lee_Ann_R.Obj"));
-            disk::WholeFile again(Disk_Path(visit + "/Lee_Ann_L.Obj"));
-            disk::WholeFile elsewhere(Disk_Path(otherVolume.path() + "/scan.Obj"));
-            const std::vector<disk::Path> expected{Disk_Path(visit), Disk_Path(otherVolume.path())};
-            QVERIFY(disk::Noted_Folders(Disk_Path(home.root())) == expected);
+            disk::WholeFile repair(diskPath(visit + "/Lee_Ann_R.Obj"));
+            disk::WholeFile again(diskPath(visit + "/Lee_Ann_L.Obj"));
+            disk::WholeFile elsewhere(diskPath(otherVolume.path() + "/scan.Obj"));
+            const std::vector<disk::Path> expected{diskPath(visit), diskPath(otherVolume.path())};
+            QVERIFY(disk::notedFolders(diskPath(home.root())) == expected);
             // A program started again takes in what is noted.
-            disk::Set_Working_Folder(Disk_Path(home.root()));
-            disk::WholeFile third(Disk_Path(visit + "/Lee_Ann_S.Obj"));
-            QVERIFY(disk::Noted_Folders(Disk_Path(home.root())) == expected);
+            disk::setWorkingFolder(diskPath(home.root()));
+            disk::WholeFile third(diskPath(visit + "/Lee_Ann_S.Obj"));
+            QVERIFY(disk::notedFolders(diskPath(home.root())) == expected);
         }
-        disk::Drop_Folder_Note(Disk_Path(home.root()));
+        disk::dropFolderNote(diskPath(home.root()));
         QVERIFY(!QFileInfo::exists(note));
-        QVERIFY(disk::Noted_Folders(Disk_Path(home.root())).empty());
+        QVERIFY(disk::notedFolders(diskPath(home.root())).empty());
         // Dropped, a folder is noted again when the next temporary is made there.
-        disk::Write_File(Disk_Path(visit + "/after.Obj"), "x");
-        QVERIFY(disk::Noted_Folders(Disk_Path(home.root())) == std::vector<disk::Path>{Disk_Path(visit)});
+        disk::writeFile(diskPath(visit + "/after.Obj"), "x");
+        QVERIFY(disk::notedFolders(diskPath(home.root())) == std::vector<disk::Path>{diskPath(visit)});
     }
 };
 

@@ -34,19 +34,19 @@ private slots:
         QFETCH(int, counter);
         TestHome home;
         home.write(QStringLiteral("Solvane.Cfg"), content);
-        const auto config = Read_Main_Config();
+        const auto config = readMainConfig();
         QVERIFY(config.has_value());
         QCOMPARE(config->lines.size(), lines);
         QCOMPARE(config->userList(), users);
-        QCOMPARE(Counter_From_Text(config->line(3)), counter);
+        QCOMPARE(counterFromText(config->line(3)), counter);
         QCOMPARE(config->line(9), QString());
     }
 
     void missingFile()
     {
         TestHome home;
-        QVERIFY(!Read_Main_Config().has_value());
-        Create_Main_Config(QStringLiteral("A0000"));
+        QVERIFY(!readMainConfig().has_value());
+        createMainConfig(QStringLiteral("A0000"));
         QCOMPARE(home.read(QStringLiteral("Solvane.Cfg")), QByteArray("VORMAK\r\nA0000\r\n0000\r\n\r\n"));
     }
 
@@ -77,7 +77,7 @@ private slots:
         job.JobCounter = counter;
         job.CurrentUser = current;
         job.UserList = list;
-        Write_Main_Config(job);
+        writeMainConfig(job);
         QCOMPARE(home.read(QStringLiteral("Solvane.Cfg")), bytes);
     }
 
@@ -89,10 +89,10 @@ private slots:
         TestHome home;
         home.write(QStringLiteral("Solvane.Cfg"), "\xEF\xBB\xBFVORMAK\r\nS1\r\n0042\r\nAnn\r\n");
         ScriptRecord job;
-        QCOMPARE(Take_Main_Config(job, {QStringLiteral("A0000"), true}), MainConfigSource::Read);
+        QCOMPARE(takeMainConfig(job, {QStringLiteral("A0000"), true}), MainConfigSource::Read);
         QCOMPARE(job.OperatorCode, QStringLiteral("VORMAK"));
-        QCOMPARE(Make_Job_Number(job), QStringLiteral("VORMAK0042"));
-        Write_Main_Config(job);
+        QCOMPARE(makeJobNumber(job), QStringLiteral("VORMAK0042"));
+        writeMainConfig(job);
         QCOMPARE(home.read(QStringLiteral("Solvane.Cfg")), QByteArray("VORMAK\r\nS1\r\n0042\r\nAnn\r\n"));
     }
 
@@ -143,7 +143,7 @@ private slots:
         // Point the working folder at a regular file: nothing can be written there.
         qputenv("SOLVANE_HOME", home.path(QStringLiteral("Solvane.Cfg")).toLocal8Bit());
         ScriptRecord job;
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Write_Main_Config(job));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, writeMainConfig(job));
         qputenv("SOLVANE_HOME", home.root().toLocal8Bit());
         QCOMPARE(home.read(QStringLiteral("Solvane.Cfg")), QByteArray("AB\r\nS1\r\n0001\r\n\r\n"));
     }

@@ -278,7 +278,7 @@ private slots:
         ScriptRecord job = sampleJob(QStringLiteral("/r"));
         for (QString ScriptRecord::*text : Typed_Record_Texts())
             job.*text = QStringLiteral("a\tb\r\nc\rd\ne");
-        const QStringList lines = writer == QLatin1String("EVA") ? Build_CSV_EVA(job) : Build_CSV_Simple1(job);
+        const QStringList lines = writer == QLatin1String("EVA") ? buildCsvEva(job) : buildCsvSimple1(job);
         const QStringList read = textfile::splitLines(lines.join(QStringLiteral("\r\n")));
         QCOMPARE(read.size(), 66);
         for (const QString &line : read)
@@ -340,7 +340,7 @@ private slots:
         job.LeftLcfFile = leftLcf; // bare names land in CurrentFolder
         job.RightLcfFile = folder + QStringLiteral("R.Lcf");
         job.LeftGraphicFile = folder + QStringLiteral("L.Jpg");
-        const QStringList lines = Build_CSV_EVA(job);
+        const QStringList lines = buildCsvEva(job);
         QCOMPARE(lines[4], QStringLiteral("Left Scan File Name,") + line5);
         QCOMPARE(lines[5], QStringLiteral("Right Scan File Name,") + line6);
         QCOMPARE(lines[6], QStringLiteral("Left Graphic File Name,") + line7);
@@ -383,12 +383,12 @@ private slots:
         lcf.replace(u'@', home.root());
         scan.replace(u'@', home.root());
         ScriptRecord job = sampleJob(home.root());
-        QStringList lines = Build_CSV_EVA(job);
+        QStringList lines = buildCsvEva(job);
         lines[4] = QStringLiteral("Left Scan File Name,") + field;
         ScriptRecord read;
         read.LeftLcfFile = QStringLiteral("old.Lcf");
         read.LeftScanFile = QStringLiteral("old.Wrl");
-        Parse_CSV_EVA(read, lines, QStringLiteral("t.Csv"));
+        parseCsvEva(read, lines, QStringLiteral("t.Csv"));
         QCOMPARE(read.LeftLcfFile, lcf);
         QCOMPARE(read.LeftScanFile, scan);
     }
@@ -407,7 +407,7 @@ private slots:
     {
         QFETCH(QString, pfa);
         QFETCH(bool, cShape);
-        QCOMPARE(Pfa_Is_C_Shape(pfa), cShape);
+        QCOMPARE(pfaIsCShape(pfa), cShape);
     }
 
     void roundTripIsStable()
@@ -423,7 +423,7 @@ private slots:
         QSignalSpy sizes(&JobEvents::instance(), &JobEvents::footSizesRead);
         Read_CSV_EVA(read);
         QCOMPARE(sizes.count(), 1);
-        QCOMPARE(Last_Status(), QStringLiteral("CSV File Data OK"));
+        QCOMPARE(lastStatus(), QStringLiteral("CSV File Data OK"));
         QCOMPARE(read.PodiatristName, QStringLiteral("Dr Hale"));
         QVERIFY(read.SendConfirmationEmail);
         QCOMPARE(read.Notes, QStringLiteral("Runs daily; left knee;Call first"));
@@ -497,14 +497,14 @@ private slots:
     void thirdFieldY()
     {
         ScriptRecord job = sampleJob(QStringLiteral("/r"));
-        QStringList lines = Build_CSV_EVA(job);
+        QStringList lines = buildCsvEva(job);
         lines[11] = QStringLiteral("Podiatrist Name,Dr Hale,Y");
         ScriptRecord read;
-        Parse_CSV_EVA(read, lines, QStringLiteral("t"));
+        parseCsvEva(read, lines, QStringLiteral("t"));
         QCOMPARE(read.PodiatristName, QStringLiteral("Dr Hale"));
         QVERIFY(read.SendConfirmationEmail);
         lines[11] = QStringLiteral("Podiatrist Name,Dr Hale");
-        Parse_CSV_EVA(read, lines, QStringLiteral("t"));
+        parseCsvEva(read, lines, QStringLiteral("t"));
         QVERIFY(!read.SendConfirmationEmail);
     }
 
@@ -614,21 +614,21 @@ private slots:
         };
         for (const auto &[line, text] : afresh)
             expected[line - 1] = QString::fromLatin1(text);
-        QCOMPARE(Build_CSV_EVA(job), expected);
+        QCOMPARE(buildCsvEva(job), expected);
     }
 
     void intakeFormsRead()
     {
         // The intake writers' simpler form: models as held, ";Y", "Priority Return,0,0".
         ScriptRecord job = sampleJob(QStringLiteral("/r"));
-        QStringList lines = Build_CSV_EVA(job);
+        QStringList lines = buildCsvEva(job);
         lines[0] = QStringLiteral("BRENNICK ORTHOTICS PRESCRIPTION (RIGID)");
         lines[4] = QStringLiteral("Left Scan File Name,None");
         lines[21] = QStringLiteral("Priority Return,0,0");
         lines[25] = QStringLiteral("Top Cover,,,");
         ScriptRecord read;
         read.LeftLcfFile = QStringLiteral("keep");
-        Parse_CSV_EVA(read, lines, QStringLiteral("t"));
+        parseCsvEva(read, lines, QStringLiteral("t"));
         QCOMPARE(read.LeftLcfFile, QStringLiteral("keep"));
         QVERIFY(!read.PriorityReturn);
         QCOMPARE(read.TopCoverL, QString());

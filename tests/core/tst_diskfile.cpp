@@ -129,12 +129,12 @@ private slots:
         disk.answer = [&](const QString &kind, const QString &) { return kind == step ? error : 0; };
 
         try {
-            disk::Write_File(Disk_Path(path), "new bytes");
+            disk::writeFile(diskPath(path), "new bytes");
             QFAIL("a failed step was reported as done");
         } catch (const disk::DiskError &failure) {
             QCOMPARE(failure.error(), error);
             QCOMPARE(QString::fromStdString(failure.path().string()), path);
-            QVERIFY2(QString::fromLocal8Bit(failure.what()).endsWith(Disk_Error_Text(error)), failure.what());
+            QVERIFY2(QString::fromLocal8Bit(failure.what()).endsWith(diskErrorText(error)), failure.what());
         }
         QCOMPARE(contents(path), QByteArray("old"));
         QCOMPARE(filesIn(home.path("Data")), QStringList{"drawing.Vec"});
@@ -158,7 +158,7 @@ private slots:
         TestDisk disk;
         disk.freeBytes = 3;
 
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Write_Main_Config(job));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, writeMainConfig(job));
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
         QCOMPARE(filesIn(home.root()), QStringList{"Solvane.Cfg"});
     }
@@ -218,17 +218,17 @@ private slots:
         {
             TestDisk disk;
             disk.freeBytes = 1 << 20;
-            QVERIFY_THROWS_EXCEPTION(disk::DiskError, disk::Copy_File(Disk_Path(source), Disk_Path(target)));
+            QVERIFY_THROWS_EXCEPTION(disk::DiskError, disk::copyFile(diskPath(source), diskPath(target)));
             QCOMPARE(contents(target), QByteArray("older scan"));
             QCOMPARE(filesIn(home.path("Data/Clinic")), QStringList{"scan.Wrl"});
         }
-        disk::Copy_File(Disk_Path(source), Disk_Path(target));
+        disk::copyFile(diskPath(source), diskPath(target));
         QCOMPARE(contents(target), contents(source));
         QCOMPARE(QFileInfo(target).lastModified().toSecsSinceEpoch(), written.toSecsSinceEpoch());
         QCOMPARE(QFileInfo(target).permissions() & 0x0FFF, QFileInfo(source).permissions() & 0x0FFF);
 
         try {
-            disk::Copy_File(Disk_Path(home.path("Data/gone.Wrl")), Disk_Path(target));
+            disk::copyFile(diskPath(home.path("Data/gone.Wrl")), diskPath(target));
             QFAIL("a missing source was copied");
         } catch (const disk::DiskError &error) {
             QCOMPARE(error.action(), std::string("Cannot read"));
@@ -258,10 +258,10 @@ private slots:
         QFETCH(bool, withReason);
         QFETCH(QString, reason);
         QFETCH(QString, message);
-        QCOMPARE(withReason ? Write_Failure_Text(what, reason) : Write_Failure_Text(what), message);
+        QCOMPARE(withReason ? writeFailureText(what, reason) : writeFailureText(what), message);
         // The disk layer names the same step, so both sides read alike.
         const disk::DiskError error(disk::kCannotWrite, disk::Path("a.Jpg"), ENOSPC);
-        QCOMPARE(QString::fromLocal8Bit(error.what()), Write_Failure_Text("a.Jpg", Disk_Error_Text(ENOSPC)));
+        QCOMPARE(QString::fromLocal8Bit(error.what()), writeFailureText("a.Jpg", diskErrorText(ENOSPC)));
     }
 
     // A device that fails keeps the system's number for it, not only its
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(committed, error == 0);
         QCOMPARE(file.errorNumber(), error);
         if (error != 0)
-            QCOMPARE(file.errorString(), Disk_Error_Text(error));
+            QCOMPARE(file.errorString(), diskErrorText(error));
     }
 
     // Start-up removes these and nothing else (the archive writer's names
@@ -316,7 +316,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, ours);
-        QCOMPARE(disk::Is_Own_Temporary(name.toStdString()), ours);
+        QCOMPARE(disk::isOwnTemporary(name.toStdString()), ours);
     }
 };
 

@@ -95,12 +95,12 @@ private slots:
     void status()
     {
         QStringList seen;
-        Set_Status_Sink([&](const QString &t) { seen << t; });
+        setStatusSink([&](const QString &t) { seen << t; });
         Set_Status(QStringLiteral("Packaging Job..."));
-        Set_Status_Sink({});
+        setStatusSink({});
         Set_Status(QStringLiteral("Ready"));
         QCOMPARE(seen, QStringList{QStringLiteral("Packaging Job...")});
-        QCOMPARE(Last_Status(), QStringLiteral("Ready"));
+        QCOMPARE(lastStatus(), QStringLiteral("Ready"));
     }
 
     // A command that fails is told, and leaves the status line as the
@@ -133,8 +133,8 @@ private slots:
         const auto ui = ScriptedPrompter::install();
         QStringList shown;
         Set_Status(QStringLiteral("Ready"));
-        Set_Status_Sink([&](const QString &t) { shown << t; });
-        Run_Command([&] {
+        setStatusSink([&](const QString &t) { shown << t; });
+        runCommand([&] {
             Set_Status(QStringLiteral("Checking Zip File: AB0042_Ann_Lee.Pdf 100%"));
             if (failure == u"error")
                 throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("The Job Counter Could Not Be Saved."));
@@ -148,9 +148,9 @@ private slots:
                 throw std::runtime_error("Error: bad allocation");
             Set_Status(QStringLiteral("Job Complete"));
         });
-        Set_Status_Sink({});
-        Set_Prompter(nullptr);
-        QCOMPARE(Last_Status(), statusAfter);
+        setStatusSink({});
+        setPrompter(nullptr);
+        QCOMPARE(lastStatus(), statusAfter);
         QCOMPARE(shown.constLast(), statusAfter); // and the window shows it
         QCOMPARE(ui->messages(), messages);
     }
@@ -281,7 +281,7 @@ private slots:
     {
         QFETCH(QStringList, parts);
         QFETCH(QString, out);
-        QCOMPARE(Safe_Name_Parts(parts), out);
+        QCOMPARE(safeNameParts(parts), out);
     }
 
     void jobNames()
@@ -289,7 +289,7 @@ private slots:
         ScriptRecord job;
         job.OperatorCode = QStringLiteral("VORMAK");
         job.JobCounter = 7;
-        job.JobNumber = Make_Job_Number(job);
+        job.JobNumber = makeJobNumber(job);
         QCOMPARE(job.JobNumber, QStringLiteral("VORMAK0007"));
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("../Lee");
@@ -303,7 +303,7 @@ private slots:
         job.CurrentFolder = QStringLiteral("/d");
         QCOMPARE(JobSketchPath(job, JobKind::Rigid), QStringLiteral("/d/R_VORMAK0007_Ann_.._Lee.Jpg"));
         job.JobCounter = 12345;
-        QCOMPARE(Make_Job_Number(job), QStringLiteral("VORMAK12345"));
+        QCOMPARE(makeJobNumber(job), QStringLiteral("VORMAK12345"));
 
         // A job number read from a record names files as safely as a client
         // name; the record itself keeps it as typed.
@@ -348,34 +348,34 @@ private slots:
     // Messages break lines with CR LF, and name files where they are here.
     void messageTexts()
     {
-        QCOMPARE(Error_Message(QStringLiteral("Cannot write x")), QStringLiteral("Error: Cannot write x"));
-        QCOMPARE(Error_Message(QStringLiteral("Error: Cannot write x")), QStringLiteral("Error: Cannot write x"));
-        QCOMPARE(Error_Message(QStringLiteral("Errors found")), QStringLiteral("Error: Errors found"));
-        QCOMPARE(Message_Lines({QStringLiteral("We Cannot Start Veltrane..."), QString(),
-                                QStringLiteral("It is Already Running.")}),
+        QCOMPARE(errorMessage(QStringLiteral("Cannot write x")), QStringLiteral("Error: Cannot write x"));
+        QCOMPARE(errorMessage(QStringLiteral("Error: Cannot write x")), QStringLiteral("Error: Cannot write x"));
+        QCOMPARE(errorMessage(QStringLiteral("Errors found")), QStringLiteral("Error: Errors found"));
+        QCOMPARE(messageLines({QStringLiteral("We Cannot Start Veltrane..."), QString(),
+                               QStringLiteral("It is Already Running.")}),
                  QStringLiteral("We Cannot Start Veltrane...\r\n\r\nIt is Already Running."));
-        QCOMPARE(Message_Lines({QStringLiteral("One line")}), QStringLiteral("One line"));
+        QCOMPARE(messageLines({QStringLiteral("One line")}), QStringLiteral("One line"));
         TestHome home;
         const QString table = home.root() + QStringLiteral("/Solvane.Tbl");
-        QCOMPARE(Message_Path(table), QDir::toNativeSeparators(table));
-        QVERIFY(Message_Path(table) != Record_Path(table));
+        QCOMPARE(messagePath(table), QDir::toNativeSeparators(table));
+        QVERIFY(messagePath(table) != recordPath(table));
     }
 
     void recordPaths()
     {
         TestHome home;
         const QString root = home.root();
-        QCOMPARE(Record_Path(root + QStringLiteral("/Data/Ann/a.Wrl")),
+        QCOMPARE(recordPath(root + QStringLiteral("/Data/Ann/a.Wrl")),
                  QStringLiteral("C:\\3DEriruvu\\Data\\Ann\\a.Wrl"));
-        QCOMPARE(Record_Path(QStringLiteral("/elsewhere/a.Wrl")), QStringLiteral("/elsewhere/a.Wrl"));
-        QCOMPARE(Record_Path(QStringLiteral("None")), QStringLiteral("None"));
-        QCOMPARE(Record_Path(root + QStringLiteral("x/a")),
+        QCOMPARE(recordPath(QStringLiteral("/elsewhere/a.Wrl")), QStringLiteral("/elsewhere/a.Wrl"));
+        QCOMPARE(recordPath(QStringLiteral("None")), QStringLiteral("None"));
+        QCOMPARE(recordPath(root + QStringLiteral("x/a")),
                  root + QStringLiteral("x/a")); // a sibling folder is not under root
-        QCOMPARE(From_Record_Path(QStringLiteral("c:\\3deriruvu\\Data\\Ann\\a.Wrl")),
+        QCOMPARE(fromRecordPath(QStringLiteral("c:\\3deriruvu\\Data\\Ann\\a.Wrl")),
                  root + QStringLiteral("/Data/Ann/a.Wrl"));
-        QCOMPARE(From_Record_Path(QStringLiteral("D:\\x\\a.Wrl")), QStringLiteral("D:\\x\\a.Wrl"));
+        QCOMPARE(fromRecordPath(QStringLiteral("D:\\x\\a.Wrl")), QStringLiteral("D:\\x\\a.Wrl"));
         const QString p = root + QStringLiteral("/Jobs/b.Zip");
-        QCOMPARE(From_Record_Path(Record_Path(p)), p);
+        QCOMPARE(fromRecordPath(recordPath(p)), p);
     }
 
     void absentAndRelative_data()
@@ -398,8 +398,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, absent);
         QFETCH(bool, relative);
-        QCOMPARE(Is_Absent_Path(path), absent);
-        QCOMPARE(Is_Relative_Path(path), relative);
+        QCOMPARE(isAbsentPath(path), absent);
+        QCOMPARE(isRelativePath(path), relative);
     }
 
     void caseInsensitiveResolver()
@@ -407,13 +407,13 @@ private slots:
         TestHome home;
         home.write(QStringLiteral("Data/Lee_Ann_L[vrml].JPG"), "x");
         const QString folder = home.path(QStringLiteral("Data"));
-        QCOMPARE(Resolve_Path_Nocase(folder, QStringLiteral("Lee_Ann_L[VRML].Jpg")),
+        QCOMPARE(resolvePathNocase(folder, QStringLiteral("Lee_Ann_L[VRML].Jpg")),
                  folder + QStringLiteral("/Lee_Ann_L[vrml].JPG"));
-        QCOMPARE(Resolve_File_Nocase(folder + QStringLiteral("/LEE_ANN_L[VRML].JPG")),
+        QCOMPARE(resolveFileNocase(folder + QStringLiteral("/LEE_ANN_L[VRML].JPG")),
                  folder + QStringLiteral("/Lee_Ann_L[vrml].JPG"));
-        QVERIFY(Resolve_Path_Nocase(folder, QStringLiteral("missing.jpg")).isEmpty());
-        QVERIFY(Has_Extension(QStringLiteral("/a/b.sTl"), QStringLiteral("stl")));
-        QVERIFY(!Has_Extension(QStringLiteral("/STL/b.Wrl"), QStringLiteral("stl")));
+        QVERIFY(resolvePathNocase(folder, QStringLiteral("missing.jpg")).isEmpty());
+        QVERIFY(hasExtension(QStringLiteral("/a/b.sTl"), QStringLiteral("stl")));
+        QVERIFY(!hasExtension(QStringLiteral("/STL/b.Wrl"), QStringLiteral("stl")));
     }
 };
 

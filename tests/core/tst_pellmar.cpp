@@ -6,7 +6,7 @@ class TestPellmarMeasurements : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { Set_Pellmar_Measurements_Source({}); }
+    void cleanup() { setPellmarMeasurementsSource({}); }
 
     // Without the intake window (no source, or a source whose window is not
     // loaded) every box reads "0.0", as the window's own load leaves them.
@@ -21,11 +21,11 @@ private slots:
         QFETCH(bool, installSource);
         int asked = 0;
         if (installSource)
-            Set_Pellmar_Measurements_Source([&]() -> std::optional<PellmarMeasurements> {
+            setPellmarMeasurementsSource([&]() -> std::optional<PellmarMeasurements> {
                 ++asked;
                 return std::nullopt;
             });
-        const PellmarMeasurements m = Pellmar_Measurements();
+        const PellmarMeasurements m = pellmarMeasurements();
         for (const auto *pair : {&m.ForefootVarus, &m.ForefootValgus, &m.VarusLength, &m.HeelDotLength}) {
             QCOMPARE((*pair)[0], QStringLiteral("0.0"));
             QCOMPARE((*pair)[1], QStringLiteral("0.0"));
@@ -40,16 +40,16 @@ private slots:
         boxes.ForefootValgus = {QStringLiteral(""), QStringLiteral("1,5")};
         boxes.VarusLength = {QStringLiteral("180 mm"), QStringLiteral("182")};
         boxes.HeelDotLength = {QStringLiteral("40"), QStringLiteral("abc")};
-        Set_Pellmar_Measurements_Source([&]() -> std::optional<PellmarMeasurements> { return boxes; });
-        const PellmarMeasurements m = Pellmar_Measurements();
+        setPellmarMeasurementsSource([&]() -> std::optional<PellmarMeasurements> { return boxes; });
+        const PellmarMeasurements m = pellmarMeasurements();
         QCOMPARE(m.ForefootVarus, boxes.ForefootVarus);
         QCOMPARE(m.ForefootValgus, boxes.ForefootValgus);
         QCOMPARE(m.VarusLength, boxes.VarusLength);
         QCOMPARE(m.HeelDotLength, boxes.HeelDotLength);
 
         // Removing the source goes back to the cleared boxes.
-        Set_Pellmar_Measurements_Source({});
-        QCOMPARE(Pellmar_Measurements().VarusLength[0], QStringLiteral("0.0"));
+        setPellmarMeasurementsSource({});
+        QCOMPARE(pellmarMeasurements().VarusLength[0], QStringLiteral("0.0"));
     }
 };
 

@@ -50,7 +50,7 @@ void TestSharedLists::countedSections()
     QFETCH(QStringList, lines);
     QFETCH(QList<QStringList>, sections);
     QFETCH(bool, complete);
-    const CountedSections parsed = Parse_Counted_Sections(lines, 2);
+    const CountedSections parsed = parseCountedSections(lines, 2);
     QCOMPARE(parsed.sections, sections);
     QCOMPARE(parsed.complete, complete);
 }
@@ -81,7 +81,7 @@ void TestSharedLists::nameList()
     TestHome home;
     if (!file.isNull())
         home.write("PODIATRIST.CFG", file); // found whatever the case of its name
-    QCOMPARE(Name_List_Items("Podiatrist.Cfg"), items);
+    QCOMPARE(nameListItems("Podiatrist.Cfg"), items);
 }
 
 void TestSharedLists::testUserComboNames_data()
@@ -108,7 +108,7 @@ void TestSharedLists::testUserComboNames()
     ScriptRecord job;
     job.UserList = userList;
     job.CurrentUser = currentUser;
-    QCOMPARE(User_Combo_Names(job), names);
+    QCOMPARE(userComboNames(job), names);
 }
 
 QTEST_GUILESS_MAIN(TestSharedLists)

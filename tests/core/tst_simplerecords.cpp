@@ -66,7 +66,7 @@ void storeBoxes(ScriptRecord &job, const IntakeBoxTexts &boxes)
     job.ClientFirstName = boxes.Text1;
     job.ClientSurname = boxes.Text2;
     job.JobNumber = boxes.Text3;
-    Take_Intake_Measurements(job, boxes.measurements);
+    takeIntakeMeasurements(job, boxes.measurements);
 }
 
 // Write_CSV_Simple2 with iType 0 on the fixture.
@@ -169,9 +169,9 @@ QStringList buildWith(int writer, ScriptRecord &job, const IntakeBoxTexts &boxes
 {
     if (writer == 1) {
         storeBoxes(job, boxes);
-        return Build_CSV_Simple1(job);
+        return buildCsvSimple1(job);
     }
-    return Build_CSV_Simple2(job, boxes, 0);
+    return buildCsvSimple2(job, boxes, 0);
 }
 
 // The inputs of the value table, by name: where a test value goes in and
@@ -337,7 +337,7 @@ private slots:
     {
         ScriptRecord job = intakeJob(QStringLiteral("/r"));
         ScriptRecord copy = job;
-        const QStringList soft = Build_CSV_EVA(copy);
+        const QStringList soft = buildCsvEva(copy);
         auto label = [](const QString &l) { return l.section(u',', 0, 0); };
         for (int writer : {1, 2}) {
             ScriptRecord j = job;

@@ -38,7 +38,7 @@ private slots:
         Set_Default_Sizes(job);
         job.Gender = gender;
         QCOMPARE(Get_Template_Length(job, size), length);
-        QCOMPARE(Foot_Length_For(263), 238.0);
+        QCOMPARE(footLengthFor(263), 238.0);
     }
 
     void defaultListTexts()
@@ -46,7 +46,7 @@ private slots:
         ScriptRecord job;
         Set_Default_Sizes(job);
         QCOMPARE(job.SizeChartCount, 17);
-        const QStringList texts = Size_List_Texts(job);
+        const QStringList texts = sizeListTexts(job);
         QCOMPARE(texts.size(), 17);
         QCOMPARE(texts.first(), QStringLiteral("0"));
         QCOMPARE(texts[1], QStringLiteral("2"));
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(Get_Template_Length(job, 3.2), 203.0);
         // Only the first 17 rows count; above them, the last of those.
         QCOMPARE(Get_Template_Length(job, 18.5), 216.0);
-        QCOMPARE(Size_List_Texts(job).size(), 17);
+        QCOMPARE(sizeListTexts(job).size(), 17);
     }
 
     void shortTableWalkedAsFarAsItGoes()

@@ -33,11 +33,11 @@ struct IntakeFixture
 
     IntakeFixture()
     {
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Windows().reset();
         Register_Intake_Windows();
         Install_Wait_Dialog(); // as the program's joined parts wait for a scanner
-        Set_Shell(&shell);
+        setShell(&shell);
         home.write(QStringLiteral("Podiatrist.Cfg"), "Podiatrists\r\nDr Ann Lee\r\nDr Tom Hart\r\nEnd\r\nDr Late\r\n");
         Job() = ScriptRecord{};
         ScriptRecord &job = Job();
@@ -52,10 +52,10 @@ struct IntakeFixture
     ~IntakeFixture()
     {
         Windows().reset();
-        Set_Pellmar_Measurements_Source({});
+        setPellmarMeasurementsSource({});
         Set_Waiting_Feedback({});
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
     }
 
     static IntakeForm *open(const QString &window) { return Windows().get<IntakeForm>(window); }

@@ -393,7 +393,7 @@ void TestIntakeForm::nextJob()
 void TestIntakeForm::testPellmarMeasurements()
 {
     IntakeFixture fx;
-    const PellmarMeasurements closed = Pellmar_Measurements();
+    const PellmarMeasurements closed = pellmarMeasurements();
     QCOMPARE(closed.ForefootVarus[0], QStringLiteral("0.0"));
     QCOMPARE(closed.HeelDotLength[1], QStringLiteral("0.0"));
     QVERIFY(!Windows().isLoaded(QStringLiteral("ScanForm6")));
@@ -404,7 +404,7 @@ void TestIntakeForm::testPellmarMeasurements()
     box(form, QStringLiteral("Text6_0"))->setText(QStringLiteral("not a number"));
     const ScriptRecord before = Job();
 
-    const PellmarMeasurements open = Pellmar_Measurements();
+    const PellmarMeasurements open = pellmarMeasurements();
 
     QCOMPARE(open.ForefootVarus[0], QStringLiteral("3.5"));
     QCOMPARE(open.ForefootVarus[1], QStringLiteral("3.5"));
@@ -420,7 +420,7 @@ void TestIntakeForm::testPellmarMeasurements()
     // The EVA Pellmar window is not the source.
     Windows().unload(QStringLiteral("ScanForm6"));
     fx.open(QStringLiteral("ScanForm5"));
-    QCOMPARE(Pellmar_Measurements().ForefootVarus[0], QStringLiteral("0.0"));
+    QCOMPARE(pellmarMeasurements().ForefootVarus[0], QStringLiteral("0.0"));
     QVERIFY(!Windows().isLoaded(QStringLiteral("ScanForm6")));
 }
 

@@ -32,7 +32,7 @@ struct ScannerWindowFixture : IntakeFixture
     // (<working folder>/External/... for a Windows path outside it).
     QString installScanner(const QString &windowsPath) const
     {
-        const QFileInfo local(From_Windows_Path(windowsPath));
+        const QFileInfo local(fromWindowsPath(windowsPath));
         const QString program = Standin::install(local.path(), local.fileName());
         if (program.isEmpty())
             qWarning("the stand-in %s could not be installed", qPrintable(Standin::program()));
@@ -124,7 +124,7 @@ void TestIntakePickups::lsrWindowScansBothFeet()
 
     button(form, QStringLiteral("Command4"))->click();
 
-    QVERIFY2(fx.prompter->messages().isEmpty(), qPrintable(fx.prompter->messages().join(u';') + Last_Status()));
+    QVERIFY2(fx.prompter->messages().isEmpty(), qPrintable(fx.prompter->messages().join(u';') + lastStatus()));
     const QList<Standin::Run> runs = Standin::readLog(fx.log);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].name, QStringLiteral("LSR_3D_Foot_Scan.exe"));
@@ -139,7 +139,7 @@ void TestIntakePickups::lsrWindowScansBothFeet()
     QCOMPARE(box(form, QStringLiteral("Text9"))->text(), QStringLiteral("Smith_John_L"));
     QCOMPARE(box(form, QStringLiteral("Text10"))->text(), QStringLiteral("Smith_John_R"));
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
-    QCOMPARE(Last_Status(), QStringLiteral("Loading Scan Data"));
+    QCOMPARE(lastStatus(), QStringLiteral("Loading Scan Data"));
     QCOMPARE(fx.shell.caption, "Scan File: " + plainD + "/Smith_John_R.wrl");
     QCOMPARE(Job().CurrentFolder, plainD);
     for (const Side side : bothSides) {
@@ -201,7 +201,7 @@ void TestIntakePickups::windowNamesScansByItsRow()
 
     button(form, QStringLiteral("Command4"))->click();
 
-    QVERIFY2(fx.prompter->messages().isEmpty(), qPrintable(fx.prompter->messages().join(u';') + Last_Status()));
+    QVERIFY2(fx.prompter->messages().isEmpty(), qPrintable(fx.prompter->messages().join(u';') + lastStatus()));
     QCOMPARE(box(form, QStringLiteral("Text9"))->text(), QStringLiteral("John_Smith_L"));
     QCOMPARE(box(form, QStringLiteral("Text10"))->text(), QStringLiteral("John_Smith_R"));
     QCOMPARE(Job().LeftScanFile, d + "/John_Smith_L.wrl");
@@ -217,7 +217,7 @@ void TestIntakePickups::pellmarFlagsAreSharedAndReset()
     ScannerWindowFixture fx;
     QVERIFY(!fx.installScanner(kPellmarProgram).isEmpty());
     Job().DataFolder = fx.home.path(QStringLiteral("Data/Clinic1/"));
-    const QString drop = From_Windows_Path(QStringLiteral("C:\\KOVA_Datastore\\DataDrop\\")) + kDropFileName;
+    const QString drop = fromWindowsPath(QStringLiteral("C:\\KOVA_Datastore\\DataDrop\\")) + kDropFileName;
     Standin::configure(fx.log, QStringLiteral("ok"), {drop + u'<' + ScannerStandin::fixture("pickup_scan_crlf.wrl")});
     IntakeForm *eva = fx.client(QStringLiteral("ScanForm5"));
 
@@ -267,7 +267,7 @@ void TestIntakePickups::pellmarStaleDropFileIsRefused()
 {
     ScannerWindowFixture fx;
     QVERIFY(!fx.installScanner(kPellmarProgram).isEmpty());
-    const QString drop = From_Windows_Path(QStringLiteral("C:\\KOVA_Datastore\\DataDrop\\")) + kDropFileName;
+    const QString drop = fromWindowsPath(QStringLiteral("C:\\KOVA_Datastore\\DataDrop\\")) + kDropFileName;
     QDir().mkpath(QFileInfo(drop).path());
     QVERIFY(QFile::copy(ScannerStandin::fixture("pickup_scan_lf.wrl"), drop));
     Standin::configure(fx.log, QStringLiteral("none"));

@@ -28,7 +28,7 @@ namespace {
 // A working folder as tools/run.sh prepares it, with the demo scanner.
 bool prepareDemoHome(const TestHome &home)
 {
-    Set_Wait_Skipped(true);
+    setWaitSkipped(true);
     home.write("Solvane.Cfg", "DEMO\r\nA0000\r\n0001\r\nDemoClinic\r\n");
     home.write("Podiatrist.Cfg", "Podiatrists\r\nDr Ann Lee\r\nEnd\r\n");
     QDir().mkpath(home.path("Data/DemoClinic"));
@@ -133,7 +133,7 @@ private slots:
     void cleanup()
     {
         Windows().reset();
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
         Clock::setSource({});
     }
 
@@ -467,7 +467,7 @@ private slots:
             lines = textfile::readLines(Job().PreparedCsvFile);
             lines.prepend("the handed-over record:");
             lines << "what the window holds:";
-            lines += Build_CSV_EVA(sent);
+            lines += buildCsvEva(sent);
             lines << "Reprocessed from," + sent.ReprocessedFromJob << "Dispense date note," + sent.DispenseDateNote
                   << "Sketch," + sent.JobImageFile;
         }

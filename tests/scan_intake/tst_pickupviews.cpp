@@ -34,14 +34,14 @@ struct PickupFixture
     PickupFixture()
     {
         Job() = ScriptRecord();
-        Set_Shell(&shell);
-        Set_Wait_Skipped(true);
+        setShell(&shell);
+        setWaitSkipped(true);
         Register_Foot_Views();
     }
     ~PickupFixture()
     {
         Windows().reset();
-        Set_Shell(nullptr);
+        setShell(nullptr);
     }
 };
 

@@ -25,13 +25,13 @@ private slots:
     {
         TestHome home;
         FakeShell shell;
-        Set_Shell(&shell);
+        setShell(&shell);
         const auto cleanup = qScopeGuard([] {
             Windows().reset();
-            Set_Shell(nullptr);
+            setShell(nullptr);
         });
         auto ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Register_Foot_Views();
         FakePickupWindow window;
         FootViewPickups views;

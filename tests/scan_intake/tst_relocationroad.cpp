@@ -47,7 +47,7 @@ public:
 
     TwoClinics()
     {
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         home.write("Solvane.Cfg", "DEMO\r\nA0000\r\n0001\r\nDemoClinic\r\nNorthClinic\r\n");
         QDir().mkpath(demo);
         QDir().mkpath(north);
@@ -93,7 +93,7 @@ private slots:
     void cleanup()
     {
         Windows().reset();
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
     }
 
     void toolsMovesTheJobAndTheMainWindowFollows()

@@ -26,7 +26,7 @@ struct PickUpFixture : IntakeFixture
     PickUpFixture()
     {
         program =
-            Standin::install(From_Windows_Path(QStringLiteral("C:\\Scansoft\\Bin")), QStringLiteral("Scansoft.exe"));
+            Standin::install(fromWindowsPath(QStringLiteral("C:\\Scansoft\\Bin")), QStringLiteral("Scansoft.exe"));
     }
     ~PickUpFixture()
     {
@@ -127,7 +127,7 @@ void TestRuruPickUp::pickUp()
         return;
     }
     // The client's job began with its first scan, as a new job.
-    QCOMPARE(fx.shell.calls, QStringList({QStringLiteral("New_Script"), QStringLiteral("Refresh_File_Lists"), load}));
+    QCOMPARE(fx.shell.calls, QStringList({QStringLiteral("New_Script"), QStringLiteral("refreshFileLists"), load}));
     QVERIFY(!QFileInfo::exists(folderF + baseN));
     QCOMPARE(fx.home.read(QStringLiteral("Data/") + baseN + QStringLiteral(".Wrl")).left(7), QByteArray("Written"));
     QCOMPARE(QFileInfo::exists(folderF + QStringLiteral("DPICalibrated-") + baseN + QStringLiteral("[VRML].Jpg")),
@@ -170,7 +170,7 @@ void TestRuruPickUp::namesReachTheScannerWhole()
     QCOMPARE(fx.prompter->messages(), QStringList());
     QVERIFY(QFileInfo::exists(folderF + baseN + QStringLiteral(".Wrl")));
     for (const QString &folder : {fx.home.root(), folderF, QFileInfo(fx.program).path()})
-        QVERIFY(!QFileInfo::exists(Join_Path(folder, QStringLiteral("Y"))));
+        QVERIFY(!QFileInfo::exists(joinPath(folder, QStringLiteral("Y"))));
 }
 
 void TestRuruPickUp::windowScansWithItsOwnSettings()
@@ -261,7 +261,7 @@ void TestRuruPickUp::extraFileKeepsTheSubFolder()
     QVERIFY(QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_L.Wrl")));
     QVERIFY(!QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_L/Lee_Ann_L.Wrl")));
     QCOMPARE(fx.shell.calls, QStringList{QStringLiteral("New_Script")});
-    QVERIFY(Last_Status().contains(QLatin1String("not empty")));
+    QVERIFY(lastStatus().contains(QLatin1String("not empty")));
 }
 
 void TestRuruPickUp::secondNameOfTheTargetLeavesTheSubFolder()
@@ -306,7 +306,7 @@ void TestRuruPickUp::testScanFoot()
     const QString log = fx.home.path(QStringLiteral("standin.log"));
     Standin::configure(log);
     if (software)
-        Standin::install(From_Windows_Path(QStringLiteral("C:\\Program Files\\Scansoft\\Bin")),
+        Standin::install(fromWindowsPath(QStringLiteral("C:\\Program Files\\Scansoft\\Bin")),
                          QStringLiteral("Scansoft.exe"));
     if (starter)
         Standin::install(fx.home.root(), QStringLiteral("StartScanner.Exe"));
@@ -315,7 +315,7 @@ void TestRuruPickUp::testScanFoot()
     button(form, QStringLiteral("Command4"))->click();
 
     QCOMPARE(fx.prompter->messages(), messages);
-    QCOMPARE(fx.shell.calls.contains(QStringLiteral("Minimize_Main_Window")), software);
+    QCOMPARE(fx.shell.calls.contains(QStringLiteral("minimizeMainWindow")), software);
     // Both programs run on their own; the window is back at once.
     QTRY_COMPARE(Standin::readLog(log).size(), runs);
     if (runs == 2) {

@@ -77,7 +77,7 @@ private slots:
         Job() = ScriptRecord();
         ui = ScriptedPrompter::install();
         shell = FakeShell();
-        Set_Shell(&shell);
+        setShell(&shell);
         Windows().reset();
         Register_Relocation_Window();
         Set_Moved_Job_Hook([] {});
@@ -86,8 +86,8 @@ private slots:
     {
         Windows().reset();
         Set_Moved_Job_Hook({});
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
     }
 
     // Opening shows the job's folder, lists the clinics up to the first
@@ -178,7 +178,7 @@ private slots:
 
         QVERIFY(QFile::exists(home.path("Data/AB1_Ann_Lee_L.Lcf")));
         QCOMPARE(Job().CurrentFolder, home.path("Data"));
-        QCOMPARE(shell.calls, QStringList{"Show_Folder " + home.path("Data")});
+        QCOMPARE(shell.calls, QStringList{"showFolder " + home.path("Data")});
         QVERIFY(unloaded());
     }
 

@@ -34,7 +34,7 @@ struct RigidFixture
     {
         Windows().reset();
         Register_Rigid_Windows();
-        Set_Shell(&shell);
+        setShell(&shell);
         Set_Drawing_Pane_Hook(pane);
         Clock::setSource([this] { return now; });
         if (withTable)
@@ -63,8 +63,8 @@ struct RigidFixture
     ~RigidFixture()
     {
         Windows().reset();
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
         Set_Drawing_Pane_Hook(nullptr);
         Set_Rigid_Job_Commands(nullptr);
         Clock::setSource({});

@@ -54,7 +54,7 @@ struct Fixture
     {
         Windows().reset();
         Job() = ScriptRecord{};
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         setOrderPdfViewer([this](const QString &pdf, QWidget *over) {
             QVERIFY(over && over->objectName() == QLatin1String("OptionForm_Rigid"));
             viewed << pdf;
@@ -64,7 +64,7 @@ struct Fixture
     {
         setOrderPdfViewer({});
         Windows().reset();
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
     }
 };
 
@@ -197,7 +197,7 @@ void TestOptionFormRigid::viewPdf()
 
     QVERIFY(stillOpen);
     QCOMPARE(fx.viewed, QStringList{fullWritten ? job.FullPdfFile : job.PdfFile});
-    QCOMPARE(Last_Status(), QStringLiteral("Opening...") + job.PdfFile);
+    QCOMPARE(lastStatus(), QStringLiteral("Opening...") + job.PdfFile);
 }
 
 void TestOptionFormRigid::answers_data()

@@ -343,7 +343,7 @@ private slots:
         f.shell.calls.clear();
         users->setCurrentIndex(0);
         QCOMPARE(Job().CurrentUser, QStringLiteral("ClinicA"));
-        QCOMPARE(f.shell.calls, QStringList{"Show_User ClinicA"});
+        QCOMPARE(f.shell.calls, QStringList{"showUser ClinicA"});
         QCOMPARE(Job().PdfFile, Job().CurrentFolder + "/R_AB0042_FirstName_Ng.Pdf");
         QCOMPARE(boxText(form, "rText2"), Job().PdfFile);
         QCOMPARE(Job().FullPdfFile, fullPdf);
@@ -617,7 +617,7 @@ private slots:
         RigidFixture::settle();
         QVERIFY(!Windows().isLoaded("ScriptForm2"));
         const QStringList expected =
-            failing ? QStringList{"New_Script"} : QStringList{"New_Script", "Refresh_File_Lists"};
+            failing ? QStringList{"New_Script"} : QStringList{"New_Script", "refreshFileLists"};
         QCOMPARE(f.shell.calls, expected);
         QVERIFY(!Windows().isLoaded("ScriptForm1"));
         QVERIFY(!Windows().isLoaded("ScanForm6"));
@@ -712,7 +712,7 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = f.open();
         ScriptRecord &job = Job();
-        job.JobNumber = Make_Job_Number(job);
+        job.JobNumber = makeJobNumber(job);
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("Lee");
         job.CsvFile = f.home.path(QStringLiteral("Data/R_AB0042_Ann_Lee.Csv"));

@@ -30,7 +30,7 @@ struct SoftFixture
     {
         Windows().reset();
         Register_Soft_Windows();
-        Set_Shell(&shell);
+        setShell(&shell);
         Set_Drawing_Pane_Hook(pane);
         Job() = ScriptRecord{};
         ScriptRecord &job = Job();
@@ -49,8 +49,8 @@ struct SoftFixture
     ~SoftFixture()
     {
         Windows().reset();
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
         Set_Drawing_Pane_Hook(nullptr);
     }
 

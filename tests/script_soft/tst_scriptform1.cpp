@@ -177,7 +177,7 @@ void TestScriptForm1::opensWithBuiltInListsWhenNoTable()
     QCOMPARE(readControl(form, "Text6"), QStringLiteral("None"));
     QCOMPARE(readControl(form, "Combo2"), QStringLiteral("No Names Available"));
     QCOMPARE(job.PodiatristName, QStringLiteral("No Names Available"));
-    QCOMPARE(readControl(form, "Text29"), SoftFields::Default_Dispense_Date());
+    QCOMPARE(readControl(form, "Text29"), SoftFields::defaultDispenseDate());
     QCOMPARE(job.DispenseDateNote, QStringLiteral("(default)"));
     QCOMPARE(readControl(form, "Check1") + readControl(form, "Check2") + readControl(form, "Check3"),
              QStringLiteral("001"));
@@ -279,7 +279,7 @@ void TestScriptForm1::userComboFollowsUserList()
     users->setCurrentIndex(0);
     QCOMPARE(Job().CurrentUser, QStringLiteral("ann"));
     // The main window's user box shows the choice.
-    QCOMPARE(fx.shell.calls, QStringList{QStringLiteral("Show_User ann")});
+    QCOMPARE(fx.shell.calls, QStringList{QStringLiteral("showUser ann")});
 }
 
 // One record cycle per row: the controls are set, saved, written, read back
@@ -388,7 +388,7 @@ void TestScriptForm1::recordRoundTrip()
 
     // Saving what is shown writes the same values again.
     form->Save_Data();
-    const QStringList again = Build_CSV_EVA(Job());
+    const QStringList again = buildCsvEva(Job());
     for (const QString &expected : lines) {
         const int n = expected.left(expected.indexOf(u'=')).toInt();
         if (n == 9 || n == 10 || n == 3 || n == 21 || n == 27)
@@ -527,7 +527,7 @@ void TestScriptForm1::quitRestoresRememberedSizes()
     QCOMPARE(Job().FootSizeL, QStringLiteral("13"));
     QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton);
     SoftFixture::settle();
-    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "Refresh_File_Lists", "Set_Size_List_Texts 9 8"}));
+    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists", "setSizeListTexts 9 8"}));
     QCOMPARE(Job().FootSizeL, QStringLiteral("9"));
     QCOMPARE(Job().FootSizeR, QStringLiteral("8"));
     QVERIFY(!Windows().isLoaded("ScriptForm1"));
@@ -647,7 +647,7 @@ void TestScriptForm1::newJobResetsTheForm()
     writeControl(form, "Text30", "270");
     auto *resets = dynamic_cast<NewJobFormResets *>(Windows().loaded("ScriptForm1"));
     QVERIFY(resets);
-    resets->Reset_For_New_Job();
+    resets->resetForNewJob();
     for (const char *name : {"Text30", "Text46", "Text7_0", "Text7_1"})
         QCOMPARE(readControl(form, name), QStringLiteral("0"));
     QVERIFY(!Job().PriorityReturn);
@@ -660,7 +660,7 @@ void TestScriptForm1::newJobResetsTheForm()
     // reader) are reset too, though the boxes already show them cleared.
     Job().PriorityReturn = true;
     Job().ConfirmBeforeManufacture = true;
-    resets->Reset_For_New_Job();
+    resets->resetForNewJob();
     QVERIFY(!Job().PriorityReturn);
     QVERIFY(!Job().ConfirmBeforeManufacture);
 }
@@ -721,7 +721,7 @@ void TestScriptForm1::tabLeavesTheNotesBox()
 
     notes->insertPlainText(QStringLiteral("\tsore,\tcall"));
     form->Save_Data();
-    QCOMPARE(Build_CSV_EVA(Job()).value(27), QStringLiteral("Notes,heel sore; call,"));
+    QCOMPARE(buildCsvEva(Job()).value(27), QStringLiteral("Notes,heel sore; call,"));
 }
 
 QTEST_MAIN(TestScriptForm1)

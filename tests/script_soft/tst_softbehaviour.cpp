@@ -67,7 +67,7 @@ class TestSoftBehaviour : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Set_Wait_Skipped(true); }
+    void init() { setWaitSkipped(true); }
     void cleanup()
     {
         setOrderPdfViewer({});
@@ -602,7 +602,7 @@ void TestSoftBehaviour::orderConfirmation()
     QVERIFY(OptionForm::Run_OptionForm());
     QVERIFY(job.OptionQuitFlag);
     QCOMPARE(viewed, QStringList{"/jobs/AB0041_Ann_Lee_L.Pdf"});
-    QCOMPARE(Last_Status(), QStringLiteral("Opening.../jobs/AB0041_Ann_Lee.Pdf"));
+    QCOMPARE(lastStatus(), QStringLiteral("Opening.../jobs/AB0041_Ann_Lee.Pdf"));
     QCOMPARE(job.InsoleOptionsL, QStringLiteral("Hooks;"));
     QVERIFY(!Windows().isLoaded("OptionForm"));
 

@@ -161,16 +161,16 @@ private slots:
         ScriptRecord job = plantedJob(fields);
 
         // One line of the record holds the pair, left then right.
-        const QStringList lines = Build_CSV_EVA(job);
+        const QStringList lines = buildCsvEva(job);
         int found = 0;
         for (const QString &line : lines)
-            found += num::leadingNumber(Record_Line_Field(line, 2)) == left
-                     && num::leadingNumber(Record_Line_Field(line, 3)) == right;
+            found += num::leadingNumber(recordLineField(line, 2)) == left
+                     && num::leadingNumber(recordLineField(line, 3)) == right;
         QCOMPARE(found, 1);
 
         // And a record read back gives the job both values.
         ScriptRecord read;
-        Parse_CSV_EVA(read, lines, QStringLiteral("planted"));
+        parseCsvEva(read, lines, QStringLiteral("planted"));
         QCOMPARE(heldValues(read, field.members), std::make_pair(double(left), double(right)));
 
         // The fuller document, every page of it, shows both.

@@ -35,37 +35,37 @@ public:
         return loadsFeet;
     }
     void Load_Sizes1() override { calls << QStringLiteral("Load_Sizes1"); }
-    void Set_Size_List_Texts(const QString &left, const QString &right) override
+    void setSizeListTexts(const QString &left, const QString &right) override
     {
-        calls << QStringLiteral("Set_Size_List_Texts %1 %2").arg(left, right);
+        calls << QStringLiteral("setSizeListTexts %1 %2").arg(left, right);
     }
     // What the size lists show; tests set them.
     QString sizeListTexts[2];
-    QString Size_List_Text(Side side) const override { return sizeListTexts[side.index()]; }
+    QString sizeListText(Side side) const override { return sizeListTexts[side.index()]; }
     // The entries of the size lists, when a test gives them: a selection
     // among them shows the entry and, as the main window's lists do, puts it
     // into the job's foot size.
     QStringList sizeEntries[2];
-    bool Select_Size_At_Least(Side side, double size) override
+    bool selectSizeAtLeast(Side side, double size) override
     {
-        calls << QStringLiteral("Select_Size_At_Least %1 %2").arg(side.index()).arg(size);
+        calls << QStringLiteral("selectSizeAtLeast %1 %2").arg(side.index()).arg(size);
         const int s = side.index();
-        const int index = First_Size_At_Least(sizeEntries[s], size);
+        const int index = firstSizeAtLeast(sizeEntries[s], size);
         if (index < 0)
             return false;
         sizeListTexts[s] = sizeEntries[s][index];
         (s == 0 ? Job().FootSizeL : Job().FootSizeR) = sizeListTexts[s];
         return true;
     }
-    void Refresh_File_Lists() override { calls << QStringLiteral("Refresh_File_Lists"); }
-    void Show_Folder(const QString &folder) override { calls << QStringLiteral("Show_Folder ") + folder; }
-    void Show_User(const QString &user) override { calls << QStringLiteral("Show_User ") + user; }
-    void Minimize_Main_Window() override { calls << QStringLiteral("Minimize_Main_Window"); }
+    void refreshFileLists() override { calls << QStringLiteral("refreshFileLists"); }
+    void showFolder(const QString &folder) override { calls << QStringLiteral("showFolder ") + folder; }
+    void showUser(const QString &user) override { calls << QStringLiteral("showUser ") + user; }
+    void minimizeMainWindow() override { calls << QStringLiteral("minimizeMainWindow"); }
     // The caption the main window would show.
     QString caption;
-    void Show_Scan_File_Caption(const QString &scanFile) override
+    void showScanFileCaption(const QString &scanFile) override
     {
         caption = QStringLiteral("Scan File: ") + scanFile;
-        calls << QStringLiteral("Show_Scan_File_Caption ") + scanFile;
+        calls << QStringLiteral("showScanFileCaption ") + scanFile;
     }
 };

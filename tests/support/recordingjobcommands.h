@@ -13,11 +13,11 @@ public:
     JobCommandHost *host = nullptr;
     ScriptRecord *job = nullptr;
 
-    void Submit_Job(JobCommandHost &h, ScriptRecord &j) override { note("Submit", h, j); }
-    void Save_Job_Locally(JobCommandHost &h, ScriptRecord &j) override { note("SaveLocally", h, j); }
-    void Next_Job(JobCommandHost &h, ScriptRecord &j) override { note("Next", h, j); }
-    void Save_Script(JobCommandHost &h, ScriptRecord &j) override { note("SaveScript", h, j); }
-    void Open_Script(JobCommandHost &h, ScriptRecord &j) override { note("OpenScript", h, j); }
+    void submitJob(JobCommandHost &h, ScriptRecord &j) override { note("Submit", h, j); }
+    void saveJobLocally(JobCommandHost &h, ScriptRecord &j) override { note("SaveLocally", h, j); }
+    void nextJob(JobCommandHost &h, ScriptRecord &j) override { note("Next", h, j); }
+    void saveScript(JobCommandHost &h, ScriptRecord &j) override { note("SaveScript", h, j); }
+    void openScript(JobCommandHost &h, ScriptRecord &j) override { note("OpenScript", h, j); }
 
 private:
     void note(const char *what, JobCommandHost &h, ScriptRecord &j)

@@ -83,7 +83,7 @@ public:
     static std::shared_ptr<ScriptedPrompter> install()
     {
         auto p = std::make_shared<ScriptedPrompter>();
-        Set_Prompter(p);
+        setPrompter(p);
         return p;
     }
 

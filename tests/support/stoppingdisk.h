@@ -15,9 +15,9 @@ class StoppingDisk : public disk::Disk
 public:
     explicit StoppingDisk(long stopAfter = -1)
         : m_stopAfter(stopAfter),
-          m_previous(disk::Install_Disk(this))
+          m_previous(disk::installDisk(this))
     {}
-    ~StoppingDisk() override { disk::Install_Disk(m_previous); }
+    ~StoppingDisk() override { disk::installDisk(m_previous); }
     StoppingDisk(const StoppingDisk &) = delete;
     StoppingDisk &operator=(const StoppingDisk &) = delete;
 

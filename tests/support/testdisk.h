@@ -27,9 +27,9 @@ public:
 
     explicit TestDisk(Note note = {})
         : m_note(std::move(note)),
-          m_previous(disk::Install_Disk(this))
+          m_previous(disk::installDisk(this))
     {}
-    ~TestDisk() override { disk::Install_Disk(m_previous); }
+    ~TestDisk() override { disk::installDisk(m_previous); }
     TestDisk(const TestDisk &) = delete;
     TestDisk &operator=(const TestDisk &) = delete;
 

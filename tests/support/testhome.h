@@ -23,7 +23,7 @@ public:
             QDir().mkpath(m_root + QStringLiteral("/Data"));
         qputenv("SOLVANE_HOME", m_root.toLocal8Bit());
         // No notes for a crash go to an earlier test's working folder.
-        disk::Set_Working_Folder({});
+        disk::setWorkingFolder({});
     }
 
     QString root() const { return m_root; }

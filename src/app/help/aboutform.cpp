@@ -40,7 +40,7 @@ AboutForm::AboutForm(QWidget *parent)
     setFixedSize(kWidth, kHeight);
 
     // A missing or unreadable logo leaves the window plain.
-    const QString logoPath = Resolve_Path_Nocase(Paths::root(), QStringLiteral("MasterLogo.Jpg"));
+    const QString logoPath = resolvePathNocase(Paths::root(), QStringLiteral("MasterLogo.Jpg"));
     if (!logoPath.isEmpty()) {
         QImageReader reader(logoPath);
         reader.setAutoTransform(false);

@@ -178,15 +178,15 @@ void BrowserWindow::Navigate(const QString &address)
     }
 
     setWindowTitle(QStringLiteral("Working..."));
-    QString path = text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? QUrl(text).toLocalFile()
-                                                                                : From_Record_Path(text);
+    QString path =
+        text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? QUrl(text).toLocalFile() : fromRecordPath(text);
     path = QDir::fromNativeSeparators(path);
     if (QDir::isRelativePath(path)) {
         const QUrl current = m_browser->source();
         const QString base = current.isLocalFile() ? QFileInfo(current.toLocalFile()).absolutePath() : Paths::root();
         path = QDir(base).filePath(path);
     }
-    const QString found = Resolve_File_Nocase(path);
+    const QString found = resolveFileNocase(path);
     const QUrl url = QUrl::fromLocalFile(found.isEmpty() ? path : found);
     if (url == m_browser->source()) {
         m_missing.clear();

@@ -16,10 +16,10 @@ QString libraryPath(const QString &folder, const QString &entry)
     const QString name = Get_File_Name(entry.trimmed());
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
-    const QString dir = Resolve_Path_Nocase(Paths::root(), folder);
+    const QString dir = resolvePathNocase(Paths::root(), folder);
     const QString inside = dir.isEmpty() ? Paths::file(folder) : dir;
-    const QString found = Resolve_Path_Nocase(inside, name);
-    return found.isEmpty() ? Join_Path(inside, name) : found;
+    const QString found = resolvePathNocase(inside, name);
+    return found.isEmpty() ? joinPath(inside, name) : found;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void Read_Block_Library(DrawingState &state)
     state.BlockIcons.clear();
     state.BlockLabels.clear();
 
-    const QString path = Resolve_Path_Nocase(Paths::root(), QStringLiteral("Graphics.Lib"));
+    const QString path = resolvePathNocase(Paths::root(), QStringLiteral("Graphics.Lib"));
     if (path.isEmpty())
         return;
     QStringList lines;

@@ -43,7 +43,7 @@ QString defaultJobDrawingFile(DrawingHostKind kind)
 {
     const ScriptRecord &job = Job();
     const JobKind jobKind = kind == DrawingHostKind::Rigid ? JobKind::Rigid : JobKind::Soft;
-    return Join_Path(job.CurrentFolder, JobFileStem(JobBaseName(job), jobKind) + QStringLiteral(".Vec"));
+    return joinPath(job.CurrentFolder, JobFileStem(JobBaseName(job), jobKind) + QStringLiteral(".Vec"));
 }
 
 QString drawingFile(DrawingHostKind kind, const SetUpHooks &hooks)
@@ -182,7 +182,7 @@ SidePhoto sidePhoto(DrawingHost &host, const ShownFeet &shown, const SetUpHooks 
     host.showSize(QStringLiteral("Size: ") + size);
     double &templateLength = left ? job.TemplateLengthL : job.TemplateLengthR;
     templateLength = Get_Template_Length(job, num::leadingNumber(size));
-    (left ? job.FootLengthL : job.FootLengthR) = Foot_Length_For(templateLength);
+    (left ? job.FootLengthL : job.FootLengthR) = footLengthFor(templateLength);
     const QString image = left ? job.LeftGraphicFile : job.RightGraphicFile;
     return {image, pane ? templateLength * 3 / 480 : kGraphicRasterScale};
 }
@@ -191,7 +191,7 @@ SidePhoto sidePhoto(DrawingHost &host, const ShownFeet &shown, const SetUpHooks 
 // pane, none on the disk either.
 bool paneImageMissing(DrawingHostKind kind, const QString &image)
 {
-    return Is_Absent_Path(image) || (kind == DrawingHostKind::Rigid && !File_Exists(image));
+    return isAbsentPath(image) || (kind == DrawingHostKind::Rigid && !File_Exists(image));
 }
 
 // Makes room on a pane for its photo: everything drawn goes, unless the
@@ -221,7 +221,7 @@ void placePhoto(DrawingHost &host, const SidePhoto &photo, const SetUpHooks &hoo
                 std::optional<SolvaneError> &unreadablePhoto)
 {
     host.rasterEntity = 0;
-    if (Is_Absent_Path(photo.image) || !File_Exists(photo.image))
+    if (isAbsentPath(photo.image) || !File_Exists(photo.image))
         return;
     cad::Drawing &drawing = host.drawing();
     try {
@@ -295,7 +295,7 @@ int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex)
 
 QString Drawing_File_For_Scan(const QString &scanFile)
 {
-    if (Is_Absent_Path(scanFile))
+    if (isAbsentPath(scanFile))
         return {};
     const QString name = Get_File_Name(scanFile);
     const qsizetype dot = name.lastIndexOf(u'.');

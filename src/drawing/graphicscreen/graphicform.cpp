@@ -63,9 +63,9 @@ GraphicForm::GraphicForm(QWidget *parent)
     m_foot = Job().CurrentFoot;
     SetUpHooks hooks;
     if (Shell())
-        hooks.mainWindowFootSize = [](bool left) { return Shell()->Size_List_Text(left ? Side::Left : Side::Right); };
+        hooks.mainWindowFootSize = [](bool left) { return Shell()->sizeListText(left ? Side::Left : Side::Right); };
     placeControls();
-    Run_Command([&] { Set_Up_Drawing(*this, hooks); });
+    runCommand([&] { Set_Up_Drawing(*this, hooks); });
     m_view->drawing().markSaved();
     refreshLayerStrip();
 }
@@ -150,7 +150,7 @@ void GraphicForm::buildMenus()
 
 void GraphicForm::useTool(const DrawingTool &tool)
 {
-    Run_Command([&] {
+    runCommand([&] {
         if (Run_Tool(tool, ToolPlace::Menu, *m_view))
             return;
         switch (tool.action) {
@@ -187,7 +187,7 @@ bool GraphicForm::mayClose()
                          Prompter::Icon::Question, Prompter::Buttons::YesNoCancel)) {
     case Prompter::Answer::Yes: {
         bool saved = false;
-        Run_Command([&] {
+        runCommand([&] {
             save();
             saved = true;
         });

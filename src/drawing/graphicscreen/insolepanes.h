@@ -34,7 +34,7 @@ InsolePaneTarget *Active_Insole_Pane();
 
 // Installed by the panes when the program's parts are joined: the pane of
 // the soft (true) or rigid (false) window while that window is loaded, else
-// null. Active_Insole_Pane raises Missing_Hook without it.
+// null. Active_Insole_Pane raises missingHook without it.
 void Set_Insole_Pane_Finder(std::function<InsolePaneTarget *(bool soft)> finder);
 
 // `The "EVA Orthotic Script File" window is not open.` (or the rigid

@@ -220,15 +220,15 @@ QStringList writeMissing(const QString &root)
     for (const InstallFile &f : files()) {
         QString folder = root;
         if (!f.folder.isEmpty()) {
-            folder = Resolve_Path_Nocase(root, f.folder);
+            folder = resolvePathNocase(root, f.folder);
             if (folder.isEmpty()) {
-                folder = Join_Path(root, f.folder);
+                folder = joinPath(root, f.folder);
                 QDir().mkpath(folder);
             }
         }
-        if (!Resolve_Path_Nocase(folder, f.name).isEmpty())
+        if (!resolvePathNocase(folder, f.name).isEmpty())
             continue;
-        const QString path = Join_Path(folder, f.name);
+        const QString path = joinPath(folder, f.name);
         f.write(path);
         written << path;
     }

@@ -45,7 +45,7 @@ bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules)
     host.runDrawingCommand(102);
     const cad::Drawing &drawing = host.drawing();
     const QString image = host.imageFile;
-    if (!rules.save || Is_Absent_Path(image) || !QFileInfo::exists(image))
+    if (!rules.save || isAbsentPath(image) || !QFileInfo::exists(image))
         return false;
 
     // The export stays in memory; a bitmap an older burn left behind goes.

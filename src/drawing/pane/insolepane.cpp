@@ -205,19 +205,19 @@ void Pane_Job_Sketch(ScriptRecord &job, DrawingHostKind kind)
     try {
         // A rigid sketch needs both names; until then it keeps the one it had.
         if (!rigid || (!job.ClientFirstName.isEmpty() && !job.ClientSurname.isEmpty()))
-            Name_Job_Sketch(job, rigid ? JobKind::Rigid : JobKind::Soft);
+            nameJobSketch(job, rigid ? JobKind::Rigid : JobKind::Soft);
     } catch (const SolvaneError &error) {
-        Show_Error(error.description());
+        showError(error.description());
         return;
     }
-    if (Is_Absent_Path(job.JobImageFile) || QFile::exists(job.JobImageFile))
+    if (isAbsentPath(job.JobImageFile) || QFile::exists(job.JobImageFile))
         return; // an existing sketch is never replaced
-    const QString blank = Resolve_Path_Nocase(Paths::root(), QStringLiteral("GraphicImage.Jpg"));
+    const QString blank = resolvePathNocase(Paths::root(), QStringLiteral("GraphicImage.Jpg"));
     if (blank.isEmpty())
         return;
     try {
-        Copy_Whole_File(blank, job.JobImageFile);
+        copyWholeFile(blank, job.JobImageFile);
     } catch (const SolvaneError &error) {
-        Show_Error(error.description());
+        showError(error.description());
     }
 }

@@ -73,7 +73,7 @@ private:
 
 // The pane's own step of the set-up: the job sketch. Once the "Graphics" tab
 // was visited (GraphicsTabFlag), the sketch is named after the job
-// (Name_Job_Sketch: the one the job made under an earlier name follows it;
+// (nameJobSketch: the one the job made under an earlier name follows it;
 // the rigid pane names it only while both client names are set, else it
 // keeps its name), and a sketch that does not exist yet is started from
 // "GraphicImage.Jpg" of the working folder. An existing sketch is never

@@ -58,22 +58,22 @@ void Brighten::setUp()
     if (left || right) {
         QString &size = left ? job.FootSizeL : job.FootSizeR;
         double &length = left ? job.FootLengthL : job.FootLengthR;
-        size = Shell() ? Shell()->Size_List_Text(left ? Side::Left : Side::Right) : QString();
+        size = Shell() ? Shell()->sizeListText(left ? Side::Left : Side::Right) : QString();
         ShowStatusF(QStringLiteral("Size: ") + size);
-        length = Foot_Length_For(Get_Template_Length(job, num::leadingNumber(size)));
+        length = footLengthFor(Get_Template_Length(job, num::leadingNumber(size)));
         job.CurrentImageFile = left ? job.LeftGraphicFile : job.RightGraphicFile;
     }
 
     // A foot without a photograph ("None" or nothing) keeps the grey picture
     // and has nothing to save.
     const QString path = job.CurrentImageFile;
-    if (!Is_Absent_Path(path)) {
+    if (!isAbsentPath(path)) {
         try {
             document()->load(path);
             m_photo = path;
             ShowStatus(photo::Size_Text(document()->pixelWidth(), document()->pixelHeight()));
         } catch (const SolvaneError &error) {
-            Show_Error(error.description());
+            showError(error.description());
         }
     } else {
         ShowStatusX(QStringLiteral("0 x 0"));

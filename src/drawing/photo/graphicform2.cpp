@@ -53,7 +53,7 @@ constexpr ColourRow kColours[] = {
 
 QString templatePath()
 {
-    const QString found = Resolve_Path_Nocase(Paths::root(), QStringLiteral("GraphicImage.Jpg"));
+    const QString found = resolvePathNocase(Paths::root(), QStringLiteral("GraphicImage.Jpg"));
     return found.isEmpty() ? Paths::file(QStringLiteral("GraphicImage.Jpg")) : found;
 }
 
@@ -80,9 +80,9 @@ void GraphicForm2::setUp()
     // earlier name follows it, so what was drawn on it is shown here.
     const JobKind kind = job.EvaScriptFlag ? JobKind::Soft : JobKind::Rigid;
     try {
-        Name_Job_Sketch(job, kind);
+        nameJobSketch(job, kind);
     } catch (const SolvaneError &error) {
-        Show_Error(error.description());
+        showError(error.description());
         job.JobImageFile = JobSketchPath(job, kind);
     }
     m_sketchPath = job.JobImageFile;
@@ -92,7 +92,7 @@ void GraphicForm2::setUp()
         ShowStatus(photo::Size_Text(document()->pixelWidth(), document()->pixelHeight()));
     } catch (const SolvaneError &error) {
         // The stored picture stays, and saving writes it to the job's path.
-        Show_Error(error.description());
+        showError(error.description());
     }
     PenColour = photo::Rgb(220, 0, 0);
     ShowStatusY(QStringLiteral("100%"));
@@ -123,7 +123,7 @@ void GraphicForm2::addOwnMenus()
     m_select = addItem(drawMenu, QStringLiteral("Mouse Select"), QStringLiteral("mnuSelect"));
     m_select->setCheckable(true);
     // The command decides the check mark itself, as the toggle reads it.
-    connect(m_select, &QAction::triggered, this, [this](bool) { Run_Command([this] { mnuSelect_Click(); }); });
+    connect(m_select, &QAction::triggered, this, [this](bool) { runCommand([this] { mnuSelect_Click(); }); });
 
     QMenu *colours = bar->addMenu(QStringLiteral("Colours"));
     colours->setObjectName(QStringLiteral("mnuColours"));
@@ -168,7 +168,7 @@ void GraphicForm2::pointerReport(double xTwips, double yTwips)
     ShowStatusX(QString::number(qRound64(xTwips)));
     ShowStatusY(QString::number(qRound64(yTwips)));
     if (finished)
-        Run_Command([&] { draw(*finished); });
+        runCommand([&] { draw(*finished); });
 }
 
 void GraphicForm2::draw(const photo::SketchClicks::Finished &done)
@@ -296,6 +296,6 @@ void GraphicForm2::closeEvent(QCloseEvent *event)
                                    Prompter::Buttons::YesNo)
                       == Prompter::Answer::Yes;
     if (save)
-        Run_Command([this] { saveImage(); });
+        runCommand([this] { saveImage(); });
     event->accept();
 }

@@ -172,7 +172,7 @@ QAction *ImageWindow::addItem(QMenu *menu, const QString &caption, const QString
 
 void ImageWindow::connectCommand(QAction *action, std::function<void()> command)
 {
-    connect(action, &QAction::triggered, this, [command = std::move(command)] { Run_Command(command); });
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { runCommand(command); });
 }
 
 void ImageWindow::buildMenus()

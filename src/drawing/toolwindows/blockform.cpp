@@ -131,7 +131,7 @@ void BlockForm::Insert_Block(const QString &blockFile)
         Say_Target_Not_Open(m_role);
         return;
     }
-    Run_Command([&] {
+    runCommand([&] {
         // A block file that cannot be read is reported now, before any pick
         // is armed, and the picker stays open.
         target.host->drawing().loadBlockFile(blockFile);

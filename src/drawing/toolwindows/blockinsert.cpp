@@ -32,7 +32,7 @@ private:
     void insertAt(QPointF point)
     {
         deleteLater();
-        Run_Command([&] {
+        runCommand([&] {
             m_host->drawing().checkpoint();
             Insert_Foot_Block(*m_host, m_file, point.x(), point.y(), 0.0, 1.0);
             m_host->redraw();

@@ -68,7 +68,7 @@ void PaletteWindow::press(const QString &button)
         return;
     }
     bool closeAfter = true;
-    Run_Command([&] { closeAfter = useTool(*tool); });
+    runCommand([&] { closeAfter = useTool(*tool); });
     if (closeAfter)
         close();
 }

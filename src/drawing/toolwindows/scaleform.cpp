@@ -133,7 +133,7 @@ void ScaleForm::Command5_Click()
         Say_Target_Not_Open(m_role);
         return;
     }
-    Run_Command([&] {
+    runCommand([&] {
         ShowStatus(QStringLiteral("Draw a Reference Line"));
         Start_Reference_Line(*target.host);
         ReferenceLineFlag = true;
@@ -148,7 +148,7 @@ void ScaleForm::Command3_Click()
         return;
     }
     ScaleOutcome outcome = ScaleOutcome::NoLine;
-    Run_Command([&] { outcome = Set_Drawing_Scale(*target.host, ReferenceLineFlag, m_distance->text()); });
+    runCommand([&] { outcome = Set_Drawing_Scale(*target.host, ReferenceLineFlag, m_distance->text()); });
     if (outcome == ScaleOutcome::Scaled)
         close();
 }
@@ -156,7 +156,7 @@ void ScaleForm::Command3_Click()
 void ScaleForm::Command4_Click()
 {
     if (const DrawingTarget target = Find_Drawing_Target(m_role))
-        Run_Command([&] { Quit_Scale(*target.host); });
+        runCommand([&] { Quit_Scale(*target.host); });
     close();
 }
 

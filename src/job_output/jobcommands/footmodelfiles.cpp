@@ -18,7 +18,7 @@ namespace {
 // text.
 QString modelStillToWrite(const QString &path)
 {
-    if (Is_Absent_Path(path) || File_Exists(path))
+    if (isAbsentPath(path) || File_Exists(path))
         return {};
     QString model = path;
     return model.replace(QStringLiteral("Glm"), QStringLiteral("Lcf"), Qt::CaseSensitive);

@@ -84,7 +84,7 @@ void startNextJob()
     if (!shell)
         return;
     stepAfterArchive([shell] { shell->New_Script(); });
-    stepAfterArchive([shell] { shell->Refresh_File_Lists(); });
+    stepAfterArchive([shell] { shell->refreshFileLists(); });
 }
 
 // Puts the job number back however the record write ends.
@@ -111,12 +111,12 @@ JobCommandSequence::JobCommandSequence(JobCommandKind kind, std::function<void()
       m_endProgram(endProgram ? std::move(endProgram) : End_Program_For_Companion)
 {}
 
-void JobCommandSequence::Submit_Job(JobCommandHost &host, ScriptRecord &job)
+void JobCommandSequence::submitJob(JobCommandHost &host, ScriptRecord &job)
 {
     finishJob(host, job, Finish::Submit);
 }
 
-void JobCommandSequence::Save_Job_Locally(JobCommandHost &host, ScriptRecord &job)
+void JobCommandSequence::saveJobLocally(JobCommandHost &host, ScriptRecord &job)
 {
     finishJob(host, job, Finish::SaveLocally);
 }
@@ -138,7 +138,7 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
         return;
     }
     host.saveFields();
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     if (!Ask_Client_Names(job, nameShownOn(host)))
         return;
     Ask_Missing_Measurements(job);
@@ -195,10 +195,10 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
     stepAfterArchive([] { Close_Foot_Views(); });
 
     if (local) {
-        const QString text = Message_Lines({QStringLiteral("The Job Files Have Been Saved..."), QString(),
-                                            QStringLiteral("Script: ") + Message_Path(job.CsvFile),
-                                            QStringLiteral("Archive: ") + Message_Path(archive), QString(),
-                                            policy.enterCompanionQuestion});
+        const QString text = messageLines({QStringLiteral("The Job Files Have Been Saved..."), QString(),
+                                           QStringLiteral("Script: ") + messagePath(job.CsvFile),
+                                           QStringLiteral("Archive: ") + messagePath(archive), QString(),
+                                           policy.enterCompanionQuestion});
         const bool enter = UI().message(text, QStringLiteral("Status"), Prompter::Icon::None, Prompter::Buttons::YesNo)
                            == Prompter::Answer::Yes;
         // A companion that does not start leaves the user here: go on as for No.
@@ -213,13 +213,13 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
     host.closeWindow();
 }
 
-void JobCommandSequence::Next_Job(JobCommandHost &host, ScriptRecord &job)
+void JobCommandSequence::nextJob(JobCommandHost &host, ScriptRecord &job)
 {
     Take_Next_Job_Number(job);
     host.showJobNumber();
 }
 
-void JobCommandSequence::Save_Script(JobCommandHost &host, ScriptRecord &job)
+void JobCommandSequence::saveScript(JobCommandHost &host, ScriptRecord &job)
 {
     if (!Ask_Client_Names(job, nameShownOn(host)))
         return;
@@ -243,7 +243,7 @@ void JobCommandSequence::Save_Script(JobCommandHost &host, ScriptRecord &job)
     Set_Status(QStringLiteral("Script File Saved"));
 }
 
-void JobCommandSequence::Open_Script(JobCommandHost &host, ScriptRecord &job)
+void JobCommandSequence::openScript(JobCommandHost &host, ScriptRecord &job)
 {
     const QString chosen = UI().openFile(csvRequest(job, QStringLiteral("Open a CSV File")));
     if (chosen.isEmpty())
@@ -266,7 +266,7 @@ void JobCommandSequence::Open_Script(JobCommandHost &host, ScriptRecord &job)
     }
     // The sketch of the job shown before is that job's, not the opened one's;
     // one made for the placeholder client goes with it.
-    Remove_Placeholder_Sketches(job);
+    removePlaceholderSketches(job);
     job.JobImageFile.clear();
     // The opened job is no intake window's client: the next client scanned
     // there starts a job of its own.
@@ -276,7 +276,7 @@ void JobCommandSequence::Open_Script(JobCommandHost &host, ScriptRecord &job)
                                          QStringLiteral("Job Number"), Prompter::Icon::None, Prompter::Buttons::YesNo)
                             == Prompter::Answer::Yes;
     if (secondPair)
-        job.JobNumber = Make_Job_Number(job);
+        job.JobNumber = makeJobNumber(job);
     else
         Take_Next_Job_Number(job);
     host.showOpenedScript();

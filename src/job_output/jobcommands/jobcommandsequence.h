@@ -45,16 +45,16 @@ public:
     // count the call instead).
     explicit JobCommandSequence(JobCommandKind kind, std::function<void()> endProgram = {});
 
-    void Submit_Job(JobCommandHost &host, ScriptRecord &job) override;
-    void Save_Job_Locally(JobCommandHost &host, ScriptRecord &job) override;
+    void submitJob(JobCommandHost &host, ScriptRecord &job) override;
+    void saveJobLocally(JobCommandHost &host, ScriptRecord &job) override;
     // The next job number, in memory only.
-    void Next_Job(JobCommandHost &host, ScriptRecord &job) override;
+    void nextJob(JobCommandHost &host, ScriptRecord &job) override;
     // The record under a chosen name with job number "0000", and both
     // documents with the job's number; JobNumber is restored however it ends.
-    void Save_Script(JobCommandHost &host, ScriptRecord &job) override;
+    void saveScript(JobCommandHost &host, ScriptRecord &job) override;
     // A record chosen by the user, read whole or not at all, then the second
     // pair question: No takes the next job number.
-    void Open_Script(JobCommandHost &host, ScriptRecord &job) override;
+    void openScript(JobCommandHost &host, ScriptRecord &job) override;
 
 private:
     enum class Finish { Submit, SaveLocally };

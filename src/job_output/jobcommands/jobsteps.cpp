@@ -20,7 +20,7 @@ const QString kNone = QStringLiteral("None");
 
 bool namesFile(const QString &path)
 {
-    return !Is_Absent_Path(path) && File_Exists(path);
+    return !isAbsentPath(path) && File_Exists(path);
 }
 
 bool askName(QString &name, const QString &placeholder, const QString &prompt,
@@ -137,15 +137,15 @@ void Name_Saved_Script_Files(ScriptRecord &job, JobKind kind)
 {
     const QString base = JobFileStem(JobBaseNameForJob(job), kind);
     const QString pdfFolder = job.NasModeFlag ? job.NasFolder : job.CurrentFolder;
-    job.PdfFile = Join_Path(pdfFolder, base + QStringLiteral(".Pdf"));
-    job.FullPdfFile = Join_Path(pdfFolder, base + QStringLiteral("_L.Pdf"));
-    job.CsvFile = Join_Path(job.CurrentFolder, base + QStringLiteral(".Csv"));
+    job.PdfFile = joinPath(pdfFolder, base + QStringLiteral(".Pdf"));
+    job.FullPdfFile = joinPath(pdfFolder, base + QStringLiteral("_L.Pdf"));
+    job.CsvFile = joinPath(job.CurrentFolder, base + QStringLiteral(".Csv"));
 }
 
 void Take_Next_Job_Number(ScriptRecord &job)
 {
     ++job.JobCounter;
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
 }
 
 QString Folder_Of(const QString &filePath)

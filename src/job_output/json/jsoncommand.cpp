@@ -10,7 +10,7 @@
 
 void Write_JSON_File()
 {
-    Run_Command([] {
+    runCommand([] {
         Prompter::FileRequest request;
         request.title = QStringLiteral("Select a JSON File");
         request.folder = Paths::dataRoot();

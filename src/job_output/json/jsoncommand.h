@@ -5,5 +5,5 @@
 // the path in the status line and writes the JSON record of Job(). A
 // cancelled dialog writes nothing and leaves the status line alone. The
 // whole command: it asks its own questions through UI() and reports an
-// unexpected failure as "Error: ..." through Run_Command.
+// unexpected failure as "Error: ..." through runCommand.
 void Write_JSON_File();

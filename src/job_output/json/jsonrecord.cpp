@@ -94,7 +94,7 @@ void writeValue(QStringList &lines, const QString &key, const Value &value, int 
 
 QString scanDataPath(const QString &path)
 {
-    return QStringLiteral("./") + Record_Path(path);
+    return QStringLiteral("./") + recordPath(path);
 }
 
 struct FootValues
@@ -171,7 +171,7 @@ QStringList Json_Record_Lines(const ScriptRecord &job)
     record.add(QStringLiteral("priority"),
                Value::raw(job.PriorityReturn ? QStringLiteral("true") : QStringLiteral("false")));
     record.add(QStringLiteral("dispenseDate"), Value::text(job.DispenseDate));
-    record.add(QStringLiteral("pdfFileName"), Value::text(Record_Path(job.FullPdfFile)));
+    record.add(QStringLiteral("pdfFileName"), Value::text(recordPath(job.FullPdfFile)));
     record.add(QStringLiteral("devices"), Value::list().add(device(left, job.Notes)).add(device(right, job.Notes)));
 
     QStringList lines;

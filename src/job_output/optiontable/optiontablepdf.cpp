@@ -109,7 +109,7 @@ void Write_Option_Table_PDF(const ScriptRecord &job, const QString &path)
 
 void Print_Option_Table()
 {
-    Run_Command([] {
+    runCommand([] {
         const ScriptRecord &job = Job();
         Prompter::FileRequest request;
         request.title = QStringLiteral("Save a PDF File");
@@ -121,8 +121,8 @@ void Print_Option_Table()
         if (path.isEmpty())
             return; // cancelled: nothing written, nothing shown
         Write_Option_Table_PDF(job, path);
-        UI().message(Message_Lines({QStringLiteral("The Table File Has Been Saved..."), QString(), Message_Path(path),
-                                    QString()}),
-                     QStringLiteral("Status"), Prompter::Icon::Information, Prompter::Buttons::Ok);
+        UI().message(
+            messageLines({QStringLiteral("The Table File Has Been Saved..."), QString(), messagePath(path), QString()}),
+            QStringLiteral("Status"), Prompter::Icon::Information, Prompter::Buttons::Ok);
     });
 }

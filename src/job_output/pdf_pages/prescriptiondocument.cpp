@@ -65,7 +65,7 @@ QString Fold_Line_Breaks(const QString &text)
 
 QString Prescription_Title(JobKind kind)
 {
-    const QString path = Resolve_Path_Nocase(Paths::root(), QStringLiteral("Custom.Cfg"));
+    const QString path = resolvePathNocase(Paths::root(), QStringLiteral("Custom.Cfg"));
     if (path.isEmpty())
         return kind == JobKind::Rigid ? QStringLiteral("  BRENNICK  RIGID  PRESCRIPTION")
                                       : QStringLiteral("  BRENNICK  ORTHOTICS  PRESCRIPTION");
@@ -270,7 +270,7 @@ void PrescriptionDocument::Draw_Page_Footer(int cursor)
     // The path gives way to the page number: its end, with the file's name,
     // is what tells the documents apart.
     const int pathEnd = kFooterPageX - w.Pdf_Text_Width(QStringLiteral(" "));
-    w.Pdf_Text(kFooterPathX, row1, Shorten_From_Left(w, Record_Path(m_job.PdfFile), pathEnd - kFooterPathX));
+    w.Pdf_Text(kFooterPathX, row1, Shorten_From_Left(w, recordPath(m_job.PdfFile), pathEnd - kFooterPathX));
     w.Pdf_Text(kFooterPageX, row1, QStringLiteral("Page ") + QString::number(PdfPageNumber));
     w.Pdf_Text(kFooterVersionX, row2, QLatin1String(kVersionText));
     w.Pdf_Text(kFooterAddressX, row2, QLatin1String(kMakerWebAddress));
@@ -425,7 +425,7 @@ void PrescriptionDocument::drawImagePage(const QString &title, const QString &im
         tolerant([&] { w.Pdf_Set_Font_Size(BodyPoints); });
     startPage(2200);
     tolerant([&] {
-        QString logo = Resolve_Path_Nocase(Paths::root(), QStringLiteral("ClinicLogo.Jpg"));
+        QString logo = resolvePathNocase(Paths::root(), QStringLiteral("ClinicLogo.Jpg"));
         if (logo.isEmpty())
             logo = Paths::file(QStringLiteral("ClinicLogo.Jpg"));
         w.Pdf_Image(360, 2200, logo);

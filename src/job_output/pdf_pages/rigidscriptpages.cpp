@@ -126,7 +126,7 @@ void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
 
     auto file = [&](double lines, const char *label, const QString &path) {
         doc.advance(lines);
-        doc.row(PageRow().label(200, QLatin1String(label)).value(700, Record_Path(path)));
+        doc.row(PageRow().label(200, QLatin1String(label)).value(700, recordPath(path)));
     };
     file(2, "PDF File Name", job.PdfFile);
     file(2, "Left Scan File Name", job.LeftScanFile);

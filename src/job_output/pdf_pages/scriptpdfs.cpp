@@ -16,9 +16,9 @@ QList<ScriptPage> Script_PDF_Pages(const ScriptRecord &job, JobKind, PdfCommand 
     }
 
     pages << ScriptPage::OtherInformation;
-    const bool left = !Is_Absent_Path(job.LeftGraphicFile);
-    const bool right = !Is_Absent_Path(job.RightGraphicFile);
-    const bool instructions = !Is_Absent_Path(job.JobImageFile);
+    const bool left = !isAbsentPath(job.LeftGraphicFile);
+    const bool right = !isAbsentPath(job.RightGraphicFile);
+    const bool instructions = !isAbsentPath(job.JobImageFile);
     if (command == PdfCommand::SaveScript && instructions)
         pages << ScriptPage::Instructions;
     if (left)

@@ -230,7 +230,7 @@ void Draw_EVA_Other_Info(PrescriptionDocument &doc)
         {"Right LCF File Name", job.RightLcfFile},
     };
     for (const auto &file : files) {
-        const QString shown = Record_Path(file.path);
+        const QString shown = recordPath(file.path);
         doc.advance(2);
         const QString label = QLatin1String(file.label);
         const int x = doc.valueStart(200, label, 700);

@@ -35,15 +35,15 @@ CompanionStart Run_Companion(const ScriptRecord &job, const JobPolicy &policy, c
     FoundWindow running;
     if (Find_Window(running, policy.companionWindowText)) {
         UI().message(
-            Message_Lines({QStringLiteral("We Cannot Start ") + policy.companionWindowText + QStringLiteral("..."),
-                           QString(), QStringLiteral("It is Already Running.")}),
+            messageLines({QStringLiteral("We Cannot Start ") + policy.companionWindowText + QStringLiteral("..."),
+                          QString(), QStringLiteral("It is Already Running.")}),
             QStringLiteral("Warning"), info);
         return CompanionStart::NotStarted;
     }
     try {
         Run_And_Wait_Idle(program, {QDir::toNativeSeparators(job.CsvFile)}, {Paths::root(), {}});
     } catch (const SolvaneError &error) {
-        Show_Error(error.description());
+        showError(error.description());
         return CompanionStart::NotStarted;
     }
     Wait_Milliseconds(500);

@@ -5,7 +5,7 @@
 
 QString Helper_Program_File(const QString &name)
 {
-    const QString found = Resolve_Path_Nocase(Paths::root(), name);
+    const QString found = resolvePathNocase(Paths::root(), name);
     return File_Exists(found) ? found : QString();
 }
 

@@ -42,7 +42,7 @@ void copyInto(const QString &source, const QString &target)
         throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + QDir::toNativeSeparators(source)
                                                        + QStringLiteral(" to ") + QDir::toNativeSeparators(target)
                                                        + QStringLiteral(": the file does not exist"));
-    Copy_Whole_File(source, target);
+    copyWholeFile(source, target);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ bool Verify_Files(ScriptRecord &job, const JobPolicy &policy)
     // Written after the gathering under the names the job gave them; only an
     // unset name is marked.
     for (QString *path : {&job.CsvFile, &job.PdfFile, &job.FullPdfFile})
-        if (Is_Absent_Path(*path))
+        if (isAbsentPath(*path))
             *path = kNone;
 
     struct Gathered
@@ -75,17 +75,17 @@ bool Verify_Files(ScriptRecord &job, const JobPolicy &policy)
 
     for (const Gathered &file : order) {
         QString &path = *file.path;
-        if (Is_Absent_Path(path) || (file.scan && Is_Absent_Path(*file.scan))) {
+        if (isAbsentPath(path) || (file.scan && isAbsentPath(*file.scan))) {
             path = file.unsetValue;
             continue;
         }
-        const QString target = Join_Path(job.CurrentFolder, Get_File_Name(path));
+        const QString target = joinPath(job.CurrentFolder, Get_File_Name(path));
         if (samePlace(path, target))
             continue;
         try {
             copyInto(path, target);
         } catch (const SolvaneError &error) {
-            Show_Error(error.description());
+            showError(error.description());
             return false;
         }
         path = target;

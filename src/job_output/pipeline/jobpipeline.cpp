@@ -50,17 +50,17 @@ QString canonicalFolderOf(const QString &path)
 
 bool isPresent(const QString &path)
 {
-    return !Is_Absent_Path(path) && File_Exists(path);
+    return !isAbsentPath(path) && File_Exists(path);
 }
 
 // One archive is written at a time, so whatever temporary files of an
 // archive lie there now were left by a write that was killed.
 void removeStaleParts(const ScriptRecord &job)
 {
-    Remove_Own_Temporaries(Paths::jobsFolder());
-    Remove_Own_Temporaries(Paths::defaultArchiveFolder());
+    removeOwnTemporaries(Paths::jobsFolder());
+    removeOwnTemporaries(Paths::defaultArchiveFolder());
     if (!job.ArchiveFolder.isEmpty())
-        Remove_Own_Temporaries(job.ArchiveFolder);
+        removeOwnTemporaries(job.ArchiveFolder);
 }
 
 bool startSender(const QString &program, const QStringList &arguments, const QString &archivePath)
@@ -69,8 +69,8 @@ bool startSender(const QString &program, const QStringList &arguments, const QSt
         Run_And_Wait_Idle(program, arguments, {Paths::root(), {}});
         return true;
     } catch (const SolvaneError &error) {
-        warn(Message_Lines({QStringLiteral("The Job Could Not Be Sent."), QString(), error.description(), QString(),
-                            QStringLiteral("The job archive stays in ") + Message_Path(archivePath)}));
+        warn(messageLines({QStringLiteral("The Job Could Not Be Sent."), QString(), error.description(), QString(),
+                           QStringLiteral("The job archive stays in ") + messagePath(archivePath)}));
         return false;
     }
 }
@@ -81,10 +81,10 @@ void Set_Job_Paths(ScriptRecord &job, JobKind kind)
 {
     const QString stem = JobFileStem(JobBaseName(job), kind);
     const QString pdfFolder = job.NasModeFlag ? job.NasFolder : job.CurrentFolder;
-    job.CsvFile = Join_Path(job.CurrentFolder, stem + QStringLiteral(".Csv"));
-    job.PdfFile = Join_Path(pdfFolder, stem + QStringLiteral(".Pdf"));
-    job.FullPdfFile = Join_Path(pdfFolder, stem + QStringLiteral("_L.Pdf"));
-    Name_Job_Sketch(job, kind);
+    job.CsvFile = joinPath(job.CurrentFolder, stem + QStringLiteral(".Csv"));
+    job.PdfFile = joinPath(pdfFolder, stem + QStringLiteral(".Pdf"));
+    job.FullPdfFile = joinPath(pdfFolder, stem + QStringLiteral("_L.Pdf"));
+    nameJobSketch(job, kind);
     // The rigid full PDF always has its instructions page, with the sketch
     // when there is one; the soft one has it only for a sketch.
     if (kind == JobKind::Soft && !File_Exists(job.JobImageFile))
@@ -133,10 +133,10 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
 {
     const QFileInfo target(archivePath);
     if (target.exists() || target.isSymLink())
-        throw SolvaneError(kArchiveExists, Message_Path(archivePath) + QStringLiteral(" already exists"));
+        throw SolvaneError(kArchiveExists, messagePath(archivePath) + QStringLiteral(" already exists"));
 
     Forget_Unsent_Models(job);
-    const QString statusBefore = Last_Status();
+    const QString statusBefore = lastStatus();
     Set_Status(QStringLiteral("Packaging Job..."));
     if (!early)
         removeStaleParts(job);
@@ -186,8 +186,8 @@ SendOutcome Send_Job_Archive(ScriptRecord &job, const QString &archivePath)
     const bool started =
         startSender(Helper_Program_Path(kArchiveSender), {QDir::toNativeSeparators(archivePath)}, archivePath);
     const Prompter::Answer answer =
-        UI().message(Message_Lines({QStringLiteral("Do You Want to Delete the Working Files"),
-                                    QStringLiteral("After they have been Sent?")}),
+        UI().message(messageLines({QStringLiteral("Do You Want to Delete the Working Files"),
+                                   QStringLiteral("After they have been Sent?")}),
                      title, Prompter::Icon::None, Prompter::Buttons::YesNo);
     job.DeleteWorkingFilesFlag = answer == Prompter::Answer::Yes;
     return started ? SendOutcome::Started : SendOutcome::NotStarted;
@@ -228,10 +228,10 @@ QStringList Delete_Working_Files(const ScriptRecord &job, const QStringList &arc
         if (QFile::remove(path))
             deleted << path;
         else
-            kept << Message_Path(path);
+            kept << messagePath(path);
     }
     if (!kept.isEmpty())
-        warn(Message_Lines(QStringList{QStringLiteral("These Working Files Could Not Be Deleted:"), QString()} + kept));
+        warn(messageLines(QStringList{QStringLiteral("These Working Files Could Not Be Deleted:"), QString()} + kept));
     return deleted;
 }
 
@@ -246,13 +246,13 @@ void Require_Job_Counter_From_Config(const ScriptRecord &job)
 {
     if (job.JobCounterFromConfig)
         return;
-    const QString path = Message_Path(Main_Config_Path());
+    const QString path = messagePath(mainConfigPath());
     throw SolvaneError(
         ErrorNumber::FileNotFound,
-        Message_Lines({QStringLiteral("The job counter could not be read from ") + path
-                           + QStringLiteral(", so this job has no number of its own: it is not "
-                                            "submitted or saved."),
-                       QString(), QStringLiteral("Mend that file, then start a new job (Files > New).")}));
+        messageLines({QStringLiteral("The job counter could not be read from ") + path
+                          + QStringLiteral(", so this job has no number of its own: it is not "
+                                           "submitted or saved."),
+                      QString(), QStringLiteral("Mend that file, then start a new job (Files > New).")}));
 }
 
 void Advance_Job_Counter(ScriptRecord &job, const QString &archivePath)
@@ -260,15 +260,15 @@ void Advance_Job_Counter(ScriptRecord &job, const QString &archivePath)
     const JobCounterValue counter = job.JobCounter;
     ++job.JobCounter;
     try {
-        Write_Main_Config(job);
+        writeMainConfig(job);
     } catch (const SolvaneError &error) {
         // The job was not sent, so its number stays unspent, as the file
         // still says.
         job.JobCounter = counter;
-        throw SolvaneError(error.number(), Message_Lines({QStringLiteral("The Job Counter Could Not Be Saved."),
-                                                          QString(), error.description(), QString(),
-                                                          QStringLiteral("Nothing was sent. The job archive stays in ")
-                                                              + Message_Path(archivePath)}));
+        throw SolvaneError(error.number(), messageLines({QStringLiteral("The Job Counter Could Not Be Saved."),
+                                                         QString(), error.description(), QString(),
+                                                         QStringLiteral("Nothing was sent. The job archive stays in ")
+                                                             + messagePath(archivePath)}));
     }
     job.JobCounterFromConfig = true;
 }

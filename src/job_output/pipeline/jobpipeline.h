@@ -39,7 +39,7 @@ enum class ArchiveDestination {
 // Names the script record and both PDFs of the job from its full base name:
 // the record in CurrentFolder, the PDFs in NasFolder in NAS mode and in
 // CurrentFolder otherwise, all with "R_" in front for a rigid job. The
-// job's sketch is named from that base name too (Name_Job_Sketch: the one
+// job's sketch is named from that base name too (nameJobSketch: the one
 // the job made under an earlier name of its own moves there), so a sketch
 // named for another job or for the placeholder client is never packed; a
 // soft job without a sketch under that name has none (JobImageFile empty).

@@ -95,7 +95,7 @@ void PrescriptionWindow::Insert_Foot_Block(const QString &blockFile, double x, d
 
 void PrescriptionWindow::nameFilesAfterClient()
 {
-    PrescriptionJob::Name_Job_Files_After_Client(Job(), m_layout.kind);
+    PrescriptionJob::nameJobFilesAfterClient(Job(), m_layout.kind);
     showPdfPath();
 }
 
@@ -139,7 +139,7 @@ void PrescriptionWindow::closeEvent(QCloseEvent *event)
 {
     // Closing only unloads: the job keeps what the edits wrote into it, but
     // not a sketch made for the placeholder client, which no job would send.
-    Remove_Placeholder_Sketches(Job());
+    removePlaceholderSketches(Job());
     event->accept();
 }
 
@@ -150,7 +150,7 @@ void PrescriptionWindow::Quit()
         if (!shell)
             throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("the main window is not available"));
         shell->New_Script();
-        shell->Refresh_File_Lists();
+        shell->refreshFileLists();
         if (m_behaviour.quitResets)
             m_behaviour.quitResets(*shell);
     } catch (...) {
@@ -161,12 +161,12 @@ void PrescriptionWindow::Quit()
 
 void PrescriptionWindow::openWindow(const QString &name)
 {
-    Run_Command([&] { Windows().show(name); });
+    runCommand([&] { Windows().show(name); });
 }
 
 void PrescriptionWindow::jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &))
 {
-    Run_Command([&] { (m_behaviour.jobCommands().*command)(*this, Job()); });
+    runCommand([&] { (m_behaviour.jobCommands().*command)(*this, Job()); });
 }
 
 // ---------------------------------------------------------------- behaviour
@@ -198,7 +198,7 @@ void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behavio
     FormParts::Join_Gender_Box(jobData.gender, m_behaviour.genderChanged, m_behaviour.genderToggled);
     connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
         Job().DispenseDate = text;
-        Job().DispenseDateNote = PrescriptionJob::Dispense_Date_Note(text);
+        Job().DispenseDateNote = PrescriptionJob::dispenseDateNote(text);
     });
     // A typed name counts as soon as it is typed, as a chosen one does.
     connect(jobData.podiatrist, &QComboBox::currentTextChanged, this,
@@ -221,15 +221,15 @@ void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behavio
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     const PrescriptionForm::ButtonRow &buttons = frame.buttons;
     onClick(buttons.quit, [this] { Quit(); });
-    onClick(buttons.command7, [this] { Run_Command([this] { m_behaviour.command7(); }); });
+    onClick(buttons.command7, [this] { runCommand([this] { m_behaviour.command7(); }); });
     const struct
     {
         QPushButton *button;
         void (JobCommands::*command)(JobCommandHost &, ScriptRecord &);
     } commands[] = {
-        {buttons.submit, &JobCommands::Submit_Job},      {buttons.saveLocally, &JobCommands::Save_Job_Locally},
-        {frame.nextJob(), &JobCommands::Next_Job},       {buttons.saveScript, &JobCommands::Save_Script},
-        {buttons.openScript, &JobCommands::Open_Script},
+        {buttons.submit, &JobCommands::submitJob},      {buttons.saveLocally, &JobCommands::saveJobLocally},
+        {frame.nextJob(), &JobCommands::nextJob},       {buttons.saveScript, &JobCommands::saveScript},
+        {buttons.openScript, &JobCommands::openScript},
     };
     for (const auto &c : commands) {
         const auto command = c.command;

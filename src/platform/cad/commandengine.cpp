@@ -507,8 +507,8 @@ void CommandEngine::scaleSelection(QPointF base)
 {
     end();
     QString typed;
-    if (!Ask_Number(QStringLiteral("Enter the scale factor"), QStringLiteral("Factor"), QStringLiteral("1"),
-                    QStringLiteral("Scale"), typed))
+    if (!askNumber(QStringLiteral("Enter the scale factor"), QStringLiteral("Factor"), QStringLiteral("1"),
+                   QStringLiteral("Scale"), typed))
         return;
     const QString trimmed = typed.trimmed();
     const double factor = num::isNumericText(trimmed) ? num::leadingNumber(trimmed) : 0;

@@ -45,7 +45,7 @@ void DrawingView::runDrawingCommand(int number)
 {
     m_log << number;
     cancelPick();
-    Run_Command([&] { m_engine->run(number); });
+    runCommand([&] { m_engine->run(number); });
     update();
     noteCurrentLayer();
 }
@@ -148,9 +148,9 @@ void DrawingView::mousePressEvent(QMouseEvent *event)
             emit armedPick(world);
             return;
         }
-        Run_Command([&] { m_engine->click(world, tolerance()); });
+        runCommand([&] { m_engine->click(world, tolerance()); });
         break;
-    case Qt::RightButton: Run_Command([&] { m_engine->finish(); }); break;
+    case Qt::RightButton: runCommand([&] { m_engine->finish(); }); break;
     case Qt::MiddleButton:
         m_dragging = true;
         m_dragFrom = event->position();
@@ -197,7 +197,7 @@ void DrawingView::keyPressEvent(QKeyEvent *event)
         m_engine->cancel();
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: Run_Command([&] { m_engine->finish(); }); break;
+    case Qt::Key_Enter: runCommand([&] { m_engine->finish(); }); break;
     default: QWidget::keyPressEvent(event); return;
     }
     update();

@@ -26,7 +26,7 @@ constexpr int kStatusUnknownImageFormat = 13;
 {
     QString text = QStringLiteral("Cannot save the image. GDI+ Error:") + QString::number(status);
     if (!reason.isEmpty())
-        text = Message_Lines({text, Message_Path(path) + QStringLiteral(": ") + reason});
+        text = messageLines({text, messagePath(path) + QStringLiteral(": ") + reason});
     throw SolvaneError(kSaveJpegError, text);
 }
 

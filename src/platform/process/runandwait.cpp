@@ -67,8 +67,8 @@ RunResult Run_And_Wait(const QString &program, const QStringList &arguments, con
                 return;
             asking = true;
             const Prompter::Answer answer = UI().message(
-                Message_Lines({QStringLiteral("Stop waiting for ") + what + u'?', QString(),
-                               QStringLiteral("The program will be ended, and what it was doing will not be used.")}),
+                messageLines({QStringLiteral("Stop waiting for ") + what + u'?', QString(),
+                              QStringLiteral("The program will be ended, and what it was doing will not be used.")}),
                 QStringLiteral("Stop Waiting"), Prompter::Icon::Question, Prompter::Buttons::YesNo);
             asking = false;
             if (answer != Prompter::Answer::Yes || process.state() == QProcess::NotRunning)

@@ -38,14 +38,14 @@ namespace {
 SolvaneError archiveError(const QString &zipPath, const QString &why)
 {
     return SolvaneError(ErrorNumber::FileWrite,
-                        Write_Failure_Text(QStringLiteral("the archive ") + Message_Path(zipPath), why));
+                        writeFailureText(QStringLiteral("the archive ") + messagePath(zipPath), why));
 }
 
 // Trouble with one member, told of the archive the user knows (never of the
 // temporary file it was being written to) and of the member it was packing.
 SolvaneError memberError(const QString &zipPath, const QString &member, const QString &why)
 {
-    return archiveError(zipPath, why + QStringLiteral(" (packing ") + Message_Path(member) + u')');
+    return archiveError(zipPath, why + QStringLiteral(" (packing ") + messagePath(member) + u')');
 }
 
 // libzip before 1.8 fills two tables on its first zip_open without a lock,
@@ -86,7 +86,7 @@ zip_t *createArchive(const QString &path, const QString &zipPath)
 QString partName(const QFileInfo &target)
 {
     // A crash may leave the part behind: the next start looks here too.
-    disk::Note_Temporary_Folder(Disk_Path(target.absolutePath()));
+    disk::noteTemporaryFolder(diskPath(target.absolutePath()));
     QTemporaryFile reserve(target.absolutePath() + u'/' + target.fileName() + QStringLiteral(".XXXXXX.part"));
     if (!reserve.open())
         throw archiveError(target.filePath(), reserve.errorString());
@@ -157,7 +157,7 @@ quint32 fileCrc(const QString &path, qint64 &size)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("Cannot read ") + Message_Path(path)
+        throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("Cannot read ") + messagePath(path)
                                                           + QStringLiteral(": ") + file.errorString());
     quint32 crc = 0;
     size = 0;
@@ -165,7 +165,7 @@ quint32 fileCrc(const QString &path, qint64 &size)
     for (;;) {
         const qint64 got = file.read(chunk.data(), chunk.size());
         if (got < 0)
-            throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("Cannot read ") + Message_Path(path));
+            throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("Cannot read ") + messagePath(path));
         if (got == 0)
             break;
         crc = Zip_Crc32(chunk.constData(), got, crc);
@@ -387,7 +387,7 @@ void verifyMembers(const QString &zipPath, const QString &shownAs, const QString
         const ZipEntry *entry = reader->find(name);
         if (!entry)
             throw SolvaneError(ErrorNumber::BadFileFormat,
-                               Message_Path(shownAs) + QStringLiteral(" does not hold ") + name);
+                               messagePath(shownAs) + QStringLiteral(" does not hold ") + name);
         Expected source;
         if (expected.empty()) {
             qint64 size = 0;
@@ -399,9 +399,9 @@ void verifyMembers(const QString &zipPath, const QString &shownAs, const QString
         // The directory must name the source's size and CRC, and the data
         // must read back whole against them, or be the very data that did.
         const auto differs = [&] {
-            return SolvaneError(ErrorNumber::BadFileFormat,
-                                QStringLiteral("The copy of ") + name + QStringLiteral(" in ") + Message_Path(shownAs)
-                                    + QStringLiteral(" differs from ") + Message_Path(path));
+            return SolvaneError(ErrorNumber::BadFileFormat, QStringLiteral("The copy of ") + name
+                                                                + QStringLiteral(" in ") + messagePath(shownAs)
+                                                                + QStringLiteral(" differs from ") + messagePath(path));
         };
         if (entry->size != source.size || entry->crc != source.crc)
             throw differs();
@@ -431,13 +431,13 @@ void refuseImpossibleArchive(const QString &zipPath, const QStringList &files)
 {
     const QFileInfo target(zipPath);
     if (target.exists() || target.isSymLink())
-        throw SolvaneError(kArchiveExists, Message_Path(zipPath) + QStringLiteral(" already exists"));
+        throw SolvaneError(kArchiveExists, messagePath(zipPath) + QStringLiteral(" already exists"));
     if (files.isEmpty())
         throw archiveError(zipPath, QStringLiteral("there are no files to pack"));
     QSet<QString> names;
     for (const QString &path : files) {
         if (!File_Exists(path))
-            throw SolvaneError(ErrorNumber::FileNotFound, Message_Path(path) + QStringLiteral(" does not exist"));
+            throw SolvaneError(ErrorNumber::FileNotFound, messagePath(path) + QStringLiteral(" does not exist"));
         const QString key = Get_File_Name(path).toLower();
         if (names.contains(key))
             throw archiveError(zipPath, QStringLiteral("two files are named ") + Get_File_Name(path));
@@ -533,7 +533,7 @@ void Write_Job_Archive(const QString &zipPath, const QStringList &files, const Q
                     return 0;
                 }
                 joined.set_value();
-                return Sync_File(tempPath);
+                return syncFile(tempPath);
             });
             const std::vector<Expected> expected = proveParts(zipPath, files, parts, threads, checking);
             joined.get_future().get();
@@ -554,18 +554,18 @@ void Write_Job_Archive(const QString &zipPath, const QStringList &files, const Q
     for (const QString &part : std::as_const(parts))
         QFile::remove(part);
     if (flushError)
-        throw archiveError(zipPath, Disk_Error_Text(flushError));
+        throw archiveError(zipPath, diskErrorText(flushError));
 
     // rename never replaces: an archive that appeared meanwhile stays.
     if (!QFile::rename(tempPath, zipPath)) {
         if (QFileInfo::exists(zipPath))
-            throw SolvaneError(kArchiveExists, Message_Path(zipPath) + QStringLiteral(" already exists"));
+            throw SolvaneError(kArchiveExists, messagePath(zipPath) + QStringLiteral(" already exists"));
         throw archiveError(zipPath, QStringLiteral("it cannot be renamed into place"));
     }
-    if (const int error = Sync_Folder(target.absolutePath())) {
+    if (const int error = syncFolder(target.absolutePath())) {
         // Its name may not last: the job is not done until it can be written again.
         QFile::remove(zipPath);
-        throw archiveError(zipPath, Disk_Error_Text(error));
+        throw archiveError(zipPath, diskErrorText(error));
     }
     temporary.keep(tempPath);
 }

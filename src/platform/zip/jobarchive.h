@@ -35,7 +35,7 @@ struct ArchiveWork
 // documents are still being written, the files that are already final
 // (scans, models, photos) are compressed in the background, each on a
 // thread of its own into a one-member archive in `folder`, named
-// "<member>.Zip.XXXXXX.part" as Remove_Own_Temporaries knows them.
+// "<member>.Zip.XXXXXX.part" as removeOwnTemporaries knows them.
 // Write_Job_Archive takes a part whose source is still the very file it
 // compressed (the same file, size, modification and change times before
 // and after compressing and when it is taken) and compresses any other
@@ -122,7 +122,7 @@ void Verify_Job_Archive(const QString &zipPath, const QStringList &files, const 
 
 // A write that was killed (the program ended, the machine lost power) leaves
 // its temporary files beside the target for ever, one of them a whole archive
-// under a name no one looks at: Remove_Own_Temporaries (savefile.h) knows
+// under a name no one looks at: removeOwnTemporaries (savefile.h) knows
 // the names this writer gives them.
 
 // Error number of "<path> already exists".

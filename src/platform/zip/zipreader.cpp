@@ -155,7 +155,7 @@ quint32 ZipReader::extract(const ZipEntry &entry, QIODevice &out, const std::fun
         entry, failure,
         [&](const char *data, qint64 size) {
             if (out.write(data, size) != size)
-                throw SolvaneError(ErrorNumber::FileWrite, Write_Failure_Text(entry.name, out.errorString()));
+                throw SolvaneError(ErrorNumber::FileWrite, writeFailureText(entry.name, out.errorString()));
             crc = Zip_Crc32(data, size, crc);
         },
         progress);

@@ -46,7 +46,7 @@ QString listOf(const QStringList &lines)
     QStringList shown = lines.mid(0, kListedNames);
     if (lines.size() > kListedNames)
         shown << QStringLiteral("... and %1 more").arg(lines.size() - kListedNames);
-    return Message_Lines(shown);
+    return messageLines(shown);
 }
 
 struct PlannedFile
@@ -115,9 +115,9 @@ std::optional<bool> askToReplace(const QList<PlannedFile> &plan, const QString &
     if (existingNames.isEmpty())
         return true;
     const Prompter::Answer answer =
-        UI().message(Message_Lines({QStringLiteral("These files already exist in ") + Message_Path(folder) + u':',
-                                    QString(), listOf(existingNames), QString(),
-                                    QStringLiteral("Replace them with the files from the archive?")}),
+        UI().message(messageLines({QStringLiteral("These files already exist in ") + messagePath(folder) + u':',
+                                   QString(), listOf(existingNames), QString(),
+                                   QStringLiteral("Replace them with the files from the archive?")}),
                      QStringLiteral("UnZip"), Prompter::Icon::Question, Prompter::Buttons::YesNoCancel);
     if (answer == Prompter::Answer::Cancel)
         return std::nullopt;
@@ -126,7 +126,7 @@ std::optional<bool> askToReplace(const QList<PlannedFile> &plan, const QString &
 
 [[noreturn]] void cannotWrite(const SaveFile &out)
 {
-    throw SolvaneError(ErrorNumber::FileWrite, Write_Failure_Text(Message_Path(out.fileName()), out.errorString()));
+    throw SolvaneError(ErrorNumber::FileWrite, writeFailureText(messagePath(out.fileName()), out.errorString()));
 }
 
 // Writes the files on a thread of their own, so the windows keep painting
@@ -169,7 +169,7 @@ QStringList extractTogether(const ZipReader &reader, const QList<const PlannedFi
             QList<SaveFile *> together;
             for (const auto &out : written)
                 together << out.get();
-            Commit_Together(together);
+            commitTogether(together);
         },
         [&] { progress.tell(); });
     QStringList targets;
@@ -182,9 +182,9 @@ void tellSkipped(const QString &zipPath, const QStringList &skipped)
 {
     if (skipped.isEmpty())
         return;
-    UI().message(Message_Lines({QStringLiteral("These entries of ") + Message_Path(zipPath)
-                                    + QStringLiteral(" were not extracted:"),
-                                QString(), listOf(skipped)}),
+    UI().message(messageLines({QStringLiteral("These entries of ") + messagePath(zipPath)
+                                   + QStringLiteral(" were not extracted:"),
+                               QString(), listOf(skipped)}),
                  QStringLiteral("UnZip"), Prompter::Icon::Warning);
 }
 
@@ -209,7 +209,7 @@ ArchiveImportResult Import_Job_Archive()
         return result;
     // The scan lists show what arrived at once, when they show that folder.
     if (ShellServices *shell = Shell())
-        shell->Refresh_File_Lists();
+        shell->refreshFileLists();
     Tell_What_Was_Imported(result, folder);
     return result;
 }
@@ -221,14 +221,14 @@ void Tell_What_Was_Imported(const ArchiveImportResult &result, const QString &fo
         names << QFileInfo(path).fileName();
     QStringList lines;
     if (names.isEmpty()) {
-        lines << QStringLiteral("No File was Imported from ") + Message_Path(result.archive);
+        lines << QStringLiteral("No File was Imported from ") + messagePath(result.archive);
     } else {
         lines << (names.size() == 1 ? QStringLiteral("1 File was Imported into ")
                                     : QString::number(names.size()) + QStringLiteral(" Files were Imported into "))
-                     + Message_Path(QDir::cleanPath(folder)) + u':'
+                     + messagePath(QDir::cleanPath(folder)) + u':'
               << QString() << listOf(names);
     }
-    UI().message(Message_Lines(lines), QStringLiteral("UnZip"), Prompter::Icon::Information);
+    UI().message(messageLines(lines), QStringLiteral("UnZip"), Prompter::Icon::Information);
 }
 
 ArchiveImportResult Import_Job_Archive(const QString &zipPath)

@@ -12,7 +12,7 @@
 void Next_Intake_Job(ScriptRecord &job)
 {
     ++job.JobCounter;
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
 }
 
 void Toggle_Intake_Gender(ScriptRecord &job)
@@ -20,8 +20,8 @@ void Toggle_Intake_Gender(ScriptRecord &job)
     job.Gender = job.Gender == QLatin1String("Male") ? QStringLiteral("Female") : QStringLiteral("Male");
     job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
-    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+    job.FootLengthL = footLengthFor(job.TemplateLengthL);
+    job.FootLengthR = footLengthFor(job.TemplateLengthR);
 }
 
 bool Start_Intake_Client_Job(ScriptRecord &job, const QString &gender)
@@ -33,7 +33,7 @@ bool Start_Intake_Client_Job(ScriptRecord &job, const QString &gender)
         shell->New_Script();
     job.Gender = gender;
     job.JobCounter = std::max(counter, job.JobCounter);
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     clearSoftClientChoices(job);
     job.LeftLcfFile = job.RightLcfFile = QStringLiteral("None");
     job.IntakeJobFlag = true;

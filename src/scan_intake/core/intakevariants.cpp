@@ -165,7 +165,7 @@ QString ScanNaming::typedName(const QString &surname, const QString &firstName, 
 
 QString ScanNaming::fileName(const QString &surname, const QString &firstName, Side side, const QString &suffix) const
 {
-    return Safe_Name_Parts(names(surname, firstName)) + u'_' + side.letter() + suffix;
+    return safeNameParts(names(surname, firstName)) + u'_' + side.letter() + suffix;
 }
 
 const std::vector<MeasurementRow> &Measurement_Rows()

@@ -78,7 +78,7 @@ struct ScanNaming
     // As the scan name boxes show it: the names as typed.
     QString typedName(const QString &surname, const QString &firstName, Side side) const;
     // A scan file's name: the names each made safe for a file name
-    // (Safe_Name_Parts), then `suffix` (".wrl").
+    // (safeNameParts), then `suffix` (".wrl").
     QString fileName(const QString &surname, const QString &firstName, Side side, const QString &suffix) const;
 
 private:

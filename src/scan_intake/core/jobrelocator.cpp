@@ -60,9 +60,9 @@ QString canonical(const QString &path)
 // The scan the clinic's job number comes from: the left one, else the right.
 QString namedScan(const ScriptRecord &job)
 {
-    if (!Is_Absent_Path(job.LeftScanFile))
+    if (!isAbsentPath(job.LeftScanFile))
         return Get_File_Name(job.LeftScanFile);
-    if (!Is_Absent_Path(job.RightScanFile))
+    if (!isAbsentPath(job.RightScanFile))
         return Get_File_Name(job.RightScanFile);
     return {};
 }
@@ -72,7 +72,7 @@ QString namedScan(const ScriptRecord &job)
 // empty when the job has none on the disk.
 QString pdfAfterMove(const RelocationPlan &plan, const ScriptRecord &job)
 {
-    if (Is_Absent_Path(job.PdfFile) || !File_Exists(job.PdfFile))
+    if (isAbsentPath(job.PdfFile) || !File_Exists(job.PdfFile))
         return {};
     for (const RelocationPlan::Repoint &repoint : plan.repoints) {
         if (repoint.member == &ScriptRecord::PdfFile && !plan.files[repoint.file].target.isEmpty())
@@ -86,9 +86,9 @@ QString pdfAfterMove(const RelocationPlan &plan, const ScriptRecord &job)
 RelocationPlan::Stop takeMatchString(RelocationPlan &plan, const ScriptRecord &job)
 {
     // A "None" left model is as absent as an empty one.
-    if (!Is_Absent_Path(job.LeftLcfFile))
+    if (!isAbsentPath(job.LeftLcfFile))
         plan.modelFile = job.LeftLcfFile;
-    else if (!Is_Absent_Path(job.RightLcfFile))
+    else if (!isAbsentPath(job.RightLcfFile))
         plan.modelFile = job.RightLcfFile;
     if (plan.modelFile.isEmpty())
         return RelocationPlan::Stop::NoModelFile;
@@ -248,7 +248,7 @@ public:
             return;
         for (int number = 5; number <= 8; ++number) {
             const QString name = Record_Line_File_Name(lines[number - 1]);
-            if (name.isEmpty() || !File_Exists(Join_Path(m_plan.sourceFolder, name)))
+            if (name.isEmpty() || !File_Exists(joinPath(m_plan.sourceFolder, name)))
                 continue;
             add(name);
             if (number <= 6)
@@ -262,7 +262,7 @@ public:
     {
         for (QString ScriptRecord::*member : kJobPaths) {
             const QString &path = m_job.*member;
-            if (member == &ScriptRecord::CsvFile || Is_Absent_Path(path))
+            if (member == &ScriptRecord::CsvFile || isAbsentPath(path))
                 continue;
             if (const int file = indexOf(path); file >= 0)
                 m_plan.repoints << RelocationPlan::Repoint{member, file};
@@ -281,13 +281,13 @@ private:
 
     static bool isRecordPath(const QString &path)
     {
-        return !Is_Absent_Path(path) && Has_Extension(path, QStringLiteral("Csv"));
+        return !isAbsentPath(path) && hasExtension(path, QStringLiteral("Csv"));
     }
 
     // A plain file (no link) right in the job's folder.
     bool inJobFolder(const QString &path) const
     {
-        if (Is_Absent_Path(path))
+        if (isAbsentPath(path))
             return false;
         const QFileInfo file(path);
         return file.isFile() && !file.isSymLink() && canonical(file.path()) == m_canonicalFolder;
@@ -308,8 +308,8 @@ private:
             return *known;
         m_planned.insert(name, -1);
         RelocationFile file;
-        file.source = Join_Path(m_plan.sourceFolder, name);
-        file.target = Join_Path(m_plan.targetFolder, name);
+        file.source = joinPath(m_plan.sourceFolder, name);
+        file.target = joinPath(m_plan.targetFolder, name);
         const QFileInfo from(file.source);
         const QFileInfo to(file.target);
         if (to.isDir())
@@ -367,7 +367,7 @@ void Set_Relocation_Help_Hook(std::function<void()> hook)
 
 QString Relocation_Folder(const QString &clinic)
 {
-    return clinic.isEmpty() ? Paths::dataRoot() : Join_Path(Paths::dataRoot(), clinic);
+    return clinic.isEmpty() ? Paths::dataRoot() : joinPath(Paths::dataRoot(), clinic);
 }
 
 QString Relocation_Match_String(const QString &modelFile)
@@ -431,7 +431,7 @@ QString moveStopped()
 
 void JobRelocator::copyInto(const RelocationFile &file)
 {
-    Copy_Whole_File(file.source, file.target, moveStopped());
+    copyWholeFile(file.source, file.target, moveStopped());
 }
 
 void JobRelocator::rewriteRecord(const RelocationFile &record, ScriptRecord &job, const QString &pdfFile)
@@ -490,11 +490,11 @@ JobRelocator::Outcome JobRelocator::relocate()
     if (!m_clinic.isEmpty())
         m_job.CurrentUser = m_clinic;
     if (ShellServices *shell = Shell()) {
-        shell->Show_Folder(plan.targetFolder);
+        shell->showFolder(plan.targetFolder);
         // The clinic the job moved to is the user now; a single user has no
         // list to show it in.
         if (!m_clinic.isEmpty())
-            shell->Show_User(m_clinic);
+            shell->showUser(m_clinic);
     }
     movedJobHook.get()();
     Set_Status(QStringLiteral("Ready"));
@@ -544,7 +544,7 @@ void JobRelocator::takeClinicJobNumber()
 void JobRelocator::nameRecord(RelocationPlan &plan, const QString &clinicJobNumber)
 {
     RelocationFile &record = plan.files[plan.record];
-    record.target = Join_Path(plan.targetFolder, Relocated_Record_Name(Get_File_Name(record.source), clinicJobNumber));
+    record.target = joinPath(plan.targetFolder, Relocated_Record_Name(Get_File_Name(record.source), clinicJobNumber));
     const QFileInfo to(record.target);
     if (to.isDir())
         throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + native(record.source)
@@ -564,7 +564,7 @@ void JobRelocator::keepRecordUnderOldName(RelocationPlan &plan)
     // Kept as it was, beside the renamed and rewritten one, as the originals
     // are kept.
     RelocationFile kept = plan.files[plan.record];
-    kept.target = Join_Path(plan.targetFolder, Get_File_Name(kept.source));
+    kept.target = joinPath(plan.targetFolder, Get_File_Name(kept.source));
     if (kept.target == plan.files[plan.record].target)
         return;
     kept.targetExists = QFileInfo::exists(kept.target);
@@ -611,12 +611,12 @@ void JobRelocator::copyAll(const RelocationPlan &plan, const QString &pdfFile)
         }
         // The copies' names in the clinic folder reach the disk before any
         // original is deleted.
-        if (const int error = Sync_Folder(plan.targetFolder))
+        if (const int error = syncFolder(plan.targetFolder))
             throw SolvaneError(ErrorNumber::FileWrite,
-                               Write_Failure_Text(native(plan.targetFolder), Disk_Error_Text(error)) + moveStopped());
+                               writeFailureText(native(plan.targetFolder), diskErrorText(error)) + moveStopped());
     } catch (...) {
         for (const QString &target : std::as_const(placed))
-            disk::Current_Disk().remove(Disk_Path(target));
+            disk::currentDisk().remove(diskPath(target));
         throw;
     }
 }
@@ -636,7 +636,7 @@ QStringList JobRelocator::deleteVerifiedSources(const RelocationPlan &plan) cons
         // copy must match its source's size.
         const bool rewritten = plan.rewriteRecord && i == plan.record;
         const bool verified = to > kSmallestVerifiedCopy && (rewritten || to == from);
-        if (from >= 0 && verified && disk::Current_Disk().remove(Disk_Path(file.source)) != 0)
+        if (from >= 0 && verified && disk::currentDisk().remove(diskPath(file.source)) != 0)
             notDeleted << native(file.source);
     }
     return notDeleted;

@@ -35,11 +35,11 @@ LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surnam
     for (const Side side : bothSides) {
         LsrFootFiles &foot = files.feet[side.index()];
         const QString own = scanner + u'_' + side.letter();
-        foot.scanSource = Join_Path(files.folder, own + QStringLiteral(".wrl"));
-        foot.textureSource = Join_Path(files.folder, own + QStringLiteral("[VRML].jpg"));
+        foot.scanSource = joinPath(files.folder, own + QStringLiteral(".wrl"));
+        foot.textureSource = joinPath(files.folder, own + QStringLiteral("[VRML].jpg"));
         foot.textureName = naming.fileName(surname, firstName, side, QStringLiteral("[VRML].jpg"));
-        foot.scanCopy = Join_Path(files.folder, naming.fileName(surname, firstName, side, QStringLiteral(".wrl")));
-        foot.textureCopy = Join_Path(files.folder, foot.textureName);
+        foot.scanCopy = joinPath(files.folder, naming.fileName(surname, firstName, side, QStringLiteral(".wrl")));
+        foot.textureCopy = joinPath(files.folder, foot.textureName);
     }
     return files;
 }
@@ -72,7 +72,7 @@ bool LsrPickup::Scan_Feet(const QString &firstName, const QString &surname, cons
         m_window.ShowStatus(QStringLiteral("Please Wait While the Scanner Starts..."));
         runScanner();
     } catch (const std::exception &error) {
-        Set_Status(Error_Message(Failure_Reason(error)));
+        Set_Status(errorMessage(Failure_Reason(error)));
         UI().message(QStringLiteral("LSR Scanner Application Error"), kErrorTitle, Prompter::Icon::Critical);
         return false;
     }
@@ -86,7 +86,7 @@ bool LsrPickup::Process_LSR_Scan()
         pickUp();
         return true;
     } catch (const std::exception &error) {
-        Set_Status(Error_Message(Failure_Reason(error)));
+        Set_Status(errorMessage(Failure_Reason(error)));
         UI().message(QStringLiteral("LSR Scanner Post-Processing Error"), kErrorTitle, Prompter::Icon::Critical);
         return false;
     }

@@ -36,7 +36,7 @@ bool &flagOf(ScriptRecord &job, Side side)
 
 QString Pellmar_Drop_File(const QString &dropFolder)
 {
-    return Join_Path(dropFolder, kDropFileName);
+    return joinPath(dropFolder, kDropFileName);
 }
 
 DropFileState Drop_File_State(const QString &path)
@@ -101,7 +101,7 @@ bool PellmarPickup::Scan_Foot(Side side, const QString &firstName, const QString
         m_window.ShowStatus(QStringLiteral("Please Wait While the Scanner Starts..."));
         runScanner();
     } catch (const std::exception &error) {
-        UI().message(Error_Message(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
+        UI().message(errorMessage(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
         return false;
     }
     m_window.ShowStatus(QStringLiteral("Processing..."));
@@ -116,7 +116,7 @@ bool PellmarPickup::Process_Pellmar_Scan(Side side, const DropFileState &before)
     try {
         return pickUp(side, before);
     } catch (const std::exception &error) {
-        UI().message(Error_Message(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
+        UI().message(errorMessage(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
         return false;
     }
 }
@@ -142,7 +142,7 @@ bool PellmarPickup::pickUp(Side side, const DropFileState &before)
     }
 
     const QString copy =
-        Join_Path(folder, m_naming.fileName(m_job.ClientSurname, m_job.ClientFirstName, side, QStringLiteral(".wrl")));
+        joinPath(folder, m_naming.fileName(m_job.ClientSurname, m_job.ClientFirstName, side, QStringLiteral(".wrl")));
     Copy_Scan_File(dropFile, copy);
     m_job.CurrentFolder = folder;
 

@@ -22,7 +22,7 @@ bool Copy_Scan_File(const QString &source, const QString &target)
 
     // The scanner's own file is deleted next: the copy is on the disk itself,
     // whole and under its name, before that.
-    Copy_Whole_File(source, target);
+    copyWholeFile(source, target);
     return true;
 }
 
@@ -41,7 +41,7 @@ PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, Side side)
 PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile)
 {
     if (ShellServices *shell = Shell())
-        shell->Show_Scan_File_Caption(scanFile);
+        shell->showScanFileCaption(scanFile);
     Set_Status(QStringLiteral("Loading Scan Data"));
 
     PickupView &view = views.Foot_View(side);

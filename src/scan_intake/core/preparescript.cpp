@@ -26,7 +26,7 @@ void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool meas
     job.ClientFirstName = boxes.Text1;
     job.ClientSurname = boxes.Text2;
     job.JobNumber = boxes.Text3;
-    Take_Intake_Measurements(job, boxes.measurements, measurementsAsNumbers);
+    takeIntakeMeasurements(job, boxes.measurements, measurementsAsNumbers);
     job.PodiatristName = fields.podiatrist;
     job.ClinicName = fields.clinic;
     job.ThicknessL = job.ThicknessR = 1.5;
@@ -34,8 +34,8 @@ void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool meas
     job.FootSizeR = fields.footSizes[1];
     job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
-    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+    job.FootLengthL = footLengthFor(job.TemplateLengthL);
+    job.FootLengthR = footLengthFor(job.TemplateLengthR);
     const QDateTime now = Clock::now();
     job.ScanDateL = job.ScanDateR = Clock::shortDate(now.date());
     job.ScanTimeL = job.ScanTimeR = Clock::longTime(now.time());
@@ -45,9 +45,9 @@ QString Prepare_Csv_Path(const ScriptRecord &job, const PrepareRoute &route)
 {
     const QString name = JobFileStem(JobBaseName(job), route.kind) + QStringLiteral(".Csv");
     switch (route.folder) {
-    case PrepareFolder::Current: return Join_Path(job.CurrentFolder, name);
-    case PrepareFolder::ScannerData: return Join_Path(job.ScannerDataFolder, name);
-    case PrepareFolder::ScanDest: return Join_Path(job.ScanDestFolder, name);
+    case PrepareFolder::Current: return joinPath(job.CurrentFolder, name);
+    case PrepareFolder::ScannerData: return joinPath(job.ScannerDataFolder, name);
+    case PrepareFolder::ScanDest: return joinPath(job.ScanDestFolder, name);
     }
     return name;
 }
@@ -83,9 +83,9 @@ PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, cons
     ScriptRecord next = job;
     if (route.advancesCounter())
         ++next.JobCounter;
-    Write_Main_Config(next);
+    writeMainConfig(next);
     job.JobCounter = next.JobCounter;
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
 
     if (route.preparedFlag) {
         job.PreparedCsvFlag = *route.preparedFlag;
@@ -117,8 +117,8 @@ PrepareOutcome Run_Prepare_Script(const PrepareRoute &route, const IntakeFields 
         // window shows the sizes the job ends with.
         openSoftWindow.get()();
         if (ShellServices *shell = Shell()) {
-            shell->Select_Size_At_Least(Side::Left, num::leadingNumber(job.FootSizeL));
-            shell->Select_Size_At_Least(Side::Right, num::leadingNumber(job.FootSizeR));
+            shell->selectSizeAtLeast(Side::Left, num::leadingNumber(job.FootSizeL));
+            shell->selectSizeAtLeast(Side::Right, num::leadingNumber(job.FootSizeR));
         }
         showSoftFootSizes.get()();
         break;

@@ -40,7 +40,7 @@ void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool meas
 QString Prepare_Csv_Path(const ScriptRecord &job, const PrepareRoute &route);
 
 // What the buttons need of the prescription windows, installed when the
-// program's parts are joined. A hook left empty is raised as Missing_Hook
+// program's parts are joined. A hook left empty is raised as missingHook
 // before anything is written.
 struct PrepareHooks
 {

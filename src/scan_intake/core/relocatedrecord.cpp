@@ -32,9 +32,9 @@ QString Record_Line_File_Name(const QString &line)
     if (comma < 0)
         return {};
     const QString value = line.mid(comma + 1);
-    if (Is_Absent_Path(value))
+    if (isAbsentPath(value))
         return {};
-    return Get_File_Name(From_Record_Path(value));
+    return Get_File_Name(fromRecordPath(value));
 }
 
 QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &pdfFile,
@@ -44,10 +44,10 @@ QStringList Relocated_Record_Lines(const QStringList &lines, const QString &fold
         throw SolvaneError(ErrorNumber::IncompleteRecord,
                            QDir::toNativeSeparators(source) + QStringLiteral(" is not a complete script record"));
     auto line = [&lines](int number) { return lines[number - 1]; };
-    auto inFolder = [&folder](const QString &name) { return Record_Path(Join_Path(folder, name)); };
+    auto inFolder = [&folder](const QString &name) { return recordPath(joinPath(folder, name)); };
 
     QStringList out = lines;
-    out[kPdfLine - 1] = QStringLiteral("PDF File Name,") + Record_Path_Field(pdfFile);
+    out[kPdfLine - 1] = QStringLiteral("PDF File Name,") + recordPathField(pdfFile);
 
     for (int i = 0; i < 4; ++i) {
         const int number = kFirstFileLine + i;
@@ -63,5 +63,5 @@ void Update_CSV_File(const QString &csvDstFile, ScriptRecord &job, const QString
     const QString folder = QFileInfo(csvDstFile).path();
     const QStringList lines = Relocated_Record_Lines(textfile::readLines(csvDstFile), folder, pdfFile, csvDstFile);
     textfile::writeLines(csvDstFile, lines);
-    job.PdfFile = Join_Path(folder, JobBaseName(job) + QStringLiteral(".Pdf"));
+    job.PdfFile = joinPath(folder, JobBaseName(job) + QStringLiteral(".Pdf"));
 }

@@ -24,7 +24,7 @@ QString Record_Line_File_Name(const QString &line);
 //  - lines 5 to 8 their fixed labels and "None", or the same file name in
 //    `folder`;
 //  - every other line as it is.
-// Paths are written as records carry them (Record_Path). Throws SolvaneError
+// Paths are written as records carry them (recordPath). Throws SolvaneError
 // when there are fewer than eight lines.
 QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &pdfFile,
                                    const QString &source);

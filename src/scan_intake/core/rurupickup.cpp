@@ -31,11 +31,11 @@ namespace {
 void moveUp(const QString &source, const QString &target)
 {
     std::error_code ec;
-    std::filesystem::rename(Disk_Path(source), Disk_Path(target), ec);
+    std::filesystem::rename(diskPath(source), diskPath(target), ec);
     if (!ec) {
         // Two names of one file: the rename leaves both, and the target
         // already is the file.
-        if (QFileInfo::exists(source) && std::filesystem::equivalent(Disk_Path(source), Disk_Path(target), ec)
+        if (QFileInfo::exists(source) && std::filesystem::equivalent(diskPath(source), diskPath(target), ec)
             && !QFile::remove(source))
             fail(QStringLiteral("Cannot delete ") + source);
         return;
@@ -90,7 +90,7 @@ PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, Side side, bool scannerStoppe
     for (qsizetype i = 0; i < files.size(); ++i) {
         const RuruScanFile &file = files[i];
         // The scanner is a Windows program: its names may come in any case.
-        const QString found = scannerStopped ? QString() : Resolve_Path_Nocase(sub, Get_File_Name(file.source));
+        const QString found = scannerStopped ? QString() : resolvePathNocase(sub, Get_File_Name(file.source));
         if (found.isEmpty() || !QFileInfo(found).isFile()) {
             UI().message(file.missingMessage, title, Prompter::Icon::Information);
             continue;
@@ -106,7 +106,7 @@ PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, Side side, bool scannerStoppe
              + (QFileInfo(sub).isDir() ? QStringLiteral(" (it is not empty)") : QStringLiteral(" (it is missing)")));
 
     if (ShellServices *shell = Shell())
-        shell->Refresh_File_Lists();
+        shell->refreshFileLists();
     if (!scanFound)
         return PickUpOutcome::ScanMissing;
 

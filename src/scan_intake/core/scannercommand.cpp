@@ -23,7 +23,7 @@ QString native(const QString &path)
 QString workingFolderFor(const QString &program, const QString &cdFolder)
 {
     if (!cdFolder.isEmpty()) {
-        const QString local = From_Windows_Path(cdFolder);
+        const QString local = fromWindowsPath(cdFolder);
         if (QFileInfo(local).isDir())
             return local;
     }
@@ -70,8 +70,7 @@ ScannerCommand Lsr_Scanner_Command(ScriptRecord &job)
     command.workingFolder = workingFolderFor(command.program, cdFolder);
     job.ScannerArguments = job.ClientFirstName + u' ' + job.ClientSurname + u' ' + code + u' ' + kTwelveZeros
                            + QStringLiteral(" -n ") + native(job.ScannerDataFolder);
-    const QString recordedFolder =
-        command.workingFolder.isEmpty() ? From_Windows_Path(cdFolder) : command.workingFolder;
+    const QString recordedFolder = command.workingFolder.isEmpty() ? fromWindowsPath(cdFolder) : command.workingFolder;
     command.batchLines = {cdLine(recordedFolder),
                           native(command.program) + QStringLiteral(" -s ") + job.ScannerArguments};
     command.waitingFor = QStringLiteral("the LSR Scanner");
@@ -84,8 +83,7 @@ ScannerCommand Pellmar_Scanner_Command(const ScriptRecord &job)
     ScannerCommand command;
     command.program = job.ScannerProgram;
     command.workingFolder = workingFolderFor(command.program, cdFolder);
-    const QString recordedFolder =
-        command.workingFolder.isEmpty() ? From_Windows_Path(cdFolder) : command.workingFolder;
+    const QString recordedFolder = command.workingFolder.isEmpty() ? fromWindowsPath(cdFolder) : command.workingFolder;
     command.batchLines = {cdLine(recordedFolder), native(command.program)};
     command.waitingFor = QStringLiteral("the Pellmar Scanner");
     return command;

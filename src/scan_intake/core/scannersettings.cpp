@@ -78,7 +78,7 @@ ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job)
     QString program = defaults.program;
     QString dataFolder = defaults.dataFolder;
 
-    const QString found = Resolve_Path_Nocase(Paths::root(), defaults.fileName);
+    const QString found = resolvePathNocase(Paths::root(), defaults.fileName);
     if (!found.isEmpty() && QFileInfo(found).isFile()) {
         try {
             const QStringList lines = textfile::readLines(found);
@@ -96,14 +96,14 @@ ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job)
         try {
             textfile::writeLines(Paths::file(defaults.fileName), {program, dataFolder});
         } catch (const SolvaneError &error) {
-            Set_Status(Error_Message(error.description()));
+            Set_Status(errorMessage(error.description()));
         }
     }
 
     ScannerSettings settings;
     settings.scanner = scanner;
-    settings.program = From_Windows_Path(program);
-    settings.dataFolder = From_Windows_Path(dataFolder);
+    settings.program = fromWindowsPath(program);
+    settings.dataFolder = fromWindowsPath(dataFolder);
     if (scanner == IntakeScanner::Pellmar)
         settings.dataFolder = withFinalSeparator(settings.dataFolder);
     Put_Scanner_Settings(settings, job);

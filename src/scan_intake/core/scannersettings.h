@@ -33,7 +33,7 @@ ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner);
 // working folder, or creates it with the window's defaults when it is
 // missing. A file of fewer than two lines, or one that cannot be read, keeps
 // the defaults for what it lacks and is left as it is. Paths are mapped
-// for this machine (From_Windows_Path); a value in double quotes loses them.
+// for this machine (fromWindowsPath); a value in double quotes loses them.
 // The Ruru-Zirorur windows discard line 2 (they scan into the job folder),
 // and so does the LSR window (it scans into the clinic's folder, DataFolder);
 // the Pellmar windows take ScanDestFolder from the job's DataFolder and join

@@ -264,5 +264,5 @@ void TexPrepare(const QString &vrmlFileName, const QString &textureName)
     }
     in.close();
     if (!written || !out.commit())
-        throw SolvaneError(ErrorNumber::FileWrite, Write_Failure_Text(shown, out.errorString()));
+        throw SolvaneError(ErrorNumber::FileWrite, writeFailureText(shown, out.errorString()));
 }

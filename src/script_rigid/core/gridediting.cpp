@@ -46,7 +46,7 @@ void takeFootSize(ScriptRecord &job, Side side, const QString &text)
     (side == Side::Left ? job.FootSizeL : job.FootSizeR) = num::shortestText(size);
     double &templateLength = side == Side::Left ? job.TemplateLengthL : job.TemplateLengthR;
     templateLength = Get_Template_Length(job, size);
-    (side == Side::Left ? job.FootLengthL : job.FootLengthR) = Foot_Length_For(templateLength);
+    (side == Side::Left ? job.FootLengthL : job.FootLengthR) = footLengthFor(templateLength);
 }
 
 } // namespace

@@ -288,8 +288,8 @@ void readRow(ScriptRecord &job, const Row &row, const QString &left, const QStri
         job.*row.pair.numR = num::leadingNumber(num::numberBoxText(right));
         return;
     case Reading::Ticked:
-        job.*row.pair.flagL = Is_Ticked_Text(left);
-        job.*row.pair.flagR = Is_Ticked_Text(right);
+        job.*row.pair.flagL = isTickedText(left);
+        job.*row.pair.flagR = isTickedText(right);
         return;
     case Reading::Side:
         job.*row.pair.flagL = left == QLatin1String("Lateral");
@@ -360,8 +360,8 @@ void Set_Default(ScriptRecord &job)
     job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(job.FootSizeR));
     job.ThicknessL = job.ThicknessR = 2.0;
-    job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+    job.FootLengthL = footLengthFor(job.TemplateLengthL);
+    job.FootLengthR = footLengthFor(job.TemplateLengthR);
 
     const QDateTime now = Clock::now();
     job.ScanDateL = job.ScanDateR = Clock::shortDate(now.date());
@@ -396,7 +396,7 @@ void Set_Default(ScriptRecord &job)
 
     // The intake window's measurement boxes as typed, a decimal comma read
     // as the grid reads one.
-    Take_Intake_Measurements(job, Pellmar_Measurements(), false);
+    takeIntakeMeasurements(job, pellmarMeasurements(), false);
 
     setPairs<double>(job,
                      {{&R::ArchFillL, &R::ArchFillR},

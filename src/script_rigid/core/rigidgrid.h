@@ -146,7 +146,7 @@ void Set_Heading(Content &content, int row);
 
 // True for a tick cell's or a record's yes/no text: "True" in any capitals,
 // or a leading number other than 0.
-using ::Is_Ticked_Text;
+using ::isTickedText;
 
 // A foot size as the record reader takes it: the shortest text of its
 // leading number ("9.0" gives "9"). A blank size stays blank, so a record
@@ -163,7 +163,7 @@ RigidGrid::Content Load_Grid(ScriptRecord &job);
 
 // The rigid defaults of a new job and of "New Grid": lengths from the sizes,
 // thickness 2.0, scan date and time now, the default texts, numbers and
-// flags, the Pellmar intake measurements (Pellmar_Measurements), then the
+// flags, the Pellmar intake measurements (pellmarMeasurements), then the
 // grid's presets (heel to dot "0", shell style and length "Standard", arch
 // and heel expansion "None"). Client, sizes and the values the defaults do
 // not name stay. An opened script never gets these presets.

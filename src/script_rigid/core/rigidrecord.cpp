@@ -162,18 +162,18 @@ const RecordLayout &rigidLayout()
 
 QStringList Build_CSV_Rigid(ScriptRecord &job)
 {
-    Correct_Model_And_Graphic(job, job.LeftLcfFile, job.LeftGraphicFile);
-    Correct_Model_And_Graphic(job, job.RightLcfFile, job.RightGraphicFile);
+    correctModelAndGraphic(job, job.LeftLcfFile, job.LeftGraphicFile);
+    correctModelAndGraphic(job, job.RightLcfFile, job.RightGraphicFile);
 
     // The top covers' lines are joined with "," by the format itself; the
     // options and notes with ";".
-    job.TopCoverL = Record_Field(job.TopCoverL, QStringLiteral(","));
-    job.TopCoverR = Record_Field(job.TopCoverR, QStringLiteral(","));
-    job.TopCoverBaseL = Record_Field(job.TopCoverBaseL, QStringLiteral(","));
-    job.TopCoverBaseR = Record_Field(job.TopCoverBaseR, QStringLiteral(","));
-    job.InsoleOptionsL = Record_Field(job.InsoleOptionsL);
-    job.InsoleOptionsR = Record_Field(job.InsoleOptionsR);
-    job.Notes = Record_Field(job.Notes);
+    job.TopCoverL = recordField(job.TopCoverL, QStringLiteral(","));
+    job.TopCoverR = recordField(job.TopCoverR, QStringLiteral(","));
+    job.TopCoverBaseL = recordField(job.TopCoverBaseL, QStringLiteral(","));
+    job.TopCoverBaseR = recordField(job.TopCoverBaseR, QStringLiteral(","));
+    job.InsoleOptionsL = recordField(job.InsoleOptionsL);
+    job.InsoleOptionsR = recordField(job.InsoleOptionsR);
+    job.Notes = recordField(job.Notes);
 
     return writeRecordLines(job, rigidLayout(), prescriptionFileLines(job), job.PriorityReturn,
                             job.ConfirmBeforeManufacture);
@@ -201,7 +201,7 @@ bool Parse_Csv_Rigid(ScriptRecord &job, const QStringList &lines, const QString 
     ScriptRecord r = job;
     auto L = [&](int n) -> const QString & { return lines[n - 1]; };
 
-    Read_Job_Lines(r, lines);
+    readJobLines(r, lines);
 
     for (const PairLine &p : layout.pairs) {
         // The soft layout agrees with this one up to line 18 only.
@@ -209,7 +209,7 @@ bool Parse_Csv_Rigid(ScriptRecord &job, const QStringList &lines, const QString 
             readPairLine(r, p, L(p.line));
     }
     if (softLayout) {
-        r.DispenseDate = Record_Line_Field(L(21), 2);
+        r.DispenseDate = recordLineField(L(21), 2);
     } else {
         readRecordSingles(r, layout, lines);
     }

@@ -22,7 +22,7 @@ QStringList readOrReport(const QString &path, bool &ok)
         return lines;
     } catch (const SolvaneError &error) {
         // The window must still open; the tables keep what they held.
-        Show_Error(error.description());
+        showError(error.description());
         return {};
     }
 }
@@ -33,7 +33,7 @@ bool Read_Tables_Rigids(ScriptRecord &job)
 {
     job.RigidTablesLoadedFlag = false;
     const QString name = QString::fromLatin1(kRigidTableName);
-    const QString path = Resolve_Path_Nocase(Paths::root(), name);
+    const QString path = resolvePathNocase(Paths::root(), name);
     if (path.isEmpty()) {
         UI().message(QStringLiteral("The File %1 Was Not Found").arg(QDir::toNativeSeparators(Paths::file(name))),
                      QStringLiteral("Table"), Prompter::Icon::Warning, Prompter::Buttons::Ok);
@@ -44,7 +44,7 @@ bool Read_Tables_Rigids(ScriptRecord &job)
     if (!ok)
         return false;
 
-    const CountedSections parsed = Parse_Counted_Sections(lines, 4);
+    const CountedSections parsed = parseCountedSections(lines, 4);
     job.ShellStyleTable = parsed.sections[0];
     job.ShellMaterialTable = parsed.sections[1];
     job.RigidTopCoverTable = parsed.sections[2];
@@ -60,7 +60,7 @@ bool Read_Tables_Rigids(ScriptRecord &job)
 void Read_Help_Links(QStringList &helpLinks)
 {
     helpLinks.resize(RigidGrid::RowCount);
-    const QString path = Resolve_Path_Nocase(Paths::root(), QString::fromLatin1(kHelpLinksName));
+    const QString path = resolvePathNocase(Paths::root(), QString::fromLatin1(kHelpLinksName));
     if (path.isEmpty()) {
         helpLinks.fill(QString());
         return;
@@ -70,7 +70,7 @@ void Read_Help_Links(QStringList &helpLinks)
     if (!ok || lines.isEmpty())
         return;
 
-    const int count = Section_Count(lines[0]);
+    const int count = sectionCount(lines[0]);
     for (int i = 1; i <= count && i < lines.size(); ++i) {
         if (lines[i] == QLatin1String("End"))
             break;

@@ -18,11 +18,11 @@ ScanChoice Scan_Choice_For(const QString &path)
     choice.scanFile = path;
     const QString base = Scan_Base(path);
     choice.modelFile = base + QStringLiteral(".Lcf");
-    if (Has_Extension(path, QStringLiteral("stl"))) {
+    if (hasExtension(path, QStringLiteral("stl"))) {
         choice.graphic = QStringLiteral("None");
         choice.stlScan = true;
-    } else if (Has_Extension(path, QStringLiteral("wrl"))) {
-        const QString photo = Resolve_File_Nocase(base + QStringLiteral("[VRML].Jpg"));
+    } else if (hasExtension(path, QStringLiteral("wrl"))) {
+        const QString photo = resolveFileNocase(base + QStringLiteral("[VRML].Jpg"));
         choice.graphic = photo.isEmpty() ? base + QStringLiteral("0.Jpg") : photo;
         choice.stlScan = false;
     }

@@ -121,7 +121,7 @@ QString Joined_Selection(const QStringList &selectedTexts)
 
 void Derive_Lengths(ScriptRecord &job)
 {
-    Derive_Foot_Lengths(job);
+    deriveFootLengths(job);
 }
 
 LengthTexts Length_Texts(const ScriptRecord &job, Side side)
@@ -138,13 +138,13 @@ QString Take_Foot_Size(ScriptRecord &job, Side side, const QString &size)
     if (side == Side::Left) {
         job.FootSizeL = size;
         job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(size));
-        job.FootLengthL = Foot_Length_For(job.TemplateLengthL);
-        job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+        job.FootLengthL = footLengthFor(job.TemplateLengthL);
+        job.FootLengthR = footLengthFor(job.TemplateLengthR);
         return Whole(job.FootLengthL);
     }
     job.FootSizeR = size;
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(size));
-    job.FootLengthR = Foot_Length_For(job.TemplateLengthR);
+    job.FootLengthR = footLengthFor(job.TemplateLengthR);
     return Whole(job.FootLengthR);
 }
 
@@ -160,18 +160,18 @@ void New_Script_Defaults(ScriptRecord &job)
 {
     job.ClientFirstName = QStringLiteral("FirstName");
     job.ClientSurname = QStringLiteral("Surname");
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     job.ReprocessedFromJob.clear();
     job.Gender = QStringLiteral("Male");
     job.ClinicJobNumber.clear();
     job.PriorityReturn = false;
     job.ConfirmBeforeManufacture = false;
     job.SendConfirmationEmail = true;
-    Name_Job_Files_For_New_Script(job);
+    nameJobFilesForNewScript(job);
     Set_New_Script_Scan_Times(job);
     job.Notes = QStringLiteral("None");
     startSoftValuesWithForm(job);
-    job.DispenseDate = Default_Dispense_Date();
+    job.DispenseDate = defaultDispenseDate();
     job.DispenseDateNote = QStringLiteral("(default)");
 }
 

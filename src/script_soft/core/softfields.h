@@ -93,21 +93,21 @@ SizeChoiceBoxes Size_Choice_Boxes(const ScriptRecord &job, Side side);
 // The job's PDF, full PDF and record paths. The new-script form uses the
 // "_Default" names while the job has no scans; once a client name is typed
 // the names follow the client. PDFs go to the NAS folder in NAS mode.
-inline void Name_Job_Files_For_New_Script(ScriptRecord &job)
+inline void nameJobFilesForNewScript(ScriptRecord &job)
 {
-    PrescriptionJob::Name_Job_Files_For_New_Script(job, JobKind::Soft);
+    PrescriptionJob::nameJobFilesForNewScript(job, JobKind::Soft);
 }
-inline void Name_Job_Files_After_Client(ScriptRecord &job)
+inline void nameJobFilesAfterClient(ScriptRecord &job)
 {
-    PrescriptionJob::Name_Job_Files_After_Client(job, JobKind::Soft);
+    PrescriptionJob::nameJobFilesAfterClient(job, JobKind::Soft);
 }
 
 // A user chosen in the user list: CurrentUser (which the main window's user
 // box then shows), and the job's PDF named after the job (in the NAS folder
 // in NAS mode). The full PDF and the record keep their names.
-inline void Choose_User(ScriptRecord &job, const QString &user)
+inline void chooseUser(ScriptRecord &job, const QString &user)
 {
-    PrescriptionJob::Choose_User(job, user, JobKind::Soft);
+    PrescriptionJob::chooseUser(job, user, JobKind::Soft);
 }
 
 // The job values of a new script, set before its window fills the boxes:
@@ -120,11 +120,11 @@ inline void Choose_User(ScriptRecord &job, const QString &user)
 void New_Script_Defaults(ScriptRecord &job);
 
 // The dispense date and scan times both prescription windows share.
-using PrescriptionJob::Default_Dispense_Date;
-using PrescriptionJob::Dispense_Date_Note;
+using PrescriptionJob::defaultDispenseDate;
+using PrescriptionJob::dispenseDateNote;
 inline void Set_New_Script_Scan_Times(ScriptRecord &job)
 {
-    PrescriptionJob::Set_Scan_Times_From_Files(job);
+    PrescriptionJob::setScanTimesFromFiles(job);
 }
 
 } // namespace SoftFields

@@ -125,9 +125,9 @@ const QStringList &Built_In_Option_List(SoftOptionList list)
 bool Read_Tables(ScriptRecord &job)
 {
     job.TablesLoadedFlag = false;
-    const QString path = Resolve_Path_Nocase(Paths::root(), kTableName);
+    const QString path = resolvePathNocase(Paths::root(), kTableName);
     if (path.isEmpty()) {
-        UI().message(QStringLiteral("The File %1 Was Not Found").arg(Message_Path(Paths::file(kTableName))),
+        UI().message(QStringLiteral("The File %1 Was Not Found").arg(messagePath(Paths::file(kTableName))),
                      QStringLiteral("Table"), Prompter::Icon::Warning, Prompter::Buttons::Ok);
         return false;
     }
@@ -136,10 +136,10 @@ bool Read_Tables(ScriptRecord &job)
         lines = textfile::readLines(path);
     } catch (const SolvaneError &error) {
         // The window must still open; the built-in lists stand in.
-        Show_Error(error.description());
+        showError(error.description());
         return false;
     }
-    const CountedSections parsed = Parse_Counted_Sections(lines, 4);
+    const CountedSections parsed = parseCountedSections(lines, 4);
     for (int s = 0; s < 4; ++s) {
         const auto list = SoftOptionList(s);
         tableOf(job, list) = parsed.sections[s];
@@ -183,7 +183,7 @@ QString Size_File_For_Style(int stylePosition)
 {
     if (stylePosition < 0)
         return {};
-    return Resolve_Path_Nocase(Paths::root(), QStringLiteral("FootSize%1.Dat").arg(stylePosition));
+    return resolvePathNocase(Paths::root(), QStringLiteral("FootSize%1.Dat").arg(stylePosition));
 }
 
 bool Option_Takes_Value(const QString &optionText)

@@ -267,7 +267,7 @@ std::size_t OpenFile::readAt(std::uint64_t offset, char *into, std::size_t lengt
 void replaceFileContents(const std::filesystem::path &path, std::string_view bytes)
 {
     try {
-        disk::Write_File(path, bytes);
+        disk::writeFile(path, bytes);
     } catch (const disk::DiskError &error) {
         failAccess(error.action(), path, error.error());
     }

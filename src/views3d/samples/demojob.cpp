@@ -27,7 +27,7 @@ QStringList writePickedFoot(const QString &folder, const QString &base, Side foo
     mesh::saveLcfFile(makeFoot(foot, triangles), QFileInfo(model).filesystemFilePath());
     const QString photo = dir.filePath(base + QStringLiteral(".Jpg"));
     if (!makeTexturePhoto().save(photo, "JPG", 90))
-        throw std::runtime_error(Write_Failure_Text(photo).toStdString());
+        throw std::runtime_error(writeFailureText(photo).toStdString());
     const bool left = foot == Side::Left;
     (left ? job.LeftScanFile : job.RightScanFile) = scan;
     (left ? job.LeftLcfFile : job.RightLcfFile) = model;

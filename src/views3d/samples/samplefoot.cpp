@@ -82,7 +82,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 {
     SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(Write_Failure_Text(path, file.errorString()).toStdString());
+        throw std::runtime_error(writeFailureText(path, file.errorString()).toStdString());
 }
 
 QString number(double v)

@@ -244,8 +244,8 @@ std::unique_ptr<QOpenGLTexture> GlMeshView::loadTexture(const QString &path)
         return nullptr;
     QString full = path;
     if (QDir::isRelativePath(full) && !m_owner->textureFolder().isEmpty())
-        full = Join_Path(m_owner->textureFolder(), full);
-    const QString found = Resolve_File_Nocase(full);
+        full = joinPath(m_owner->textureFolder(), full);
+    const QString found = resolveFileNocase(full);
     if (found.isEmpty())
         return nullptr;
     QImageReader reader(found);

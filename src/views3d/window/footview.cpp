@@ -79,7 +79,7 @@ FootView::FootView(Side side, QWidget *parent)
     m_viewport->setEditGuard([this] { return snapshotBeforeEdit(); });
     connect(m_viewport, &view::FootViewport::edited, this, &FootView::Write_Status);
     connect(m_viewport, &view::FootViewport::gridWindowRequested, this,
-            [this] { Run_Command([this] { mnuGridPos_Click(); }); });
+            [this] { runCommand([this] { mnuGridPos_Click(); }); });
     // Keys typed into the window go to the view and its tools.
     m_viewport->setFocus();
 
@@ -88,7 +88,7 @@ FootView::FootView(Side side, QWidget *parent)
     m_trimPanel->move(100 / 15, 100 / 15);
     connect(m_trimPanel, &TrimPanel::planeChanged, this,
             [this] { m_viewport->setDisplayPlane(m_trimPanel->plane().displayPlane()); });
-    connect(m_trimPanel, &TrimPanel::trimRequested, this, [this] { Run_Command([this] { Do_Trim(); }); });
+    connect(m_trimPanel, &TrimPanel::trimRequested, this, [this] { runCommand([this] { Do_Trim(); }); });
     connect(m_trimPanel, &TrimPanel::closeRequested, this, &FootView::closeTrimPanel);
 
     auto *bar = new QStatusBar(this);
@@ -140,7 +140,7 @@ void FootView::buildMenus()
     // the "&"): "Settings" has the S, so "Sizes" and "Script" take another.
     QMenuBar *bar = menuBar();
     auto command = [this](QAction *action, void (FootView::*slot)()) {
-        connect(action, &QAction::triggered, this, [this, slot] { Run_Command([this, slot] { (this->*slot)(); }); });
+        connect(action, &QAction::triggered, this, [this, slot] { runCommand([this, slot] { (this->*slot)(); }); });
     };
 
     QMenu *files = bar->addMenu(QStringLiteral("&Files"));
@@ -270,15 +270,15 @@ void FootView::openWindow(const QString &name)
 
 void FootView::showFileError(const std::exception &error)
 {
-    UI().message(Error_Message(QString::fromUtf8(error.what())), QStringLiteral("Error"), Prompter::Icon::Warning);
+    UI().message(errorMessage(QString::fromUtf8(error.what())), QStringLiteral("Error"), Prompter::Icon::Warning);
 }
 
 // --- Model files -----------------------------------------------------------
 
 mesh::Model FootView::Read_Model_File(const QString &path)
 {
-    return Has_Extension(path, QStringLiteral("lcf")) ? mesh::loadLcfFile(path.toStdString())
-                                                      : mesh::readVrmlFile(path.toStdString());
+    return hasExtension(path, QStringLiteral("lcf")) ? mesh::loadLcfFile(path.toStdString())
+                                                     : mesh::readVrmlFile(path.toStdString());
 }
 
 void FootView::Load_Model_File(const QString &path)
@@ -462,7 +462,7 @@ void FootView::mnuSaveLCF_Click()
         Make_Undo();
         const QString suffix = QFileInfo(scanName).suffix();
         QString proposed;
-        if (!Is_Absent_Path(scanName))
+        if (!isAbsentPath(scanName))
             proposed = (suffix.isEmpty() ? scanName : scanName.left(scanName.size() - suffix.size() - 1))
                        + QStringLiteral(".Lcf");
         lcfFile(m_side) = proposed;
@@ -485,8 +485,8 @@ void FootView::mnuSaveLCF_Click()
         lcfFile(m_side) = path;
         Write_Status(QString::number(bytes) + QStringLiteral(" bytes saved"));
         if (bytes < kSmallestModelFile)
-            UI().message(Message_Lines({QStringLiteral("Error: Invalid File (The Size is Too Small)"),
-                                        QStringLiteral("Try Resaving the File")}),
+            UI().message(messageLines({QStringLiteral("Error: Invalid File (The Size is Too Small)"),
+                                       QStringLiteral("Try Resaving the File")}),
                          QStringLiteral("Error"), Prompter::Icon::Warning);
     } catch (const std::exception &error) {
         showFileError(error);
@@ -522,7 +522,7 @@ void FootView::mnuLoadStl_Click()
 void FootView::mnuSaveTex_Click()
 {
     const QString scan = scanFile(m_side);
-    if (Is_Absent_Path(scan))
+    if (isAbsentPath(scan))
         throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("No scan is loaded in this view."));
     QString &graphic = m_side == Side::Left ? Job().LeftGraphicFile : Job().RightGraphicFile;
     graphic = Scan_File_Set(scan).snapshot;

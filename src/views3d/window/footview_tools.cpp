@@ -154,14 +154,14 @@ void FootView::Do_Trim()
         return;
     case mesh::CutOutcome::NothingRemoved:
         UI().message(
-            Message_Lines(
+            messageLines(
                 {QStringLiteral("Nothing was trimmed: the whole scan lies on the side of the plane that is kept."),
                  QStringLiteral("Move the plane into the scan, or change \"Cut Above\".")}),
             kTrimTitle, Prompter::Icon::Information);
         break;
     case mesh::CutOutcome::WouldLeaveNothing:
-        UI().message(Message_Lines({QStringLiteral("Nothing was trimmed: the cut would remove the whole scan."),
-                                    QStringLiteral("Move the plane into the scan, or change \"Cut Above\".")}),
+        UI().message(messageLines({QStringLiteral("Nothing was trimmed: the cut would remove the whole scan."),
+                                   QStringLiteral("Move the plane into the scan, or change \"Cut Above\".")}),
                      kTrimTitle, Prompter::Icon::Warning);
         break;
     case mesh::CutOutcome::InvalidPlane:

@@ -6,9 +6,9 @@
 
 ScanKind Scan_Kind(const QString &scanPath)
 {
-    if (Has_Extension(scanPath, QStringLiteral("stl")))
+    if (hasExtension(scanPath, QStringLiteral("stl")))
         return ScanKind::Stl;
-    if (Has_Extension(scanPath, QStringLiteral("obj")))
+    if (hasExtension(scanPath, QStringLiteral("obj")))
         return ScanKind::Obj;
     return ScanKind::Vrml;
 }
@@ -20,7 +20,7 @@ ScanFileSet Scan_File_Set(const QString &scanPath)
     const QString suffix = QFileInfo(scanPath).suffix();
     set.base = suffix.isEmpty() ? scanPath : scanPath.left(scanPath.size() - suffix.size() - 1);
     set.modelFile = set.base + QStringLiteral(".Lcf");
-    set.texturePicture = Resolve_File_Nocase(set.base + QStringLiteral("[VRML].Jpg"));
+    set.texturePicture = resolveFileNocase(set.base + QStringLiteral("[VRML].Jpg"));
     set.photograph = set.base + QStringLiteral("0.Jpg");
     set.snapshot = set.base + QStringLiteral(".Jpg");
     set.stlImage = set.base + QStringLiteral(".Bmp");

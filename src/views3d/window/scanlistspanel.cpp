@@ -85,7 +85,7 @@ ScanListsPanel::ScanListsPanel(QWidget *parent)
     grid->setColumnStretch(2, 5);
 
     // Locations: where clinic data usually is, then every mounted volume.
-    const QString data = Is_Absent_Path(Job().DataFolder) ? Paths::dataRoot() : Job().DataFolder;
+    const QString data = isAbsentPath(Job().DataFolder) ? Paths::dataRoot() : Job().DataFolder;
     m_drive1->addItem(QStringLiteral("Data"), QDir::cleanPath(data));
     m_drive1->addItem(QStringLiteral("Home"), QDir::homePath());
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
@@ -138,8 +138,8 @@ ScanListsPanel::ScanListsPanel(QWidget *parent)
             [clickedAgain](QListWidgetItem *item) { clickedAgain(false, item); });
     connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { scanActivated(true, item); });
     connect(m_file2, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { scanActivated(false, item); });
-    connect(m_command2, &QPushButton::clicked, this, [] { Run_Command([] { Load_Left_Foot(); }); });
-    connect(m_command4, &QPushButton::clicked, this, [] { Run_Command([] { Load_Right_Foot(); }); });
+    connect(m_command2, &QPushButton::clicked, this, [] { runCommand([] { Load_Left_Foot(); }); });
+    connect(m_command4, &QPushButton::clicked, this, [] { runCommand([] { Load_Right_Foot(); }); });
 }
 
 void ScanListsPanel::setFolder(const QString &folder)
@@ -220,7 +220,7 @@ void ScanListsPanel::scanPicked(bool left, QListWidgetItem *item)
     if (!item)
         return;
     ScriptRecord &job = Job();
-    const QString path = Join_Path(m_folder, item->text());
+    const QString path = joinPath(m_folder, item->text());
     job.CurrentFolder = m_folder;
     (left ? job.LeftSelectedScanFile : job.RightSelectedScanFile) = path;
     (left ? job.LeftScanFileName : job.RightScanFileName) = item->text();
@@ -247,5 +247,5 @@ void ScanListsPanel::scanActivated(bool left, QListWidgetItem *item)
     else
         scanPicked(left, item);
     Set_Status(QStringLiteral("Loading Scan Data"));
-    Run_Command([left] { left ? Load_Left_Foot() : Load_Right_Foot(); });
+    runCommand([left] { left ? Load_Left_Foot() : Load_Right_Foot(); });
 }

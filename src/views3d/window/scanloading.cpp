@@ -69,11 +69,11 @@ void readObjScan(FootView &view, Side side, const QString &path)
 
 QString Load_Failure_Text(const QString &reason, bool displayAvailable)
 {
-    const QString text = Error_Message(reason);
+    const QString text = errorMessage(reason);
     if (displayAvailable)
         return text;
-    return Message_Lines({QStringLiteral("Error: The Brennick Runtime was Not Found."), QString(),
-                          QStringLiteral("       Has it Been Loaded?"), QString(), reason});
+    return messageLines({QStringLiteral("Error: The Brennick Runtime was Not Found."), QString(),
+                         QStringLiteral("       Has it Been Loaded?"), QString(), reason});
 }
 
 void Register_Foot_Views()
@@ -113,7 +113,7 @@ bool Load_Foot(Side side)
 {
     ScriptRecord &job = Job();
     SideNames names = namesOf(side);
-    if (Is_Absent_Path(names.scanFileName))
+    if (isAbsentPath(names.scanFileName))
         return false;
 
     // What the foot is until the new scan is in the view: a file the reader
@@ -124,7 +124,7 @@ bool Load_Foot(Side side)
     const bool objBefore = names.objFlag;
     bool shown = false;
     try {
-        const QString scanFile = Join_Path(job.CurrentFolder, names.scanFileName);
+        const QString scanFile = joinPath(job.CurrentFolder, names.scanFileName);
         const ScanFileSet files = Scan_File_Set(scanFile);
         job.CurrentFoot = side.name();
 
@@ -171,7 +171,7 @@ bool Load_Foot(Side side)
             names.objFlag = objBefore;
         }
         const QString reason = QString::fromUtf8(error.what());
-        Set_Status(Error_Message(reason));
+        Set_Status(errorMessage(reason));
         const FootView *view = Loaded_Foot_View(side);
         const bool display = view ? view->viewport()->usesOpenGL() : view::FootViewport::openGLAvailable();
         UI().message(Load_Failure_Text(reason, display), QStringLiteral("Warning"), Prompter::Icon::Warning);

@@ -50,7 +50,7 @@ class TestCalculateScale : public QObject
 
 private slots:
     void init() { ui = ScriptedPrompter::install(); }
-    void cleanup() { Set_Prompter(nullptr); }
+    void cleanup() { setPrompter(nullptr); }
 
     void setScale_data()
     {

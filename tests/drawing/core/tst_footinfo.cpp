@@ -36,7 +36,7 @@ private slots:
 
     void cleanup()
     {
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
         home.reset();
     }
 

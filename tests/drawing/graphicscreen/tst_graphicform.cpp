@@ -69,10 +69,10 @@ private slots:
 
         prompter = std::make_shared<PdfPrompter>();
         prompter->pdfPath = home->path(QStringLiteral("print.pdf"));
-        Set_Prompter(prompter);
+        setPrompter(prompter);
         shell.sizeListTexts[0] = QStringLiteral("9");
         shell.sizeListTexts[1] = QStringLiteral("7");
-        Set_Shell(&shell);
+        setShell(&shell);
         Windows().reset();
         Register_Graphic_Screen();
         Set_Graphic_Screen_Save({});
@@ -80,7 +80,7 @@ private slots:
     void cleanup()
     {
         Windows().reset();
-        Set_Shell(nullptr);
+        setShell(nullptr);
         home.reset();
     }
 

@@ -46,7 +46,7 @@ struct PaneFixture
     PaneFixture()
     {
         Windows().reset();
-        Set_Shell(&shell);
+        setShell(&shell);
         Pane_Photo_Cache().clear();
         Drawing_State() = DrawingState();
         ScriptRecord &job = Job();
@@ -58,8 +58,8 @@ struct PaneFixture
     ~PaneFixture()
     {
         Windows().reset();
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
     }
 
     QString photo(const QString &name, QSize size, QColor colour = QColor(128, 128, 128)) const

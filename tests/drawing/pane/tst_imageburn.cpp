@@ -179,7 +179,7 @@ private slots:
                 QFAIL("a burn the disk could not hold was told as saved");
             } catch (const SolvaneError &e) {
                 QCOMPARE(e.description(), QStringLiteral("Cannot save the image ") + leftPhoto + QStringLiteral(": ")
-                                              + Disk_Error_Text(ENOSPC));
+                                              + diskErrorText(ENOSPC));
             }
         }
         QCOMPARE(host.message, QStringLiteral("Left Foot"));

@@ -274,7 +274,7 @@ private slots:
         QVERIFY2(messages[0].startsWith(QLatin1String("Error: "))
                      && messages[0].contains(QLatin1String("GraphicImage.Jpg"))
                      && messages[0].contains(QLatin1String("AB0041_Ann_Lee.Jpg"))
-                     && messages[0].contains(Disk_Error_Text(ENOSPC)),
+                     && messages[0].contains(diskErrorText(ENOSPC)),
                  qPrintable(messages.value(0)));
         QCOMPARE(QDir(fx->home.path(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }

@@ -55,7 +55,7 @@ struct PhotoFixture
     {
         Windows().reset();
         Register_Photo_Windows();
-        Set_Shell(&shell);
+        setShell(&shell);
         Job() = ScriptRecord{};
         ScriptRecord &job = Job();
         job.JobNumber = QStringLiteral("AB0042");
@@ -70,8 +70,8 @@ struct PhotoFixture
     ~PhotoFixture()
     {
         Windows().reset();
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
     }
 
     QString photo(const QString &name, QSize size = QSize(120, 90))
@@ -422,8 +422,8 @@ private slots:
             trigger(w, item);
         }
         QCOMPARE(f.ui->calls.constLast().title, QStringLiteral("Error"));
-        QCOMPARE(f.ui->calls.constLast().text, QStringLiteral("Error: Cannot save the image ") + left
-                                                   + QStringLiteral(": ") + Disk_Error_Text(ENOSPC));
+        QCOMPARE(f.ui->calls.constLast().text,
+                 QStringLiteral("Error: Cannot save the image ") + left + QStringLiteral(": ") + diskErrorText(ENOSPC));
         QCOMPARE(digest(left), before);
         QVERIFY(f.shell.calls.isEmpty());
         QCOMPARE(w->panelText(3), panelBefore);

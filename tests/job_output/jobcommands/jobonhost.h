@@ -52,8 +52,8 @@ struct JobOnHost
     {
         using fixture::put;
         Windows().reset();
-        Set_Shell(&shell);
-        Set_Wait_Skipped(true);
+        setShell(&shell);
+        setWaitSkipped(true);
         Job() = ScriptRecord{};
         ScriptRecord &job = Job();
         job.OperatorCode = QStringLiteral("AB");
@@ -86,8 +86,8 @@ struct JobOnHost
     {
         fixture::forgetStandinSettings();
         Windows().reset();
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
     }
 
     JobOnHost(const JobOnHost &) = delete;
@@ -117,7 +117,7 @@ struct JobOnHost
     template <typename F>
     void press(F &&command)
     {
-        Run_Command(std::forward<F>(command));
+        runCommand(std::forward<F>(command));
     }
 
 private:

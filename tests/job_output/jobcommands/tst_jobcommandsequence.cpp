@@ -89,11 +89,11 @@ void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing()
     const QString archive = fx.home.path(QStringLiteral("Jobs/AB0041_Ann_Lee.Zip"));
     Set_Status(QStringLiteral("Ready"));
 
-    fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
 
     QCOMPARE(accept.shown, 1);
     // Not the archive check's last words: the command failed.
-    QCOMPARE(Last_Status(), QStringLiteral("Ready"));
+    QCOMPARE(lastStatus(), QStringLiteral("Ready"));
     QCOMPARE(fx.prompter->calls.size(), 1);
     QCOMPARE(fx.prompter->calls.first().title, QStringLiteral("Error"));
     const QString text = fx.prompter->calls.first().text;
@@ -115,7 +115,7 @@ void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing()
     // A second job in a row with the counter still unsaved: nothing sent either.
     fx.prompter->calls.clear();
     fx.host.firstNameBox = QStringLiteral("Bob");
-    fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
     QCOMPARE(accept.shown, 2);
     QVERIFY(fx.prompter->messages().value(0).startsWith(QStringLiteral("Error: The Job Counter Could Not Be Saved.")));
     QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0041_Bob_Lee.Zip"))));
@@ -176,10 +176,10 @@ void TestJobCommandSequence::theModelNamedIsTheModelPacked()
     Set_Status(QString());
     fx.prompter->answers << Prompter::Answer::No; // not into the companion
 
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
 
     QCOMPARE(accept.shown, 1);
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     const QString archive = fx.home.path(QStringLiteral("Archive/") + fx.named(QStringLiteral("AB0041_Ann_Lee.Zip")));
     QVERIFY(QFileInfo::exists(archive));
     const auto toldOf = [&](const char *foot) {
@@ -216,7 +216,7 @@ void TestJobCommandSequence::nextJobCountsInMemoryOnly()
     job.JobCounter = counter;
     job.PdfFile = fx.work + QStringLiteral("/AB0041_Ann_Lee.Pdf");
 
-    fx.press([&] { fx.commands.Next_Job(fx.host, job); });
+    fx.press([&] { fx.commands.nextJob(fx.host, job); });
 
     QCOMPARE(fx.host.jobNumberBox, shown);
     QCOMPARE(job.JobNumber, shown);
@@ -237,7 +237,7 @@ void TestJobCommandSequence::eachFootsScanPositionSignInItsColumn()
     const QString record = fx.work + QStringLiteral("/AB0041_Ann_Lee.Csv");
     fx.prompter->files << record;
 
-    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
 
     QCOMPARE(fx.prompter->messages(), QStringList());
     QList<PdfWord> row;

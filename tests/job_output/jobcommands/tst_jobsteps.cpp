@@ -33,7 +33,7 @@ class TestJobSteps : public QObject
 
 private slots:
     void init() { ui = ScriptedPrompter::install(); }
-    void cleanup() { Set_Prompter(nullptr); }
+    void cleanup() { setPrompter(nullptr); }
 
     void clientNames_data()
     {

@@ -331,7 +331,7 @@ void TstJsonRecord::commandAsksAndWrites()
     QCOMPARE(r.fileName, QStringLiteral("Test_File"));
     QCOMPARE(r.filter, QStringLiteral("JSON File (*.Json)|*.Json|All Files (*.*)|*.*"));
     QCOMPARE(r.defaultExtension, QStringLiteral("Json"));
-    QCOMPARE(Last_Status(), QStringLiteral("Writing Job...") + QDir::toNativeSeparators(path));
+    QCOMPARE(lastStatus(), QStringLiteral("Writing Job...") + QDir::toNativeSeparators(path));
     QCOMPARE(home.read(QStringLiteral("Data/Ann.Json")), Json_Record_Bytes(Job()));
 }
 
@@ -345,7 +345,7 @@ void TstJsonRecord::commandCancelWritesNothing()
     Write_JSON_File(); // empty queue: the dialog is cancelled
 
     QCOMPARE(ui->calls.size(), 1);
-    QCOMPARE(Last_Status(), QStringLiteral("Ready"));
+    QCOMPARE(lastStatus(), QStringLiteral("Ready"));
     QCOMPARE(QDir(Paths::dataRoot()).entryList(QDir::Files), QStringList());
 }
 

@@ -459,7 +459,7 @@ void TestPrescriptionFrame::pageSequences()
     for (int page = 1; page <= pages.size(); ++page) {
         const Call *number = w.findText(QStringLiteral("Page %1").arg(page), page);
         QVERIFY2(number, qPrintable(QString::number(page)));
-        QVERIFY(w.findText(Record_Path(job.PdfFile), page));
+        QVERIFY(w.findText(recordPath(job.PdfFile), page));
     }
 }
 

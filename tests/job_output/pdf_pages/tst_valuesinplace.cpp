@@ -172,7 +172,7 @@ void TestValuesInPlace::everyValueStaysInItsOwnPlace()
 
     // Every page keeps its footer: the path, shortened from its left end
     // where it would meet the page number, and the page's own number.
-    const QString path = Record_Path(job.PdfFile);
+    const QString path = recordPath(job.PdfFile);
     for (int page = 1; page <= w.pageCount(); ++page) {
         const Call *number = w.findText(QStringLiteral("Page %1").arg(page), page);
         QVERIFY2(number, qPrintable(QString::number(page)));

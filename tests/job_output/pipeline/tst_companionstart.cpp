@@ -60,11 +60,11 @@ private slots:
     void init()
     {
         ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
     }
     void cleanup()
     {
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
         forgetStandinSettings();
     }
 

@@ -34,9 +34,9 @@ private slots:
     void init()
     {
         ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
     }
-    void cleanup() { Set_Prompter(nullptr); }
+    void cleanup() { setPrompter(nullptr); }
 
     void aSubmittedJobReachesTheOutbox()
     {

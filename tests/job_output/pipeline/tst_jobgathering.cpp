@@ -41,7 +41,7 @@ class TestJobGathering : public QObject
 
 private slots:
     void init() { ui = ScriptedPrompter::install(); }
-    void cleanup() { Set_Prompter(nullptr); }
+    void cleanup() { setPrompter(nullptr); }
 
     void noWorkFolderStopsAndChangesNothing_data()
     {

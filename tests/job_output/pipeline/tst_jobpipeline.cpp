@@ -44,11 +44,11 @@ private slots:
     void init()
     {
         ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
     }
     void cleanup()
     {
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
         forgetStandinSettings();
     }
 
@@ -173,7 +173,7 @@ private slots:
         } catch (const SolvaneError &error) {
             QVERIFY2(error.description().contains(QStringLiteral("AB0042_FirstName_Surname.Jpg"))
                          && error.description().contains(QStringLiteral("AB0042_Ann_Lee.Jpg"))
-                         && error.description().contains(Disk_Error_Text(EACCES)),
+                         && error.description().contains(diskErrorText(EACCES)),
                      qPrintable(error.description()));
         }
         QCOMPARE(job.JobImageFile, placeholder);
@@ -279,8 +279,8 @@ private slots:
         const QString zip = home.path(QStringLiteral("Jobs/AB0042_Ann_Lee.Zip"));
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
         QStringList statuses;
-        Set_Status_Sink([&](const QString &text) { statuses << text; });
-        const auto unsink = qScopeGuard([] { Set_Status_Sink({}); });
+        setStatusSink([&](const QString &text) { statuses << text; });
+        const auto unsink = qScopeGuard([] { setStatusSink({}); });
 
         const QStringList members = Pack_Job_Archive(job, zip);
 
@@ -306,7 +306,7 @@ private slots:
             for (const QString &name : order)
                 expected << QString::fromLatin1(step) + name + QStringLiteral(" 100%");
         QCOMPARE(done, expected);
-        QCOMPARE(Last_Status(), expected.last());
+        QCOMPARE(lastStatus(), expected.last());
         QCOMPARE(entries(home.path(QStringLiteral("Jobs"))), QStringList{"AB0042_Ann_Lee.Zip"});
     }
 
@@ -373,8 +373,8 @@ private slots:
         const QString zip = home.path(QStringLiteral("Jobs/AB0042_Ann_Lee.Zip"));
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
         QStringList statuses;
-        Set_Status_Sink([&](const QString &text) { statuses << text; });
-        const auto unsink = qScopeGuard([] { Set_Status_Sink({}); });
+        setStatusSink([&](const QString &text) { statuses << text; });
+        const auto unsink = qScopeGuard([] { setStatusSink({}); });
 
         const QStringList members = Pack_Job_Archive(job, zip);
 
@@ -408,7 +408,7 @@ private slots:
         }
         QCOMPARE(slurp(zip), QByteArray("an earlier job"));
         QVERIFY(job.LeftLcfFile.endsWith(QLatin1String("Lee_Ann_L.Lcf")));
-        QCOMPARE(Last_Status(), QStringLiteral("Ready"));
+        QCOMPARE(lastStatus(), QStringLiteral("Ready"));
     }
 
     void anArchiveThatCannotBeWrittenStopsAndLeavesNothing()
@@ -425,7 +425,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("Jobs"))));
         QCOMPARE(entries(job.CurrentFolder).size(), 10);
         // The status line shows no packing that is no longer going on.
-        QCOMPARE(Last_Status(), QStringLiteral("Ready"));
+        QCOMPARE(lastStatus(), QStringLiteral("Ready"));
     }
 
     void senderChoice_data()

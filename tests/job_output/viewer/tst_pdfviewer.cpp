@@ -470,7 +470,7 @@ void TstPdfViewer::printerSetupChoosesThePrinter()
 
     auto chooser = std::make_shared<PrintToFilePrompter>();
     chooser->outputFile = m_home->path(QStringLiteral("Chosen.pdf"));
-    Set_Prompter(chooser);
+    setPrompter(chooser);
     click(form.get(), "Command9");
     click(form.get(), "Command8");
     QCOMPARE(chooser->calls.size(), 1);

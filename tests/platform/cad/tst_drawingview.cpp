@@ -647,7 +647,7 @@ private slots:
         QTemporaryDir dir;
         auto pdf = std::make_shared<PdfPrompter>();
         pdf->pdfPath = dir.filePath(QStringLiteral("drawing.pdf"));
-        Set_Prompter(pdf);
+        setPrompter(pdf);
         view->drawing().addCircle({50, 50}, 30);
 
         pdf->prints.enqueue(false);

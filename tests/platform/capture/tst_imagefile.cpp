@@ -164,7 +164,7 @@ private slots:
                 Save_Image_File(picture, home.path(name));
                 QFAIL("a picture the disk could not hold was saved");
             } catch (const SolvaneError &e) {
-                const QString reason = Disk_Error_Text(ENOSPC);
+                const QString reason = diskErrorText(ENOSPC);
                 QCOMPARE(e.description(),
                          QStringLiteral("Cannot save the image ") + home.path(name) + QStringLiteral(": ") + reason);
             }

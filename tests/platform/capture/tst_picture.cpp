@@ -53,7 +53,7 @@ class TestPicture : public QObject
 
 private slots:
     void init() { ui = ScriptedPrompter::install(); }
-    void cleanup() { Set_Prompter(nullptr); }
+    void cleanup() { setPrompter(nullptr); }
 
     void captureCopiesTheWindowArea()
     {
@@ -161,7 +161,7 @@ private slots:
             } catch (const SolvaneError &e) {
                 QCOMPARE(e.description(), QStringLiteral("Cannot save the image. GDI+ Error:7\r\n")
                                               + QDir::toNativeSeparators(home.path(QStringLiteral("Lee_Ann_L.Jpg")))
-                                              + QStringLiteral(": ") + Disk_Error_Text(ENOSPC));
+                                              + QStringLiteral(": ") + diskErrorText(ENOSPC));
             }
         }
         QCOMPARE(home.read(QStringLiteral("Lee_Ann_L.Jpg")), QByteArray("older picture"));

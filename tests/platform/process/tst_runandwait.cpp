@@ -89,7 +89,7 @@ private slots:
     void init() { ui = ScriptedPrompter::install(); }
     void cleanup()
     {
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
         for (const char *key :
              {"STANDIN_LOG", "STANDIN_MODE", "STANDIN_WRITE", "STANDIN_GATE", "STANDIN_HANG_MS", "STANDIN_EXIT"})
             qunsetenv(key);

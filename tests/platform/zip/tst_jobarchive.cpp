@@ -201,10 +201,10 @@ private slots:
 
         // As the command handler shows it.
         auto ui = ScriptedPrompter::install();
-        Run_Command([&] { Write_Job_Archive(zipPath, files, QString()); });
+        runCommand([&] { Write_Job_Archive(zipPath, files, QString()); });
         QCOMPARE(ui->messages(), QStringList{QStringLiteral("Error: ") + zipPath + QStringLiteral(" already exists")});
         QCOMPARE(ui->calls.first().title, QStringLiteral("Error"));
-        Set_Prompter(nullptr);
+        setPrompter(nullptr);
     }
 
     void unpackableJobsAreRefused_data()
@@ -466,7 +466,7 @@ private slots:
                     home.write(QStringLiteral("Stale/") + name, "x");
                     QVERIFY2(name.endsWith(QLatin1String(".part")), qPrintable(name));
                 }
-                QCOMPARE(Remove_Own_Temporaries(home.path(QStringLiteral("Stale"))).size(), 2);
+                QCOMPARE(removeOwnTemporaries(home.path(QStringLiteral("Stale"))).size(), 2);
             } else {
                 QTRY_VERIFY(held);
                 QVERIFY(early.share(scanPath) > 0 && early.share(scanPath) < 1);
@@ -611,7 +611,7 @@ private slots:
             home.write(QStringLiteral("Jobs/") + name, "the clinic's");
         QDir().mkpath(jobs + QStringLiteral("/JB0042.Zip.Folder.part"));
 
-        const QStringList removed = Remove_Own_Temporaries(jobs);
+        const QStringList removed = removeOwnTemporaries(jobs);
 
         QCOMPARE(removed.size(), seen.size());
         for (const QString &name : std::as_const(seen))
@@ -621,7 +621,7 @@ private slots:
         left.sort();
         expected.sort();
         QCOMPARE(left, expected);
-        QVERIFY(Remove_Own_Temporaries(home.path(QStringLiteral("NoSuchFolder"))).isEmpty());
+        QVERIFY(removeOwnTemporaries(home.path(QStringLiteral("NoSuchFolder"))).isEmpty());
     }
 
     // The archive's parts may lie where no start looks of itself (an archive
@@ -633,11 +633,11 @@ private slots:
         const QStringList files = makeJobFiles(home);
         const QString folder = home.path(QStringLiteral("External/D/Old Archive"));
         QDir().mkpath(folder);
-        disk::Set_Working_Folder(Disk_Path(home.root()));
+        disk::setWorkingFolder(diskPath(home.root()));
         Write_Job_Archive(folder + QStringLiteral("/JB0042_Zoe_Muller.Zip"), files, QString());
-        const std::vector<std::filesystem::path> noted = disk::Noted_Folders(Disk_Path(home.root()));
-        disk::Set_Working_Folder({});
-        QVERIFY(std::find(noted.begin(), noted.end(), Disk_Path(folder)) != noted.end());
+        const std::vector<std::filesystem::path> noted = disk::notedFolders(diskPath(home.root()));
+        disk::setWorkingFolder({});
+        QVERIFY(std::find(noted.begin(), noted.end(), diskPath(folder)) != noted.end());
     }
 
     void staleTemporaryNames_data()
@@ -665,7 +665,7 @@ private slots:
         QFETCH(bool, ours);
         TestHome home;
         home.write(QStringLiteral("Jobs/") + name, "x");
-        QCOMPARE(Remove_Own_Temporaries(home.path(QStringLiteral("Jobs"))).size(), ours ? 1 : 0);
+        QCOMPARE(removeOwnTemporaries(home.path(QStringLiteral("Jobs"))).size(), ours ? 1 : 0);
         QCOMPARE(QFileInfo::exists(home.path(QStringLiteral("Jobs/") + name)), !ours);
     }
 
@@ -722,7 +722,7 @@ private slots:
             Write_Job_Archive(zipPath, files, QString());
             QFAIL("an archive that is not on the disk was reported as written");
         } catch (const SolvaneError &failure) {
-            QVERIFY2(failure.description().contains(Disk_Error_Text(error))
+            QVERIFY2(failure.description().contains(diskErrorText(error))
                          && failure.description().contains(QStringLiteral("JB0042.Zip")),
                      qPrintable(failure.description()));
         }

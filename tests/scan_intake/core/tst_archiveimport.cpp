@@ -40,13 +40,13 @@ private slots:
     {
         ui = ScriptedPrompter::install();
         statuses.clear();
-        Set_Status_Sink([this](const QString &text) { statuses << text; });
+        setStatusSink([this](const QString &text) { statuses << text; });
     }
 
     void cleanup()
     {
-        Set_Status_Sink({});
-        Set_Prompter(nullptr);
+        setStatusSink({});
+        setPrompter(nullptr);
     }
 
     void flatJobArchiveLandsInDataFolder()
@@ -344,7 +344,7 @@ private slots:
         {
             TestDisk disk;
             disk.freeBytes = 1000;
-            Run_Command([&] { Import_Job_Archive(zipPath); });
+            runCommand([&] { Import_Job_Archive(zipPath); });
         }
         QCOMPARE(ui->messages(),
                  QStringList{QStringLiteral("Error: Cannot write ")
@@ -375,7 +375,7 @@ private slots:
             QFAIL("a job whose last names could not be taken was reported as imported");
         } catch (const SolvaneError &e) {
             QVERIFY2(e.description().contains(QDir::toNativeSeparators(Job().DataFolder + QStringLiteral("C.Pdf")))
-                         && e.description().endsWith(Disk_Error_Text(EACCES)),
+                         && e.description().endsWith(diskErrorText(EACCES)),
                      qPrintable(e.description()));
         }
         // Whole on the disk, all of them, before the first name was taken.
@@ -422,7 +422,7 @@ private slots:
         QCOMPARE(open.file.filter, QStringLiteral("ZIP File (*.Zip)|*.Zip|All Files (*.*)|*.*"));
         QCOMPARE(open.file.defaultExtension, QStringLiteral("Zip"));
         QVERIFY(statuses.isEmpty());
-        QCOMPARE(Last_Status(), QStringLiteral("Before"));
+        QCOMPARE(lastStatus(), QStringLiteral("Before"));
         QVERIFY(!QFileInfo::exists(Job().DataFolder + QStringLiteral("A.Csv")));
 
         ui->files << zipPath;

@@ -12,7 +12,7 @@ class TestIntakeJob : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Set_Shell(nullptr); }
+    void cleanup() { setShell(nullptr); }
 
     // The shell's new job is the fake's, which changes nothing: what the
     // client's start changes itself is all that moves. It empties the pairs
@@ -21,7 +21,7 @@ private slots:
     void aNewClientStartsWithoutTheLastClientsChoices()
     {
         FakeShell shell;
-        Set_Shell(&shell);
+        setShell(&shell);
         ScriptRecord job;
         plantSoftPairs(job);
         job.LeftLcfFile = job.RightLcfFile = QStringLiteral("Old_L.Lcf");

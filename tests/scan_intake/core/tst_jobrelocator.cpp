@@ -171,7 +171,7 @@ private slots:
     {
         ui = ScriptedPrompter::install();
         shell = FakeShell();
-        Set_Shell(&shell);
+        setShell(&shell);
         shownToWindows.clear();
         Set_Moved_Job_Hook([this] { shownToWindows << Job(); });
         helpShown = 0;
@@ -181,8 +181,8 @@ private slots:
     {
         Set_Moved_Job_Hook({});
         Set_Relocation_Help_Hook({});
-        Set_Shell(nullptr);
-        Set_Prompter(nullptr);
+        setShell(nullptr);
+        setPrompter(nullptr);
     }
 
     void matchStringFromTheModelFileName_data()
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(job.CurrentFolder, folder.to);
         QCOMPARE(job.RelocationFolder, folder.to);
         QCOMPARE(job.CurrentUser, QString("Clinic2"));
-        QCOMPARE(shell.calls, (QStringList{"Show_Folder " + folder.to, "Show_User Clinic2"}));
+        QCOMPARE(shell.calls, (QStringList{"showFolder " + folder.to, "showUser Clinic2"}));
         // The open prescription windows are shown the job where it went.
         QCOMPARE(shownToWindows.size(), 1);
         QCOMPARE(shownToWindows[0].LeftScanFile, job.LeftScanFile);
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(ui->calls[0].text, QString("Do You Want to Delete the Original Files?"));
         QCOMPARE(ui->calls[0].title, QString("Info"));
         QCOMPARE(ui->calls[0].buttons, Prompter::Buttons::YesNo);
-        QCOMPARE(Last_Status(), QString("Ready"));
+        QCOMPARE(lastStatus(), QString("Ready"));
     }
 
     // No keeps every original; the job works in the new folder all the same.

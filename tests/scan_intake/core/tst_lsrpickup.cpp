@@ -46,10 +46,10 @@ struct LsrScan
     {
         job = ScriptRecord();
         job.ScannerDataFolder = home.path(dataFolder);
-        Set_Shell(&shell);
-        Set_Wait_Skipped(true);
+        setShell(&shell);
+        setWaitSkipped(true);
     }
-    ~LsrScan() { Set_Shell(nullptr); }
+    ~LsrScan() { setShell(nullptr); }
 
     // What the scanner leaves for `sides` ("LR"), under the folder's last name.
     QStringList leaves(const QString &folder, const QString &own, const QString &sides = "LR") const
@@ -162,7 +162,7 @@ private slots:
         }
         QVERIFY(scan.views.calls.first().startsWith("L "));
         QCOMPARE(scan.shell.caption, "Scan File: " + right);
-        QCOMPARE(Last_Status(), QString("Loading Scan Data"));
+        QCOMPARE(lastStatus(), QString("Loading Scan Data"));
         QCOMPARE(scan.window.statuses,
                  (QStringList{"Please Wait While the Scanner Starts...", "Processing...", "Ready"}));
         QCOMPARE(scan.window.scanNames, (QStringList{"Smith_John_L", "Smith_John_R"}));
@@ -185,7 +185,7 @@ private slots:
                  (QStringList{"Smith_John_L.wrl", "Smith_John_L[VRML].jpg", "_L.wrl", "_L[VRML].jpg"}));
         QCOMPARE(scan.views.calls, QStringList());
         QCOMPARE(scan.window.statuses.last(), QString("Processing..."));
-        QVERIFY(Last_Status().startsWith("Error: "));
+        QVERIFY(lastStatus().startsWith("Error: "));
     }
 
     // A view that cannot load a copy: the scanner's files stay, so the scan
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(!scan.scanFeet(scan.leaves(folder, "")));
 
         QCOMPARE(scan.ui->messages(), QStringList{"LSR Scanner Post-Processing Error"});
-        QVERIFY2(Last_Status().contains(Disk_Error_Text(ENOSPC)), qPrintable(Last_Status()));
+        QVERIFY2(lastStatus().contains(diskErrorText(ENOSPC)), qPrintable(lastStatus()));
         // The left foot's copies are whole; the right scan's half-made copy is gone.
         QCOMPARE(filesIn(folder), (QStringList{"Smith_John_L.wrl", "Smith_John_L[VRML].jpg", "_L.wrl", "_L[VRML].jpg",
                                                "_R.wrl", "_R[VRML].jpg"}));

@@ -39,10 +39,10 @@ struct PellmarScan
         job = ScriptRecord();
         job.ScannerDataFolder = dropFolder + (finalSeparator ? "/" : "");
         job.ScanDestFolder = jobFolder;
-        Set_Shell(&shell);
-        Set_Wait_Skipped(true);
+        setShell(&shell);
+        setWaitSkipped(true);
     }
-    ~PellmarScan() { Set_Shell(nullptr); }
+    ~PellmarScan() { setShell(nullptr); }
 
     // The scanner leaves a fresh drop file (or, with "none", nothing new).
     std::function<void()> run(const QString &mode = "ok") const
@@ -156,7 +156,7 @@ private slots:
                               "L Show_Normal", "L Write_Initial_Snapshot", "L Save_Model " + base + ".Lcf",
                               "L ViewBottom", "L Save_Capture " + base + ".Jpg"}));
         QCOMPARE(scan.shell.caption, "Scan File: " + base + ".wrl");
-        QCOMPARE(Last_Status(), QString("Loading Scan Data"));
+        QCOMPARE(lastStatus(), QString("Loading Scan Data"));
         QCOMPARE(scan.window.statuses,
                  (QStringList{"Please Wait While the Scanner Starts...", "Processing...", "Ready"}));
         QCOMPARE(scan.window.scanNames, (QStringList{"Smith_John_L", "Smith_John_R"}));

@@ -87,8 +87,8 @@ private slots:
         Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(14, 5, 9)); });
         ui = ScriptedPrompter::install();
         shell = FakeShell{};
-        shell.sizeEntries[0] = shell.sizeEntries[1] = Size_List_Texts(Job());
-        Set_Shell(&shell);
+        shell.sizeEntries[0] = shell.sizeEntries[1] = sizeListTexts(Job());
+        setShell(&shell);
         calls.clear();
         PrepareHooks h;
         h.writeRigidRecord = [this](ScriptRecord &job) {
@@ -111,7 +111,7 @@ private slots:
     void cleanup()
     {
         Set_Prepare_Hooks({});
-        Set_Shell(nullptr);
+        setShell(nullptr);
         Clock::setSource({});
     }
 
@@ -331,14 +331,13 @@ private slots:
         QTest::addColumn<QStringList>("shellCalls");
         QTest::addColumn<QString>("shown");
         QTest::newRow("9 and 10") << "9"
-                                  << "10" << QStringList{"Select_Size_At_Least 0 9", "Select_Size_At_Least 1 10"}
+                                  << "10" << QStringList{"selectSizeAtLeast 0 9", "selectSizeAtLeast 1 10"}
                                   << "showSizes 9 10";
         QTest::newRow("between entries") << "8.5"
-                                         << "10"
-                                         << QStringList{"Select_Size_At_Least 0 8.5", "Select_Size_At_Least 1 10"}
+                                         << "10" << QStringList{"selectSizeAtLeast 0 8.5", "selectSizeAtLeast 1 10"}
                                          << "showSizes 9 10";
         QTest::newRow("above the list") << "18"
-                                        << "10" << QStringList{"Select_Size_At_Least 0 18", "Select_Size_At_Least 1 10"}
+                                        << "10" << QStringList{"selectSizeAtLeast 0 18", "selectSizeAtLeast 1 10"}
                                         << "showSizes 18 10";
     }
     void sizeLists()

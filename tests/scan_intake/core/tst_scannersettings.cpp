@@ -66,7 +66,7 @@ void TestScannerSettings::windowsPathsMapUnderTheWorkingFolder()
     QFETCH(QString, windowsPath);
     QFETCH(QString, expected);
     TestHome home;
-    QCOMPARE(From_Windows_Path(windowsPath), expand(home, expected));
+    QCOMPARE(fromWindowsPath(windowsPath), expand(home, expected));
 }
 
 void TestScannerSettings::configurationReadOrCreated_data()
@@ -183,7 +183,7 @@ void TestScannerSettings::firstWindowSetsTheFileForTheOthers()
     // A Ruru-Zirorur window opened later runs the LSR program, in its own
     // job folder; the file stays as the first window wrote it.
     const ScannerSettings ruru = Load_Scanner_Settings(IntakeScanner::RuruZirorur, job);
-    QCOMPARE(ruru.program, From_Windows_Path(QStringLiteral("C:\\LSR 3D Foot Scan\\Bin\\LSR_3D_Foot_Scan.exe")));
+    QCOMPARE(ruru.program, fromWindowsPath(QStringLiteral("C:\\LSR 3D Foot Scan\\Bin\\LSR_3D_Foot_Scan.exe")));
     QCOMPARE(job.ScannerDataFolder, home.path(QStringLiteral("Data/")));
     QCOMPARE(home.read(QStringLiteral("MiniScanner.Cfg")), lsrFile);
     QVERIFY(!QFileInfo::exists(home.path(QStringLiteral("Pellmar.Cfg"))));

@@ -36,7 +36,7 @@ struct WindowWithCommands : RigidFixture
         kind.policy.companionWindowText =
             QStringLiteral("Kelvaro3D-form-") + QString::number(QCoreApplication::applicationPid());
         Install_Rigid_Job_Commands(kind, [] {});
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         form = open();
         box("rText38")->setText(QStringLiteral("Ann"));
         box("rText49")->setText(QStringLiteral("Lee"));
@@ -91,8 +91,8 @@ void TestRigidFormCommands::saveLocallyOnTheWindow()
              QStringLiteral("Job Number,AB0042"));
     QCOMPARE(fx.prompter->messages().value(0), QStringLiteral("Left Scan File Does Not Exist"));
     QCOMPARE(fx.prompter->calls.value(0).title, QStringLiteral("Missing File"));
-    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "Refresh_File_Lists"}));
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists"}));
+    QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     RigidFixture::settle();
     QVERIFY(!Windows().isLoaded(QStringLiteral("ScriptForm2")));
 }
@@ -107,7 +107,7 @@ void TestRigidFormCommands::scriptCommandsOnTheWindow()
 
     QCOMPARE(fx.box("rText2")->text(), fx.home.path(QStringLiteral("Data/R_AB0042_Default.Pdf")));
     QCOMPARE(textfile::readLines(saved).value(1), QStringLiteral("Job Number,0000"));
-    QCOMPARE(Last_Status(), QStringLiteral("Script File Saved"));
+    QCOMPARE(lastStatus(), QStringLiteral("Script File Saved"));
 
     fx.box("rText38")->setText(QStringLiteral("Zed"));
     fx.prompter->files << saved;
@@ -115,7 +115,7 @@ void TestRigidFormCommands::scriptCommandsOnTheWindow()
     fx.press("Command9");
     QCOMPARE(fx.box("rText1")->text(), QStringLiteral("AB0043"));
     QCOMPARE(fx.box("rText38")->text(), QStringLiteral("Ann"));
-    QCOMPARE(Last_Status(), QStringLiteral("Script File Opened"));
+    QCOMPARE(lastStatus(), QStringLiteral("Script File Opened"));
 
     fx.press("Command4"); // Next Job
     QCOMPARE(fx.box("rText1")->text(), QStringLiteral("AB0044"));
@@ -152,7 +152,7 @@ void TestRigidFormCommands::openScriptShowsTheRecordsTicks()
     fx.prompter->files << record;
     fx.prompter->answers << Prompter::Answer::Yes; // a second pair
     fx.press("Command9");
-    QCOMPARE(Last_Status(), QStringLiteral("Script File Opened"));
+    QCOMPARE(lastStatus(), QStringLiteral("Script File Opened"));
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(fx.tick(n)->isChecked(), saved[n - 1]);
     QCOMPARE(Job().PriorityReturn, priority);

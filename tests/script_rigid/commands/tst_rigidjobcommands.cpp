@@ -107,7 +107,7 @@ void TestRigidJobCommands::submitEndToEnd()
     fx.prompter->answers << Prompter::Answer::Yes // send now
                          << Prompter::Answer::Yes; // delete the working files
 
-    fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
 
     QCOMPARE(accept.shown, 1);
     QCOMPARE(fx.shown(), (QStringList{"Send Data: Do You Want to Send the Data to VORMAK Now?",
@@ -141,8 +141,8 @@ void TestRigidJobCommands::submitEndToEnd()
 
     QCOMPARE(fx.host.pdfPathBox, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Pdf"));
     QCOMPARE(Job().LeftScanFile, QStringLiteral("None"));
-    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "Refresh_File_Lists"}));
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists"}));
+    QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     QCOMPARE(fx.host.calls, (QStringList{"saveFields", "closeWindow"}));
 }
 
@@ -172,7 +172,7 @@ void TestRigidJobCommands::saveLocallyWithPriority()
     fx.prompter->answers << Prompter::Answer::Ok << Prompter::Answer::Ok // the two scan messages
                          << (enter ? Prompter::Answer::Yes : Prompter::Answer::No);
 
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
 
     const QString csv = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Csv");
     const QString archive = fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee_Priority.Zip"));
@@ -201,9 +201,9 @@ void TestRigidJobCommands::saveLocallyWithPriority()
         QCOMPARE(Standin::readLog(fx.log).first().args, QStringList{QDir::toNativeSeparators(csv)});
     }
     QCOMPARE(fx.programEnds, started ? 1 : 0);
-    const QStringList newJob{"New_Script", "Refresh_File_Lists"};
+    const QStringList newJob{"New_Script", "refreshFileLists"};
     QCOMPARE(fx.shell.calls, started ? QStringList() : newJob);
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     QCOMPARE(fx.host.calls.last(), QStringLiteral("closeWindow"));
 }
 
@@ -234,17 +234,17 @@ void TestRigidJobCommands::pdfPagesPerCommand()
     Confirmation accept("Command2");
     const QString main = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Pdf");
     if (command == QLatin1String("script")) {
-        job.JobNumber = Make_Job_Number(job);
+        job.JobNumber = makeJobNumber(job);
         job.JobImageFile = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg");
         fx.prompter->files << fx.work + QStringLiteral("/Saved.Csv");
-        fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
+        fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
     } else if (command == QLatin1String("submit")) {
         job.DeleteWorkingFilesFlag = false;
         fx.prompter->answers << Prompter::Answer::No; // not sent now
-        fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
+        fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
     } else {
         fx.prompter->answers << Prompter::Answer::No;
-        fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
+        fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
     }
 
     QTEST(pdfPages(main), "mainPages");
@@ -291,7 +291,7 @@ void TestRigidJobCommands::stopsBeforeTheArchive()
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::Yes << Prompter::Answer::Yes;
 
-    fx.press([&] { fx.commands.Submit_Job(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
 
     QCOMPARE(fx.shown().size(), 1);
     QVERIFY2(fx.shown().first().startsWith(message), qPrintable(fx.shown().first()));
@@ -345,7 +345,7 @@ void TestRigidJobCommands::quitKeepsTheJob()
         modal->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
     quit.start(5);
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
     quit.stop();
     QCOMPARE(shown, 1);
     QVERIFY(packedAtConfirmation);
@@ -367,7 +367,7 @@ void TestRigidJobCommands::quitKeepsTheJob()
     // as it is now.
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::No; // not into the companion
-    fx.press([&] { fx.commands.Save_Job_Locally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
     QCOMPARE(accept.shown, 1);
     QCOMPARE(files(jobs), QStringList{});
     const ZipReader zip(fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip")));
@@ -387,13 +387,13 @@ void TestRigidJobCommands::saveScript()
     RigidJobFixture fx;
     ScriptRecord &job = Job();
     job.LeftScanFile = job.RightScanFile = QStringLiteral("None");
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     const QByteArray config = slurp(fx.config());
     const QString saved = fx.home.path(QStringLiteral("Data/Saved/Ann_Script.Csv"));
     QDir().mkpath(QFileInfo(saved).path());
     fx.prompter->files << saved;
 
-    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
 
     // A job without scans is proposed under its short "R_" name.
     QCOMPARE(fx.prompter->calls.size(), 1);
@@ -409,7 +409,7 @@ void TestRigidJobCommands::saveScript()
     QVERIFY(pdfFirstPageText(fx.work + QStringLiteral("/R_AB0042_Default.Pdf")).contains(QStringLiteral("AB0042")));
     QVERIFY(QFileInfo::exists(fx.work + QStringLiteral("/R_AB0042_Default_L.Pdf")));
     QCOMPARE(fx.host.calls, QStringList{"saveFields"});
-    QCOMPARE(Last_Status(), QStringLiteral("Script File Saved"));
+    QCOMPARE(lastStatus(), QStringLiteral("Script File Saved"));
     QCOMPARE(slurp(fx.config()), config);
 }
 
@@ -417,33 +417,33 @@ void TestRigidJobCommands::saveScriptThatCannotBeWrittenKeepsTheNumber()
 {
     RigidJobFixture fx;
     ScriptRecord &job = Job();
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     const QString blocked = fx.work + QStringLiteral("/Blocked.Csv");
     QDir().mkpath(blocked);
     fx.prompter->files << blocked;
     Set_Status(QString());
 
-    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
 
     QCOMPARE(fx.prompter->calls.size(), 2);
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Error"));
     QCOMPARE(job.JobNumber, QStringLiteral("AB0042"));
     QVERIFY(!QFileInfo::exists(fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Pdf")));
-    QVERIFY(Last_Status() != QStringLiteral("Script File Saved"));
+    QVERIFY(lastStatus() != QStringLiteral("Script File Saved"));
 }
 
 void TestRigidJobCommands::openScript()
 {
     RigidJobFixture fx;
     ScriptRecord &job = Job();
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     job.ShellStyleL = QStringLiteral("Slim");
     job.ThicknessL = 3.5; // no preset of a new grid may reset it
     job.HeelDotLengthL = QStringLiteral("42");
     const QString saved = fx.home.path(QStringLiteral("Elsewhere/Ann_Script.Csv"));
     QDir().mkpath(QFileInfo(saved).path());
     fx.prompter->files << saved;
-    fx.press([&] { fx.commands.Save_Script(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
     QVERIFY(QFileInfo::exists(saved));
 
     // Another client on the window, then the saved script opened twice as a new pair.
@@ -454,7 +454,7 @@ void TestRigidJobCommands::openScript()
     for (int round = 1; round <= 2; ++round) {
         fx.prompter->files << saved;
         fx.prompter->answers << Prompter::Answer::No; // not a second pair
-        fx.press([&] { fx.commands.Open_Script(fx.host, Job()); });
+        fx.press([&] { fx.commands.openScript(fx.host, Job()); });
         QCOMPARE(job.JobCounter, 42 + round);
     }
     QCOMPARE(fx.prompter->messages(), QStringList(2, QStringLiteral("           Is This a Second Pair?")));
@@ -471,12 +471,12 @@ void TestRigidJobCommands::openScript()
     QCOMPARE(job.ThicknessL, 3.5);
     QCOMPARE(job.HeelDotLengthL, QStringLiteral("42.0"));
     QCOMPARE(fx.host.calls, (QStringList{"showOpenedScript", "showOpenedScript"}));
-    QCOMPARE(Last_Status(), QStringLiteral("Script File Opened"));
+    QCOMPARE(lastStatus(), QStringLiteral("Script File Opened"));
 
     // A second pair keeps the number.
     fx.prompter->files << saved;
     fx.prompter->answers << Prompter::Answer::Yes;
-    fx.press([&] { fx.commands.Open_Script(fx.host, Job()); });
+    fx.press([&] { fx.commands.openScript(fx.host, Job()); });
     QCOMPARE(job.JobNumber, QStringLiteral("AB0044"));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
 }
@@ -501,7 +501,7 @@ void TestRigidJobCommands::openScriptOfAnotherRecordChangesNothing()
     QFETCH(QString, message);
     RigidJobFixture fx;
     ScriptRecord &job = Job();
-    job.JobNumber = Make_Job_Number(job);
+    job.JobNumber = makeJobNumber(job);
     job.ClientFirstName = QStringLiteral("Ann");
     const QString path = put(fx.home.path(QStringLiteral("Elsewhere/Old.Csv")), record);
     fx.prompter->files << path;
@@ -509,7 +509,7 @@ void TestRigidJobCommands::openScriptOfAnotherRecordChangesNothing()
     const ScriptRecord before = job;
     Set_Status(QString());
 
-    fx.press([&] { fx.commands.Open_Script(fx.host, Job()); });
+    fx.press([&] { fx.commands.openScript(fx.host, Job()); });
 
     QCOMPARE(fx.prompter->messages().size(), 1);
     QVERIFY2(fx.prompter->messages().first().contains(message), qPrintable(fx.prompter->messages().first()));
@@ -519,7 +519,7 @@ void TestRigidJobCommands::openScriptOfAnotherRecordChangesNothing()
     QCOMPARE(job.ClientFirstName, QStringLiteral("Ann"));
     QCOMPARE(job.ReprocessedFromJob, before.ReprocessedFromJob);
     QVERIFY(fx.host.calls.isEmpty()); // nothing shown, no fields taken
-    QVERIFY(Last_Status() != QStringLiteral("Script File Opened"));
+    QVERIFY(lastStatus() != QStringLiteral("Script File Opened"));
 }
 
 QTEST_MAIN(TestRigidJobCommands)

@@ -168,7 +168,7 @@ private slots:
     void cleanup()
     {
         Clock::setSource({});
-        Set_Pellmar_Measurements_Source({});
+        setPellmarMeasurementsSource({});
     }
 
     void rowTableShape()
@@ -497,7 +497,7 @@ private slots:
         boxes.ForefootValgus = {QStringLiteral("1"), QStringLiteral("")};
         boxes.VarusLength = {QStringLiteral("180 mm"), QStringLiteral("182")};
         boxes.HeelDotLength = {QStringLiteral("40"), QStringLiteral("41")};
-        Set_Pellmar_Measurements_Source([&]() -> std::optional<PellmarMeasurements> { return boxes; });
+        setPellmarMeasurementsSource([&]() -> std::optional<PellmarMeasurements> { return boxes; });
         ScriptRecord job = newMaleJob();
         Set_Default(job);
         QCOMPARE(job.ForefootVarusL, QStringLiteral("4"));
@@ -519,7 +519,7 @@ private slots:
         boxes.ForefootVarus = {QStringLiteral("2,5"), QStringLiteral("-1,5")};
         boxes.ForefootValgus = {QStringLiteral("0,5"), QStringLiteral("a,5")};
         boxes.VarusLength = {QStringLiteral("180,5 mm"), QStringLiteral("182")};
-        Set_Pellmar_Measurements_Source([&]() -> std::optional<PellmarMeasurements> { return boxes; });
+        setPellmarMeasurementsSource([&]() -> std::optional<PellmarMeasurements> { return boxes; });
         ScriptRecord job = newMaleJob();
         Set_Default(job);
         QCOMPARE((QStringList{job.ForefootVarusL, job.ForefootVarusR, job.ForefootValgusL, job.ForefootValgusR,

@@ -223,7 +223,7 @@ private slots:
 
         ScriptRecord read;
         QVERIFY(Read_Csv_Rigid(read, written.CsvFile));
-        QCOMPARE(Last_Status(), QStringLiteral("CSV (Rigid) File Data OK"));
+        QCOMPARE(lastStatus(), QStringLiteral("CSV (Rigid) File Data OK"));
         QVERIFY(m_prompter->calls.isEmpty());
 
         // What the record cannot carry as it was, by the format itself.
@@ -402,7 +402,7 @@ private slots:
             return;
         }
         QCOMPARE(job.JobNumber, QStringLiteral("KEEP0001"));
-        QCOMPARE(Last_Status(), QStringLiteral("before"));
+        QCOMPARE(lastStatus(), QStringLiteral("before"));
         QCOMPARE(m_prompter->calls.size(), 1);
         QCOMPARE(m_prompter->calls[0].text, QStringLiteral("This is Not a Rigid Script"));
         QCOMPARE(m_prompter->calls[0].title, QStringLiteral("Warning"));
@@ -430,7 +430,7 @@ private slots:
         ScriptRecord job;
         QVERIFY(Read_Csv_Rigid(job, home.path(QStringLiteral("R.Csv"))));
         QCOMPARE(job.ClientSurname, QStringLiteral("Lee")); // the values read stay
-        QCOMPARE(Last_Status(), status);
+        QCOMPARE(lastStatus(), status);
     }
 
     void fieldReadings_data()
@@ -546,7 +546,7 @@ private slots:
         }
         QCOMPARE(job.JobNumber, QStringLiteral("VORMAK0042"));
         QCOMPARE(job.ShellStyleL, QStringLiteral("Slim"));
-        QCOMPARE(Last_Status(), QStringLiteral("before"));
+        QCOMPARE(lastStatus(), QStringLiteral("before"));
         QVERIFY(m_prompter->calls.isEmpty());
     }
 
@@ -575,7 +575,7 @@ private slots:
         soft.PriorityReturn = true;
         soft.ScanDateL = QStringLiteral("01/12/2026");
         soft.Notes = QStringLiteral("soft notes");
-        QStringList lines = Build_CSV_EVA(soft);
+        QStringList lines = buildCsvEva(soft);
         lines[0] = QStringLiteral("BRENNICK ORTHOTICS PRESCRIPTION (RIGID)");
 
         TestHome home;
@@ -584,7 +584,7 @@ private slots:
         ScriptRecord job = fullRigidJob(home.root());
         QVERIFY(Read_Csv_Rigid(job, home.path(QStringLiteral("Data/R_AB0042_Ann_Lee.Csv"))));
         QVERIFY(m_prompter->calls.isEmpty());
-        QCOMPARE(Last_Status(), QStringLiteral("CSV (Rigid) File Data OK"));
+        QCOMPARE(lastStatus(), QStringLiteral("CSV (Rigid) File Data OK"));
 
         // Lines 2 to 18 and the dispense date.
         QCOMPARE(job.JobNumber, QStringLiteral("AB0042"));

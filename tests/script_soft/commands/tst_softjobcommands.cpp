@@ -105,7 +105,7 @@ struct JobOnWindow : SoftFixture
         QDir().mkpath(home.path(QStringLiteral("Archive")));
         Register_Foot_Views();
         Install_Soft_Job_Commands(isolatedKind(), [this] { ++programEnds; });
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         form = open();
 
         job.LeftScanFile = put(data + QStringLiteral("/Lee_Ann_L.Wrl"), "left scan");
@@ -221,8 +221,8 @@ void TestSoftJobCommands::submitEndToEnd()
 
     QCOMPARE(Job().LeftScanFile, QStringLiteral("None"));
     QCOMPARE(Job().RightGraphicFile, QStringLiteral("None"));
-    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "Refresh_File_Lists"}));
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists"}));
+    QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     QVERIFY(!Windows().isLoaded(QStringLiteral("Form1")));
     SoftFixture::settle();
     QVERIFY(!Windows().isLoaded(QStringLiteral("ScriptForm1")));
@@ -280,9 +280,9 @@ void TestSoftJobCommands::saveLocallyFinalQuestion()
     if (viewerStarted)
         QCOMPARE(runs.first().args, QStringList{QDir::toNativeSeparators(csv)});
     QCOMPARE(fx.programEnds, viewerStarted ? 1 : 0);
-    const QStringList newJobSteps{"New_Script", "Refresh_File_Lists"};
+    const QStringList newJobSteps{"New_Script", "refreshFileLists"};
     QCOMPARE(fx.shell.calls, newJob ? newJobSteps : QStringList());
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
 }
 
 void TestSoftJobCommands::quitInConfirmationKeepsTheJob()
@@ -468,7 +468,7 @@ void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten()
         Confirmation accept("Command2");
         fx.prompter->answers << Prompter::Answer::No;
         fx.press("Command3");
-        QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+        QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
         for (const QString &step : std::as_const(disk.steps)) {
             if (step.startsWith(QLatin1String("create Solvane.Cfg")))
                 break;
@@ -544,7 +544,7 @@ void TestSoftJobCommands::bothModelsWrittenAtOnceAreTheViewsModels()
 
     fx.press("Command3");
 
-    QCOMPARE(Last_Status(), QStringLiteral("Job Complete"));
+    QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     QCOMPARE(slurp(fx.data + QStringLiteral("/Lcf/Lee_Ann_L.Lcf")), left);
     QCOMPARE(slurp(fx.data + QStringLiteral("/Lee_Ann_R.Lcf")), right);
     const ZipReader zip(fx.home.path(QStringLiteral("Archive/AB0041_Ann_Lee.Zip")));
@@ -673,7 +673,7 @@ void TestSoftJobCommands::theNumberIsSpentBeforeTheJobIsSent()
     Standin::configure(fx.log);
     fx.writeConfig(41);
     auto prompter = std::make_shared<ConfigAtSendQuestion>(fx.config());
-    Set_Prompter(prompter);
+    setPrompter(prompter);
     fx.prompter = prompter;
     Confirmation accept("Command2");
     prompter->answers << Prompter::Answer::Yes << Prompter::Answer::No;
@@ -781,7 +781,7 @@ void TestSoftJobCommands::openingAnIncompleteRecordChangesNothing()
     QCOMPARE(Job().ReprocessedFromJob, before.ReprocessedFromJob);
     QCOMPARE(fx.text("Text1")->text(), shownNumber);
     QCOMPARE(fx.text("Text38")->text(), QStringLiteral("Ann"));
-    QVERIFY(Last_Status() != QStringLiteral("Script File Opened"));
+    QVERIFY(lastStatus() != QStringLiteral("Script File Opened"));
 }
 
 void TestSoftJobCommands::saveScriptThenOpenScript()
@@ -815,7 +815,7 @@ void TestSoftJobCommands::saveScriptThenOpenScript()
     QCOMPARE(job.CsvFile, saved);
     QCOMPARE(pdfPages(fx.data + QStringLiteral("/AB0041_Default.Pdf")), 2);
     QCOMPARE(pdfPages(fx.data + QStringLiteral("/AB0041_Default_L.Pdf")), 2);
-    QCOMPARE(Last_Status(), QStringLiteral("Script File Saved"));
+    QCOMPARE(lastStatus(), QStringLiteral("Script File Saved"));
 
     // Another client on the window; opening the saved script brings Ann back.
     fx.text("Text38")->setText(QStringLiteral("Zed"));
@@ -837,7 +837,7 @@ void TestSoftJobCommands::saveScriptThenOpenScript()
     QCOMPARE(fx.text("Text38")->text(), QStringLiteral("Ann"));
     QCOMPARE(fx.size(0)->currentText(), QStringLiteral("7"));
     QCOMPARE(job.CurrentFolder, QFileInfo(saved).path());
-    QCOMPARE(Last_Status(), QStringLiteral("Script File Opened"));
+    QCOMPARE(lastStatus(), QStringLiteral("Script File Opened"));
 
     // A second pair keeps the number; none of it touches the configuration.
     fx.prompter->files << saved;

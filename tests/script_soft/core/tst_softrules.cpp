@@ -282,7 +282,7 @@ void TestSoftRules::chosenUserNamesThePdf()
     job.NasModeFlag = nas;
     job.FullPdfFile = QStringLiteral("/old/full.Pdf");
     job.CsvFile = QStringLiteral("/old/record.Csv");
-    Choose_User(job, QStringLiteral("bob"));
+    chooseUser(job, QStringLiteral("bob"));
     QCOMPARE(job.CurrentUser, QStringLiteral("bob"));
     QCOMPARE(job.PdfFile, pdf);
     QCOMPARE(job.FullPdfFile, QStringLiteral("/old/full.Pdf"));

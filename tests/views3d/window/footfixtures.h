@@ -33,8 +33,8 @@ struct FootViewSetup
 
     FootViewSetup()
     {
-        Set_Wait_Skipped(true);
-        Set_Status_Sink([this](const QString &text) { statuses << text; });
+        setWaitSkipped(true);
+        setStatusSink([this](const QString &text) { statuses << text; });
         Job() = ScriptRecord{};
         Job().LeftScanFileName = Job().RightScanFileName = QStringLiteral("None");
         Measure_State() = mesh::MeasureSession{};
@@ -43,7 +43,7 @@ struct FootViewSetup
     ~FootViewSetup()
     {
         Windows().reset();
-        Set_Status_Sink({});
+        setStatusSink({});
     }
     FootViewSetup(const FootViewSetup &) = delete;
     FootViewSetup &operator=(const FootViewSetup &) = delete;

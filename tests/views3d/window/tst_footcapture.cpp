@@ -79,7 +79,7 @@ private slots:
         QTemporaryDir dir;
         auto pdf = std::make_shared<PdfPrompter>();
         pdf->pdfPath = dir.filePath(QStringLiteral("display.pdf"));
-        Set_Prompter(pdf);
+        setPrompter(pdf);
         FootView &view = shownFoot(side);
         // Taller than wide, so the page turns to portrait.
         view.resize(300, 700);

@@ -25,7 +25,7 @@ private slots:
     {
         TestHome home;
         auto ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Register_Foot_Views();
         const QString folder = home.path(QStringLiteral("Data/Demo"));
         const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Sample_Anna_L"), Side::Left, 4000);
@@ -60,7 +60,7 @@ private slots:
     {
         TestHome home;
         auto ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Register_Foot_Views();
         const auto unload = qScopeGuard([] { Windows().reset(); });
         QVERIFY(Left_View().viewport()->usesOpenGL());
@@ -80,7 +80,7 @@ private slots:
     {
         TestHome home;
         auto ui = ScriptedPrompter::install();
-        Set_Wait_Skipped(true);
+        setWaitSkipped(true);
         Register_Foot_Views();
         FootView &view = Left_View();
         view.resize(600, 500);

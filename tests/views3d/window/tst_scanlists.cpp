@@ -31,8 +31,8 @@ private:
 private slots:
     void initTestCase()
     {
-        Set_Wait_Skipped(true);
-        Set_Status_Sink([this](const QString &text) { m_setup->statuses << text; });
+        setWaitSkipped(true);
+        setStatusSink([this](const QString &text) { m_setup->statuses << text; });
     }
     void init() { m_setup = std::make_unique<fixtures::FootViewSetup>(); }
     void cleanup() { m_setup.reset(); }
