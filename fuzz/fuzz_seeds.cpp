@@ -127,7 +127,7 @@ void writeArchive(const std::filesystem::path &root)
     fx::writeFile(scan.toStdString(), fx::vrmlText(fx::footLikeMesh(3, 3, true), fx::VrmlOptions{}));
     const QString zip = fuzzhome::path(QStringLiteral("AB0042_Ann_Lee.Zip"));
     QFile::remove(zip);
-    Write_Job_Archive(zip, {csv, scan}, QStringLiteral("Job: AB0042"));
+    writeJobArchive(zip, {csv, scan}, QStringLiteral("Job: AB0042"));
     copyInto(zip, root / "archive");
 }
 

@@ -440,12 +440,12 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
             if (checkStart < 0 && text.startsWith(QLatin1String("Checking Zip File: ")))
                 checkStart = timer.nsecsElapsed() / 1e6;
         };
-        Write_Job_Archive(zip, members, QStringLiteral("Job: bench"), work);
+        writeJobArchive(zip, members, QStringLiteral("Job: bench"), work);
         const double total = timer.nsecsElapsed() / 1e6;
         writes.push_back(total);
         checks.push_back(total - checkStart);
         timer.restart();
-        Verify_Job_Archive(zip, members);
+        verifyJobArchive(zip, members);
         verifies.push_back(timer.nsecsElapsed() / 1e6);
         QFile::remove(zip);
     }

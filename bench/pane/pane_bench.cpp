@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     installdata::writeMissing(home.path());
 
     const QString photoPath = home.path() + QStringLiteral("/Data/Bench_L.Jpg");
-    Save_Image_File(bench::texturedPhoto(4000, 3000), photoPath);
+    saveImageFile(bench::texturedPhoto(4000, 3000), photoPath);
     std::printf("photo: 4000 x 3000 JPEG, %lld bytes; %d repetitions\n\n", QFileInfo(photoPath).size(), repetitions);
 
     ScriptRecord &job = Job();
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     };
 
     // The floor: reading and decoding the photo alone.
-    const bench::Timing decode = bench::measure(repetitions, [&] { Load_Image_File(photoPath); });
+    const bench::Timing decode = bench::measure(repetitions, [&] { loadImageFile(photoPath); });
     std::printf("%-44s median %8.1f ms   worst %8.1f ms   (the floor)\n", "photo read and decoded", decode.median,
                 decode.worst);
 

@@ -233,7 +233,7 @@ int main(int argc, char **argv)
 
     // Opening Adjust Photo on the photo, as a JPEG, until its first paint.
     const QString jpeg = folder.filePath(QStringLiteral("foot.Jpg"));
-    Save_Image_File(photo, jpeg);
+    saveImageFile(photo, jpeg);
     QuietShell shell;
     setShell(&shell);
     Set_Default_Sizes(Job());

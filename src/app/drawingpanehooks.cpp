@@ -34,7 +34,7 @@ private:
 
 void Install_Insole_Panes()
 {
-    Set_Drawing_Pane_Hook(std::make_shared<PaneHook>());
+    setDrawingPaneHook(std::make_shared<PaneHook>());
     // No window is made to lend its drawing: a window that is not loaded
     // has no pane.
     Set_Insole_Pane_Finder([](bool soft) -> InsolePaneTarget * {

@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Over the application's own interfaces, so controls are named by their
     // captions.
-    Install_Accessible_Captions();
+    installAccessibleCaptions();
     QApplication::setApplicationName(QStringLiteral("Solvane"));
     // The program ends when its main window closes, not when some other
     // window happens to be the last one open.
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
         QObject::connect(&window, &MainForm::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
         const StartupOutcome outcome = window.Form_Load(Startup_Command_Line(QCoreApplication::arguments()));
         if (outcome == StartupOutcome::Ready) {
-            Fit_On_Screen(&window);
+            fitOnScreen(&window);
             window.show();
             // The start-up benchmark: end as soon as the window stands ready.
             const bool exitAtReady = qEnvironmentVariableIntValue("SOLVANE_EXIT_AT_READY") == 1;

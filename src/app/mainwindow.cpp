@@ -72,7 +72,7 @@ MainForm::MainForm(QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(kCaption);
     // The program's windows take Enter as the clinic's desktop does.
-    Install_Enter_Presses_Buttons();
+    installEnterPressesButtons();
 
     m_statusPanel = new QLabel(this);
     m_statusPanel->setObjectName(QStringLiteral("StatusBar1"));

@@ -42,7 +42,7 @@ void Join_Program_Parts()
     Install_Soft_Job_Commands();
     Install_Rigid_Job_Commands();
     Install_Insole_Panes();
-    Install_Wait_Dialog();
+    installWaitDialog();
 
     // The viewer is modal and finds its owner itself (the active window,
     // which is the confirmation dialog the button sits on).
@@ -83,7 +83,7 @@ void Join_Program_Parts()
         if (auto *form = qobject_cast<ScriptForm2 *>(Windows().loaded(QStringLiteral("ScriptForm2"))))
             form->showJobFiles();
     });
-    Set_Relocation_Help_Hook([] { Show_Help_Page(); });
+    Set_Relocation_Help_Hook([] { showHelpPage(); });
 }
 
 QStringList Missing_Program_Parts()
@@ -93,7 +93,7 @@ QStringList Missing_Program_Parts()
         if (!hook->installed())
             missing << hook->name();
     }
-    for (const QString &window : Program_Window_Names()) {
+    for (const QString &window : programWindowNames()) {
         if (!Windows().hasFactory(window))
             missing << QStringLiteral("the window \"%1\"").arg(window);
     }

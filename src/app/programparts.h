@@ -11,6 +11,6 @@ void Join_Program_Parts();
 
 // What Join_Program_Parts() must install and has not: every hook one part
 // calls in another (programHooks()) and every window the program opens by
-// name (Program_Window_Names()), each named as missingHook names it. Empty
+// name (programWindowNames()), each named as missingHook names it. Empty
 // once the parts are joined.
 QStringList Missing_Program_Parts();

@@ -89,7 +89,7 @@ QAccessibleInterface *captionedControls(const QString &className, QObject *objec
 
 } // namespace
 
-void Install_Accessible_Captions()
+void installAccessibleCaptions()
 {
     QAccessible::installFactory(captionedControls);
 }

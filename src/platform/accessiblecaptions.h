@@ -11,4 +11,4 @@
 // Call it once the QApplication is made: the interfaces installed last are
 // asked first, and the application installs Qt's own as it starts. Calling
 // it again changes nothing.
-void Install_Accessible_Captions();
+void installAccessibleCaptions();

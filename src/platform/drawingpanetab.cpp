@@ -88,7 +88,7 @@ void DrawingPaneTab::connectButtons()
     onClick(bothFeet, [this] { showSide(QStringLiteral("BOTH"), QStringLiteral("Both Feet")); });
     onClick(saveImage, [this] {
         runCommand([this] {
-            Drawing_Pane_Hook().Save_Image(*this);
+            drawingPaneHook().Save_Image(*this);
             Load_Vec_File();
         });
     });
@@ -126,12 +126,12 @@ void DrawingPaneTab::showSide(const QString &side, const QString &message)
 
 void DrawingPaneTab::Load_Vec_File(PaneDrawing drawing)
 {
-    Drawing_Pane_Hook().Load_Vec_File(*this, drawing);
+    drawingPaneHook().Load_Vec_File(*this, drawing);
 }
 
 void DrawingPaneTab::Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale)
 {
-    Drawing_Pane_Hook().Insert_Foot_Block(*this, blockFile, x, y, z, scale);
+    drawingPaneHook().Insert_Foot_Block(*this, blockFile, x, y, z, scale);
 }
 
 namespace {
@@ -140,12 +140,12 @@ ProgramHook<std::shared_ptr<DrawingPaneHook>> installedPane(QStringLiteral("the 
 
 } // namespace
 
-DrawingPaneHook &Drawing_Pane_Hook()
+DrawingPaneHook &drawingPaneHook()
 {
     return *installedPane.get();
 }
 
-void Set_Drawing_Pane_Hook(std::shared_ptr<DrawingPaneHook> hook)
+void setDrawingPaneHook(std::shared_ptr<DrawingPaneHook> hook)
 {
     installedPane.install(std::move(hook));
 }

@@ -104,5 +104,5 @@ public:
 };
 
 // Raises missingHook when used before a pane was installed.
-DrawingPaneHook &Drawing_Pane_Hook();
-void Set_Drawing_Pane_Hook(std::shared_ptr<DrawingPaneHook> hook);
+DrawingPaneHook &drawingPaneHook();
+void setDrawingPaneHook(std::shared_ptr<DrawingPaneHook> hook);

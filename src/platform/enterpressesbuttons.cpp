@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-void Install_Enter_Presses_Buttons()
+void installEnterPressesButtons()
 {
     static const QString name = QStringLiteral("EnterPressesButtons");
     QCoreApplication *app = QCoreApplication::instance();

@@ -7,4 +7,4 @@
 // is left alone: in a dialog it still presses the default button.
 //
 // Installs the filter on the application; calling it again changes nothing.
-void Install_Enter_Presses_Buttons();
+void installEnterPressesButtons();

@@ -125,12 +125,12 @@ DispenseDateRow dispenseDateRow(const QString &dateName, const QString &tickPref
     return r;
 }
 
-void Join_Gender_Box(QLineEdit *box, std::function<void()> changed, std::function<void()> toggled)
+void joinGenderBox(QLineEdit *box, std::function<void()> changed, std::function<void()> toggled)
 {
     new GenderToggle(box, std::move(changed), std::move(toggled));
 }
 
-QString Fill_Name_Combo(QComboBox *names, const QString &fileName)
+QString fillNameCombo(QComboBox *names, const QString &fileName)
 {
     {
         const QSignalBlocker quiet(names);
@@ -142,7 +142,7 @@ QString Fill_Name_Combo(QComboBox *names, const QString &fileName)
     return names->currentText();
 }
 
-void Fill_User_Combo(QComboBox *users, const ScriptRecord &job)
+void fillUserCombo(QComboBox *users, const ScriptRecord &job)
 {
     {
         const QSignalBlocker quiet(users);
@@ -165,7 +165,7 @@ void Fill_User_Combo(QComboBox *users, const ScriptRecord &job)
         users->setCurrentIndex(std::max(0, users->findText(job.CurrentUser)));
 }
 
-void Show_Job_Files(const JobFileBoxes &boxes, const ScriptRecord &job)
+void showJobFiles(const JobFileBoxes &boxes, const ScriptRecord &job)
 {
     boxes.clinicJobNumber->setText(job.ClinicJobNumber);
     boxes.pdfFile->setText(job.PdfFile);

@@ -59,17 +59,17 @@ DispenseDateRow dispenseDateRow(const QString &dateName, const QString &tickPref
 // shown and saved follow what the box shows; `changed` then runs. A
 // double-click toggles the job's Gender between "Male" and "Female" (the
 // job's value decides), shows it in the box, and then runs `toggled`.
-void Join_Gender_Box(QLineEdit *box, std::function<void()> changed, std::function<void()> toggled = {});
+void joinGenderBox(QLineEdit *box, std::function<void()> changed, std::function<void()> toggled = {});
 
 // Fills a name combo with the list file of that name in the working folder
 // ("No Names Available" without one) and chooses its first entry, so the
 // combo's choice behaviour takes the name. Returns the name chosen.
-QString Fill_Name_Combo(QComboBox *names, const QString &fileName);
+QString fillNameCombo(QComboBox *names, const QString &fileName);
 
 // Fills the user combo from the job's user list and chooses the job's
 // user (the first entry when the list does not hold it); with a single user
 // the combo stays empty and hidden.
-void Fill_User_Combo(QComboBox *users, const ScriptRecord &job);
+void fillUserCombo(QComboBox *users, const ScriptRecord &job);
 
 // The boxes of a prescription window that say where the job's files are,
 // and the clinic's job number they are filed under.
@@ -82,6 +82,6 @@ struct JobFileBoxes
 };
 
 // Shows the job's clinic job number, PDF, scan and graphic paths in them.
-void Show_Job_Files(const JobFileBoxes &boxes, const ScriptRecord &job);
+void showJobFiles(const JobFileBoxes &boxes, const ScriptRecord &job);
 
 } // namespace FormParts

@@ -4,13 +4,13 @@
 #include "scriptrecord.h"
 #include "windowregistry.h"
 
-QString Help_Page_Path()
+QString helpPagePath()
 {
     return Paths::file(QStringLiteral("Help1.Htm"));
 }
 
-void Show_Help_Page()
+void showHelpPage()
 {
-    Job().BrowserPage = Help_Page_Path();
+    Job().BrowserPage = helpPagePath();
     Windows().show(QStringLiteral("Browser"));
 }

@@ -43,7 +43,7 @@ protected:
         QMetaObject::invokeMethod(
             this,
             [this, box = QPointer<QWidget>(static_cast<QWidget *>(watched))] {
-                if (!box || !box->hasFocus() || !Shows_Placeholder(box))
+                if (!box || !box->hasFocus() || !showsPlaceholder(box))
                     return;
                 if (auto *line = qobject_cast<QLineEdit *>(box.data()))
                     line->selectAll();
@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-void Select_Placeholder_On_Focus(QWidget *box, const QStringList &placeholders)
+void selectPlaceholderOnFocus(QWidget *box, const QStringList &placeholders)
 {
     const bool known = box->property(kPlaceholders).isValid();
     box->setProperty(kPlaceholders, placeholders);
@@ -65,7 +65,7 @@ void Select_Placeholder_On_Focus(QWidget *box, const QStringList &placeholders)
         new PlaceholderSelects(box);
 }
 
-bool Shows_Placeholder(const QWidget *box)
+bool showsPlaceholder(const QWidget *box)
 {
     const QVariant placeholders = box->property(kPlaceholders);
     return placeholders.isValid() && placeholders.toStringList().contains(textOf(box));

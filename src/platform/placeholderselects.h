@@ -11,7 +11,7 @@ class QWidget;
 // keeps its text and caret as its own focus handling leaves them.
 //
 // `box` is a QLineEdit or a QPlainTextEdit; the rule lives as long as it.
-void Select_Placeholder_On_Focus(QWidget *box, const QStringList &placeholders);
+void selectPlaceholderOnFocus(QWidget *box, const QStringList &placeholders);
 
 // True when `box` was given placeholders and shows one of them now.
-bool Shows_Placeholder(const QWidget *box);
+bool showsPlaceholder(const QWidget *box);

@@ -23,14 +23,14 @@ Printers *&installed()
 
 } // namespace
 
-Printers &Current_Printers()
+Printers &currentPrinters()
 {
     static Printers desktop;
     Printers *printers = installed();
     return printers ? *printers : desktop;
 }
 
-Printers *Install_Printers(Printers *printers)
+Printers *installPrinters(Printers *printers)
 {
     return std::exchange(installed(), printers);
 }

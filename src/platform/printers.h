@@ -18,7 +18,7 @@ public:
 };
 
 // The printers every "Print" uses.
-Printers &Current_Printers();
+Printers &currentPrinters();
 // Puts `printers` in the place of the desktop's (nullptr brings them back)
 // and returns the ones it replaces, for tests.
-Printers *Install_Printers(Printers *printers);
+Printers *installPrinters(Printers *printers);

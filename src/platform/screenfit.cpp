@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-QRect Fit_Frame_Within(const QRect &frame, const QRect &available)
+QRect fitFrameWithin(const QRect &frame, const QRect &available)
 {
     const int width = std::min(frame.width(), available.width());
     const int height = std::min(frame.height(), available.height());
@@ -53,7 +53,7 @@ QScreen *screenFor(const QWidget *window)
 
 } // namespace
 
-void Fit_On_Screen(QWidget *window)
+void fitOnScreen(QWidget *window)
 {
     if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen())
         return;
@@ -76,7 +76,7 @@ void Fit_On_Screen(QWidget *window)
     else
         frame.moveTopLeft(window->frameGeometry().topLeft());
 
-    const QRect fitted = Fit_Frame_Within(frame, available);
+    const QRect fitted = fitFrameWithin(frame, available);
     const QSize client = fitted.size().shrunkBy(margins);
     if (client != window->size())
         window->resize(client);

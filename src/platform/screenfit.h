@@ -11,7 +11,7 @@ class QWidget;
 // Where a window frame `frame` goes within `available`: a frame larger than
 // the area is reduced to it, and one that would pass an edge is moved in,
 // as little as that takes.
-QRect Fit_Frame_Within(const QRect &frame, const QRect &available);
+QRect fitFrameWithin(const QRect &frame, const QRect &available);
 
 // Sizes and places a top-level window on the screen it opens on, before it
 // is shown or brought to the front. A window shown for the first time that
@@ -20,4 +20,4 @@ QRect Fit_Frame_Within(const QRect &frame, const QRect &available);
 // fitted within the available area. The frame's margins are the window's
 // own once it has been shown, before that those of another framed window
 // of the program.
-void Fit_On_Screen(QWidget *window);
+void fitOnScreen(QWidget *window);

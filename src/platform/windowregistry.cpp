@@ -29,7 +29,7 @@ ProgramWindows::~ProgramWindows()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-QStringList Program_Window_Names()
+QStringList programWindowNames()
 {
     QStringList names = WindowRegistry::unloadOrder();
     for (const ProgramWindows *declared : declaredWindows())
@@ -99,15 +99,15 @@ QWidget *WindowRegistry::show(const QString &name, const Factory &make)
     // A factory may decline (a tool window whose drawing is not open says
     // so itself and makes nothing).
     QWidget *shown = loadedOrMade(name, make);
-    Bring_To_Front(shown);
+    bringToFront(shown);
     return shown;
 }
 
-void Bring_To_Front(QWidget *window)
+void bringToFront(QWidget *window)
 {
     if (!window)
         return;
-    Fit_On_Screen(window);
+    fitOnScreen(window);
     window->show();
     window->raise();
     window->activateWindow();

@@ -75,7 +75,7 @@ inline WindowRegistry &Windows()
 // Windows the program opens by name that shut-down does not unload (the
 // rigid window, the intake windows), declared by the part that makes them:
 // one object at namespace scope beside the registration of their factories.
-// Program_Window_Names() gives them with the shut-down list, so the check of
+// programWindowNames() gives them with the shut-down list, so the check of
 // the joined parts finds a window whose registration was never joined.
 class ProgramWindows
 {
@@ -93,7 +93,7 @@ private:
 
 // Every window the program opens by name: the shut-down list and every
 // ProgramWindows' names, each once.
-QStringList Program_Window_Names();
+QStringList programWindowNames();
 
 // Shows a window without blocking and brings it to the front.
-void Bring_To_Front(QWidget *window);
+void bringToFront(QWidget *window);

@@ -275,8 +275,8 @@ void IntakeForm::connectBehaviour()
         connect(boxes[0], &QLineEdit::textChanged, rightBox, &QLineEdit::setText);
     }
     // The client's placeholder names are replaced by what is typed.
-    Select_Placeholder_On_Focus(m_text1, {QString::fromLatin1(IntakeDefaults::kFirstName)});
-    Select_Placeholder_On_Focus(m_text2, {m_variant.surnameDefault});
+    selectPlaceholderOnFocus(m_text1, {QString::fromLatin1(IntakeDefaults::kFirstName)});
+    selectPlaceholderOnFocus(m_text2, {m_variant.surnameDefault});
     // Installed after the editing rule, so the name check runs before the
     // surname's own losing-focus handling.
     for (QLineEdit *box : {m_text1, m_text2, m_text8})
@@ -410,7 +410,7 @@ bool IntakeForm::eventFilter(QObject *watched, QEvent *event)
     // A typed first name is cleared by a click only: tabbing in does not
     // select it, so a key adds to it (the line edit selects after this
     // filter has run). The placeholder is selected, so typing replaces it.
-    if (watched == m_text1 && event->type() == QEvent::FocusIn && !Shows_Placeholder(m_text1))
+    if (watched == m_text1 && event->type() == QEvent::FocusIn && !showsPlaceholder(m_text1))
         QMetaObject::invokeMethod(
             m_text1,
             [box = m_text1] {
@@ -565,7 +565,7 @@ void IntakeForm::scanRuruFoot(Side side)
     }
     // The load has shown the foot's view; this window comes back over it.
     if (outcome != PickUpOutcome::LoadFailed)
-        Bring_To_Front(this);
+        bringToFront(this);
 }
 
 void IntakeForm::scanLsrFeet()
@@ -623,7 +623,7 @@ void IntakeForm::Show_Scan_Names(const QString &left, const QString &right)
 
 void IntakeForm::Take_Focus()
 {
-    Bring_To_Front(this);
+    bringToFront(this);
 }
 
 void IntakeForm::scanWithSoftware()

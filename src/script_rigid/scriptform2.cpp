@@ -152,7 +152,7 @@ ScriptForm2 *Open_ScriptForm2(RigidOpening opening)
         runCommand([form, opening] { form->Run_Load_Steps(opening); });
     }
     if (form)
-        Bring_To_Front(form);
+        bringToFront(form);
     else
         form = qobject_cast<ScriptForm2 *>(Windows().show(kWindowName, [opening] { return new ScriptForm2(opening); }));
     return form;

@@ -164,7 +164,7 @@ ScriptForm1 *Open_ScriptForm1()
         runCommand([form] { form->Run_Load_Steps(); });
     }
     if (form)
-        Bring_To_Front(form);
+        bringToFront(form);
     else
         form = qobject_cast<ScriptForm1 *>(Windows().show(kWindowName));
     return form;

@@ -45,7 +45,7 @@ void ScriptForm1::connectBehaviour()
         firstKey->addBox(row.boxes[1], family);
     }
     // A new job's "None" is replaced by what is typed.
-    Select_Placeholder_On_Focus(orthotic.notes, {kNoNotes});
+    selectPlaceholderOnFocus(orthotic.notes, {kNoNotes});
 
     Behaviour behaviour;
     // The box is the job's gender as it is typed: the lengths shown follow

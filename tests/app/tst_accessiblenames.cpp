@@ -70,8 +70,8 @@ private slots:
     // As main() installs them, over the application's own.
     void initTestCase()
     {
-        Install_Accessible_Captions();
-        Install_Accessible_Captions();
+        installAccessibleCaptions();
+        installAccessibleCaptions();
     }
     void cleanup() { Windows().reset(); }
 

@@ -426,7 +426,7 @@ private slots:
         for (const char *name : {"Lee_L.Wrl", "Lee_R.Wrl", "Lee_Ann.Csv"})
             home->write(QStringLiteral("Outgoing/") + name, QByteArray("content of ") + name);
         const QString archive = home->path("Outgoing/AB0042_Lee.Zip");
-        Write_Job_Archive(
+        writeJobArchive(
             archive,
             {home->path("Outgoing/Lee_L.Wrl"), home->path("Outgoing/Lee_R.Wrl"), home->path("Outgoing/Lee_Ann.Csv")},
             "AB0042");

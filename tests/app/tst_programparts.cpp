@@ -154,7 +154,7 @@ private slots:
         }
         QVERIFY(std::none_of(programHooks().begin(), programHooks().end(),
                              [](auto *h) { return h->name() == QLatin1String("the added hook"); }));
-        QVERIFY(!Program_Window_Names().contains(QStringLiteral("AddedForm")));
+        QVERIFY(!programWindowNames().contains(QStringLiteral("AddedForm")));
     }
 
     // Every window the program opens by name: those shut-down unloads and
@@ -162,7 +162,7 @@ private slots:
     void aWindowLeftOutIsNamed_data()
     {
         QTest::addColumn<QString>("window");
-        for (const QString &window : Program_Window_Names())
+        for (const QString &window : programWindowNames())
             QTest::newRow(qPrintable(window)) << window;
     }
 
@@ -177,7 +177,7 @@ private slots:
 
     void theWindowsOutsideTheShutDownListAreDeclared()
     {
-        const QStringList names = Program_Window_Names();
+        const QStringList names = programWindowNames();
         for (const char *window : {"ScriptForm2", "OptionForm_Rigid", "VerifyForm", "ScanForm2", "ScanForm6"})
             QVERIFY2(names.contains(QLatin1String(window)), window);
         for (const QString &window : WindowRegistry::unloadOrder())
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(JobRelocator(Job(), home.path("Data/Clinic2")).relocate(), JobRelocator::Outcome::NoMatchString);
         QCOMPARE(ui->messages(), QStringList{"No String to Match Files was Found\r\nFiles Cannot be Copied"});
         QCOMPARE(ui->calls.last().buttons, Prompter::Buttons::OkHelp);
-        QCOMPARE(Job().BrowserPage, Help_Page_Path());
+        QCOMPARE(Job().BrowserPage, helpPagePath());
         QVERIFY(Windows().isLoaded("Browser"));
     }
 

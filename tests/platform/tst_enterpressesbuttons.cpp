@@ -37,8 +37,8 @@ class TestEnterPressesButtons : public QObject
 private slots:
     void initTestCase()
     {
-        Install_Enter_Presses_Buttons();
-        Install_Enter_Presses_Buttons(); // a second main window calls it again
+        installEnterPressesButtons();
+        installEnterPressesButtons(); // a second main window calls it again
     }
 
     void focusedButtonOfAPlainWindow_data() { enterkeys::addRows(); }

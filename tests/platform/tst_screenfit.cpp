@@ -82,7 +82,7 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QRect, available);
         QFETCH(QRect, fitted);
-        QCOMPARE(Fit_Frame_Within(frame, available), fitted);
+        QCOMPARE(fitFrameWithin(frame, available), fitted);
     }
 
     // Windows brought to the front by the program, on each screen: a first
@@ -123,12 +123,12 @@ private slots:
             window->resize(available.width() + 300, available.height() + 200);
             window->move(available.topLeft() + QPoint(50, 60));
         }
-        Bring_To_Front(window.get());
+        bringToFront(window.get());
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         if (opening == QLatin1String("second opening moved off")) {
             window->hide();
             window->move(available.bottomRight() - QPoint(100, 100));
-            Bring_To_Front(window.get());
+            bringToFront(window.get());
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
         QTRY_VERIFY2(available.contains(window->frameGeometry()), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5")

@@ -36,7 +36,7 @@ struct IntakeFixture
         setWaitSkipped(true);
         Windows().reset();
         Register_Intake_Windows();
-        Install_Wait_Dialog(); // as the program's joined parts wait for a scanner
+        installWaitDialog(); // as the program's joined parts wait for a scanner
         setShell(&shell);
         home.write(QStringLiteral("Podiatrist.Cfg"), "Podiatrists\r\nDr Ann Lee\r\nDr Tom Hart\r\nEnd\r\nDr Late\r\n");
         Job() = ScriptRecord{};
@@ -53,7 +53,7 @@ struct IntakeFixture
     {
         Windows().reset();
         setPellmarMeasurementsSource({});
-        Set_Waiting_Feedback({});
+        setWaitingFeedback({});
         setShell(nullptr);
         setPrompter(nullptr);
     }

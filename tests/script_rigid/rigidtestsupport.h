@@ -35,7 +35,7 @@ struct RigidFixture
         Windows().reset();
         Register_Rigid_Windows();
         setShell(&shell);
-        Set_Drawing_Pane_Hook(pane);
+        setDrawingPaneHook(pane);
         Clock::setSource([this] { return now; });
         if (withTable)
             home.write(QStringLiteral("Solvane_Rigids.Tbl"),
@@ -65,7 +65,7 @@ struct RigidFixture
         Windows().reset();
         setShell(nullptr);
         setPrompter(nullptr);
-        Set_Drawing_Pane_Hook(nullptr);
+        setDrawingPaneHook(nullptr);
         Set_Rigid_Job_Commands(nullptr);
         Clock::setSource({});
     }

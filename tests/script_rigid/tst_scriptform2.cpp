@@ -644,7 +644,7 @@ private slots:
     {
         RigidFixture f;
         auto pane = std::make_shared<CountingPane>();
-        Set_Drawing_Pane_Hook(pane);
+        setDrawingPaneHook(pane);
         ScriptForm2 *form = f.open();
         QCOMPARE(pane->loads, 1); // the opening's switch to "Job Data"
         auto *tabs = control<QTabWidget>(form, "SSTab1");

@@ -31,7 +31,7 @@ struct SoftFixture
         Windows().reset();
         Register_Soft_Windows();
         setShell(&shell);
-        Set_Drawing_Pane_Hook(pane);
+        setDrawingPaneHook(pane);
         Job() = ScriptRecord{};
         ScriptRecord &job = Job();
         job.OperatorCode = QStringLiteral("AB");
@@ -51,7 +51,7 @@ struct SoftFixture
         Windows().reset();
         setShell(nullptr);
         setPrompter(nullptr);
-        Set_Drawing_Pane_Hook(nullptr);
+        setDrawingPaneHook(nullptr);
     }
 
     ScriptForm1 *open() { return Open_ScriptForm1(); }

@@ -123,7 +123,7 @@ private slots:
 void TestScriptForm1::cleanup()
 {
     Set_Soft_Job_Commands({});
-    Set_Drawing_Pane_Hook(nullptr);
+    setDrawingPaneHook(nullptr);
 }
 
 void TestScriptForm1::opensWithBuiltInListsWhenNoTable()
@@ -581,7 +581,7 @@ void TestScriptForm1::tabChangesRunTheDrawingSetUp()
 {
     SoftFixture fx;
     auto pane = std::make_shared<CountingPane>();
-    Set_Drawing_Pane_Hook(pane);
+    setDrawingPaneHook(pane);
     Job().GraphicsTabFlag = true; // left by an earlier window: the load clears it
     ScriptForm1 *form = fx.open();
     QCOMPARE(pane->loads, 1);
@@ -595,7 +595,7 @@ void TestScriptForm1::tabChangesRunTheDrawingSetUp()
 
     // A pane left out when the parts were joined is a fault of the program,
     // reported as one.
-    Set_Drawing_Pane_Hook(nullptr);
+    setDrawingPaneHook(nullptr);
     fx.prompter->calls.clear();
     const QString error = QStringLiteral("A part of the program is missing: the insole drawing pane.");
     QTest::ignoreMessage(QtCriticalMsg, qPrintable(error));

@@ -11,7 +11,7 @@ namespace {
 
 void open(const QString &name)
 {
-    Bring_To_Front(Windows().window(name));
+    bringToFront(Windows().window(name));
 }
 
 } // namespace
@@ -26,7 +26,7 @@ void Register_Help_Windows()
 
 void Show_Help_Browser()
 {
-    Show_Help_Page();
+    showHelpPage();
 }
 
 void Show_Browser()

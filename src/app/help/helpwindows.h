@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helppage.h" // Help_Page_Path, shared with the other parts' Help buttons
+#include "helppage.h" // helpPagePath, shared with the other parts' Help buttons
 
 #include <QString>
 

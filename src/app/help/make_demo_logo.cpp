@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
     if (QFileInfo::exists(args.at(1)))
         return 0;
     try {
-        Save_Image_File(demoLogo(), args.at(1));
+        saveImageFile(demoLogo(), args.at(1));
     } catch (const std::exception &error) {
         err << "solvane_make_demo_logo: " << error.what() << '\n';
         return 1;

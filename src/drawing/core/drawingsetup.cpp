@@ -110,7 +110,7 @@ void refreshPhoto(DrawingHost &host, const QString &image, const SetUpHooks &hoo
     if (!File_Exists(image))
         return;
     try {
-        const QImage pixels = hooks.loadPhoto ? hooks.loadPhoto(image) : Load_Image_File(image);
+        const QImage pixels = hooks.loadPhoto ? hooks.loadPhoto(image) : loadImageFile(image);
         // Pixels that did not change leave the entity (and its undo steps) alone.
         if (host.drawing().entity(host.rasterEntity)->image.cacheKey() == pixels.cacheKey())
             return;

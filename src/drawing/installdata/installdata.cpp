@@ -200,7 +200,7 @@ QVector<InstallFile> files()
     out.append({QString(), QStringLiteral("Graphics.Lib"),
                 [](const QString &path) { textfile::writeLines(path, libraryLines()); }});
     out.append({QString(), QStringLiteral("GraphicImage.Jpg"),
-                [](const QString &path) { Save_Image_File(sketchPicture(), path); }});
+                [](const QString &path) { saveImageFile(sketchPicture(), path); }});
     return out;
 }
 

@@ -29,7 +29,7 @@ QSize imagePixelSize(const QString &path)
     const QSize size = reader.size();
     if (size.isValid() && !size.isEmpty())
         return size;
-    return Load_Image_File(path).size(); // reads it whole, or raises with the reason
+    return loadImageFile(path).size(); // reads it whole, or raises with the reason
 }
 
 // Lets the message line paint; the user's input waits until the burn is done.
@@ -71,7 +71,7 @@ bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules)
 
         host.showMessage(QStringLiteral("Converting..."));
         letWindowsPaint();
-        Save_Image_File(burnt, image);
+        saveImageFile(burnt, image);
     } catch (...) {
         host.showMessage(messageBefore);
         throw;

@@ -20,7 +20,7 @@ QImage PhotoCache::load(const QString &path)
         }
         break;
     }
-    QImage image = Load_Image_File(path);
+    QImage image = loadImageFile(path);
     if (m_capacity <= 0)
         return image;
     while (m_entries.size() >= m_capacity)

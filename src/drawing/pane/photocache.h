@@ -17,7 +17,7 @@ public:
         : m_capacity(capacity)
     {}
 
-    // The photo's pixels, read through Load_Image_File when the file is new
+    // The photo's pixels, read through loadImageFile when the file is new
     // or changed; raises as that does.
     QImage load(const QString &path);
     void forget(const QString &path);

@@ -96,7 +96,7 @@ void Compose_Option_Table_PDF(PdfWriter &writer, const ScriptRecord &job, const 
         drawDocument(writer, job);
         writer.Pdf_End_Document();
     } catch (...) {
-        writer.Pdf_Abort_Document();
+        writer.pdfAbortDocument();
         throw;
     }
 }

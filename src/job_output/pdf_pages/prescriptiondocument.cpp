@@ -105,7 +105,7 @@ void PrescriptionDocument::startPage(int cursor)
 
 double PrescriptionDocument::lineStep(double points)
 {
-    return LineSpacingFactor * m_writer.Pdf_Text_Height_At(QStringLiteral("A"), points);
+    return LineSpacingFactor * m_writer.pdfTextHeightAt(QStringLiteral("A"), points);
 }
 
 void PrescriptionDocument::advance(double lines)
@@ -117,8 +117,8 @@ void PrescriptionDocument::advance(double lines)
 void PrescriptionDocument::row(const PageRow &row)
 {
     PdfWriter &w = m_writer;
-    const double points = w.Pdf_Font_Size();
-    const int blank = w.Pdf_Text_Width(QStringLiteral(" "));
+    const double points = w.pdfFontSize();
+    const int blank = w.pdfTextWidth(QStringLiteral(" "));
 
     struct Placed
     {
@@ -139,7 +139,7 @@ void PrescriptionDocument::row(const PageRow &row)
             after = 0;
         } else {
             placed << Placed{x, FittedText{points, {cell.text}}};
-            after = x + w.Pdf_Text_Width(cell.text + u' ');
+            after = x + w.pdfTextWidth(cell.text + u' ');
         }
         // The rows of the page the value's lines reach down into.
         const FittedText &fit = placed.last().fit;
@@ -170,7 +170,7 @@ void PrescriptionDocument::text(int x, const QString &text)
 
 int PrescriptionDocument::valueStart(int labelX, const QString &label, int valueX)
 {
-    return std::max(valueX, labelX + m_writer.Pdf_Text_Width(label + u' '));
+    return std::max(valueX, labelX + m_writer.pdfTextWidth(label + u' '));
 }
 
 void PrescriptionDocument::Begin_Script_Document(const QString &path, JobKind kind)
@@ -191,7 +191,7 @@ void PrescriptionDocument::Begin_Script_Document(const QString &path, JobKind ki
     if (title.size() >= 2) {
         // The title ends one blank before "JOB NO:", which shares its band.
         constexpr int jobNumberX = 1200;
-        titleBox(PdfCursorY - 20, 0, title, jobNumberX - w.Pdf_Text_Width(QStringLiteral(" ")));
+        titleBox(PdfCursorY - 20, 0, title, jobNumberX - w.pdfTextWidth(QStringLiteral(" ")));
         w.Pdf_Text(jobNumberX, PdfCursorY, QStringLiteral("JOB NO:"));
     }
 
@@ -269,7 +269,7 @@ void PrescriptionDocument::Draw_Page_Footer(int cursor)
     const int row2 = cursor < 2750 ? 2860 : cursor + 160;
     // The path gives way to the page number: its end, with the file's name,
     // is what tells the documents apart.
-    const int pathEnd = kFooterPageX - w.Pdf_Text_Width(QStringLiteral(" "));
+    const int pathEnd = kFooterPageX - w.pdfTextWidth(QStringLiteral(" "));
     w.Pdf_Text(kFooterPathX, row1, Shorten_From_Left(w, recordPath(m_job.PdfFile), pathEnd - kFooterPathX));
     w.Pdf_Text(kFooterPageX, row1, QStringLiteral("Page ") + QString::number(PdfPageNumber));
     w.Pdf_Text(kFooterVersionX, row2, QLatin1String(kVersionText));
@@ -322,7 +322,7 @@ void PrescriptionDocument::Draw_Notes_Block(int labelX, const QString &label, in
     const int x = valueStart(labelX, label, valueX);
     QStringList lines;
     for (const QString &line : semicolonItems(notes))
-        lines << Fit_Text(m_writer, line, RightMargin - x, m_writer.Pdf_Font_Size()).lines;
+        lines << Fit_Text(m_writer, line, RightMargin - x, m_writer.pdfFontSize()).lines;
     labelledRows(labelX, label, x, lines);
 }
 
@@ -332,7 +332,7 @@ void PrescriptionDocument::titleBox(int top, int horizontal, const QString &titl
     w.Pdf_Rectangle(kBandLeft, top, kBandRight, top + kBandHeight);
     const int left = horizontal == 2 ? kBandLeft + kBandInset : kBandLeft;
     const FittedText fit = Fit_Text(w, title, end - left);
-    const double points = w.Pdf_Font_Size();
+    const double points = w.pdfFontSize();
     if (fit.points != points)
         w.Pdf_Set_Font_Size(fit.points);
     // The lines share the band's height; what would not fit into it ends

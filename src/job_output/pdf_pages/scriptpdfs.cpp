@@ -57,7 +57,7 @@ void Compose_Script_PDF(PdfWriter &writer, const ScriptRecord &job, const Script
         }
         doc.End_PDF_Document();
     } catch (...) {
-        writer.Pdf_Abort_Document();
+        writer.pdfAbortDocument();
         throw;
     }
 }

@@ -49,7 +49,7 @@ public:
 
     bool fits(const QString &text) const
     {
-        return m_writer.Pdf_Text_Width_At(withoutTrailingBlanks(text), m_points) <= m_width;
+        return m_writer.pdfTextWidthAt(withoutTrailingBlanks(text), m_points) <= m_width;
     }
 
     // Lines that each fit, taking as much of the text as they can.
@@ -109,9 +109,9 @@ private:
 
 FittedText Fit_Text(PdfWriter &writer, const QString &text, int width, double smallest)
 {
-    const double start = writer.Pdf_Font_Size();
+    const double start = writer.pdfFontSize();
     const QString letters = withoutTrailingBlanks(text);
-    const int full = writer.Pdf_Text_Width_At(letters, start);
+    const int full = writer.pdfTextWidthAt(letters, start);
     if (full <= width)
         return {start, {text}};
 
@@ -119,7 +119,7 @@ FittedText Fit_Text(PdfWriter &writer, const QString &text, int width, double sm
     // of the width the text may take; half points below that until it fits.
     double points = std::min(start - 0.5, std::floor(2 * start * width / full) / 2);
     for (; points >= smallest; points -= 0.5)
-        if (writer.Pdf_Text_Width_At(letters, points) <= width)
+        if (writer.pdfTextWidthAt(letters, points) <= width)
             return {points, {text}};
 
     points = std::min(smallest, start);
@@ -128,7 +128,7 @@ FittedText Fit_Text(PdfWriter &writer, const QString &text, int width, double sm
 
 QString Shorten_From_Left(PdfWriter &writer, const QString &text, int width)
 {
-    const Column column(writer, width, writer.Pdf_Font_Size());
+    const Column column(writer, width, writer.pdfFontSize());
     if (column.fits(text))
         return text;
     for (const qsizetype at : boundaries(text, QTextBoundaryFinder::Grapheme)) {
@@ -141,7 +141,7 @@ QString Shorten_From_Left(PdfWriter &writer, const QString &text, int width)
 
 QString Shorten_From_Right(PdfWriter &writer, const QString &text, int width)
 {
-    const Column column(writer, width, writer.Pdf_Font_Size());
+    const Column column(writer, width, writer.pdfFontSize());
     if (column.fits(text))
         return text;
     const QList<qsizetype> letters = boundaries(text, QTextBoundaryFinder::Grapheme);

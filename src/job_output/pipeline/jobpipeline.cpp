@@ -146,7 +146,7 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
     work.status = Set_Status;
     work.early = early;
     try {
-        Write_Job_Archive(archivePath, members, QStringLiteral("Job: ") + job.JobNumber, work);
+        writeJobArchive(archivePath, members, QStringLiteral("Job: ") + job.JobNumber, work);
     } catch (...) {
         // The error tells what stopped it; a member's progress left on the
         // status line would say the packing is still going on.

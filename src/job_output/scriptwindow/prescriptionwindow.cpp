@@ -63,8 +63,7 @@ void PrescriptionWindow::closeWindow()
 void PrescriptionWindow::showJobFiles()
 {
     const PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
-    FormParts::Show_Job_Files({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile},
-                              Job());
+    FormParts::showJobFiles({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile}, Job());
 }
 
 void PrescriptionWindow::showTicks()
@@ -78,7 +77,7 @@ void PrescriptionWindow::showTicks()
 
 void PrescriptionWindow::Load_Combo5()
 {
-    FormParts::Fill_User_Combo(m_frame->jobData.user, Job());
+    FormParts::fillUserCombo(m_frame->jobData.user, Job());
 }
 
 void PrescriptionWindow::Load_Vec_File()
@@ -101,12 +100,12 @@ void PrescriptionWindow::nameFilesAfterClient()
 
 QString PrescriptionWindow::fillPodiatrists()
 {
-    return FormParts::Fill_Name_Combo(m_frame->jobData.podiatrist, QStringLiteral("Podiatrist.Cfg"));
+    return FormParts::fillNameCombo(m_frame->jobData.podiatrist, QStringLiteral("Podiatrist.Cfg"));
 }
 
 QString PrescriptionWindow::fillClinics()
 {
-    return FormParts::Fill_Name_Combo(m_frame->jobData.clinic, QStringLiteral("Clinic.Cfg"));
+    return FormParts::fillNameCombo(m_frame->jobData.clinic, QStringLiteral("Clinic.Cfg"));
 }
 
 void PrescriptionWindow::showGraphicFilesAndNames()
@@ -183,8 +182,8 @@ void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behavio
     firstKey->addBox(jobData.firstName, jobData.firstName->objectName());
     firstKey->addBox(jobData.surname, jobData.surname->objectName());
     // A new job's placeholders show selected, as what typing replaces.
-    Select_Placeholder_On_Focus(jobData.firstName, {kPlaceholderFirstName});
-    Select_Placeholder_On_Focus(jobData.surname, {kPlaceholderSurname});
+    selectPlaceholderOnFocus(jobData.firstName, {kPlaceholderFirstName});
+    selectPlaceholderOnFocus(jobData.surname, {kPlaceholderSurname});
     connect(jobData.firstName, &QLineEdit::textChanged, this, [this](const QString &text) {
         Job().ClientFirstName = text;
         nameFilesAfterClient();
@@ -195,7 +194,7 @@ void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behavio
     });
     // The job's gender as the box shows it, typed or toggled by a
     // double-click; the window's lengths follow at once.
-    FormParts::Join_Gender_Box(jobData.gender, m_behaviour.genderChanged, m_behaviour.genderToggled);
+    FormParts::joinGenderBox(jobData.gender, m_behaviour.genderChanged, m_behaviour.genderToggled);
     connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
         Job().DispenseDate = text;
         Job().DispenseDateNote = PrescriptionJob::dispenseDateNote(text);

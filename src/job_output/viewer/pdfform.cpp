@@ -358,7 +358,7 @@ void PdfForm::scrolled(Qt::Orientation orientation, int position)
 void PdfForm::print()
 {
     // No dialog: the printer "Printer setup" chose, else the desktop's default.
-    std::unique_ptr<QPrinter> byDefault = m_chosenPrinter ? nullptr : Current_Printers().defaultPrinter();
+    std::unique_ptr<QPrinter> byDefault = m_chosenPrinter ? nullptr : currentPrinters().defaultPrinter();
     QPrinter *printer = m_chosenPrinter ? m_chosenPrinter.get() : byDefault.get();
     if (!printer) {
         UI().message(QStringLiteral("No Printer has been Set Up: the PDF File was Not Printed"),

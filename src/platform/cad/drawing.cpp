@@ -336,7 +336,7 @@ Handle Drawing::addLeader(const QVector<QPointF> &points, const QString &text)
 
 Handle Drawing::addRaster(const QString &path, QPointF corner, double scale)
 {
-    return addRasterImage(Load_Image_File(path), path, corner, scale);
+    return addRasterImage(loadImageFile(path), path, corner, scale);
 }
 
 Handle Drawing::addRasterImage(const QImage &image, const QString &path, QPointF corner, double scale)

@@ -508,7 +508,7 @@ private:
         if (picture == m_pictures.end()) {
             std::optional<QImage> read;
             try {
-                read = Load_Image_File(path);
+                read = loadImageFile(path);
             } catch (const SolvaneError &) {}
             picture = m_pictures.insert(key, read);
         }

@@ -37,7 +37,7 @@ QByteArray formatForSuffix(const QString &path)
 
 } // namespace
 
-QImage Load_Image_File(const QString &path)
+QImage loadImageFile(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         throw SolvaneError(ErrorNumber::FileNotFound,
@@ -51,13 +51,13 @@ QImage Load_Image_File(const QString &path)
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && format != QImage::Format_Invalid)
-        image = Large_Image(size, format);
+        image = largeImage(size, format);
     if (!reader.read(&image))
         readFailed(path, reader.errorString());
     return image;
 }
 
-void Save_Image_File(const QImage &image, const QString &path)
+void saveImageFile(const QImage &image, const QString &path)
 {
     if (image.isNull())
         writeFailed(path, QStringLiteral("there is no picture to save"));

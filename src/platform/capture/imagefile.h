@@ -10,7 +10,7 @@
 // is ignored, so a burn's export lines up pixel for pixel with the photo and
 // writes back the same W x H. A missing, unreadable or damaged file raises
 // SolvaneError naming the path and the reason.
-QImage Load_Image_File(const QString &path);
+QImage loadImageFile(const QString &path);
 
 // Writes the picture in the format the file's suffix names, any case (".Jpg"
 // and ".Jpeg" as JPEG at quality 90, ".Bmp", ".Png", ".Tif" when the plugin
@@ -18,7 +18,7 @@ QImage Load_Image_File(const QString &path);
 // leaves the old file whole and raises SolvaneError naming the path and the
 // reason. An empty picture or an unknown suffix writes nothing and raises the
 // same way.
-void Save_Image_File(const QImage &image, const QString &path);
+void saveImageFile(const QImage &image, const QString &path);
 
 // The JPEG quality every photo and sketch is saved with.
 inline constexpr int kImageJpegQuality = 90;

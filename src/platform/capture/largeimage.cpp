@@ -22,7 +22,7 @@ void releaseBuffer(void *info)
 
 } // namespace
 
-QImage Large_Image(QSize size, QImage::Format format)
+QImage largeImage(QSize size, QImage::Format format)
 {
     if (size.isEmpty() || format == QImage::Format_Invalid)
         return QImage(size, format);

@@ -29,12 +29,12 @@ ImageDocument::ImageDocument(QObject *parent)
 
 void ImageDocument::load(const QString &path)
 {
-    setImage(Load_Image_File(path));
+    setImage(loadImageFile(path));
 }
 
 void ImageDocument::save(const QString &path) const
 {
-    Save_Image_File(m_image, path);
+    saveImageFile(m_image, path);
 }
 
 void ImageDocument::setImage(const QImage &image)

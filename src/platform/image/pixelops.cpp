@@ -39,7 +39,7 @@ void forRowBands(const QImage &image, const std::function<void(int, int)> &work)
 // A new picture of the same size, format and resolution, not filled.
 QImage blankLike(const QImage &source)
 {
-    QImage out = Large_Image(source.size(), source.format());
+    QImage out = largeImage(source.size(), source.format());
     if (out.isNull())
         throw SolvaneError(kOutOfMemory, QStringLiteral("There is not enough memory for a picture of %1 x %2 pixels.")
                                              .arg(source.width())

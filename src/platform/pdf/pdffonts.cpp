@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QtMath>
 
-QString Pdf_Font_Family(const QString &name)
+QString pdfFontFamily(const QString &name)
 {
     if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Sans");
@@ -15,15 +15,15 @@ QString Pdf_Font_Family(const QString &name)
     return name;
 }
 
-int Pdf_Em_Height(double points)
+int pdfEmHeight(double points)
 {
     // One point is 1/72 inch; one unit is a tenth of a millimetre.
     return qRound(points * 254.0 / 72.0);
 }
 
-QFont Pdf_Font(const QString &name, double points, bool bold)
+QFont pdfFont(const QString &name, double points, bool bold)
 {
-    QFont font(Pdf_Font_Family(name));
+    QFont font(pdfFontFamily(name));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -31,7 +31,7 @@ QFont Pdf_Font(const QString &name, double points, bool bold)
     return font;
 }
 
-QString Pdf_Line_Text(const QString &text)
+QString pdfLineText(const QString &text)
 {
     QString out = text;
     for (QChar &c : out)
@@ -58,17 +58,17 @@ QFontMetricsF pageMetrics(const QFont &font)
 
 } // namespace
 
-int Pdf_Text_Advance(const QFont &font, const QString &text)
+int pdfTextAdvance(const QFont &font, const QString &text)
 {
-    return qCeil(pageMetrics(font).horizontalAdvance(Pdf_Line_Text(text)));
+    return qCeil(pageMetrics(font).horizontalAdvance(pdfLineText(text)));
 }
 
-double Pdf_Text_Ascent(const QFont &font)
+double pdfTextAscent(const QFont &font)
 {
     return pageMetrics(font).ascent();
 }
 
-double Pdf_Line_Height(const QFont &font)
+double pdfLineHeight(const QFont &font)
 {
     const QFontMetricsF metrics = pageMetrics(font);
     return metrics.ascent() + metrics.descent();

@@ -25,14 +25,14 @@ public:
     // earlier file at the path is left as it was.
     virtual void Pdf_End_Document() = 0;
     // Drops the open document, if any: nothing of it reaches the file.
-    virtual void Pdf_Abort_Document() = 0;
+    virtual void pdfAbortDocument() = 0;
 
     // "Arial" or "Times New Roman".
     virtual void Pdf_Set_Font(const QString &name) = 0;
     virtual void Pdf_Set_Font_Size(double points) = 0;
     virtual void Pdf_Set_Bold(bool on) = 0;
     // The size texts are drawn at now.
-    virtual double Pdf_Font_Size() const = 0;
+    virtual double pdfFontSize() const = 0;
 
     // Options the documents give; kept for the record of what was asked.
     virtual void Pdf_Set_Document_Option(int option) = 0;
@@ -42,14 +42,14 @@ public:
     // Height of the text in the current font, in whole tenths of a millimetre.
     virtual int Pdf_Text_Height(const QString &text) = 0;
     // The same at another size of the current font, which stays as it is.
-    virtual int Pdf_Text_Height_At(const QString &text, double points) = 0;
+    virtual int pdfTextHeightAt(const QString &text, double points) = 0;
     // How far the text reaches to the right in the current font, in whole
     // tenths of a millimetre, rounded up: what is drawn that far further on
     // never touches it.
-    virtual int Pdf_Text_Width(const QString &text) = 0;
+    virtual int pdfTextWidth(const QString &text) = 0;
     // The same at another size of the current font, which stays as it is:
     // how a text would fit if it were drawn smaller.
-    virtual int Pdf_Text_Width_At(const QString &text, double points) = 0;
+    virtual int pdfTextWidthAt(const QString &text, double points) = 0;
 
     virtual void Pdf_Text(int x, int y, const QString &text) = 0;
     // Horizontal and vertical alignment: 0 left (top), 1 right (bottom), 2 centred.

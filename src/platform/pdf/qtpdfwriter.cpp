@@ -53,12 +53,12 @@ Qt::Alignment alignment(int horizontal, int vertical)
 } // namespace
 
 QtPdfWriter::QtPdfWriter()
-    : m_font(Pdf_Font(QStringLiteral("Arial"), 10, false))
+    : m_font(pdfFont(QStringLiteral("Arial"), 10, false))
 {}
 
 QtPdfWriter::~QtPdfWriter()
 {
-    Pdf_Abort_Document();
+    pdfAbortDocument();
 }
 
 void QtPdfWriter::Pdf_Set_File_Name(const QString &path)
@@ -74,7 +74,7 @@ void QtPdfWriter::Pdf_Set_Paper(const QString &name)
 
 void QtPdfWriter::Pdf_Begin_Document()
 {
-    Pdf_Abort_Document();
+    pdfAbortDocument();
     if (m_path.isEmpty())
         throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("No PDF file name was given"));
 
@@ -130,7 +130,7 @@ void QtPdfWriter::Pdf_End_Document()
             QStringLiteral("The PDF file %1 could not be written (%2)").arg(messagePath(m_path), reason));
 }
 
-void QtPdfWriter::Pdf_Abort_Document()
+void QtPdfWriter::pdfAbortDocument()
 {
     if (m_file)
         m_file->cancelWriting();
@@ -143,7 +143,7 @@ void QtPdfWriter::Pdf_Abort_Document()
 
 void QtPdfWriter::Pdf_Set_Font(const QString &name)
 {
-    m_font.setFamily(Pdf_Font_Family(name));
+    m_font.setFamily(pdfFontFamily(name));
     applyFont();
 }
 
@@ -169,42 +169,42 @@ void QtPdfWriter::Pdf_Set_Image_Option(bool) {}
 
 int QtPdfWriter::Pdf_Text_Height(const QString &)
 {
-    return Pdf_Em_Height(m_font.pointSizeF());
+    return pdfEmHeight(m_font.pointSizeF());
 }
 
-int QtPdfWriter::Pdf_Text_Height_At(const QString &, double points)
+int QtPdfWriter::pdfTextHeightAt(const QString &, double points)
 {
-    return Pdf_Em_Height(points);
+    return pdfEmHeight(points);
 }
 
-double QtPdfWriter::Pdf_Font_Size() const
+double QtPdfWriter::pdfFontSize() const
 {
     return m_font.pointSizeF();
 }
 
-int QtPdfWriter::Pdf_Text_Width(const QString &text)
+int QtPdfWriter::pdfTextWidth(const QString &text)
 {
-    return Pdf_Text_Advance(m_font, text);
+    return pdfTextAdvance(m_font, text);
 }
 
-int QtPdfWriter::Pdf_Text_Width_At(const QString &text, double points)
+int QtPdfWriter::pdfTextWidthAt(const QString &text, double points)
 {
     QFont font = m_font;
     font.setPointSizeF(points);
-    return Pdf_Text_Advance(font, text);
+    return pdfTextAdvance(font, text);
 }
 
 void QtPdfWriter::Pdf_Text(int x, int y, const QString &text)
 {
     QPainter &p = painter();
-    p.drawText(QPointF(x, y + p.fontMetrics().ascent()), Pdf_Line_Text(text));
+    p.drawText(QPointF(x, y + p.fontMetrics().ascent()), pdfLineText(text));
 }
 
 void QtPdfWriter::Pdf_Text_In_Box(int x1, int y1, int x2, int y2, int horizontal, int vertical, const QString &text)
 {
     QPainter &p = painter();
     p.drawText(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(),
-               int(alignment(horizontal, vertical)) | Qt::TextDontClip | Qt::TextSingleLine, Pdf_Line_Text(text));
+               int(alignment(horizontal, vertical)) | Qt::TextDontClip | Qt::TextSingleLine, pdfLineText(text));
 }
 
 void QtPdfWriter::Pdf_Rectangle(int x1, int y1, int x2, int y2)

@@ -44,7 +44,7 @@ const RecordingPdfWriter::Call *RecordingPdfWriter::findText(const QString &text
 
 QRectF RecordingPdfWriter::textBox(const Call &c)
 {
-    const QString line = Pdf_Line_Text(c.text);
+    const QString line = pdfLineText(c.text);
     const qsizetype first =
         std::find_if(line.cbegin(), line.cend(), [](QChar ch) { return !ch.isSpace(); }) - line.cbegin();
     if (first == line.size())
@@ -53,9 +53,9 @@ QRectF RecordingPdfWriter::textBox(const Call &c)
     while (line.at(end - 1).isSpace())
         --end;
 
-    const QFont font = Pdf_Font(c.font, c.size, c.bold);
-    const double height = Pdf_Line_Height(font);
-    const double width = Pdf_Text_Advance(font, line);
+    const QFont font = pdfFont(c.font, c.size, c.bold);
+    const double height = pdfLineHeight(font);
+    const double width = pdfTextAdvance(font, line);
     QPointF origin(c.x(), c.y());
     if (c.op == QLatin1String("Pdf_Text_In_Box")) {
         const QRectF box = QRectF(QPointF(c.args[0], c.args[1]), QPointF(c.args[2], c.args[3])).normalized();
@@ -67,8 +67,8 @@ QRectF RecordingPdfWriter::textBox(const Call &c)
                       : vertical == 1 ? box.bottom() - height
                                       : box.top();
     }
-    const double left = origin.x() + (first > 0 ? Pdf_Text_Advance(font, line.left(first)) : 0);
-    const double right = origin.x() + Pdf_Text_Advance(font, line.left(end));
+    const double left = origin.x() + (first > 0 ? pdfTextAdvance(font, line.left(first)) : 0);
+    const double right = origin.x() + pdfTextAdvance(font, line.left(end));
     return QRectF(QPointF(left, origin.y()), QPointF(right, origin.y() + height));
 }
 
@@ -131,10 +131,10 @@ void RecordingPdfWriter::Pdf_End_Document()
     m_ended = true;
 }
 
-void RecordingPdfWriter::Pdf_Abort_Document()
+void RecordingPdfWriter::pdfAbortDocument()
 {
     m_aborted = true;
-    calls << Call{QStringLiteral("Pdf_Abort_Document"), {}, {}, m_font, m_size, m_bold, m_page, false};
+    calls << Call{QStringLiteral("pdfAbortDocument"), {}, {}, m_font, m_size, m_bold, m_page, false};
 }
 
 void RecordingPdfWriter::Pdf_Set_Font(const QString &name)
@@ -173,25 +173,25 @@ void RecordingPdfWriter::Pdf_Set_Image_Option(bool on)
 int RecordingPdfWriter::Pdf_Text_Height(const QString &text)
 {
     record(QStringLiteral("Pdf_Text_Height"), {}, text);
-    return Pdf_Em_Height(m_size);
+    return pdfEmHeight(m_size);
 }
 
-int RecordingPdfWriter::Pdf_Text_Height_At(const QString &text, double points)
+int RecordingPdfWriter::pdfTextHeightAt(const QString &text, double points)
 {
-    record(QStringLiteral("Pdf_Text_Height_At"), {qRound(points)}, text);
-    return Pdf_Em_Height(points);
+    record(QStringLiteral("pdfTextHeightAt"), {qRound(points)}, text);
+    return pdfEmHeight(points);
 }
 
-int RecordingPdfWriter::Pdf_Text_Width(const QString &text)
+int RecordingPdfWriter::pdfTextWidth(const QString &text)
 {
-    record(QStringLiteral("Pdf_Text_Width"), {}, text);
-    return Pdf_Text_Advance(Pdf_Font(m_font, m_size, m_bold), text);
+    record(QStringLiteral("pdfTextWidth"), {}, text);
+    return pdfTextAdvance(pdfFont(m_font, m_size, m_bold), text);
 }
 
-int RecordingPdfWriter::Pdf_Text_Width_At(const QString &text, double points)
+int RecordingPdfWriter::pdfTextWidthAt(const QString &text, double points)
 {
-    record(QStringLiteral("Pdf_Text_Width_At"), {qRound(points)}, text);
-    return Pdf_Text_Advance(Pdf_Font(m_font, points, m_bold), text);
+    record(QStringLiteral("pdfTextWidthAt"), {qRound(points)}, text);
+    return pdfTextAdvance(pdfFont(m_font, points, m_bold), text);
 }
 
 void RecordingPdfWriter::Pdf_Text(int x, int y, const QString &text)

@@ -58,22 +58,22 @@ public:
     void Pdf_Begin_Document() override;
     void Pdf_New_Page() override;
     void Pdf_End_Document() override;
-    void Pdf_Abort_Document() override;
+    void pdfAbortDocument() override;
 
     void Pdf_Set_Font(const QString &name) override;
     void Pdf_Set_Font_Size(double points) override;
     void Pdf_Set_Bold(bool on) override;
-    double Pdf_Font_Size() const override { return m_size; }
+    double pdfFontSize() const override { return m_size; }
 
     void Pdf_Set_Document_Option(int option) override;
     void Pdf_Set_Page_Option(int option) override;
     void Pdf_Set_Image_Option(bool on) override;
 
     int Pdf_Text_Height(const QString &text) override;
-    int Pdf_Text_Height_At(const QString &text, double points) override;
+    int pdfTextHeightAt(const QString &text, double points) override;
     // Measured as the Qt writer measures, in the font state recorded.
-    int Pdf_Text_Width(const QString &text) override;
-    int Pdf_Text_Width_At(const QString &text, double points) override;
+    int pdfTextWidth(const QString &text) override;
+    int pdfTextWidthAt(const QString &text, double points) override;
 
     void Pdf_Text(int x, int y, const QString &text) override;
     void Pdf_Text_In_Box(int x1, int y1, int x2, int y2, int horizontal, int vertical, const QString &text) override;

@@ -94,7 +94,7 @@ RunResult Run_And_Wait(const QString &program, const QStringList &arguments, con
     return result;
 }
 
-void Set_Waiting_Feedback(WaitingFeedbackMaker make)
+void setWaitingFeedback(WaitingFeedbackMaker make)
 {
     feedbackMaker.install(std::move(make));
 }

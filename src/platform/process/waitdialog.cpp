@@ -66,9 +66,9 @@ void WaitDialog::reject()
     emit stopRequested();
 }
 
-void Install_Wait_Dialog()
+void installWaitDialog()
 {
-    Set_Waiting_Feedback([](const QString &waitingFor) -> std::unique_ptr<WaitingFeedback> {
+    setWaitingFeedback([](const QString &waitingFor) -> std::unique_ptr<WaitingFeedback> {
         if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
             return nullptr;
         return std::make_unique<WaitDialogFeedback>(waitingFor);

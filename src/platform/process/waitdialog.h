@@ -28,4 +28,4 @@ private:
 
 // Makes a WaitDialog, over the active window, the waiting feedback of every
 // run (runandwait.h); where there are no windows a run simply waits.
-void Install_Wait_Dialog();
+void installWaitDialog();

@@ -26,4 +26,4 @@ using WaitingFeedbackMaker = std::function<std::unique_ptr<WaitingFeedback>(cons
 
 // Installed when the program's parts are joined (tests install their own);
 // until then every run simply waits.
-void Set_Waiting_Feedback(WaitingFeedbackMaker make);
+void setWaitingFeedback(WaitingFeedbackMaker make);

@@ -75,7 +75,7 @@ zip_t *createArchive(const QString &path, const QString &zipPath)
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!archive)
-        throw archiveError(zipPath, Zip_Error_Text(code));
+        throw archiveError(zipPath, zipErrorText(code));
     return archive;
 }
 
@@ -168,7 +168,7 @@ quint32 fileCrc(const QString &path, qint64 &size)
             throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("Cannot read ") + messagePath(path));
         if (got == 0)
             break;
-        crc = Zip_Crc32(chunk.constData(), got, crc);
+        crc = zipCrc32(chunk.constData(), got, crc);
         size += got;
     }
     return crc;
@@ -334,7 +334,7 @@ void joinMembers(const QString &tempPath, const QString &zipPath, const QStringL
         int code = 0;
         zip_t *part = zip_open(QFile::encodeName(parts.at(i)).constData(), ZIP_RDONLY, &code);
         if (!part)
-            throw failWithMember(i, Zip_Error_Text(code));
+            throw failWithMember(i, zipErrorText(code));
         opened.push_back(part);
         // The whole member (start 0, length -1): its compressed bytes, CRC and sizes.
         zip_source_t *source = zip_source_zip(archive, part, 0, 0, 0, -1);
@@ -422,8 +422,8 @@ void checkArchive(const QString &zipPath, const QStringList &files, const std::v
                   const ArchiveWork &work)
 {
     MemberProgress progress(QStringLiteral("Checking Zip File: "), bareNames(files), work.status);
-    Wait_For_Work([&] { verifyMembers(zipPath, zipPath, files, expected, threadsFor(work), progress); },
-                  [&] { progress.tell(); });
+    waitForWork([&] { verifyMembers(zipPath, zipPath, files, expected, threadsFor(work), progress); },
+                [&] { progress.tell(); });
 }
 
 // Refuses, before anything is written, an archive that cannot be made of `files`.
@@ -491,13 +491,12 @@ std::vector<Expected> proveParts(const QString &zipPath, const QStringList &file
 
 } // namespace
 
-void Verify_Job_Archive(const QString &zipPath, const QStringList &files, const ArchiveWork &work)
+void verifyJobArchive(const QString &zipPath, const QStringList &files, const ArchiveWork &work)
 {
     checkArchive(zipPath, files, {}, work);
 }
 
-void Write_Job_Archive(const QString &zipPath, const QStringList &files, const QString &comment,
-                       const ArchiveWork &work)
+void writeJobArchive(const QString &zipPath, const QStringList &files, const QString &comment, const ArchiveWork &work)
 {
     refuseImpossibleArchive(zipPath, files);
     const QFileInfo target(zipPath);
@@ -511,7 +510,7 @@ void Write_Job_Archive(const QString &zipPath, const QStringList &files, const Q
     MemberProgress packing(QStringLiteral("Creating Zip File: "), bareNames(files), work.status);
     MemberProgress checking(QStringLiteral("Checking Zip File: "), bareNames(files), work.status);
     int flushError = 0;
-    Wait_For_Work(
+    waitForWork(
         [&] {
             packParts(zipPath, files, parts, work.early, threads, packing);
             // The parts are joined, their compressed data taken as it is,

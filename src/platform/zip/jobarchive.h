@@ -36,7 +36,7 @@ struct ArchiveWork
 // (scans, models, photos) are compressed in the background, each on a
 // thread of its own into a one-member archive in `folder`, named
 // "<member>.Zip.XXXXXX.part" as removeOwnTemporaries knows them.
-// Write_Job_Archive takes a part whose source is still the very file it
+// writeJobArchive takes a part whose source is still the very file it
 // compressed (the same file, size, modification and change times before
 // and after compressing and when it is taken) and compresses any other
 // member itself, as it is then. A file that cannot be compressed here is
@@ -111,14 +111,14 @@ private:
 //    archive that failed is never sent.
 //
 // While it works the windows keep painting and the wait cursor shows (see
-// Wait_For_Work).
-void Write_Job_Archive(const QString &zipPath, const QStringList &files, const QString &comment,
-                       const ArchiveWork &work = {});
+// waitForWork).
+void writeJobArchive(const QString &zipPath, const QStringList &files, const QString &comment,
+                     const ArchiveWork &work = {});
 
 // The read-back check on its own: the archive at `zipPath` opens, holds a
 // member under the bare name of each of `files`, and each member reads whole
 // with the size and CRC of its source. Raises SolvaneError otherwise.
-void Verify_Job_Archive(const QString &zipPath, const QStringList &files, const ArchiveWork &work = {});
+void verifyJobArchive(const QString &zipPath, const QStringList &files, const ArchiveWork &work = {});
 
 // A write that was killed (the program ended, the machine lost power) leaves
 // its temporary files beside the target for ever, one of them a whole archive

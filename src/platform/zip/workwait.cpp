@@ -53,7 +53,7 @@ private:
 
 } // namespace
 
-void Wait_For_Work(const std::function<void()> &work, const std::function<void()> &poll)
+void waitForWork(const std::function<void()> &work, const std::function<void()> &poll)
 {
     std::mutex mutex;
     std::condition_variable ended;

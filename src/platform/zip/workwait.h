@@ -10,4 +10,4 @@
 // times a second and once more after the work has ended, so it can show
 // how far the work has come. An exception of `work` is raised here. Without
 // an application object (command-line tools) the call simply waits, polling.
-void Wait_For_Work(const std::function<void()> &work, const std::function<void()> &poll);
+void waitForWork(const std::function<void()> &work, const std::function<void()> &poll);

@@ -48,7 +48,7 @@ void classify(zip_t *archive, ZipEntry &entry)
 
 } // namespace
 
-QString Zip_Error_Text(int code)
+QString zipErrorText(int code)
 {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -57,7 +57,7 @@ QString Zip_Error_Text(int code)
     return text;
 }
 
-quint32 Zip_Crc32(const char *data, qsizetype size, quint32 crc)
+quint32 zipCrc32(const char *data, qsizetype size, quint32 crc)
 {
     return quint32(::crc32_z(crc, reinterpret_cast<const Bytef *>(data), z_size_t(size)));
 }
@@ -72,7 +72,7 @@ ZipReader::ZipReader(const QString &path)
     m_archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!m_archive)
         throw SolvaneError(ErrorNumber::BadFileFormat,
-                           path + QStringLiteral(" is not a readable ZIP archive (") + Zip_Error_Text(code) + u')');
+                           path + QStringLiteral(" is not a readable ZIP archive (") + zipErrorText(code) + u')');
 
     const zip_int64_t count = zip_get_num_entries(m_archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -156,7 +156,7 @@ quint32 ZipReader::extract(const ZipEntry &entry, QIODevice &out, const std::fun
         [&](const char *data, qint64 size) {
             if (out.write(data, size) != size)
                 throw SolvaneError(ErrorNumber::FileWrite, writeFailureText(entry.name, out.errorString()));
-            crc = Zip_Crc32(data, size, crc);
+            crc = zipCrc32(data, size, crc);
         },
         progress);
     // libzip checks the CRC itself at the end of the data; checking again
@@ -182,7 +182,7 @@ ZipReader::StoredData ZipReader::storedData(const ZipEntry &entry) const
     const QString failure = QStringLiteral("Cannot read ") + entry.name + QStringLiteral(" in ") + m_path;
     StoredData data;
     data.size = readMember(
-        entry, failure, [&](const char *bytes, qint64 size) { data.crc = Zip_Crc32(bytes, size, data.crc); }, {}, true);
+        entry, failure, [&](const char *bytes, qint64 size) { data.crc = zipCrc32(bytes, size, data.crc); }, {}, true);
     return data;
 }
 

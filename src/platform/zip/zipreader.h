@@ -82,7 +82,7 @@ private:
 };
 
 // libzip's text for one of its error codes.
-QString Zip_Error_Text(int code);
+QString zipErrorText(int code);
 
 // CRC-32 as ZIP archives use it; `crc` continues an earlier value.
-quint32 Zip_Crc32(const char *data, qsizetype size, quint32 crc = 0);
+quint32 zipCrc32(const char *data, qsizetype size, quint32 crc = 0);

@@ -141,7 +141,7 @@ QStringList extractTogether(const ZipReader &reader, const QList<const PlannedFi
         names << withoutControls(file->entry->name);
     MemberProgress progress(QStringLiteral("Extracting File..."), names, Set_Status);
     std::vector<std::unique_ptr<SaveFile>> written;
-    Wait_For_Work(
+    waitForWork(
         [&] {
             for (qsizetype i = 0; i < files.size(); ++i) {
                 const PlannedFile &file = *files.at(i);

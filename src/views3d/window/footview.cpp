@@ -412,7 +412,7 @@ void FootView::Show_Normal()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    Fit_On_Screen(this);
+    fitOnScreen(this);
     show();
     raise();
 }
@@ -570,7 +570,7 @@ void FootView::mnuImage1_Click()
 
 void FootView::mnuHelp1_Click()
 {
-    Show_Help_Page();
+    showHelpPage();
 }
 
 void FootView::mnuScript_Click()

@@ -206,7 +206,7 @@ void FootView::gridPlaneItem(mesh::GridPlane plane)
 void FootView::mnuGridPos_Click()
 {
     Register_Grid_Windows();
-    Bring_To_Front(Windows().window(Grid_Window_Name(m_side)));
+    bringToFront(Windows().window(Grid_Window_Name(m_side)));
 }
 
 void FootView::mnuGridOff_Click()

@@ -194,13 +194,13 @@ private slots:
         TestHome home;
         writePages(home);
         Show_Help_Browser();
-        QCOMPARE(Job().BrowserPage, Help_Page_Path());
+        QCOMPARE(Job().BrowserPage, helpPagePath());
         auto *browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
         QVERIFY(browser);
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
         QVERIFY(page(browser)->toPlainText().contains(QStringLiteral("Welcome to the help.")));
         auto *address = browser->findChild<QComboBox *>(QStringLiteral("cboAddress"));
-        QCOMPARE(address->currentText(), Help_Page_Path());
+        QCOMPARE(address->currentText(), helpPagePath());
         QCOMPARE(address->count(), 1);
 
         // Enter in the address box goes to what is typed there, relative to the page.
@@ -276,7 +276,7 @@ private slots:
 
         // Once the page exists, asking for it again shows it.
         writePages(home);
-        browser->Navigate(Help_Page_Path());
+        browser->Navigate(helpPagePath());
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
 
         browser->findChild<QPushButton *>(QStringLiteral("Command1"))->click();

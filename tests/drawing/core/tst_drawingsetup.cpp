@@ -48,9 +48,9 @@ private slots:
         leftPhoto = home->path(QStringLiteral("Data/Lee_Ann_L[VRML].Jpg"));
         rightPhoto = home->path(QStringLiteral("Data/Lee_Ann_R0.Jpg"));
         sketch = home->path(QStringLiteral("Data/AB0042_Ann_Lee.Jpg"));
-        Save_Image_File(photo(640, 480), leftPhoto);
-        Save_Image_File(photo(480, 640), rightPhoto);
-        Save_Image_File(photo(660, 520), sketch);
+        saveImageFile(photo(640, 480), leftPhoto);
+        saveImageFile(photo(480, 640), rightPhoto);
+        saveImageFile(photo(660, 520), sketch);
 
         ScriptRecord &job = Job();
         job = ScriptRecord();

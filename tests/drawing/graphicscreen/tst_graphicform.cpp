@@ -55,8 +55,8 @@ private slots:
         rightPhoto = home->path(QStringLiteral("Data/Lee_R.Jpg"));
         QImage photo(480, 960, QImage::Format_RGB32);
         photo.fill(QColor(200, 160, 140));
-        Save_Image_File(photo, leftPhoto);
-        Save_Image_File(photo.mirrored(true, false), rightPhoto);
+        saveImageFile(photo, leftPhoto);
+        saveImageFile(photo.mirrored(true, false), rightPhoto);
 
         ScriptRecord &job = Job();
         job = ScriptRecord();

@@ -22,7 +22,7 @@ inline QString writePhoto(const QString &path, QSize size, QColor colour = QColo
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    Save_Image_File(image, path);
+    saveImageFile(image, path);
     return path;
 }
 

@@ -32,7 +32,7 @@ constexpr QSize kPhoto(400, 300);
 // the test draws a red line: a line burnt in shows, a plain photo does not.
 int redLineStrength(const QString &path)
 {
-    const QImage image = Load_Image_File(path);
+    const QImage image = loadImageFile(path);
     int best = 0;
     for (int y = image.height() / 2 - 3; y <= image.height() / 2 + 3; ++y) {
         const QColor c = image.pixelColor(image.width() / 2, y);

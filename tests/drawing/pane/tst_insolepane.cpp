@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(cache.load(path).constBits(), first.constBits());
         QImage wider(30, 10, QImage::Format_RGB32);
         wider.fill(Qt::blue);
-        Save_Image_File(wider, path);
+        saveImageFile(wider, path);
         QFile(path).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
         QCOMPARE(cache.load(path).size(), QSize(30, 10));
         QCOMPARE(cache.size(), 1);

@@ -65,7 +65,7 @@ class TestPaneWindows : public QObject
         }
         ~Window()
         {
-            Set_Drawing_Pane_Hook(nullptr);
+            setDrawingPaneHook(nullptr);
             Set_Insole_Pane_Finder({});
         }
         TestHome &home() { return soft ? soft->home : rigid->home; }

@@ -42,7 +42,7 @@ void writePhoto(const QString &path, QSize size, int dotsPerMetre = 3780)
             image.setPixel(x, y, qRgb((x * 3) % 200 + 20, (y * 5) % 200 + 20, ((x + y) * 2) % 200 + 20));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
-    Save_Image_File(image, path);
+    saveImageFile(image, path);
 }
 
 struct PhotoFixture
@@ -357,8 +357,8 @@ private slots:
         QVERIFY(digest(left) != leftBefore);
         QCOMPARE(digest(other), otherBefore);
         QCOMPARE(f.shell.calls, QStringList{QStringLiteral("Load_Left_Foot")});
-        const QImage saved = Load_Image_File(left);
-        QVERIFY(qAbs(saved.pixelColor(5, 5).red() - (255 - Load_Image_File(other).pixelColor(5, 5).red())) < 12);
+        const QImage saved = loadImageFile(left);
+        QVERIFY(qAbs(saved.pixelColor(5, 5).red() - (255 - loadImageFile(other).pixelColor(5, 5).red())) < 12);
     }
 
     void saveAsCancelWritesNothingAndFailuresAreReported()
@@ -384,7 +384,7 @@ private slots:
         const QString copy = Job().CurrentFolder + QStringLiteral("/copy.Tif");
         f.ui->files << copy;
         trigger(w, QStringLiteral("mnuSaveAs"));
-        QCOMPARE(Load_Image_File(copy).size(), QSize(120, 90));
+        QCOMPARE(loadImageFile(copy).size(), QSize(120, 90));
         QCOMPARE(Job().CurrentImageFile, left); // unchanged
         QCOMPARE(w->panelText(3), QStringLiteral("Ready"));
 
@@ -465,7 +465,7 @@ private slots:
         Job().JobImageFile = Job().CurrentFolder + QStringLiteral("/GraphicImage.Jpg");
         f.ui->answers << Prompter::Answer::Ok;
         trigger(w, QStringLiteral("mnuSave"));
-        QCOMPARE(Load_Image_File(expected).size(), QSize(200, 150));
+        QCOMPARE(loadImageFile(expected).size(), QSize(200, 150));
         QVERIFY(!QFileInfo::exists(Job().JobImageFile));
         QCOMPARE(digest(f.home.path(QStringLiteral("GRAPHICIMAGE.JPG"))), templateBefore);
 
@@ -648,7 +648,7 @@ private slots:
         QCOMPARE(question.buttons, Prompter::Buttons::YesNo);
         QCOMPARE(QFileInfo::exists(path), saved);
         if (saved)
-            QCOMPARE(Load_Image_File(path).size(), QSize(660, 520));
+            QCOMPARE(loadImageFile(path).size(), QSize(660, 520));
     }
 
     void printTestGivesTwoPages()

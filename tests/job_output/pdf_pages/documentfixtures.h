@@ -105,7 +105,7 @@ inline int reachWithBlank(const RecordingPdfWriter::Call &c)
     measure.Pdf_Set_Font(c.font);
     measure.Pdf_Set_Font_Size(c.size);
     measure.Pdf_Set_Bold(c.bold);
-    return c.x() + measure.Pdf_Text_Width(c.text + u' ');
+    return c.x() + measure.pdfTextWidth(c.text + u' ');
 }
 
 // The texts of a recorded document that run into the next text of their

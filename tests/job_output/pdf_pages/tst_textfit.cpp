@@ -9,7 +9,7 @@ namespace {
 int widthAt(const QString &text, double points)
 {
     RecordingPdfWriter measure;
-    return measure.Pdf_Text_Width_At(text, points);
+    return measure.pdfTextWidthAt(text, points);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void TestTextFit::fitting()
     RecordingPdfWriter w;
     w.Pdf_Set_Font_Size(10);
     const FittedText fit = Fit_Text(w, text, width, smallest);
-    QCOMPARE(w.Pdf_Font_Size(), 10.0); // measuring leaves the writer's font as it was
+    QCOMPARE(w.pdfFontSize(), 10.0); // measuring leaves the writer's font as it was
 
     if (how == QLatin1String("whole")) {
         QCOMPARE(fit.points, 10.0);

@@ -170,12 +170,12 @@ void TstPdfViewer::init()
     m_pdf = m_home->path(QStringLiteral("Data/Three_L.Pdf"));
     makePdf(m_pdf, 3);
     m_printers.outputFile = m_home->path(QStringLiteral("Printed.pdf"));
-    Install_Printers(&m_printers);
+    installPrinters(&m_printers);
 }
 
 void TstPdfViewer::cleanup()
 {
-    Install_Printers(nullptr);
+    installPrinters(nullptr);
     Windows().reset();
     m_home.reset();
 }

@@ -183,7 +183,7 @@ private slots:
     {
         TestHome home;
         const QImage photo = cadfixtures::texturedPhoto(20, 10);
-        Save_Image_File(photo, home.path(QStringLiteral("Foot.Png")));
+        saveImageFile(photo, home.path(QStringLiteral("Foot.Png")));
         Drawing d;
         d.addRaster(home.path(QStringLiteral("Foot.Png")), {0, 0}, 4);
         Entity relative = *d.entity(d.first());

@@ -71,7 +71,7 @@ private slots:
         following.setAutoTransform(true);
         QCOMPARE(following.read().size(), QSize(32, 64));
 
-        const QImage loaded = Load_Image_File(path);
+        const QImage loaded = loadImageFile(path);
         QCOMPARE(loaded.size(), QSize(64, 32));
     }
 
@@ -93,10 +93,10 @@ private slots:
         QFETCH(bool, lossless);
         TestHome home;
         const QImage picture = gradient(40, 30);
-        Save_Image_File(picture, home.path(name));
+        saveImageFile(picture, home.path(name));
         QImageReader reader(home.path(name));
         QCOMPARE(reader.format(), format);
-        const QImage back = Load_Image_File(home.path(name));
+        const QImage back = loadImageFile(home.path(name));
         QCOMPARE(back.size(), picture.size());
         if (lossless)
             QCOMPARE(back.convertToFormat(QImage::Format_RGB32), picture);
@@ -107,7 +107,7 @@ private slots:
     {
         TestHome home;
         const QImage picture = gradient(120, 80);
-        Save_Image_File(picture, home.path(QStringLiteral("Foot.Jpg")));
+        saveImageFile(picture, home.path(QStringLiteral("Foot.Jpg")));
         QBuffer expected;
         expected.open(QIODevice::WriteOnly);
         QImageWriter writer(&expected, "jpeg");
@@ -122,7 +122,7 @@ private slots:
         home.write(QStringLiteral("Old.Jpg"), "older picture");
         const auto fails = [&](const QImage &image, const QString &name, const QString &reason) {
             try {
-                Save_Image_File(image, home.path(name));
+                saveImageFile(image, home.path(name));
                 QFAIL("saved");
             } catch (const SolvaneError &e) {
                 QVERIFY2(e.description().startsWith(QStringLiteral("Cannot save the image ") + home.path(name)),
@@ -161,7 +161,7 @@ private slots:
             TestDisk disk;
             disk.freeBytes = room;
             try {
-                Save_Image_File(picture, home.path(name));
+                saveImageFile(picture, home.path(name));
                 QFAIL("a picture the disk could not hold was saved");
             } catch (const SolvaneError &e) {
                 const QString reason = diskErrorText(ENOSPC);
@@ -189,7 +189,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QImage::Format, format);
-        QImage image = Large_Image(size, format);
+        QImage image = largeImage(size, format);
         const QImage plain(size, format);
         QCOMPARE(image.size(), size);
         QCOMPARE(image.format(), format);
@@ -239,7 +239,7 @@ private slots:
         plain.setAutoTransform(false);
         const QImage expected = plain.read();
         QVERIFY(!expected.isNull());
-        const QImage loaded = Load_Image_File(path);
+        const QImage loaded = loadImageFile(path);
         QCOMPARE(loaded.format(), expected.format());
         QCOMPARE(loaded.size(), QSize(1200, 900));
         QCOMPARE(loaded, expected);
@@ -249,15 +249,15 @@ private slots:
     {
         TestHome home;
         home.write(QStringLiteral("Broken.Jpg"), "not a picture at all");
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Load_Image_File(home.path(QStringLiteral("Broken.Jpg"))));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, loadImageFile(home.path(QStringLiteral("Broken.Jpg"))));
         try {
-            Load_Image_File(home.path(QStringLiteral("None")));
+            loadImageFile(home.path(QStringLiteral("None")));
             QFAIL("read a missing file");
         } catch (const SolvaneError &e) {
             QCOMPARE(e.number(), ErrorNumber::FileNotFound);
             QVERIFY(e.description().contains(home.path(QStringLiteral("None"))));
         }
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Load_Image_File(home.root()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, loadImageFile(home.root()));
     }
 };
 

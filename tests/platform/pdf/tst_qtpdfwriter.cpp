@@ -68,8 +68,8 @@ void TestQtPdfWriter::documentFontsAreServedByLiberation()
     QVERIFY2(fonts.contains(QLatin1String("LiberationSerif")), qPrintable(fonts));
     QVERIFY2(!fonts.contains(QLatin1String("DejaVu")), qPrintable(fonts));
 
-    QCOMPARE(Pdf_Em_Height(10), 35);
-    QCOMPARE(w.Pdf_Text_Height(QStringLiteral("A")), Pdf_Em_Height(10));
+    QCOMPARE(pdfEmHeight(10), 35);
+    QCOMPARE(w.Pdf_Text_Height(QStringLiteral("A")), pdfEmHeight(10));
 }
 
 void TestQtPdfWriter::textIsPlacedByItsTopLeftCornerOnA4()
@@ -109,7 +109,7 @@ void TestQtPdfWriter::textIsPlacedByItsTopLeftCornerOnA4()
     const PdfWord boxed = byText.value(QStringLiteral("Boxed"));
     QVERIFY2(boxed.xMin > Pdf_Points(100) + 4.0 && boxed.xMin < Pdf_Points(100) + 12.0,
              qPrintable(QString::number(boxed.xMin)));
-    const double lineHeight = Pdf_Points(Pdf_Em_Height(14)) * 1.117; // ascent + descent of the Liberation fonts
+    const double lineHeight = Pdf_Points(pdfEmHeight(14)) * 1.117; // ascent + descent of the Liberation fonts
     QVERIFY(qAbs(boxed.yMin + lineHeight / 2 - Pdf_Points(130)) < 2.0);
 }
 
@@ -135,15 +135,15 @@ void TestQtPdfWriter::textWidthIsWhatThePageShows()
         writer->Pdf_Set_Font_Size(size);
         writer->Pdf_Set_Bold(bold);
     }
-    const int labelWidth = w.Pdf_Text_Width(label);
-    const int blank = w.Pdf_Text_Width(QStringLiteral(" "));
+    const int labelWidth = w.pdfTextWidth(label);
+    const int blank = w.pdfTextWidth(QStringLiteral(" "));
     QVERIFY(blank > 0);
-    QCOMPARE(recording.Pdf_Text_Width(label), labelWidth); // the tests measure as the page does
+    QCOMPARE(recording.pdfTextWidth(label), labelWidth); // the tests measure as the page does
 
     w.Pdf_Set_File_Name(path);
     w.Pdf_Begin_Document();
     w.Pdf_Text(200, 500, label);
-    w.Pdf_Text(200 + w.Pdf_Text_Width(label + u' '), 500, QStringLiteral("Cork"));
+    w.Pdf_Text(200 + w.pdfTextWidth(label + u' '), 500, QStringLiteral("Cork"));
     w.Pdf_End_Document();
 
     QHash<QString, PdfWord> byText;
@@ -193,7 +193,7 @@ void TestQtPdfWriter::abortLeavesNoFileAndKeepsTheOldOne()
         w.Pdf_Set_File_Name(fresh);
         w.Pdf_Begin_Document();
         w.Pdf_Text(200, 200, QStringLiteral("Half"));
-        w.Pdf_Abort_Document();
+        w.pdfAbortDocument();
     }
     QVERIFY(!QFile::exists(fresh));
 

@@ -85,7 +85,7 @@ class TestRunAndWait : public QObject
     std::shared_ptr<ScriptedPrompter> ui;
 
 private slots:
-    void initTestCase() { Install_Wait_Dialog(); }
+    void initTestCase() { installWaitDialog(); }
     void init() { ui = ScriptedPrompter::install(); }
     void cleanup()
     {
@@ -238,12 +238,12 @@ private slots:
         Standin::configure(log, QStringLiteral("hang"), {QStringLiteral("Scan.Wrl")});
         ui->answers << Prompter::Answer::Yes;
         QStringList seen;
-        Set_Waiting_Feedback([&seen](const QString &waitingFor) -> std::unique_ptr<WaitingFeedback> {
+        setWaitingFeedback([&seen](const QString &waitingFor) -> std::unique_ptr<WaitingFeedback> {
             return std::make_unique<RecordingFeedback>(waitingFor, seen);
         });
 
         const RunResult result = Run_And_Wait(program, {}, {home.root(), QStringLiteral("the scanner")});
-        Install_Wait_Dialog();
+        installWaitDialog();
 
         QVERIFY(result.stopped);
         QCOMPARE(seen, QStringList({"made for the scanner", "shown", "gone"}));

@@ -143,7 +143,7 @@ private slots:
         const QString zipPath = home.path(QStringLiteral("Jobs/JB0042_Zoë_Müller.Zip"));
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
 
-        Write_Job_Archive(zipPath, files, QStringLiteral("JB0042 Zoë Müller"));
+        writeJobArchive(zipPath, files, QStringLiteral("JB0042 Zoë Müller"));
 
         const ZipReader reader(zipPath);
         QCOMPARE(reader.comment(), QStringLiteral("JB0042 Zoë Müller"));
@@ -190,7 +190,7 @@ private slots:
         home.write(QStringLiteral("JB0042.Zip"), "an older archive");
 
         try {
-            Write_Job_Archive(zipPath, files, QString());
+            writeJobArchive(zipPath, files, QString());
             QFAIL("an existing archive was replaced");
         } catch (const SolvaneError &e) {
             QCOMPARE(e.number(), kArchiveExists);
@@ -201,7 +201,7 @@ private slots:
 
         // As the command handler shows it.
         auto ui = ScriptedPrompter::install();
-        runCommand([&] { Write_Job_Archive(zipPath, files, QString()); });
+        runCommand([&] { writeJobArchive(zipPath, files, QString()); });
         QCOMPARE(ui->messages(), QStringList{QStringLiteral("Error: ") + zipPath + QStringLiteral(" already exists")});
         QCOMPARE(ui->calls.first().title, QStringLiteral("Error"));
         setPrompter(nullptr);
@@ -230,7 +230,7 @@ private slots:
             }
         }
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Write_Job_Archive(zipPath, files, QString()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, writeJobArchive(zipPath, files, QString()));
         QVERIFY(!QFileInfo::exists(zipPath));
         QVERIFY(partFiles(home.root()).isEmpty());
     }
@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(reader.extract(*entry, buffer), crc);
         QCOMPARE(out, bytes);
         QCOMPARE(reader.storedData(*entry).crc, crc); // stored: the data as it lies is the bytes
-        Verify_Job_Archive(zipPath, {home.path(QStringLiteral("src/Scan.Wrl"))}); // the source's CRC matches
+        verifyJobArchive(zipPath, {home.path(QStringLiteral("src/Scan.Wrl"))}); // the source's CRC matches
     }
 
     void readBackCheckCatchesBadArchives()
@@ -280,26 +280,26 @@ private slots:
         const QString good = home.path(QStringLiteral("good.Zip"));
         QVERIFY(Build_Zip(good, {{"A.Csv", "first member", ZipMember::Stored},
                                  {"B.Wrl", "the second member's bytes, long enough to find", ZipMember::Stored}}));
-        Verify_Job_Archive(good, files); // passes
+        verifyJobArchive(good, files); // passes
 
         // A damaged member fails its CRC.
         const QString damaged = home.path(QStringLiteral("damaged.Zip"));
         QVERIFY(QFile::copy(good, damaged));
         QVERIFY(Damage_File(damaged, "second member's bytes"));
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Verify_Job_Archive(damaged, files));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, verifyJobArchive(damaged, files));
 
         // A member missing, or kept under a folder, is missing.
         const QString partial = home.path(QStringLiteral("partial.Zip"));
         QVERIFY(Build_Zip(
             partial, {{"A.Csv", "first member"}, {"src/B.Wrl", "the second member's bytes, long enough to find"}}));
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Verify_Job_Archive(partial, files));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, verifyJobArchive(partial, files));
 
         // A source that changed after packing no longer matches its copy,
         // whether or not its length changed with it.
         home.write(QStringLiteral("src/A.Csv"), "first MEMBER");
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Verify_Job_Archive(good, files));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, verifyJobArchive(good, files));
         home.write(QStringLiteral("src/A.Csv"), "first member, edited");
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Verify_Job_Archive(good, files));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, verifyJobArchive(good, files));
     }
 
     void parallelArchiveEqualsOnePass_data()
@@ -335,8 +335,8 @@ private slots:
         const QString onePass = home.path(QStringLiteral("one pass.zip"));
 
         QStringList statuses;
-        Write_Job_Archive(zipPath, files, QStringLiteral("Job: JB0042"),
-                          {threads, [&](const QString &text) { statuses << text; }});
+        writeJobArchive(zipPath, files, QStringLiteral("Job: JB0042"),
+                        {threads, [&](const QString &text) { statuses << text; }});
         writeOnePass(onePass, files, QStringLiteral("Job: JB0042"));
 
         QCOMPARE(Read_All(zipPath), Read_All(onePass));
@@ -414,7 +414,7 @@ private slots:
         const QString zipPath = jobs + QStringLiteral("/JB0042_Zoë_Müller.Zip");
         QStringList statuses;
         ArchiveWork work{2, [&](const QString &text) { statuses << text; }, &early};
-        Write_Job_Archive(zipPath, files, QStringLiteral("Job: JB0042"), work);
+        writeJobArchive(zipPath, files, QStringLiteral("Job: JB0042"), work);
         const QString onePass = home.path(QStringLiteral("one pass.zip"));
         writeOnePass(onePass, files, QStringLiteral("Job: JB0042"));
         QCOMPARE(Read_All(zipPath), Read_All(onePass));
@@ -488,8 +488,8 @@ private slots:
         const QStringList files{home.path(QStringLiteral("A.Csv")), home.path(QStringLiteral("B.Wrl")),
                                 home.path(QStringLiteral("C.Pdf"))};
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        Write_Job_Archive(zipPath, files, QString(), {8, {}});
-        Verify_Job_Archive(zipPath, files, {8, {}});
+        writeJobArchive(zipPath, files, QString(), {8, {}});
+        verifyJobArchive(zipPath, files, {8, {}});
 
         // One byte of B's compressed data changed after writing.
         QByteArray bytes = Read_All(zipPath);
@@ -499,7 +499,7 @@ private slots:
         QCOMPARE(out.write(bytes), bytes.size());
         out.close();
         try {
-            Verify_Job_Archive(zipPath, files, {8, {}});
+            verifyJobArchive(zipPath, files, {8, {}});
             QFAIL("a damaged member passed the check");
         } catch (const SolvaneError &e) {
             QVERIFY2(e.description().contains(QStringLiteral("B.Wrl")), qPrintable(e.description()));
@@ -537,7 +537,7 @@ private slots:
             file.write(bytes);
         };
         try {
-            Write_Job_Archive(zipPath, files, QString(), work);
+            writeJobArchive(zipPath, files, QString(), work);
             QFAIL("a damaged archive passed the check");
         } catch (const SolvaneError &e) {
             if (!inDirectory)
@@ -592,7 +592,7 @@ private slots:
             for (const QString &name : QDir(jobs).entryList(QDir::Files))
                 seen.insert(name);
         };
-        Write_Job_Archive(zipPath, files, QString(), work);
+        writeJobArchive(zipPath, files, QString(), work);
         seen.remove(QFileInfo(zipPath).fileName());
         QVERIFY2(!seen.isEmpty(), "the write was never caught at work");
 
@@ -634,7 +634,7 @@ private slots:
         const QString folder = home.path(QStringLiteral("External/D/Old Archive"));
         QDir().mkpath(folder);
         disk::setWorkingFolder(diskPath(home.root()));
-        Write_Job_Archive(folder + QStringLiteral("/JB0042_Zoe_Muller.Zip"), files, QString());
+        writeJobArchive(folder + QStringLiteral("/JB0042_Zoe_Muller.Zip"), files, QString());
         const std::vector<std::filesystem::path> noted = disk::notedFolders(diskPath(home.root()));
         disk::setWorkingFolder({});
         QVERIFY(std::find(noted.begin(), noted.end(), diskPath(folder)) != noted.end());
@@ -686,7 +686,7 @@ private slots:
                        : QStringLiteral("%1 members, %2").arg(ZipReader(path).entries().size()).arg(there);
         });
 
-        Write_Job_Archive(zipPath, files, QString(), {});
+        writeJobArchive(zipPath, files, QString(), {});
 
         const QStringList flushes = disk.steps.filter(QRegularExpression(QStringLiteral("^(sync|folder) ")));
         QCOMPARE(flushes.size(), 2);
@@ -694,7 +694,7 @@ private slots:
                      && flushes[0].endsWith(QStringLiteral(".part, 4 members, no archive yet")),
                  qPrintable(disk.steps.join(u'|')));
         QCOMPARE(flushes[1], QStringLiteral("folder Jobs, archive there"));
-        Verify_Job_Archive(zipPath, files);
+        verifyJobArchive(zipPath, files);
     }
 
     void archiveThatCannotBeFlushedIsRefused_data()
@@ -719,7 +719,7 @@ private slots:
         };
 
         try {
-            Write_Job_Archive(zipPath, files, QString());
+            writeJobArchive(zipPath, files, QString());
             QFAIL("an archive that is not on the disk was reported as written");
         } catch (const SolvaneError &failure) {
             QVERIFY2(failure.description().contains(diskErrorText(error))
@@ -763,7 +763,7 @@ private slots:
         {
             const FileSizeLimit limit(64 * 1024);
             try {
-                Write_Job_Archive(zipPath, files, QString());
+                writeJobArchive(zipPath, files, QString());
             } catch (const SolvaneError &failure) {
                 description = failure.description();
             }
@@ -784,7 +784,7 @@ private slots:
         home.write(QStringLiteral("A.Csv"), "x");
         const QString zipPath = home.path(QStringLiteral("NoSuchFolder/Job.Zip"));
         QVERIFY_THROWS_EXCEPTION(SolvaneError,
-                                 Write_Job_Archive(zipPath, {home.path(QStringLiteral("A.Csv"))}, QString()));
+                                 writeJobArchive(zipPath, {home.path(QStringLiteral("A.Csv"))}, QString()));
         QVERIFY(!QFileInfo::exists(zipPath));
         QVERIFY(QFileInfo::exists(home.path(QStringLiteral("A.Csv"))));
     }

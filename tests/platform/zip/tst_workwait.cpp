@@ -46,7 +46,7 @@ private slots:
             window.close();
             timerRan = true;
         });
-        Wait_For_Work(
+        waitForWork(
             [&] {
                 waitFor(timerRan);
                 workDone = true;
@@ -69,8 +69,8 @@ private slots:
     {
         int polls = 0;
         try {
-            Wait_For_Work([] { throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("the disk is full")); },
-                          [&] { ++polls; });
+            waitForWork([] { throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("the disk is full")); },
+                        [&] { ++polls; });
             QFAIL("the failure was lost");
         } catch (const SolvaneError &e) {
             QCOMPARE(e.description(), QStringLiteral("the disk is full"));
