@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     const bool stl = args.size() > 3 && args.at(3) == QLatin1String("stl");
 
     const bench::QuietHome home;
-    Register_Foot_Views();
+    registerFootViews();
 
     const QString folder = home.filePath(QStringLiteral("Data"));
     const QString scan = stl ? samples::writeStlScan(folder, QStringLiteral("Bench_L"), Side::Left, triangles)
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         const double loadMs = timer.nsecsElapsed() / 1e6;
-        FootView &view = Left_View();
+        FootView &view = leftView();
         auto *gl = qobject_cast<QOpenGLWidget *>(view.viewport()->display());
         QObject::connect(view.viewport(), &view::FootViewport::frameSwapped, &loop, [&] {
             if (frameMs >= 0)

@@ -126,7 +126,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
 
     BenchShell shell;
     setShell(&shell);
-    Register_Foot_Views();
+    registerFootViews();
     auto *form = qobject_cast<IntakeForm *>(Windows().window(QStringLiteral("ScanForm2")));
     form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Ann"));
     form->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("Bench"));
@@ -151,7 +151,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
         timer.start();
         scanLeft->click();
         const double clickMs = timer.nsecsElapsed() / 1e6;
-        FootView *view = Loaded_Foot_View(Side::Left);
+        FootView *view = loadedFootView(Side::Left);
         if (!view) {
             std::fprintf(stderr, "intake_bench: the foot was not loaded (%s)\n", qPrintable(lastStatus()));
             return 1;

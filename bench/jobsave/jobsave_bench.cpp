@@ -299,12 +299,12 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     auto loadViews = [&] {
         ScriptRecord &job = Job();
         for (Side side : bothSides) {
-            if (Loaded_Foot_View(side))
+            if (loadedFootView(side))
                 continue;
             job.CurrentFolder = data;
             (side == Side::Left ? job.LeftScanFileName : job.RightScanFileName) =
                 QFileInfo(side == Side::Left ? leftScan : rightScan).fileName();
-            if (!Load_Foot(side)) {
+            if (!loadFoot(side)) {
                 std::fprintf(stderr, "jobsave_bench: the %s scan did not load\n", qPrintable(side.name()));
                 return false;
             }
@@ -469,7 +469,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     result.loadAfter = loadAverage();
     // The next size loads its own scans.
     for (Side side : bothSides)
-        Windows().unload(View_Window_Name(side));
+        Windows().unload(viewWindowName(side));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     (void)app;
     return true;

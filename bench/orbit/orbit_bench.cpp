@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     const int frames = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 100;
 
     const bench::QuietHome home;
-    Register_Foot_Views();
+    registerFootViews();
     if (!view::FootViewport::openGLAvailable()) {
         std::fprintf(stderr, "orbit_bench: no OpenGL context; run it under xvfb-run\n");
         return 1;
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "orbit_bench: the load failed\n");
         return 1;
     }
-    FootView &view = Left_View();
+    FootView &view = leftView();
     view::FootViewport *viewport = view.viewport();
     auto *gl = qobject_cast<QOpenGLWidget *>(viewport->display());
 

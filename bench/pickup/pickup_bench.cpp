@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     const int repetitions = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 5;
 
     const bench::QuietHome home;
-    Register_Foot_Views();
+    registerFootViews();
     if (!view::FootViewport::openGLAvailable()) {
         std::fprintf(stderr, "pickup_bench: no OpenGL context; run it under xvfb-run\n");
         return 1;

@@ -33,7 +33,7 @@ void Join_Program_Parts()
     Register_Rigid_Windows();
     OptionForm_Rigid::Register();
     Register_Pdf_Viewer();
-    Register_Foot_Views();
+    registerFootViews();
     Register_Relocation_Window();
     Register_Intake_Windows();
     Register_Photo_Windows();
@@ -50,7 +50,7 @@ void Join_Program_Parts()
     // A scan chosen on the soft form is read as the main window's scan load
     // reads it, and an STL scan goes into its foot's view. A file that is no
     // scan throws, and the form keeps its record as it was.
-    Set_Soft_Scan_Reader([](Side side, const QString &scanPath) { Read_Chosen_Scan(side, scanPath); });
+    Set_Soft_Scan_Reader([](Side side, const QString &scanPath) { readChosenScan(side, scanPath); });
 
     // The intake windows' prepare buttons open the prescription window on
     // the client they prepared: its load reads a handed-over record, and an

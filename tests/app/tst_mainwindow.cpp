@@ -430,7 +430,7 @@ private slots:
         const QString folder = home.path("Data/ClinicA");
         const QString scan = samples::writeVrmlScan(folder, "Sample_Anna_L", Side::Left, 600);
         samples::writeStlScan(folder, "Sample_Ben_R", Side::Right, 600);
-        Register_Foot_Views();
+        registerFootViews();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         window.show();
@@ -490,7 +490,7 @@ private slots:
         QFETCH(int, modifiers);
         TestHome home;
         samples::writeStlScan(home.path("Data"), "Lee_Ann_L", Side::Left, 200);
-        Register_Foot_Views();
+        registerFootViews();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         window.show();

@@ -255,7 +255,7 @@ private slots:
         Job().RightGraphicFile = home.path("Data/Lee_Ann_R.Jpg");
         QVERIFY(photo.save(Job().RightGraphicFile));
 
-        QAction *brighten = Foot_View(Side::Right).findChild<QAction *>("mnuBrighten");
+        QAction *brighten = footView(Side::Right).findChild<QAction *>("mnuBrighten");
         QVERIFY(brighten);
         brighten->trigger();
         QWidget *adjust = Windows().loaded("Brighten");
@@ -365,7 +365,7 @@ private slots:
         ui->files << stl;
         choose->click();
         QCOMPARE(ui->calls.size(), 1); // the file dialog only
-        FootView *view = Loaded_Foot_View(side);
+        FootView *view = loadedFootView(side);
         QVERIFY(view);
         QCOMPARE(view->objectName(), QString(viewName));
         QVERIFY(!view->isVisible());

@@ -128,7 +128,7 @@ private slots:
             QCOMPARE(after.model, chosen.left(chosen.lastIndexOf(u'.')) + QStringLiteral(".Lcf"));
             if (name.endsWith(QLatin1String(".Stl"))) {
                 // An STL scan is in its foot's view as soon as it is chosen.
-                const FootView *view = Loaded_Foot_View(side == 0 ? Side::Left : Side::Right);
+                const FootView *view = loadedFootView(side == 0 ? Side::Left : Side::Right);
                 QVERIFY(view);
                 QCOMPARE(view->model().objects.at(0).triangles.size(), std::size_t(1));
                 QVERIFY(after.stl);

@@ -328,7 +328,7 @@ class TestWalkthrough : public QObject
     static void bothFeetShown()
     {
         for (Side side : bothSides) {
-            FootView *view = Loaded_Foot_View(side);
+            FootView *view = loadedFootView(side);
             QVERIFY(view && view->isVisible());
             QVERIFY(!view->model().objects.empty());
         }
@@ -484,7 +484,7 @@ void TestWalkthrough::softJobFromTheMainMenu()
     selectScan(false, "Sample_Anna_R.Wrl");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
     bothFeetShown();
-    m_screens.take("soft_left_foot", Loaded_Foot_View(Side::Left));
+    m_screens.take("soft_left_foot", loadedFootView(Side::Left));
     m_screens.take("soft_main_window_scans", m_window.get());
 
     menu("mnuScript1");
@@ -667,7 +667,7 @@ void TestWalkthrough::intakeJobFromTheMiniScanner()
     QVERIFY(QFileInfo::exists(m_demo + "/Lopez_Maria_L.Wrl"));
     QVERIFY(QFileInfo::exists(m_demo + "/Lopez_Maria_R.Wrl"));
     m_screens.take("intake_scanned", intake);
-    m_screens.take("intake_right_foot", Loaded_Foot_View(Side::Right));
+    m_screens.take("intake_right_foot", loadedFootView(Side::Right));
 
     press(intake, "Command5");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));

@@ -21,7 +21,7 @@ struct ScannerWindowFixture : IntakeFixture
     QString log = home.path(QStringLiteral("standin.log"));
     QString photo = ScannerStandin::photo(home.root());
 
-    ScannerWindowFixture() { Register_Foot_Views(); }
+    ScannerWindowFixture() { registerFootViews(); }
     ~ScannerWindowFixture()
     {
         for (const char *key : {"STANDIN_LOG", "STANDIN_MODE", "STANDIN_WRITE"})
@@ -144,7 +144,7 @@ void TestIntakePickups::lsrWindowScansBothFeet()
     QCOMPARE(Job().CurrentFolder, plainD);
     for (const Side side : bothSides) {
         const QString base = plainD + "/Smith_John_" + side.letter();
-        FootView &view = Foot_View(side);
+        FootView &view = footView(side);
         QVERIFY(view.isVisible());
         QCOMPARE(view.windowTitle(), QString(side.name()) + " Foot: " + QDir::toNativeSeparators(base + ".wrl"));
         QCOMPARE(textureUrlOf(base + ".wrl"), QString("url \"Smith_John_") + side.letter() + "[VRML].jpg\"");
@@ -167,8 +167,8 @@ void TestIntakePickups::lsrWindowWithoutItsScanner()
 
     QCOMPARE(fx.prompter->messages(), QStringList("LSR Scanner Application Error"));
     QCOMPARE(fx.prompter->calls[0].title, QStringLiteral("Error"));
-    QVERIFY(!Loaded_Foot_View(Side::Left));
-    QVERIFY(!Loaded_Foot_View(Side::Right));
+    QVERIFY(!loadedFootView(Side::Left));
+    QVERIFY(!loadedFootView(Side::Right));
 }
 
 // A further window is a further row: one like the LSR window but with its
@@ -231,8 +231,8 @@ void TestIntakePickups::pellmarFlagsAreSharedAndReset()
     QVERIFY(QFile::exists(drop));
     QCOMPARE(Job().CurrentFolder, fx.home.path(QStringLiteral("Data/Clinic1")));
     QCOMPARE(Job().LeftGraphicFile, base + ".Jpg");
-    QCOMPARE(Left_View().windowTitle(), "Left Foot: " + QDir::toNativeSeparators(base + ".wrl"));
-    QVERIFY(Left_View().isVisible());
+    QCOMPARE(leftView().windowTitle(), "Left Foot: " + QDir::toNativeSeparators(base + ".wrl"));
+    QVERIFY(leftView().isVisible());
     QCOMPARE(eva->statusText(), QStringLiteral("Ready"));
     QVERIFY(Job().ScannedFlagL);
     QVERIFY(!Job().ScannedFlagR);
@@ -281,7 +281,7 @@ void TestIntakePickups::pellmarStaleDropFileIsRefused()
     QVERIFY(!Job().ScannedFlagR);
     QVERIFY(QFile::exists(drop));
     QVERIFY(!QFile::exists(fx.home.path(QStringLiteral("Data/Smith_John_R.wrl"))));
-    QVERIFY(!Loaded_Foot_View(Side::Right));
+    QVERIFY(!loadedFootView(Side::Right));
 }
 
 QTEST_MAIN(TestIntakePickups)

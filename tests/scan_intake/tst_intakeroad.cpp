@@ -197,7 +197,7 @@ private slots:
 
         QCOMPARE(ui->messages(), QStringList());
         for (Side side : bothSides) {
-            FootView *view = Loaded_Foot_View(side);
+            FootView *view = loadedFootView(side);
             QVERIFY(view);
             QVERIFY(!view->model().objects.empty());
             QVERIFY(view->model().objects[0].triangles.size() > 1000);
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(ui->messages(), QStringList());
         const QString folder = home.path("Data/DemoClinic");
         for (Side side : bothSides) {
-            FootView *view = Loaded_Foot_View(side);
+            FootView *view = loadedFootView(side);
             QVERIFY(view);
             QVERIFY(view->isVisible());
             QVERIFY(view->model().objects.at(0).triangles.size() > 1000);
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(ui->messages(), QStringList());
         const QString demo = home.path("Data/DemoClinic");
         for (Side side : bothSides) {
-            FootView *view = Loaded_Foot_View(side);
+            FootView *view = loadedFootView(side);
             QVERIFY(view);
             QVERIFY(view->model().objects.at(0).triangles.size() > 1000);
             // The demo's Pellmar scans carry colours, as the scanner's do.

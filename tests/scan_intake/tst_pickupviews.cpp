@@ -36,7 +36,7 @@ struct PickupFixture
         Job() = ScriptRecord();
         setShell(&shell);
         setWaitSkipped(true);
-        Register_Foot_Views();
+        registerFootViews();
     }
     ~PickupFixture()
     {
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(f.ui->calls.size(), 0);
 
         for (const Side side : bothSides) {
-            FootView &view = Foot_View(side);
+            FootView &view = footView(side);
             const QString scan = folder + "/Smith_John_" + side.letter() + ".wrl";
             QCOMPARE(view.windowTitle(), QString(side.name()) + " Foot: " + QDir::toNativeSeparators(scan));
             QVERIFY(view.isVisible());
@@ -90,15 +90,15 @@ private slots:
         const QString drop = f.home.path("External/KOVA_Datastore/DataDrop/");
         Job().ScannerDataFolder = drop;
         Job().ScanDestFolder = f.home.path("Data/Clinic1");
-        Left_View().showMinimized();
-        QVERIFY(Left_View().isMinimized());
+        leftView().showMinimized();
+        QVERIFY(leftView().isMinimized());
 
         PellmarPickup pickup(Job(), f.views, f.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(pickup.Scan_Foot(
             Side::Left, "John", "Smith",
             scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + ScannerStandin::fixture("pickup_scan_crlf.wrl")})));
         QCOMPARE(f.ui->calls.size(), 0);
-        FootView &view = Left_View();
+        FootView &view = leftView();
         QVERIFY(!view.isMinimized());
         QVERIFY(view.isVisible());
 

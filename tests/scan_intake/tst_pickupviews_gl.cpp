@@ -32,7 +32,7 @@ private slots:
         });
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
-        Register_Foot_Views();
+        registerFootViews();
         FakePickupWindow window;
         FootViewPickups views;
         ScannerStandin scanner(home.root(), "PellmarBrennickScannerControlPopUp.V0.99b.exe");
@@ -46,7 +46,7 @@ private slots:
         QVERIFY(pickup.Scan_Foot(Side::Right, "John", "Smith",
                                  scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + foot})));
         QCOMPARE(ui->calls.size(), 0);
-        FootView &view = Right_View();
+        FootView &view = rightView();
         QVERIFY(view.viewport()->usesOpenGL());
 
         QImage sole;

@@ -27,7 +27,7 @@ QString modelStillToWrite(const QString &path)
 // The foot's view, when it holds a model to write.
 FootView *viewWithModel(Side side)
 {
-    FootView *view = Loaded_Foot_View(side);
+    FootView *view = loadedFootView(side);
     return view && !view->model().empty() ? view : nullptr;
 }
 
@@ -51,13 +51,13 @@ void Save_Missing_Model_Files(ScriptRecord &job)
     const bool rightReplaces = File_Exists(right) || right == leftWritten;
     std::future<qint64> rightBeside;
     if (rightView && !rightReplaces)
-        rightBeside = std::async(std::launch::async, [rightView, right] { return rightView->Save_Model(right); });
+        rightBeside = std::async(std::launch::async, [rightView, right] { return rightView->saveModel(right); });
 
     if (!left.isEmpty()) {
         job.LeftLcfFile = leftView ? left : none;
         try {
             if (leftView)
-                leftView->Save_Model(left);
+                leftView->saveModel(left);
         } catch (...) {
             // The command stops as when the feet are written in turn: the
             // right foot stays as it was.
@@ -73,7 +73,7 @@ void Save_Missing_Model_Files(ScriptRecord &job)
         if (rightBeside.valid())
             rightBeside.get();
         else if (rightView)
-            rightView->Save_Model(right);
+            rightView->saveModel(right);
     }
     Forget_Unsent_Models(job);
 }
@@ -81,5 +81,5 @@ void Save_Missing_Model_Files(ScriptRecord &job)
 void Close_Foot_Views()
 {
     for (Side side : bothSides)
-        Windows().unload(View_Window_Name(side));
+        Windows().unload(viewWindowName(side));
 }

@@ -152,7 +152,7 @@ bool PellmarPickup::pickUp(Side side, const DropFileState &before)
     Wait_Milliseconds(500);
     paths.lcfFile = With_Extension(copy, QStringLiteral(".Lcf"));
     // Saved before the view turns to the sole, which brightens the colours.
-    view.Save_Model(paths.lcfFile);
+    view.saveModel(paths.lcfFile);
     view.ViewBottom();
     view.Save_Capture(paths.graphicFile);
 

@@ -44,15 +44,15 @@ PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, c
         shell->showScanFileCaption(scanFile);
     Set_Status(QStringLiteral("Loading Scan Data"));
 
-    PickupView &view = views.Foot_View(side);
-    view.Load_Model_File(scanFile);
+    PickupView &view = views.footView(side);
+    view.loadModelFile(scanFile);
     PickedFootPaths paths = Picked_Foot_Paths(job, side);
     paths.scanFile = scanFile;
     paths.selectedScanFile = scanFile;
-    view.Set_Caption(paths.scanFile);
+    view.setCaption(paths.scanFile);
     view.Smooth();
-    view.Show_Normal();
-    view.Write_Initial_Snapshot();
+    view.showNormal();
+    view.writeInitialSnapshot();
     return view;
 }
 

@@ -16,17 +16,17 @@ public:
     virtual ~PickupView() = default;
 
     // Shows the scan (VRML) in place of the view's model, framed whole.
-    virtual void Load_Model_File(const QString &path) = 0;
+    virtual void loadModelFile(const QString &path) = 0;
     // "Left Foot: " / "Right Foot: " and the path.
-    virtual void Set_Caption(const QString &path) = 0;
+    virtual void setCaption(const QString &path) = 0;
     // The views' "Smooth": shading only, the vertices stay where they are.
     virtual void Smooth() = 0;
     // Shown without blocking, restored when minimised.
-    virtual void Show_Normal() = 0;
+    virtual void showNormal() = 0;
     // The model as loaded becomes what "Undo All" brings back.
-    virtual void Write_Initial_Snapshot() = 0;
+    virtual void writeInitialSnapshot() = 0;
     // The model as a ".Lcf" file.
-    virtual void Save_Model(const QString &path) = 0;
+    virtual void saveModel(const QString &path) = 0;
     // Turned to the sole, brightened and zoomed.
     virtual void ViewBottom() = 0;
     // The window captured (and kept as its picture) and saved as JPEG at 90.
@@ -38,7 +38,7 @@ class PickupViews
 {
 public:
     virtual ~PickupViews() = default;
-    virtual PickupView &Foot_View(Side side) = 0;
+    virtual PickupView &footView(Side side) = 0;
 };
 
 // The intake window that runs a pick-up.

@@ -11,7 +11,7 @@ class FootViewPickups : public PickupViews
 public:
     FootViewPickups();
     ~FootViewPickups() override;
-    PickupView &Foot_View(Side side) override;
+    PickupView &footView(Side side) override;
 
 private:
     std::unique_ptr<PickupView> m_views[2];

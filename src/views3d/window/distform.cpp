@@ -63,15 +63,15 @@ DistForm::DistForm(const mesh::Measurement &results, QWidget *parent)
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-void Register_Distances_Window()
+void registerDistancesWindow()
 {
     if (!Windows().hasFactory(QStringLiteral("DistForm")))
-        Windows().registerFactory(QStringLiteral("DistForm"), [] { return new DistForm(Measure_State().results()); });
+        Windows().registerFactory(QStringLiteral("DistForm"), [] { return new DistForm(measureState().results()); });
 }
 
-void Show_Distances()
+void showDistances()
 {
-    Register_Distances_Window();
+    registerDistancesWindow();
     Windows().unload(QStringLiteral("DistForm"));
     if (auto *form = Windows().get<DistForm>(QStringLiteral("DistForm")))
         form->exec();

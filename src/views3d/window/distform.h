@@ -15,6 +15,6 @@ public:
 };
 
 // Registers "DistForm" with the WindowRegistry (it shows the shared results).
-void Register_Distances_Window();
+void registerDistancesWindow();
 // Loads "DistForm" afresh with the shared results and shows it modally.
-void Show_Distances();
+void showDistances();

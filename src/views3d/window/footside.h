@@ -6,7 +6,7 @@
 
 #include <QString>
 
-inline QString View_Window_Name(Side side) // the registry's and objectName
+inline QString viewWindowName(Side side) // the registry's and objectName
 {
     return side == Side::Left ? QStringLiteral("Form1") : QStringLiteral("Form2");
 }

@@ -62,7 +62,7 @@ FootView::FootView(Side side, QWidget *parent)
       m_side(side),
       m_undo(workingFolder(), side == Side::Left ? "UndoL" : "UndoR")
 {
-    setObjectName(View_Window_Name(side));
+    setObjectName(viewWindowName(side));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *central = new QWidget(this);
@@ -104,8 +104,8 @@ FootView::FootView(Side side, QWidget *parent)
     // plane back to "End", ring from slot 1.
     m_viewport->setShaded(true);
     m_viewport->setAxesShown(true);
-    Set_Caption(scanFile(side));
-    Grid_Plane() = mesh::GridPlane::End;
+    setCaption(scanFile(side));
+    gridPlane() = mesh::GridPlane::End;
     resize(std::max(kClientWidth, wholeMenuBarWidth()), kClientHeight + menuBar()->sizeHint().height());
     move(side == Side::Left ? kLeftX : kRightX, kTop);
     Redraw();
@@ -275,36 +275,36 @@ void FootView::showFileError(const std::exception &error)
 
 // --- Model files -----------------------------------------------------------
 
-mesh::Model FootView::Read_Model_File(const QString &path)
+mesh::Model FootView::readModelFile(const QString &path)
 {
     return hasExtension(path, QStringLiteral("lcf")) ? mesh::loadLcfFile(path.toStdString())
                                                      : mesh::readVrmlFile(path.toStdString());
 }
 
-void FootView::Load_Model_File(const QString &path)
+void FootView::loadModelFile(const QString &path)
 {
-    mesh::Model model = Read_Model_File(path);
+    mesh::Model model = readModelFile(path);
     m_viewport->setTextureFolder(QFileInfo(path).path());
-    Show_Model(std::move(model));
+    showModel(std::move(model));
     Fit();
 }
 
-void FootView::Import_Stl(const QString &path)
+void FootView::importStl(const QString &path)
 {
     mesh::Model model = mesh::readStlFile(path.toStdString());
     m_viewport->setTextureFolder(QFileInfo(path).path());
-    Show_Model(std::move(model));
+    showModel(std::move(model));
     // Framed as a model file is: the view may still frame another scan.
     Fit();
 }
 
-void FootView::Show_Model(mesh::Model model)
+void FootView::showModel(mesh::Model model)
 {
     m_viewport->setModel(std::move(model));
-    Clear_Undo();
+    clearUndo();
 }
 
-qint64 FootView::Save_Model(const QString &path) const
+qint64 FootView::saveModel(const QString &path) const
 {
     mesh::saveLcfFile(m_viewport->model(), path.toStdString());
     return QFileInfo(path).size();
@@ -333,12 +333,12 @@ void FootView::Make_Undo()
     m_undo.save(m_viewport->model());
 }
 
-void FootView::Write_Initial_Snapshot()
+void FootView::writeInitialSnapshot()
 {
     m_undo.startWithScan(m_viewport->model());
 }
 
-void FootView::Clear_Undo()
+void FootView::clearUndo()
 {
     m_undo.clear();
 }
@@ -349,11 +349,11 @@ void FootView::ViewBottom()
 {
     m_viewport->camera().applyPreset(mesh::ViewPreset::Sole);
     Change_Brightness(mesh::kBrighten);
-    Scale_Screen();
+    scaleScreen();
     Redraw();
 }
 
-void FootView::Scale_Screen()
+void FootView::scaleScreen()
 {
     m_viewport->camera().zoomScreen();
     Redraw();
@@ -408,7 +408,7 @@ QRect FootView::clientArea() const
     return QRect(0, top, width(), height() - top);
 }
 
-void FootView::Show_Normal()
+void FootView::showNormal()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -417,7 +417,7 @@ void FootView::Show_Normal()
     raise();
 }
 
-void FootView::Set_Caption(const QString &path)
+void FootView::setCaption(const QString &path)
 {
     setWindowTitle(m_side.name() + QStringLiteral(" Foot: ") + QDir::toNativeSeparators(path));
 }
@@ -427,7 +427,7 @@ void FootView::closeEvent(QCloseEvent *event)
     // Only this side's files: the other view may still be working on its own.
     m_undo.removeFiles();
     // The grid window acts on this view's grid only, so it goes with it.
-    Windows().unload(Grid_Window_Name(m_side));
+    Windows().unload(gridWindowName(m_side));
     Wait_Milliseconds(500);
     event->accept();
 }
@@ -445,13 +445,13 @@ void FootView::mnuLoadLCF_Click()
     if (path.isEmpty())
         return;
     try {
-        Load_Model_File(path);
+        loadModelFile(path);
     } catch (const std::exception &error) {
         showFileError(error);
         return;
     }
     lcfFile(m_side) = path;
-    Set_Caption(path);
+    setCaption(path);
 }
 
 void FootView::mnuSaveLCF_Click()
@@ -481,7 +481,7 @@ void FootView::mnuSaveLCF_Click()
         if (mesh::cleanMesh(m_viewport->model()) > 1)
             m_viewport->modelChanged();
         Write_Status(QStringLiteral("Saving  ") + QDir::toNativeSeparators(path) + QStringLiteral("..."));
-        const qint64 bytes = Save_Model(path);
+        const qint64 bytes = saveModel(path);
         lcfFile(m_side) = path;
         Write_Status(QString::number(bytes) + QStringLiteral(" bytes saved"));
         if (bytes < kSmallestModelFile)
@@ -508,7 +508,7 @@ void FootView::mnuLoadStl_Click()
     }
     try {
         scanFile(m_side) = path;
-        Import_Stl(path);
+        importStl(path);
         m_viewport->camera().applyPreset(mesh::ViewPreset::Bottom);
         Fit();
         Smooth();
@@ -525,7 +525,7 @@ void FootView::mnuSaveTex_Click()
     if (isAbsentPath(scan))
         throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("No scan is loaded in this view."));
     QString &graphic = m_side == Side::Left ? Job().LeftGraphicFile : Job().RightGraphicFile;
-    graphic = Scan_File_Set(scan).snapshot;
+    graphic = scanFileSet(scan).snapshot;
     Save_JPEG(Capture(), graphic, 90);
 }
 

@@ -37,18 +37,18 @@ public:
     // --- Model files -----------------------------------------------------
     // Shows a VRML scan or a ".Lcf" model file (chosen by its extension) in
     // place of the present model, framed whole.
-    void Load_Model_File(const QString &path);
-    // Reads what Load_Model_File shows, without a view.
-    static mesh::Model Read_Model_File(const QString &path);
+    void loadModelFile(const QString &path);
+    // Reads what loadModelFile shows, without a view.
+    static mesh::Model readModelFile(const QString &path);
     // Imports an STL file as it is (no repair, window not shown, camera
     // unchanged; callers fit or turn the view as they need).
-    void Import_Stl(const QString &path);
+    void importStl(const QString &path);
     // Shows a model built elsewhere (the OBJ reader), unframed.
-    void Show_Model(mesh::Model model);
+    void showModel(mesh::Model model);
     // Writes the model as ".Lcf" (replace-by-rename) and returns the bytes
     // written. It only reads the model, so another thread may write it while
     // the window's thread waits.
-    qint64 Save_Model(const QString &path) const;
+    qint64 saveModel(const QString &path) const;
 
     // --- Edits and undo --------------------------------------------------
     // Crease-angle smoothing of item 0 at 40 degrees: only shading changes.
@@ -61,9 +61,9 @@ public:
     void Make_Undo();
     // A scan was loaded: the ring's steps go and the model as loaded
     // becomes what "Undo All" brings back ("UndoL.Lcf" / "UndoR.Lcf").
-    void Write_Initial_Snapshot();
+    void writeInitialSnapshot();
     // Deletes the ring's slot files and starts counting again.
-    void Clear_Undo();
+    void clearUndo();
     const mesh::UndoRing &undoRing() const { return m_undo; }
 
     // --- Camera and display ---------------------------------------------
@@ -71,7 +71,7 @@ public:
     // about the visible centre; every call brightens and zooms once more.
     void ViewBottom();
     // Zoom by 1.5 about the centre of the visible range.
-    void Scale_Screen();
+    void scaleScreen();
     // "Reset": the whole model in sight, as the view now looks at it.
     void Fit();
     void Redraw() override;
@@ -91,9 +91,9 @@ public:
     // The part of the window that Capture() takes, in window coordinates.
     QRect clientArea() const;
     // Shown, brought to the front, restored when minimised.
-    void Show_Normal();
+    void showNormal();
     // "Left Foot: " / "Right Foot: " and the path.
-    void Set_Caption(const QString &path);
+    void setCaption(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -130,7 +130,7 @@ void FootView::mnuTrim_Click()
     // a cut could not be undone, so the panel does not open.
     if (!snapshotBeforeEdit())
         return;
-    m_trimPanel->openWith(Trim_Steps());
+    m_trimPanel->openWith(trimSteps());
     m_trimPanel->show();
     m_trimPanel->raise();
     m_viewport->setDisplayPlane(m_trimPanel->plane().displayPlane());
@@ -197,7 +197,7 @@ void FootView::mnuZoomW_Click()
 
 void FootView::gridPlaneItem(mesh::GridPlane plane)
 {
-    Grid_Plane() = plane;
+    gridPlane() = plane;
     Grid_On();
     m_viewport->grid().placeInPlane(plane);
     Redraw();
@@ -205,8 +205,8 @@ void FootView::gridPlaneItem(mesh::GridPlane plane)
 
 void FootView::mnuGridPos_Click()
 {
-    Register_Grid_Windows();
-    bringToFront(Windows().window(Grid_Window_Name(m_side)));
+    registerGridWindows();
+    bringToFront(Windows().window(gridWindowName(m_side)));
 }
 
 void FootView::mnuGridOff_Click()
@@ -219,7 +219,7 @@ void FootView::mnuGridOff_Click()
 
 void FootView::mnuDist_Click()
 {
-    Write_Status(QString::fromStdString(Measure_State().start()));
+    Write_Status(QString::fromStdString(measureState().start()));
 }
 
 void FootView::measureDisplay(bool dynamic)
@@ -240,13 +240,13 @@ void FootView::mnuAngle_Click()
 void FootView::viewportClicked(bool hit, const mesh::Vec3 &point)
 {
     using Kind = mesh::MeasureSession::ClickResult::Kind;
-    const auto result = Measure_State().click(hit ? std::optional<mesh::Vec3>(point) : std::nullopt);
+    const auto result = measureState().click(hit ? std::optional<mesh::Vec3>(point) : std::nullopt);
     switch (result.kind) {
     case Kind::Ignored: return;
     case Kind::FirstPicked:
     case Kind::Missed: Write_Status(QString::fromStdString(result.status)); return;
     case Kind::Measured:
-        Show_Distances();
+        showDistances();
         Write_Status(QString::fromStdString(result.status));
         return;
     }

@@ -4,10 +4,10 @@
 // The windows: "Form1" ("Left Foot") and "Form2" ("Right Foot"), created on
 // first use through the WindowRegistry (creating one runs its load). The
 // procedures a caller may use on a view are the public ones of FootView
-// (footview.h): Load_Model_File, Import_Stl, Save_Model (returns the bytes
-// written), Smooth, Change_Brightness, Make_Undo, Write_Initial_Snapshot,
-// Clear_Undo, ViewBottom (the sole, brightened and zoomed, ready for a
-// capture), Scale_Screen, Grid_On, Capture, Show_Normal, Set_Caption,
+// (footview.h): loadModelFile, importStl, saveModel (returns the bytes
+// written), Smooth, Change_Brightness, Make_Undo, writeInitialSnapshot,
+// clearUndo, ViewBottom (the sole, brightened and zoomed, ready for a
+// capture), scaleScreen, Grid_On, Capture, showNormal, setCaption,
 // Write_Status.
 //
 // Loading a scan the way the main window does (names derived, kind by
@@ -21,15 +21,15 @@
 // Registers "Form1" and "Form2", their grid windows "GridForm1" and
 // "GridForm2" and the "DistForm" window with the WindowRegistry. The main
 // window calls it once at start-up; the accessors below also make sure of it.
-void Register_Foot_Views();
+void registerFootViews();
 
 // The view, created (and so loaded, not shown) when it is not loaded yet.
-FootView &Left_View();
-FootView &Right_View();
-FootView &Foot_View(Side side);
+FootView &leftView();
+FootView &rightView();
+FootView &footView(Side side);
 
 // The view only when it is loaded; never creates it.
-FootView *Loaded_Foot_View(Side side);
+FootView *loadedFootView(Side side);
 
 // Loads the scan named by Job().CurrentFolder and Job().LeftScanFileName
 // (RightScanFileName) into the view, shows the view and writes
@@ -38,23 +38,23 @@ FootView *Loaded_Foot_View(Side side);
 // "<base>[VRML].Jpg" photo was found, in any case).
 // Returns true when a model was loaded. A file name of "None" loads nothing
 // and returns false without a message; a failure shows the warning
-// Load_Failure_Text() and returns false, the view keeping what it showed and
+// loadFailureText() and returns false, the view keeping what it showed and
 // the job its names (CurrentFoot, the scan, model and graphic files) of the
 // last load that succeeded.
 bool Load_Left_Foot();
 bool Load_Right_Foot();
-bool Load_Foot(Side side);
+bool loadFoot(Side side);
 
 // A scan the user chose for the job outside the views (the soft window's
-// "..." buttons), read by the reader Load_Foot uses for a scan of its kind,
+// "..." buttons), read by the reader loadFoot uses for a scan of its kind,
 // STL repair included, so that a file the load would refuse is refused here
 // too: the reader's exception says why, and nothing changes. An STL scan
 // goes into the foot's view as the view's "Load STL" imports it (the view
 // is made when it is not loaded, and not shown); other scans are only read,
 // since loading them into the views is the main window's task.
-void Read_Chosen_Scan(Side side, const QString &path);
+void readChosenScan(Side side, const QString &path);
 
 // The warning of a failed load: "Error: " and the reader's reason. A view
 // without a 3D display puts the clinic's familiar "Error: The Brennick
 // Runtime was Not Found." (and "Has it Been Loaded?") before the reason.
-QString Load_Failure_Text(const QString &reason, bool displayAvailable);
+QString loadFailureText(const QString &reason, bool displayAvailable);

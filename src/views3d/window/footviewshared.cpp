@@ -1,18 +1,18 @@
 #include "footviewshared.h"
 
-mesh::TrimSteps &Trim_Steps()
+mesh::TrimSteps &trimSteps()
 {
     static mesh::TrimSteps steps;
     return steps;
 }
 
-mesh::GridPlane &Grid_Plane()
+mesh::GridPlane &gridPlane()
 {
     static mesh::GridPlane plane = mesh::GridPlane::End;
     return plane;
 }
 
-mesh::MeasureSession &Measure_State()
+mesh::MeasureSession &measureState()
 {
     static mesh::MeasureSession session;
     return session;

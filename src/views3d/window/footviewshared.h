@@ -7,6 +7,6 @@
 #include "measure.h"
 #include "trim_state.h"
 
-mesh::TrimSteps &Trim_Steps();
-mesh::GridPlane &Grid_Plane();
-mesh::MeasureSession &Measure_State();
+mesh::TrimSteps &trimSteps();
+mesh::GridPlane &gridPlane();
+mesh::MeasureSession &measureState();

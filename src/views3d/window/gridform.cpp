@@ -14,22 +14,22 @@ namespace {
 // (the window's load shows the grid), or only when it is loaded.
 GridHost *gridHost(Side side, bool makeView)
 {
-    const QString name = View_Window_Name(side);
+    const QString name = viewWindowName(side);
     return dynamic_cast<GridHost *>(makeView ? Windows().window(name) : Windows().loaded(name));
 }
 
 } // namespace
 
-QString Grid_Window_Name(Side side)
+QString gridWindowName(Side side)
 {
     return side == Side::Left ? QStringLiteral("GridForm1") : QStringLiteral("GridForm2");
 }
 
-void Register_Grid_Windows()
+void registerGridWindows()
 {
     for (Side side : bothSides) {
-        if (!Windows().hasFactory(Grid_Window_Name(side)))
-            Windows().registerFactory(Grid_Window_Name(side), [side] { return new GridForm(side); });
+        if (!Windows().hasFactory(gridWindowName(side)))
+            Windows().registerFactory(gridWindowName(side), [side] { return new GridForm(side); });
     }
 }
 
@@ -37,7 +37,7 @@ GridForm::GridForm(Side side, QWidget *parent)
     : QWidget(parent, Qt::Window),
       m_side(side)
 {
-    setObjectName(Grid_Window_Name(side));
+    setObjectName(gridWindowName(side));
     setWindowTitle(QStringLiteral("Change Grid"));
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -107,6 +107,6 @@ void GridForm::press(mesh::GridButton button)
     GridHost *host = gridHost(m_side, false);
     if (!host)
         return;
-    m_state.press(button, host->grid(), Grid_Plane());
+    m_state.press(button, host->grid(), gridPlane());
     host->Redraw();
 }

@@ -40,6 +40,6 @@ private:
     mesh::GridWindowState m_state;
 };
 
-QString Grid_Window_Name(Side side); // "GridForm1", "GridForm2"
+QString gridWindowName(Side side); // "GridForm1", "GridForm2"
 // Registers both grid windows with the WindowRegistry.
-void Register_Grid_Windows();
+void registerGridWindows();

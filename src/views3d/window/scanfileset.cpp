@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-ScanKind Scan_Kind(const QString &scanPath)
+ScanKind scanKind(const QString &scanPath)
 {
     if (hasExtension(scanPath, QStringLiteral("stl")))
         return ScanKind::Stl;
@@ -13,7 +13,7 @@ ScanKind Scan_Kind(const QString &scanPath)
     return ScanKind::Vrml;
 }
 
-ScanFileSet Scan_File_Set(const QString &scanPath)
+ScanFileSet scanFileSet(const QString &scanPath)
 {
     ScanFileSet set;
     set.scan = scanPath;

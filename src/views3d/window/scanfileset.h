@@ -16,7 +16,7 @@ enum class ScanKind { Vrml, Stl, Obj };
 
 // By the file's own extension, in any case; anything that is neither STL
 // nor OBJ is read as VRML. Folder names play no part.
-ScanKind Scan_Kind(const QString &scanPath);
+ScanKind scanKind(const QString &scanPath);
 
 struct ScanFileSet
 {
@@ -37,4 +37,4 @@ struct ScanFileSet
 };
 
 // Looks on disk for the texture picture; everything else is derived.
-ScanFileSet Scan_File_Set(const QString &scanPath);
+ScanFileSet scanFileSet(const QString &scanPath);

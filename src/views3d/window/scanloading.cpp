@@ -58,7 +58,7 @@ void readObjScan(FootView &view, Side side, const QString &path)
     Job().CurrentFoot = side.name();
     if (!result.model.objects.empty())
         result.model.objects.front().name = side == Side::Left ? "LeftFootMesh" : "RightFootMesh";
-    view.Show_Model(std::move(result.model));
+    view.showModel(std::move(result.model));
     if (result.buildFailed)
         UI().message(QString::fromStdString(mesh::objBuildErrorText(side)), QStringLiteral("Error"),
                      Prompter::Icon::Warning);
@@ -67,7 +67,7 @@ void readObjScan(FootView &view, Side side, const QString &path)
 
 } // namespace
 
-QString Load_Failure_Text(const QString &reason, bool displayAvailable)
+QString loadFailureText(const QString &reason, bool displayAvailable)
 {
     const QString text = errorMessage(reason);
     if (displayAvailable)
@@ -76,40 +76,40 @@ QString Load_Failure_Text(const QString &reason, bool displayAvailable)
                          QStringLiteral("       Has it Been Loaded?"), QString(), reason});
 }
 
-void Register_Foot_Views()
+void registerFootViews()
 {
     for (Side side : bothSides) {
-        if (!Windows().hasFactory(View_Window_Name(side)))
-            Windows().registerFactory(View_Window_Name(side), [side] { return new FootView(side); });
+        if (!Windows().hasFactory(viewWindowName(side)))
+            Windows().registerFactory(viewWindowName(side), [side] { return new FootView(side); });
     }
-    Register_Grid_Windows();
-    Register_Distances_Window();
+    registerGridWindows();
+    registerDistancesWindow();
 }
 
-FootView &Foot_View(Side side)
+FootView &footView(Side side)
 {
-    Register_Foot_Views();
-    FootView *view = Windows().get<FootView>(View_Window_Name(side));
+    registerFootViews();
+    FootView *view = Windows().get<FootView>(viewWindowName(side));
     Q_ASSERT(view);
     return *view;
 }
 
-FootView &Left_View()
+FootView &leftView()
 {
-    return Foot_View(Side::Left);
+    return footView(Side::Left);
 }
 
-FootView &Right_View()
+FootView &rightView()
 {
-    return Foot_View(Side::Right);
+    return footView(Side::Right);
 }
 
-FootView *Loaded_Foot_View(Side side)
+FootView *loadedFootView(Side side)
 {
-    return qobject_cast<FootView *>(Windows().loaded(View_Window_Name(side)));
+    return qobject_cast<FootView *>(Windows().loaded(viewWindowName(side)));
 }
 
-bool Load_Foot(Side side)
+bool loadFoot(Side side)
 {
     ScriptRecord &job = Job();
     SideNames names = namesOf(side);
@@ -125,16 +125,16 @@ bool Load_Foot(Side side)
     bool shown = false;
     try {
         const QString scanFile = joinPath(job.CurrentFolder, names.scanFileName);
-        const ScanFileSet files = Scan_File_Set(scanFile);
+        const ScanFileSet files = scanFileSet(scanFile);
         job.CurrentFoot = side.name();
 
-        FootView &view = Foot_View(side);
-        const ScanKind kind = Scan_Kind(scanFile);
+        FootView &view = footView(side);
+        const ScanKind kind = scanKind(scanFile);
         switch (kind) {
         case ScanKind::Stl:
             names.stlFlag = true;
             mesh::checkStlFile(scanFile.toStdString());
-            view.Import_Stl(scanFile);
+            view.importStl(scanFile);
             view.Fit();
             break;
         case ScanKind::Obj:
@@ -142,7 +142,7 @@ bool Load_Foot(Side side)
             readObjScan(view, side, scanFile);
             view.Fit();
             break;
-        case ScanKind::Vrml: view.Load_Model_File(scanFile); break;
+        case ScanKind::Vrml: view.loadModelFile(scanFile); break;
         }
         // Each reader throws before the view takes the model: from here on
         // the view shows this scan, and the job names it.
@@ -151,14 +151,14 @@ bool Load_Foot(Side side)
         names.lcfFile = files.modelFile;
         names.graphicFile = files.image(kind);
         job.BrennickFlag = files.textureFound();
-        view.Set_Caption(scanFile);
+        view.setCaption(scanFile);
         view.Redraw();
 
         const QString foot = side.name() + QStringLiteral(" Foot  ") + scanFile;
         Set_Status((files.textureFound() ? QStringLiteral("Brennick: ") : QStringLiteral("Moravine: ")) + foot);
 
-        view.Show_Normal();
-        view.Write_Initial_Snapshot();
+        view.showNormal();
+        view.writeInitialSnapshot();
         view.Redraw();
         names.objFlag = false;
         names.stlFlag = false;
@@ -172,32 +172,32 @@ bool Load_Foot(Side side)
         }
         const QString reason = QString::fromUtf8(error.what());
         Set_Status(errorMessage(reason));
-        const FootView *view = Loaded_Foot_View(side);
+        const FootView *view = loadedFootView(side);
         const bool display = view ? view->viewport()->usesOpenGL() : view::FootViewport::openGLAvailable();
-        UI().message(Load_Failure_Text(reason, display), QStringLiteral("Warning"), Prompter::Icon::Warning);
+        UI().message(loadFailureText(reason, display), QStringLiteral("Warning"), Prompter::Icon::Warning);
         return false;
     }
 }
 
-void Read_Chosen_Scan(Side side, const QString &path)
+void readChosenScan(Side side, const QString &path)
 {
     const std::string file = path.toStdString();
-    switch (Scan_Kind(path)) {
+    switch (scanKind(path)) {
     case ScanKind::Stl:
         mesh::checkStlFile(file);
-        Foot_View(side).Import_Stl(path);
+        footView(side).importStl(path);
         break;
     case ScanKind::Obj: mesh::readObjFile(file); break;
-    case ScanKind::Vrml: FootView::Read_Model_File(path); break;
+    case ScanKind::Vrml: FootView::readModelFile(path); break;
     }
 }
 
 bool Load_Left_Foot()
 {
-    return Load_Foot(Side::Left);
+    return loadFoot(Side::Left);
 }
 
 bool Load_Right_Foot()
 {
-    return Load_Foot(Side::Right);
+    return loadFoot(Side::Right);
 }

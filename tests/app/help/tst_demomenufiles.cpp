@@ -40,7 +40,7 @@ private slots:
     {
         Windows().reset();
         Register_Help_Windows();
-        Register_Foot_Views();
+        registerFootViews();
         Job().BrowserPage.clear();
     }
     void cleanup()
@@ -69,7 +69,7 @@ private slots:
         const QImage shown = about->grab().toImage();
         QVERIFY(shown.pixelColor(about->width() / 2, about->height() / 4) != about->palette().window().color());
 
-        FootView &view = Left_View();
+        FootView &view = leftView();
         QAction *script = view.findChild<QAction *>(QStringLiteral("mnuScript"));
         QVERIFY(script);
         script->trigger();

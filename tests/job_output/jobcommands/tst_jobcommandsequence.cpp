@@ -39,7 +39,7 @@ struct JobOfKind : JobOnHost
         : JobOnHost(jobKind == JobKind::Soft ? softJobCommandKind() : rigidJobCommandKind(), QStringLiteral("Data"), 41)
     {
         Register_Soft_Windows(); // the soft order confirmation
-        Register_Foot_Views();
+        registerFootViews();
         if (kind == JobKind::Rigid)
             Set_Default(Job());
     }
@@ -169,9 +169,9 @@ void TestJobCommandSequence::theModelNamedIsTheModelPacked()
     if (modelBytes >= 0)
         put(Job().LeftLcfFile, QByteArray(modelBytes, 'L'));
     if (view == QLatin1String("model"))
-        Left_View().Show_Model(samples::makeFoot(Side::Left, 2000));
+        leftView().showModel(samples::makeFoot(Side::Left, 2000));
     else if (view == QLatin1String("empty"))
-        Left_View().Show_Model(mesh::Model{});
+        leftView().showModel(mesh::Model{});
     ModalAnswer accept(fx.confirmation(), "Command2");
     Set_Status(QString());
     fx.prompter->answers << Prompter::Answer::No; // not into the companion

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 // Foot views that record what the pick-ups ask of them, one line a call
-// ("L Load_Model_File <path>"). A call named in `failOn` fails as a file
+// ("L loadModelFile <path>"). A call named in `failOn` fails as a file
 // error would; `onLoad` looks at the scan as the view reads it.
 class FakePickupViews : public PickupViews
 {
@@ -18,7 +18,7 @@ public:
     QString failOn; // "R Save_Capture"
     std::function<void(const QString &)> onLoad;
 
-    PickupView &Foot_View(Side side) override { return side == Side::Left ? m_left : m_right; }
+    PickupView &footView(Side side) override { return side == Side::Left ? m_left : m_right; }
 
     // The calls of one side, without the side letter.
     QStringList callsOf(QChar side) const
@@ -38,19 +38,19 @@ private:
             : m_owner(owner),
               m_side(side)
         {}
-        void Load_Model_File(const QString &path) override
+        void loadModelFile(const QString &path) override
         {
-            call("Load_Model_File", path);
+            call("loadModelFile", path);
             if (!QFile::exists(path))
                 throw std::runtime_error("no such scan");
             if (m_owner.onLoad)
                 m_owner.onLoad(path);
         }
-        void Set_Caption(const QString &path) override { call("Set_Caption", path); }
+        void setCaption(const QString &path) override { call("setCaption", path); }
         void Smooth() override { call("Smooth"); }
-        void Show_Normal() override { call("Show_Normal"); }
-        void Write_Initial_Snapshot() override { call("Write_Initial_Snapshot"); }
-        void Save_Model(const QString &path) override { call("Save_Model", path); }
+        void showNormal() override { call("showNormal"); }
+        void writeInitialSnapshot() override { call("writeInitialSnapshot"); }
+        void saveModel(const QString &path) override { call("saveModel", path); }
         void ViewBottom() override { call("ViewBottom"); }
         void Save_Capture(const QString &jpegPath) override { call("Save_Capture", jpegPath); }
 

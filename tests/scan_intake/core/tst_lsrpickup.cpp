@@ -157,8 +157,8 @@ private slots:
 
         for (const QChar side : {u'L', u'R'}) {
             const QString scanFile = side == u'L' ? left : right;
-            QCOMPARE(scan.views.callsOf(side), (QStringList{"Load_Model_File " + scanFile, "Set_Caption " + scanFile,
-                                                            "Smooth", "Show_Normal", "Write_Initial_Snapshot"}));
+            QCOMPARE(scan.views.callsOf(side), (QStringList{"loadModelFile " + scanFile, "setCaption " + scanFile,
+                                                            "Smooth", "showNormal", "writeInitialSnapshot"}));
         }
         QVERIFY(scan.views.calls.first().startsWith("L "));
         QCOMPARE(scan.shell.caption, "Scan File: " + right);
@@ -193,7 +193,7 @@ private slots:
     void failedLoadKeepsTheScannersFiles()
     {
         LsrScan scan("Data/LSR_Scanner/");
-        scan.views.failOn = "R Load_Model_File";
+        scan.views.failOn = "R loadModelFile";
         const QString folder = scan.home.path("Data/LSR_Scanner");
         QVERIFY(!scan.scanFeet(scan.leaves(folder, "")));
         QCOMPARE(scan.ui->messages(), QStringList{"LSR Scanner Post-Processing Error"});
@@ -222,7 +222,7 @@ private slots:
             (left ? scan.job.LeftLcfFile : scan.job.RightLcfFile) = before + side + ".Lcf";
             (left ? scan.job.LeftGraphicFile : scan.job.RightGraphicFile) = before + side + "[VRML].jpg";
         }
-        scan.views.failOn = refusing + " Load_Model_File";
+        scan.views.failOn = refusing + " loadModelFile";
         const QString folder = scan.home.path("Data/LSR_Scanner");
         QVERIFY(!scan.scanFeet(scan.leaves(folder, "")));
 
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(filesIn(folder), kCopies);
         QVERIFY(readAll(folder + "/Smith_John_R.wrl").contains("url \"Smith_John_R[VRML].jpg\"\r\n"));
         QCOMPARE(readAll(folder + "/Smith_John_L[VRML].jpg"), readAll(scan.photo));
-        QCOMPARE(scan.views.callsOf(u'R').first(), "Load_Model_File " + folder + "/Smith_John_R.wrl");
+        QCOMPARE(scan.views.callsOf(u'R').first(), "loadModelFile " + folder + "/Smith_John_R.wrl");
     }
 
     // A scanner that cannot run, or a data folder that cannot be made: the

@@ -152,9 +152,9 @@ private slots:
         QVERIFY(!job.ScannedFlagR);
 
         QCOMPARE(scan.views.calls,
-                 (QStringList{"L Load_Model_File " + base + ".wrl", "L Set_Caption " + base + ".wrl", "L Smooth",
-                              "L Show_Normal", "L Write_Initial_Snapshot", "L Save_Model " + base + ".Lcf",
-                              "L ViewBottom", "L Save_Capture " + base + ".Jpg"}));
+                 (QStringList{"L loadModelFile " + base + ".wrl", "L setCaption " + base + ".wrl", "L Smooth",
+                              "L showNormal", "L writeInitialSnapshot", "L saveModel " + base + ".Lcf", "L ViewBottom",
+                              "L Save_Capture " + base + ".Jpg"}));
         QCOMPARE(scan.shell.caption, "Scan File: " + base + ".wrl");
         QCOMPARE(lastStatus(), QString("Loading Scan Data"));
         QCOMPARE(scan.window.statuses,
@@ -253,7 +253,7 @@ private slots:
         scan.job.LeftLcfFile = scan.jobFolder + "/Old_X_L.Lcf";
         scan.job.LeftGraphicFile = scan.jobFolder + "/Old_X_L.Jpg";
         const ScriptRecord before = scan.job;
-        scan.views.failOn = "L Load_Model_File";
+        scan.views.failOn = "L loadModelFile";
         PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(!scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->messages(), QStringList{"Error: the view failed as asked"});

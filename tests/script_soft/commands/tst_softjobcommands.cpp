@@ -103,7 +103,7 @@ struct JobOnWindow : SoftFixture
         job.CastModeFlag = true;
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
         QDir().mkpath(home.path(QStringLiteral("Archive")));
-        Register_Foot_Views();
+        registerFootViews();
         Install_Soft_Job_Commands(isolatedKind(), [this] { ++programEnds; });
         setWaitSkipped(true);
         form = open();
@@ -116,7 +116,7 @@ struct JobOnWindow : SoftFixture
         job.LeftLcfFile = data + QStringLiteral("/Glm/Lee_Ann_L.Glm");
         QDir().mkpath(data + QStringLiteral("/Lcf"));
         job.RightLcfFile = put(data + QStringLiteral("/Lee_Ann_R.Lcf"), QByteArray(150, 'R'));
-        Left_View().Show_Model(samples::makeFoot(Side::Left, 2000));
+        leftView().showModel(samples::makeFoot(Side::Left, 2000));
 
         text("Text38")->setText(QStringLiteral("Ann"));
         text("Text49")->setText(QStringLiteral("Lee"));
@@ -536,9 +536,9 @@ void TestSoftJobCommands::bothModelsWrittenAtOnceAreTheViewsModels()
     JobOnWindow fx;
     fx.writeConfig(41);
     QFile::remove(Job().RightLcfFile);
-    Right_View().Show_Model(samples::makeFoot(Side::Right, 3000));
-    const QByteArray left = encoded(Left_View());
-    const QByteArray right = encoded(Right_View());
+    rightView().showModel(samples::makeFoot(Side::Right, 3000));
+    const QByteArray left = encoded(leftView());
+    const QByteArray right = encoded(rightView());
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::No; // not into the viewer
 
@@ -579,7 +579,7 @@ void TestSoftJobCommands::aFailedModelWriteStopsTheJob()
         Job().RightLcfFile = (rightFails ? missing : fx.data) + QStringLiteral("/Lee_Ann_R.Glm");
         if (!rightTwinThere)
             QFile::remove(fx.data + QStringLiteral("/Lee_Ann_R.Lcf"));
-        Right_View().Show_Model(samples::makeFoot(Side::Right, 3000));
+        rightView().showModel(samples::makeFoot(Side::Right, 3000));
         const QStringList before = entries(fx.data);
         const QString rightBefore = Job().RightLcfFile;
         Confirmation accept("Command2");

@@ -37,8 +37,8 @@ struct FootViewSetup
         setStatusSink([this](const QString &text) { statuses << text; });
         Job() = ScriptRecord{};
         Job().LeftScanFileName = Job().RightScanFileName = QStringLiteral("None");
-        Measure_State() = mesh::MeasureSession{};
-        Register_Foot_Views();
+        measureState() = mesh::MeasureSession{};
+        registerFootViews();
     }
     ~FootViewSetup()
     {

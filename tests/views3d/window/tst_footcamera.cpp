@@ -33,10 +33,10 @@ private:
     // A shown view holding the model, framed from the top.
     FootView &showing(Side side, const mesh::Model &model)
     {
-        FootView &view = Foot_View(side);
+        FootView &view = footView(side);
         view.resize(600, 500);
         view.show();
-        view.Show_Model(model);
+        view.showModel(model);
         view.Fit();
         return view;
     }
@@ -141,8 +141,8 @@ private slots:
 
     void wireframeAndAxesEachViewItsOwn()
     {
-        FootView &left = Left_View();
-        FootView &right = Right_View();
+        FootView &left = leftView();
+        FootView &right = rightView();
         auto *leftWire = left.findChild<QAction *>(QStringLiteral("mnuWireframe"));
         auto *rightWire = right.findChild<QAction *>(QStringLiteral("mnuWireframe"));
         auto *axes = left.findChild<QAction *>(QStringLiteral("mnuAxes"));
@@ -176,13 +176,13 @@ private slots:
         QFETCH(QString, item);
         QFETCH(char, letter);
         QFETCH(Vec3, normal);
-        FootView &view = Left_View();
-        QCOMPARE(Grid_Plane(), mesh::GridPlane::End); // every view load sets it
+        FootView &view = leftView();
+        QCOMPARE(gridPlane(), mesh::GridPlane::End); // every view load sets it
         QVERIFY(!view.viewport()->grid().visible());
-        Grid_Plane() = mesh::GridPlane::Plan;
+        gridPlane() = mesh::GridPlane::Plan;
         view.viewport()->grid().frame().moveBy({7, 7, 7}); // a plane item discards moves
         trigger(view, item);
-        QCOMPARE(char(Grid_Plane()), letter);
+        QCOMPARE(char(gridPlane()), letter);
         QVERIFY(view.viewport()->grid().visible());
         QCOMPARE(view.viewport()->grid().normal(), normal);
         QCOMPARE(view.viewport()->grid().frame().position(), (Vec3{0, 0, 0}));
@@ -193,8 +193,8 @@ private slots:
 
     void changeGridWindowMovesAndTurnsItsViewsGrid()
     {
-        FootView &left = Left_View();
-        FootView &right = Right_View();
+        FootView &left = leftView();
+        FootView &right = rightView();
         trigger(left, QStringLiteral("mnuGridPos"));
         auto *form = qobject_cast<GridForm *>(Windows().loaded(QStringLiteral("GridForm1")));
         QVERIFY(form);
@@ -240,7 +240,7 @@ private slots:
     // "v" then "g" in the view opens its grid window, as "Grid Position" does.
     void vThenGOpensTheGridWindow()
     {
-        FootView &right = Right_View();
+        FootView &right = rightView();
         QTest::keyClicks(right.viewport(), QStringLiteral("vg"));
         auto *form = qobject_cast<GridForm *>(Windows().loaded(QStringLiteral("GridForm2")));
         QVERIFY(form);
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(m_distances, QStringList{"Distances"} + texts + QStringList{"1"});
         QCOMPARE(view.statusText(), status);
         // The measurement is over: a further click changes nothing.
-        QCOMPARE(Measure_State().stage(), mesh::MeasureSession::Stage::Idle);
+        QCOMPARE(measureState().stage(), mesh::MeasureSession::Stage::Idle);
         clickOn(view, first);
         QCOMPARE(view.statusText(), status);
         QVERIFY(m_setup->ui->calls.isEmpty());
@@ -331,14 +331,14 @@ private slots:
         trigger(view, QStringLiteral("mnuDist"));
         clickOn(view, nowhere);
         QCOMPARE(view.statusText(), QStringLiteral("No Point of the Scan There: Pick the First Point"));
-        QCOMPARE(Measure_State().stage(), mesh::MeasureSession::Stage::WaitingForFirst);
+        QCOMPARE(measureState().stage(), mesh::MeasureSession::Stage::WaitingForFirst);
         clickOn(view, p1);
-        QVERIFY(mesh::length(Measure_State().pickPoint1() - p1) < 1e-9);
-        const Vec3 picked = Measure_State().pickPoint1();
+        QVERIFY(mesh::length(measureState().pickPoint1() - p1) < 1e-9);
+        const Vec3 picked = measureState().pickPoint1();
         clickOn(view, nowhere);
         QCOMPARE(view.statusText(), QStringLiteral("No Point of the Scan There: Pick the Second Point"));
-        QCOMPARE(Measure_State().stage(), mesh::MeasureSession::Stage::WaitingForSecond);
-        QCOMPARE(Measure_State().pickPoint1(), picked);
+        QCOMPARE(measureState().stage(), mesh::MeasureSession::Stage::WaitingForSecond);
+        QCOMPARE(measureState().pickPoint1(), picked);
         QVERIFY(!Windows().isLoaded(QStringLiteral("DistForm")));
         readDistancesWhenShown();
         clickOn(view, p2);

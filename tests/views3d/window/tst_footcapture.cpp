@@ -29,9 +29,9 @@ class TestFootCapture : public QObject
                                                     left ? Side::Left : Side::Right, 600);
         Job().CurrentFolder = folder;
         (left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
-        if (!Load_Foot(side))
+        if (!loadFoot(side))
             qWarning("the scan did not load");
-        FootView &view = Foot_View(side);
+        FootView &view = footView(side);
         if (!QTest::qWaitForWindowExposed(&view))
             qWarning("the view is not shown");
         return view;

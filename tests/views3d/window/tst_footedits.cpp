@@ -39,15 +39,15 @@ private:
         const QString scan = samples::writeVrmlScan(folder, base, Side::Left, 600);
         Job().CurrentFolder = folder;
         (side == Side::Left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
-        bool loaded = Load_Foot(side);
+        bool loaded = loadFoot(side);
         if (!loaded)
             qWarning("the scan did not load");
-        FootView &view = Foot_View(side);
+        FootView &view = footView(side);
         // Colours to brighten; a snapshot of the model as shown.
         mesh::Model model = view.model();
         model.objects[0].colours.assign(model.objects[0].positions.size(), mesh::Rgba{3, 100, 200, 128});
-        view.Show_Model(model);
-        view.Write_Initial_Snapshot();
+        view.showModel(model);
+        view.writeInitialSnapshot();
         return view;
     }
     QGroupBox *panel(FootView &view) { return view.findChild<QGroupBox *>(QStringLiteral("Frame2")); }
@@ -163,8 +163,8 @@ private slots:
 
     void undoAllWithoutASnapshotSaysSo()
     {
-        FootView &view = Left_View();
-        view.Show_Model(mesh::Model{{fixtures::squareAt({0, 0, 0})}});
+        FootView &view = leftView();
+        view.showModel(mesh::Model{{fixtures::squareAt({0, 0, 0})}});
         trigger(view, QStringLiteral("mnuUndoAll"));
         QCOMPARE(m_setup->ui->calls.size(), 1);
         QCOMPARE(m_setup->ui->calls.last().title, QStringLiteral("Error"));
@@ -195,11 +195,11 @@ private slots:
         QFETCH(bool, snapshot);
         QFETCH(Vec3, moved);
         QFETCH(int, red);
-        FootView &view = Left_View();
+        FootView &view = leftView();
         mesh::Mesh m = fixtures::squareAt({0, 0, 0});
         m.positions[0] = {1, 2, 3};
         m.colours.assign(4, mesh::Rgba{3, 100, 200, 128});
-        view.Show_Model(mesh::Model{{m}});
+        view.showModel(mesh::Model{{m}});
         trigger(view, item);
         const mesh::Mesh &after = view.model().objects[0];
         QVERIFY2(std::abs(after.positions[0].x - moved.x) < 1e-9 && std::abs(after.positions[0].y - moved.y) < 1e-9
@@ -220,11 +220,11 @@ private slots:
 
     void scalingShowsTheWholeModel()
     {
-        FootView &view = Left_View();
+        FootView &view = leftView();
         view.resize(600, 500);
         view.show();
         mesh::Mesh inches = fixtures::squareAt({5, 0, 0}, 5); // a 10-inch square
-        view.Show_Model(mesh::Model{{inches}});
+        view.showModel(mesh::Model{{inches}});
         view.Fit();
         trigger(view, QStringLiteral("mnuToMetric"));
         const mesh::Bounds b = view.model().bounds();
@@ -250,9 +250,9 @@ private slots:
     void editsThatMoveTheScanFrameItAgain()
     {
         QFETCH(QString, item);
-        FootView &view = Left_View();
-        view.Show_Normal();
-        view.Show_Model(mesh::Model{{offsetFoot()}});
+        FootView &view = leftView();
+        view.showNormal();
+        view.showModel(mesh::Model{{offsetFoot()}});
         view.Fit();
         trigger(view, item);
         const QString fault = framingFault(view);
@@ -263,14 +263,14 @@ private slots:
     // be open on another scan framed elsewhere: the new scan is framed.
     void anImportedStlIsFramed()
     {
-        FootView &view = Left_View();
-        view.Show_Normal();
-        view.Show_Model(mesh::Model{{offsetFoot()}});
+        FootView &view = leftView();
+        view.showNormal();
+        view.showModel(mesh::Model{{offsetFoot()}});
         view.Fit();
         const QString stl = m_setup->home.path(QStringLiteral("Data/Clinic/Other_L.Stl"));
         QVERIFY(QDir().mkpath(QFileInfo(stl).path()));
         fixtures::writeStl(stl);
-        view.Import_Stl(stl);
+        view.importStl(stl);
         const QString fault = framingFault(view);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
@@ -290,10 +290,10 @@ private slots:
     {
         QFETCH(QStringList, edits);
         QFETCH(QStringList, undos);
-        FootView &view = Left_View();
-        view.Show_Normal();
-        view.Show_Model(mesh::Model{{offsetFoot()}});
-        view.Write_Initial_Snapshot();
+        FootView &view = leftView();
+        view.showNormal();
+        view.showModel(mesh::Model{{offsetFoot()}});
+        view.writeInitialSnapshot();
         view.Fit();
         for (const QString &item : edits)
             trigger(view, item);
@@ -308,10 +308,10 @@ private slots:
 
     void cleanMeshCountsAndKeepsTheFirst()
     {
-        FootView &view = Left_View();
+        FootView &view = leftView();
         const mesh::Model three{
             {fixtures::squareAt({0, 0, 0}), fixtures::squareAt({9, 0, 0}), fixtures::squareAt({0, 9, 0})}};
-        view.Show_Model(three);
+        view.showModel(three);
         trigger(view, QStringLiteral("mnuCleanMesh"));
         QCOMPARE(m_setup->ui->messages(), QStringList{QStringLiteral("Objects Found: 3")});
         QCOMPARE(m_setup->ui->calls.last().title, QStringLiteral("Clean Mesh"));
@@ -425,7 +425,7 @@ private slots:
         trigger(right, QStringLiteral("mnuTrim"));
         press(left, QStringLiteral("Command12"));
         QCOMPARE(heightBox(left), QStringLiteral("35.0"));
-        QCOMPARE(Trim_Steps().tilt, 5.0);
+        QCOMPARE(trimSteps().tilt, 5.0);
     }
 
     void trimCutsThroughTheWindow_data()
@@ -504,7 +504,7 @@ private slots:
     void viewToolsAreOneUndoStepEach()
     {
         FootView &view = loadSampleFoot();
-        view.Show_Normal();
+        view.showNormal();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         view.Fit();
         view::FootViewport *viewport = view.viewport();
@@ -562,7 +562,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, status);
         FootView &view = loadSampleFoot();
-        view.Show_Normal();
+        view.showNormal();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         view.Fit();
         view::FootViewport *viewport = view.viewport();
@@ -594,7 +594,7 @@ private slots:
     void aToolsEditWithoutItsStepIsNotMade()
     {
         FootView &view = loadSampleFoot();
-        view.Show_Normal();
+        view.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const mesh::Model loaded = view.model();
         QVERIFY(QDir().mkpath(ringFile(QStringLiteral("UndoL01.Lcf")))); // a folder in the slot's place
@@ -612,7 +612,7 @@ private slots:
 
     void trimOnAnEmptyViewSaysSo()
     {
-        FootView &view = Left_View();
+        FootView &view = leftView();
         trigger(view, QStringLiteral("mnuTrim"));
         press(view, QStringLiteral("Command13"));
         QCOMPARE(m_setup->ui->messages(), QStringList{QStringLiteral("There is no scan in this view to trim.")});

@@ -26,7 +26,7 @@ private slots:
         TestHome home;
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
-        Register_Foot_Views();
+        registerFootViews();
         const QString folder = home.path(QStringLiteral("Data/Demo"));
         const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Sample_Anna_L"), Side::Left, 4000);
         Job().CurrentFolder = folder;
@@ -34,7 +34,7 @@ private slots:
         QVERIFY(Load_Left_Foot());
         QVERIFY(Job().BrennickFlag);
 
-        FootView &view = Left_View();
+        FootView &view = leftView();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(view.viewport()->usesOpenGL());
         QVERIFY(!view.model().objects[0].texturePath.empty());
@@ -61,9 +61,9 @@ private slots:
         TestHome home;
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
-        Register_Foot_Views();
+        registerFootViews();
         const auto unload = qScopeGuard([] { Windows().reset(); });
-        QVERIFY(Left_View().viewport()->usesOpenGL());
+        QVERIFY(leftView().viewport()->usesOpenGL());
         const QString folder = home.path(QStringLiteral("Data/Demo"));
         fixtures::writeBytes(folder + QStringLiteral("/Empty_L.Stl"), "solid x\r\nendsolid x\r\n");
         Job().CurrentFolder = folder;
@@ -81,10 +81,10 @@ private slots:
         TestHome home;
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
-        Register_Foot_Views();
-        FootView &view = Left_View();
+        registerFootViews();
+        FootView &view = leftView();
         view.resize(600, 500);
-        view.Show_Normal();
+        view.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view::FootViewport *viewport = view.viewport();
         viewport->setAxesShown(false);
@@ -92,7 +92,7 @@ private slots:
         // around it for the grid's lines 10 apart.
         mesh::Mesh square = fixtures::squareAt({0, 0, 0}, 5);
         square.colours.assign(4, mesh::Rgba{20, 20, 120, 255});
-        view.Show_Model(mesh::Model{{square}});
+        view.showModel(mesh::Model{{square}});
         view.Fit();
         viewport->camera().zoom(0.25, {0, 0, 0});
         auto trigger = [&](const QString &name) { view.findChild<QAction *>(name)->trigger(); };

@@ -74,7 +74,7 @@ private slots:
         fixtures::writeStl(m_scans + QStringLiteral("/Doe_Jo_L.Stl"));
         setScan(Side::Left, m_scans, QStringLiteral("Doe_Jo_L.Stl"));
         QVERIFY(Load_Left_Foot());
-        FootView *view = Loaded_Foot_View(Side::Left);
+        FootView *view = loadedFootView(Side::Left);
         QVERIFY(view);
         QVERIFY(view->isVisible());
         QCOMPARE(view->objectName(), QStringLiteral("Form1"));
@@ -146,7 +146,7 @@ private slots:
         const Side side = right ? Side::Right : Side::Left;
         const QString dir = folder.isEmpty() ? m_scans : m_scans + u'/' + folder;
         const QString path = dir + u'/' + scan;
-        switch (Scan_Kind(path)) {
+        switch (scanKind(path)) {
         case ScanKind::Stl:
             fixtures::writeStl(path);
             if (!picture.isEmpty())
@@ -176,7 +176,7 @@ private slots:
                  qPrintable(m_setup->statuses.join(u'|')));
         QCOMPARE(m_setup->statuses.last(), QStringLiteral("Ready"));
 
-        FootView &view = Foot_View(side);
+        FootView &view = footView(side);
         QCOMPARE(view.windowTitle(), (right ? QStringLiteral("Right Foot: ") : QStringLiteral("Left Foot: "))
                                          + QDir::toNativeSeparators(path));
         QVERIFY(!view.model().empty());
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(Job().LeftGraphicFile, before.LeftGraphicFile);
         QVERIFY(!Job().StlScanFlagL && !Job().ObjScanFlagL);
         QVERIFY(!QFile::exists(m_setup->home.path(QStringLiteral("UndoL.Lcf"))));
-        QVERIFY(Left_View().model().empty());
+        QVERIFY(leftView().model().empty());
         if (untouched) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -299,11 +299,11 @@ private slots:
                            QStringLiteral("Good_X[VRML].Jpg"));
         fixtures::writeStl(m_scans + QStringLiteral("/Other_X.Stl"));
         setScan(side, m_scans, QStringLiteral("Good_X.Wrl"));
-        QVERIFY(Load_Foot(side));
+        QVERIFY(loadFoot(side));
         setScan(other, m_scans, QStringLiteral("Other_X.Stl"));
-        QVERIFY(Load_Foot(other));
+        QVERIFY(loadFoot(other));
         const ScriptRecord before = Job();
-        FootView &view = Foot_View(side);
+        FootView &view = footView(side);
         const mesh::Model shown = view.model();
         const QString caption = view.windowTitle();
         const QString snapshot = m_setup->home.path(right ? QStringLiteral("UndoR.Lcf") : QStringLiteral("UndoL.Lcf"));
@@ -313,7 +313,7 @@ private slots:
 
         fixtures::writeBytes(m_scans + u'/' + refused, bytes);
         setScan(side, m_scans, refused);
-        QVERIFY(!Load_Foot(side));
+        QVERIFY(!loadFoot(side));
 
         QCOMPARE(m_setup->ui->calls.size(), 1);
         QCOMPARE(m_setup->ui->calls.first().title, QStringLiteral("Warning"));
@@ -338,8 +338,8 @@ private slots:
     void failureTextNamesTheReason()
     {
         const QString reason = QStringLiteral("D:/Scans/Foot_L.Stl is not a readable STL file: it is empty");
-        QCOMPARE(Load_Failure_Text(reason, true), QStringLiteral("Error: ") + reason);
-        QCOMPARE(Load_Failure_Text(reason, false), kWarning + QStringLiteral("\r\n\r\n") + reason);
+        QCOMPARE(loadFailureText(reason, true), QStringLiteral("Error: ") + reason);
+        QCOMPARE(loadFailureText(reason, false), kWarning + QStringLiteral("\r\n\r\n") + reason);
     }
 
     void alignedObjColumnsLoadExactly()
@@ -349,7 +349,7 @@ private slots:
                              "v  1.5 -2\t3\nv\t10  0   0\n  v 0 10 0.25 \nvn 0 0 1\nf  1//1 2//1\t3//1\n");
         setScan(Side::Left, m_scans, QStringLiteral("Aligned_L.Obj"));
         QVERIFY(Load_Left_Foot());
-        const mesh::Mesh &m = Left_View().model().objects.at(0);
+        const mesh::Mesh &m = leftView().model().objects.at(0);
         QCOMPARE(m.positions, (largememory::Vector<mesh::Vec3>{{1.5, -2, 3}, {10, 0, 0}, {0, 10, 0.25}}));
         QCOMPARE(m.triangles, (largememory::Vector<mesh::Triangle>{{0, 1, 2}}));
         QVERIFY(!m.hasColours());
@@ -361,12 +361,12 @@ private slots:
     void viewWindowsShowTheirWholeMenuBar()
     {
         for (Side side : bothSides) {
-            FootView &view = Foot_View(side);
+            FootView &view = footView(side);
             QMenuBar *bar = view.menuBar();
             // The stored height below the bar, at the stored place.
             QCOMPARE(view.height(), 487 + bar->sizeHint().height());
             QCOMPARE(view.pos(), QPoint(side == Side::Left ? 6 : 560, 383));
-            view.Show_Normal();
+            view.showNormal();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             for (QAction *menu : bar->actions()) {
                 const QRect at = bar->actionGeometry(menu);
@@ -383,8 +383,8 @@ private slots:
     // eye and for screen readers alike.
     void viewMenusOpenWithTheirAccessKeys()
     {
-        FootView &view = Foot_View(Side::Right);
-        view.Show_Normal();
+        FootView &view = footView(Side::Right);
+        view.showNormal();
         view.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         QMenuBar *bar = view.menuBar();
@@ -414,7 +414,7 @@ private slots:
         fixtures::writeStl(m_scans + QStringLiteral("/B_L.Stl"), Side::Right);
         setScan(Side::Left, m_scans, QStringLiteral("A_L.Stl"));
         QVERIFY(Load_Left_Foot());
-        FootView &view = Left_View();
+        FootView &view = leftView();
         view.Make_Undo();
         view.Make_Undo();
         QVERIFY(QFile::exists(m_setup->home.path(QStringLiteral("UndoL01.Lcf"))));
@@ -448,14 +448,14 @@ private slots:
         QFETCH(bool, warned);
         Job().CurrentFolder = m_scans;
         Job().LeftScanFileName = QStringLiteral("Foot_L.Wrl");
-        FootView &view = Left_View();
+        FootView &view = leftView();
         mesh::Mesh triangle;
         triangle.name.assign(std::size_t(nameLength), 'n');
         triangle.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
         triangle.triangles = {{0, 1, 2}};
         mesh::Model model;
         model.objects = {triangle, triangle}; // the second object is dropped before saving
-        view.Show_Model(model);
+        view.showModel(model);
 
         const QString target = m_scans + QStringLiteral("/Chosen.Lcf");
         m_setup->ui->files.enqueue(target);
@@ -485,7 +485,7 @@ private slots:
 
     void loadModelFileSetsCaptionAndName()
     {
-        FootView &view = Right_View();
+        FootView &view = rightView();
         mesh::Model model;
         model.objects.push_back(fixtures::smallFoot());
         const QString path = m_setup->home.path(QStringLiteral("Other/Foot.Lcf"));
@@ -515,14 +515,14 @@ private slots:
         setScan(Side::Right, m_scans, QStringLiteral("C_R.Stl"));
         QVERIFY(Load_Left_Foot());
         QVERIFY(Load_Right_Foot());
-        Left_View().Make_Undo();
-        Right_View().Make_Undo();
+        leftView().Make_Undo();
+        rightView().Make_Undo();
         const QStringList left = {QStringLiteral("UndoL.Lcf"), QStringLiteral("UndoL01.Lcf")};
         const QStringList right = {QStringLiteral("UndoR.Lcf"), QStringLiteral("UndoR01.Lcf")};
         for (const QString &name : left + right)
             QVERIFY2(QFile::exists(m_setup->home.path(name)), qPrintable(name));
 
-        trigger(Left_View(), QStringLiteral("mnuQuit"));
+        trigger(leftView(), QStringLiteral("mnuQuit"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Windows().isLoaded(QStringLiteral("Form1")));
         QVERIFY(Windows().isLoaded(QStringLiteral("Form2")));
@@ -552,7 +552,7 @@ private slots:
         fixtures::writeBytes(m_scans + QStringLiteral("/Obj_X.Obj"), obj);
         const Side side = right ? Side::Right : Side::Left;
         setScan(side, m_scans, QStringLiteral("Obj_X.Obj"));
-        QVERIFY(Load_Foot(side));
+        QVERIFY(loadFoot(side));
 
         QStringList expected = {QStringLiteral("MtlLib Found: foot.mtl"),
                                 QStringLiteral("VCount: 4\r\nVnCount: 1\r\nVtCount: 0\r\nFCount: 2\r\nVn Flag: "
@@ -565,7 +565,7 @@ private slots:
             QCOMPARE(m_setup->ui->calls.last().title, QStringLiteral("Error"));
             QCOMPARE(m_setup->ui->calls.last().icon, Prompter::Icon::Warning);
         }
-        const mesh::Model &model = Foot_View(side).model();
+        const mesh::Model &model = footView(side).model();
         QCOMPARE(model.objects.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(model.objects[0].name),
                  right ? QStringLiteral("RightFootMesh") : QStringLiteral("LeftFootMesh"));
@@ -603,8 +603,8 @@ private slots:
             return 0;
         };
         setScan(Side::Left, m_scans, QStringLiteral("Grow_L.Obj"));
-        QVERIFY(Load_Foot(Side::Left));
-        QCOMPARE(Left_View().model().objects.at(0).triangles.size(), std::size_t(1));
+        QVERIFY(loadFoot(Side::Left));
+        QCOMPARE(leftView().model().objects.at(0).triangles.size(), std::size_t(1));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), scan + added);
@@ -617,10 +617,10 @@ private slots:
 
     void viewBottomBrightensAndZoomsEveryTime()
     {
-        FootView &view = Left_View();
+        FootView &view = leftView();
         mesh::Mesh m = fixtures::smallFoot();
         m.colours.assign(m.positions.size(), mesh::Rgba{100, 40, 170, 255});
-        view.Show_Model(mesh::Model{{m}});
+        view.showModel(mesh::Model{{m}});
         view.Fit();
         const double height = view.viewport()->camera().viewHeight();
         view.ViewBottom();
@@ -636,9 +636,9 @@ private slots:
 
     void smoothChangesOnlyShading()
     {
-        FootView &view = Left_View();
+        FootView &view = leftView();
         const mesh::Mesh m = fixtures::smallFoot();
-        view.Show_Model(mesh::Model{{m}});
+        view.showModel(mesh::Model{{m}});
         trigger(view, QStringLiteral("mnuSmooth"));
         QCOMPARE(view.model().objects[0].creaseAngle, 40.0);
         QCOMPARE(view.model().objects[0].positions, m.positions);
@@ -650,16 +650,16 @@ private slots:
         fixtures::writeStl(m_scans + QStringLiteral("/T_L.Stl"));
         setScan(Side::Left, m_scans, QStringLiteral("T_L.Stl"));
         QVERIFY(Load_Left_Foot());
-        trigger(Left_View(), QStringLiteral("mnuSaveTex"));
+        trigger(leftView(), QStringLiteral("mnuSaveTex"));
         QCOMPARE(Job().LeftGraphicFile, m_scans + QStringLiteral("/T_L.Jpg"));
         QImage saved(Job().LeftGraphicFile);
-        QCOMPARE(saved.size(), Left_View().clientArea().size());
+        QCOMPARE(saved.size(), leftView().clientArea().size());
         QVERIFY(m_setup->ui->calls.isEmpty());
     }
 
     void printOneToOneStaysDisabled()
     {
-        QVERIFY(!Left_View().findChild<QAction *>(QStringLiteral("mnuPrint"))->isEnabled());
+        QVERIFY(!leftView().findChild<QAction *>(QStringLiteral("mnuPrint"))->isEnabled());
     }
 };
 
