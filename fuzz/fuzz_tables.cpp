@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScriptRecord job;
     if (Read_Tables(job)) {
         for (int list = 0; list < 4; ++list)
-            if (Option_List_Items(job, SoftOptionList(list)).isEmpty())
+            if (optionListItems(job, SoftOptionList(list)).isEmpty())
                 fuzzhome::fail("a soft list offers nothing");
         requireCount(job.OrthoticStyleTableCount, job.OrthoticStyleTable, "styles");
         requireCount(job.EvaDensityTableCount, job.EvaDensityTable, "densities");

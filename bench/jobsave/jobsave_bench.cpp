@@ -351,7 +351,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
         if (!loadViews())
             return false;
         prepareJob(rep);
-        auto *form = Open_ScriptForm1();
+        auto *form = openScriptForm1();
         form->findChild<QLineEdit *>(QStringLiteral("Text38"))->setText(QStringLiteral("Ann"));
         form->findChild<QLineEdit *>(QStringLiteral("Text49"))->setText(QStringLiteral("Lee"));
         form->findChild<QComboBox *>(QStringLiteral("Combo1_0"))->setEditText(QStringLiteral("7"));

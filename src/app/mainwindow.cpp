@@ -171,7 +171,7 @@ void MainForm::enterScript(ScriptKind kind)
         if (kind == ScriptKind::Rigid)
             Open_ScriptForm2();
         else
-            Open_ScriptForm1();
+            openScriptForm1();
     });
 }
 

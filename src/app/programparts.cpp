@@ -29,7 +29,7 @@ void Join_Program_Parts()
 {
     Register_Shell_Windows();
     Register_Help_Windows();
-    Register_Soft_Windows();
+    registerSoftWindows();
     Register_Rigid_Windows();
     OptionForm_Rigid::Register();
     Register_Pdf_Viewer();
@@ -39,7 +39,7 @@ void Join_Program_Parts()
     Register_Photo_Windows();
     Register_Graphic_Screen();
     Register_Drawing_Tool_Windows();
-    Install_Soft_Job_Commands();
+    installSoftJobCommands();
     Install_Rigid_Job_Commands();
     Install_Insole_Panes();
     installWaitDialog();
@@ -50,7 +50,7 @@ void Join_Program_Parts()
     // A scan chosen on the soft form is read as the main window's scan load
     // reads it, and an STL scan goes into its foot's view. A file that is no
     // scan throws, and the form keeps its record as it was.
-    Set_Soft_Scan_Reader([](Side side, const QString &scanPath) { readChosenScan(side, scanPath); });
+    setSoftScanReader([](Side side, const QString &scanPath) { readChosenScan(side, scanPath); });
 
     // The intake windows' prepare buttons open the prescription window on
     // the client they prepared: its load reads a handed-over record, and an
@@ -59,7 +59,7 @@ void Join_Program_Parts()
     PrepareHooks prepare;
     prepare.writeRigidRecord = [](ScriptRecord &job) { Write_CSV_Rigid(job); };
     prepare.openRigidWindow = [] { Open_ScriptForm2(RigidOpening::IntakeClient); };
-    prepare.openSoftWindow = [] { Open_ScriptForm1(); };
+    prepare.openSoftWindow = [] { openScriptForm1(); };
     prepare.showSoftFootSizes = [] {
         if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
             form->showFootSizes();

@@ -34,7 +34,7 @@ ScriptForm2::ScriptForm2(RigidOpening opening, QWidget *parent)
     connectBehaviour();
 
     // A failure while loading is shown; the window still opens.
-    runCommand([this, opening] { Run_Load_Steps(opening); });
+    runCommand([this, opening] { runLoadSteps(opening); });
 }
 
 ScriptForm2::~ScriptForm2() = default;
@@ -46,7 +46,7 @@ GridControl *ScriptForm2::grid() const
 
 // ---------------------------------------------------------------- life cycle
 
-void ScriptForm2::Run_Load_Steps(RigidOpening opening)
+void ScriptForm2::runLoadSteps(RigidOpening opening)
 {
     ScriptRecord &job = Job();
     PrescriptionJob::HandedOverJob before{{}, job.ClientFirstName, job.ClientSurname};
@@ -149,7 +149,7 @@ ScriptForm2 *Open_ScriptForm2(RigidOpening opening)
     if (form && (Job().PreparedCsvFlag || opening == RigidOpening::IntakeClient)) {
         // A record or a client handed over while the window is open is
         // taken as a fresh opening would take it.
-        runCommand([form, opening] { form->Run_Load_Steps(opening); });
+        runCommand([form, opening] { form->runLoadSteps(opening); });
     }
     if (form)
         bringToFront(form);

@@ -34,14 +34,14 @@ class ScriptForm2 : public PrescriptionWindow
 {
     Q_OBJECT
 public:
-    // Its load (Run_Load_Steps) opens on `opening`'s client.
+    // Its load (runLoadSteps) opens on `opening`'s client.
     explicit ScriptForm2(RigidOpening opening = RigidOpening::NewJob, QWidget *parent = nullptr);
     ~ScriptForm2() override;
 
     // The whole opening sequence: new job defaults, the prepared record,
     // first tab, user list, the rigid defaults with a fresh grid and the
     // help links.
-    void Run_Load_Steps(RigidOpening opening = RigidOpening::NewJob);
+    void runLoadSteps(RigidOpening opening = RigidOpening::NewJob);
 
     // Record to controls and back.
     void Load_Data_1(RigidOpening opening = RigidOpening::NewJob);

@@ -45,7 +45,7 @@ void DepthForm::closeWithChoice()
     accept();
 }
 
-std::optional<QString> DepthForm::Ask_Side(QWidget *over)
+std::optional<QString> DepthForm::askSide(QWidget *over)
 {
     auto *dialog = Windows().get<DepthForm>(QStringLiteral("DepthForm"));
     if (!dialog)

@@ -19,7 +19,7 @@ public:
 
     // Shows the dialog modally; the side letter after "CLOSE", or nothing
     // when it was closed any other way.
-    static std::optional<QString> Ask_Side(QWidget *over);
+    static std::optional<QString> askSide(QWidget *over);
 
 private:
     void closeWithChoice();

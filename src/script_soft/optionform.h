@@ -12,5 +12,5 @@ public:
 
     // Builds the summary from the job, shows the dialog modally and returns
     // OptionQuitFlag as the user left it.
-    static bool Run_OptionForm();
+    static bool runOptionForm();
 };

@@ -38,7 +38,7 @@ ScriptForm1::ScriptForm1(QWidget *parent)
     connectBehaviour();
 
     // A failure while loading is shown; the window still opens.
-    runCommand([this] { Run_Load_Steps(); });
+    runCommand([this] { runLoadSteps(); });
 }
 
 ScriptForm1::~ScriptForm1() = default;
@@ -78,7 +78,7 @@ void ScriptForm1::showOpenedScript()
 
 // ---------------------------------------------------------------- life cycle
 
-void ScriptForm1::Run_Load_Steps()
+void ScriptForm1::runLoadSteps()
 {
     ScriptRecord &job = Job();
     PrescriptionJob::HandedOverJob before{{}, job.ClientFirstName, job.ClientSurname};
@@ -128,7 +128,7 @@ void ScriptForm1::Sizes()
 
 void ScriptForm1::outputCommand(std::function<void()> SoftJobCommands::*command)
 {
-    runCommand([&] { (Soft_Job_Commands().*command)(); });
+    runCommand([&] { (softJobCommands().*command)(); });
 }
 
 void ScriptForm1::resetForNewJob()
@@ -148,20 +148,20 @@ void ScriptForm1::resetForNewJob()
 
 // ---------------------------------------------------------------- registration
 
-void Register_Soft_Windows()
+void registerSoftWindows()
 {
     Windows().registerFactory(kWindowName, [] { return new ScriptForm1; });
     Windows().registerFactory(QStringLiteral("DepthForm"), [] { return new DepthForm; });
     Windows().registerFactory(QStringLiteral("OptionForm"), [] { return new OptionForm; });
 }
 
-ScriptForm1 *Open_ScriptForm1()
+ScriptForm1 *openScriptForm1()
 {
     auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(kWindowName));
     if (form && Job().PreparedCsvFlag) {
         // A record handed over while the window is open is taken as a fresh
         // opening would take it.
-        runCommand([form] { form->Run_Load_Steps(); });
+        runCommand([form] { form->runLoadSteps(); });
     }
     if (form)
         bringToFront(form);

@@ -31,7 +31,7 @@ public:
 
     // The whole opening sequence: defaults, the prepared record, first tab,
     // list fills and the sizes remembered for "QUIT".
-    void Run_Load_Steps();
+    void runLoadSteps();
 
     // Record to controls and back.
     void Load_Data_1();
@@ -93,10 +93,10 @@ private:
     void List4_Click(Side side, int row);
     void takeSingleChoice(const std::array<QListWidget *, 2> &lists, Side side, int row, QString &leftField,
                           QString &rightField);
-    void Clear_Top_Covers();
-    void Clear_Insole_Options();
-    void Choose_Scan_File(Side side);
-    void Ask_Heel_Depth_Side(Side side);
+    void clearTopCovers();
+    void clearInsoleOptions();
+    void chooseScanFile(Side side);
+    void askHeelDepthSide(Side side);
     // The rest of a double-click on "Gender", once the box shows the
     // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();
@@ -113,10 +113,10 @@ private:
 
 // Registers the soft prescription window with the window registry; the main
 // window calls it once at start-up.
-void Register_Soft_Windows();
+void registerSoftWindows();
 
 // The "EVA Script" menu and the intake windows' "Prepare Script": creates the
 // window when needed (its load runs), takes a record handed over while it
 // was already open by running its opening sequence again, and brings it to
 // the front.
-ScriptForm1 *Open_ScriptForm1();
+ScriptForm1 *openScriptForm1();

@@ -23,7 +23,7 @@ void ScriptForm1::Combo1_Click(Side side)
 {
     ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
-    const QString footLength = Take_Foot_Size(job, side, foot.footSize[side.index()]->currentText());
+    const QString footLength = takeFootSize(job, side, foot.footSize[side.index()]->currentText());
     side == Side::Left ? Set_StylesL() : Set_StylesR();
     foot.footLength[side.index()]->setText(footLength);
     if (side == Side::Left) {
@@ -40,7 +40,7 @@ void ScriptForm1::Combo1_Click(Side side)
         job.FootSizeR = right->currentText();
     }
     for (const Side side : bothSides) {
-        const SizeChoiceBoxes boxes = Size_Choice_Boxes(job, side);
+        const SizeChoiceBoxes boxes = sizeChoiceBoxes(job, side);
         foot.templateLength[side.index()]->setText(boxes.templateLength);
         if (boxes.footLength)
             foot.footLength[side.index()]->setText(*boxes.footLength);
@@ -56,16 +56,16 @@ void ScriptForm1::Text5_DblClick()
             styles->setCurrentRow(position);
 }
 
-void ScriptForm1::Ask_Heel_Depth_Side(Side side)
+void ScriptForm1::askHeelDepthSide(Side side)
 {
     QLineEdit *depth = ui->footData.extraHeelDepth[side.index()];
     const QString value = num::format0_0(num::leadingNumber(num::numberBoxText(depth->text())));
     // A dialog closed without "CLOSE" changes nothing.
-    if (const std::optional<QString> letter = DepthForm::Ask_Side(this))
+    if (const std::optional<QString> letter = DepthForm::askSide(this))
         depth->setText(value + *letter);
 }
 
-void ScriptForm1::Choose_Scan_File(Side side)
+void ScriptForm1::chooseScanFile(Side side)
 {
     runCommand([this, side] {
         ScriptRecord &job = Job();
@@ -81,8 +81,8 @@ void ScriptForm1::Choose_Scan_File(Side side)
         // The scan is read before the job takes it: a file that is no scan
         // ends the command here with the reader's reason, and the job keeps
         // the scan it had (an STL scan also stays the one its view shows).
-        Soft_Scan_Reader()(side, path);
-        const ScanChoice choice = Scan_Choice_For(path);
+        softScanReader()(side, path);
+        const ScanChoice choice = scanChoiceFor(path);
         QString &scan = side == Side::Left ? job.LeftScanFile : job.RightScanFile;
         QString &graphic = side == Side::Left ? job.LeftGraphicFile : job.RightGraphicFile;
         scan = choice.scanFile;

@@ -1,4 +1,4 @@
-// The "Foot Data" tab, built from the rows of SoftFields::Foot_Data_Rows():
+// The "Foot Data" tab, built from the rows of SoftFields::footDataRows():
 // two halves of left/right rows, each with its caption and unit.
 #include "scriptform1_ui.h"
 
@@ -110,7 +110,7 @@ private:
     {
         Pair<QLineEdit> boxes{};
         for (const Side side : bothSides) {
-            boxes[side.index()] = named<QLineEdit>(Row_Control_Name(row, side));
+            boxes[side.index()] = named<QLineEdit>(rowControlName(row, side));
             boxes[side.index()]->setReadOnly(row.has(ReadOnly));
         }
         Pair<QPushButton> beside{};
@@ -136,7 +136,7 @@ private:
     {
         Pair<QComboBox> combos{};
         for (const Side side : bothSides) {
-            combos[side.index()] = named<QComboBox>(Row_Control_Name(row, side));
+            combos[side.index()] = named<QComboBox>(rowControlName(row, side));
             combos[side.index()]->setEditable(row.controls == RowControls::EditableCombos);
             combos[side.index()]->setInsertPolicy(QComboBox::NoInsert);
         }
@@ -188,7 +188,7 @@ FootDataTab FootDataTab::build(QWidget *tab)
 {
     FootDataTab t;
     FootDataBuilder builder(tab, t);
-    for (const FootDataRow &row : Foot_Data_Rows()) {
+    for (const FootDataRow &row : footDataRows()) {
         if (row.block == 1 && !t.graphicImage)
             builder.closeLeftHalf();
         builder.addRow(row);

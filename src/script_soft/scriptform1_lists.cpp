@@ -68,7 +68,7 @@ void fillCombos(const Pair<QComboBox> &combos, const QStringList &items)
 void ScriptForm1::Load_List1()
 {
     const Pair<QListWidget> &styles = ui->orthoticData.styles;
-    fillListPair(styles, Option_List_Items(Job(), SoftOptionList::Styles));
+    fillListPair(styles, optionListItems(Job(), SoftOptionList::Styles));
     // A table of a single style has no second position: the first stands in.
     int position = Job().Gender == QLatin1String("Female") ? 1 : 0;
     if (position >= styles[0]->count())
@@ -82,7 +82,7 @@ void ScriptForm1::Load_List1()
 void ScriptForm1::Load_List2()
 {
     const Pair<QListWidget> &densities = ui->orthoticData.densities;
-    fillListPair(densities, Option_List_Items(Job(), SoftOptionList::Densities));
+    fillListPair(densities, optionListItems(Job(), SoftOptionList::Densities));
     if (densities[0]->count() == 0)
         return;
     densities[0]->setCurrentRow(0);
@@ -92,7 +92,7 @@ void ScriptForm1::Load_List2()
 void ScriptForm1::Load_List3()
 {
     const Pair<QListWidget> &topCovers = ui->orthoticData.topCovers;
-    fillListPair(topCovers, Option_List_Items(Job(), SoftOptionList::TopCovers));
+    fillListPair(topCovers, optionListItems(Job(), SoftOptionList::TopCovers));
     for (QListWidget *w : topCovers)
         if (w->count() > 0)
             w->setCurrentRow(0, QItemSelectionModel::NoUpdate);
@@ -101,7 +101,7 @@ void ScriptForm1::Load_List3()
 void ScriptForm1::Load_List4()
 {
     const Pair<QListWidget> &options = ui->orthoticData.insoleOptions;
-    fillListPair(options, Option_List_Items(Job(), SoftOptionList::InsoleOptions));
+    fillListPair(options, optionListItems(Job(), SoftOptionList::InsoleOptions));
     for (QListWidget *w : options)
         if (w->count() > 0)
             w->setCurrentRow(0, QItemSelectionModel::Select);
@@ -119,18 +119,18 @@ void ScriptForm1::Load_Sizes1()
 
 void ScriptForm1::Load_Sizes2()
 {
-    fillCombos(ui->footData.metDome, Met_Dome_Items());
-    fillCombos(ui->footData.metPad, Met_Pad_Items());
+    fillCombos(ui->footData.metDome, metDomeItems());
+    fillCombos(ui->footData.metPad, metPadItems());
 }
 
 void ScriptForm1::Load_Sizes3()
 {
-    fillCombos(ui->footData.thickness, Thickness_Items());
+    fillCombos(ui->footData.thickness, thicknessItems());
 }
 
 void ScriptForm1::Load_Sizes4()
 {
-    fillCombos(ui->footData.pfa, Pfa_Items());
+    fillCombos(ui->footData.pfa, pfaItems());
 }
 
 QString ScriptForm1::Read_Podiatrists()
@@ -154,14 +154,14 @@ void ScriptForm1::Combo8_Click()
 void ScriptForm1::Set_StylesL()
 {
     ScriptRecord &job = Job();
-    job.TemplateCodeL = Template_Code(selectedRow(ui->orthoticData.styles[0]), job.FootSizeL);
+    job.TemplateCodeL = templateCode(selectedRow(ui->orthoticData.styles[0]), job.FootSizeL);
     ui->jobData.templateCode[0]->setText(job.TemplateCodeL);
 }
 
 void ScriptForm1::Set_StylesR()
 {
     ScriptRecord &job = Job();
-    job.TemplateCodeR = Template_Code(selectedRow(ui->orthoticData.styles[1]), job.FootSizeR);
+    job.TemplateCodeR = templateCode(selectedRow(ui->orthoticData.styles[1]), job.FootSizeR);
     ui->jobData.templateCode[1]->setText(job.TemplateCodeR);
 }
 
@@ -174,7 +174,7 @@ void ScriptForm1::List1_Click(Side side, int row)
 
     // Only a left choice names a size table; a right choice alone keeps the chart.
     if (side == Side::Left) {
-        const QString sizeFile = Size_File_For_Style(row);
+        const QString sizeFile = sizeFileForStyle(row);
         if (!sizeFile.isEmpty()) {
             runCommand([&] {
                 Read_Size_File(job, sizeFile);
@@ -217,15 +217,15 @@ void ScriptForm1::Load_Lists2()
     // The lists are walked as they stand, built-in or from the table, so a
     // record shown without a table still gets its choices back.
     auto reselectSingle = [](QListWidget *w, const QString &saved) {
-        for (const int row : Saved_Choice_Rows(itemTexts(w), saved))
+        for (const int row : savedChoiceRows(itemTexts(w), saved))
             w->setCurrentRow(row);
     };
     auto reselectMulti = [](QListWidget *w, const QString &saved) {
-        for (const int row : Saved_Choice_Rows(itemTexts(w), saved))
+        for (const int row : savedChoiceRows(itemTexts(w), saved))
             w->item(row)->setSelected(true);
     };
     auto reselectOptions = [](QListWidget *w, const QString &saved) {
-        const SavedOptions options = Reselect_Saved_Options(itemTexts(w), saved);
+        const SavedOptions options = reselectSavedOptions(itemTexts(w), saved);
         for (const int row : options.selected) {
             w->item(row)->setSelected(true);
             if (options.texts.contains(row))
@@ -289,17 +289,17 @@ void ScriptForm1::List4_Click(Side side, int row)
                                     Prompter::Icon::None, Prompter::Buttons::YesNo)
                        == Prompter::Answer::Yes;
     }
-    if (Option_Takes_Value(field)) {
+    if (optionTakesValue(field)) {
         const QString entered = field;
         // While the value is asked the item shows the option without its old value.
-        if (Option_Has_Value(entered)) {
-            field = Option_Name(entered);
+        if (optionHasValue(entered)) {
+            field = optionName(entered);
             item->setText(field);
         }
         const QString prompt = side == Side::Left ? QStringLiteral("Enter Value (Left Foot): ")
                                                   : QStringLiteral("Enter Value (Right Foot): ");
         const double value = Get_Num_Input(prompt, QString(), QStringLiteral("2"), QStringLiteral("Options"));
-        field = Option_Value_Text(entered, value);
+        field = optionValueText(entered, value);
         item->setText(field);
     }
     if (applyToRight) {
@@ -309,7 +309,7 @@ void ScriptForm1::List4_Click(Side side, int row)
     }
 }
 
-void ScriptForm1::Clear_Top_Covers()
+void ScriptForm1::clearTopCovers()
 {
     m_clearingLists = true;
     for (QListWidget *w : ui->orthoticData.topCovers)
@@ -317,7 +317,7 @@ void ScriptForm1::Clear_Top_Covers()
     m_clearingLists = false;
 }
 
-void ScriptForm1::Clear_Insole_Options()
+void ScriptForm1::clearInsoleOptions()
 {
     m_clearingLists = true;
     for (QListWidget *options : ui->orthoticData.insoleOptions) {

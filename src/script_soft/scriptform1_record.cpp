@@ -31,30 +31,30 @@ namespace {
 void writeRows(const SoftForm::FootDataTab &foot, LoadStep step)
 {
     const ScriptRecord &job = Job();
-    for (const FootDataRow *row : Rows_Loaded(step)) {
+    for (const FootDataRow *row : rowsLoaded(step)) {
         const Pair<QLineEdit> &boxes = foot.boxes(*row);
-        boxes[0]->setText(Box_Text(job, *row, Side::Left));
-        boxes[1]->setText(Box_Text(job, *row, Side::Right));
+        boxes[0]->setText(boxText(job, *row, Side::Left));
+        boxes[1]->setText(boxText(job, *row, Side::Right));
     }
 }
 
 void takeRows(const SoftForm::FootDataTab &foot, SaveStep step)
 {
     ScriptRecord &job = Job();
-    for (const FootDataRow *row : Rows_Saved(step)) {
+    for (const FootDataRow *row : rowsSaved(step)) {
         const Pair<QLineEdit> &boxes = foot.boxes(*row);
         if (row->kind == BoxKind::HeelDepth) {
             // A zero depth is no depth: the box is emptied too, and emptying
             // the left box is not handed on to the right one.
             for (QLineEdit *depth : boxes) {
-                if (Heel_Depth_Is_Zero(depth->text())) {
+                if (heelDepthIsZero(depth->text())) {
                     const QSignalBlocker quiet(depth);
                     depth->clear();
                 }
             }
         }
-        Take_Box_Text(job, *row, Side::Left, boxes[0]->text());
-        Take_Box_Text(job, *row, Side::Right, boxes[1]->text());
+        takeBoxText(job, *row, Side::Left, boxes[0]->text());
+        takeBoxText(job, *row, Side::Right, boxes[1]->text());
     }
 }
 
@@ -64,7 +64,7 @@ QString selectedTexts(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->isSelected())
             texts << list->item(i)->text();
-    return Joined_Selection(texts);
+    return joinedSelection(texts);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ void ScriptForm1::showLengths()
     const ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
     for (const Side side : bothSides) {
-        const LengthTexts texts = Length_Texts(job, side);
+        const LengthTexts texts = lengthTexts(job, side);
         foot.footLength[side.index()]->setText(texts.footLength);
         foot.templateLength[side.index()]->setText(texts.templateLength);
     }
@@ -95,7 +95,7 @@ void ScriptForm1::showLookedUpLengths()
 {
     ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
-    Derive_Lengths(job);
+    deriveLengths(job);
     foot.templateLength[0]->setText(Whole(job.TemplateLengthL));
     foot.templateLength[1]->setText(Whole(job.TemplateLengthR));
     foot.footLength[0]->setText(Whole(job.FootLengthL));
@@ -108,7 +108,7 @@ void ScriptForm1::Load_Data_1()
     SoftForm::JobDataTab &jobData = ui->jobData;
     SoftForm::FootDataTab &foot = ui->footData;
 
-    New_Script_Defaults(job);
+    newScriptDefaults(job);
     Set_StylesL();
     Set_StylesR();
     job.PodiatristName = Read_Podiatrists();
@@ -133,7 +133,7 @@ void ScriptForm1::Load_Data_1()
     writeClientAndScanBoxes();
 
     Load_Sizes1();
-    Derive_Lengths(job);
+    deriveLengths(job);
     showLengths();
 
     Load_Sizes2();
@@ -154,7 +154,7 @@ void ScriptForm1::Load_Data_1()
 
     Read_Tables(job);
     // Without a table the built-in lists supply the first entries.
-    Choose_First_Options(job);
+    chooseFirstOptions(job);
 }
 
 void ScriptForm1::Load_Data_2()
@@ -166,7 +166,7 @@ void ScriptForm1::Load_Data_2()
     jobData.jobNumber->setText(job.JobNumber);
     showJobFiles();
     jobData.gender->setText(job.Gender);
-    ui->orthoticData.notes->setPlainText(Show_Notes(job.Notes));
+    ui->orthoticData.notes->setPlainText(showNotes(job.Notes));
 
     // The record's names are shown even when the lists do not hold them.
     const QString podiatrist = job.PodiatristName;
@@ -178,16 +178,16 @@ void ScriptForm1::Load_Data_2()
     jobData.dispenseDate->setText(job.DispenseDate);
 
     const QString domeR = job.MetDomeR, padR = job.MetPadR;
-    chooseEntry(foot.metDome[0], Met_Dome_Position(job.MetDomeL));
-    chooseEntry(foot.metDome[1], Met_Dome_Position(domeR));
-    chooseEntry(foot.metPad[0], Met_Pad_Position(job.MetPadL));
-    chooseEntry(foot.metPad[1], Met_Pad_Position(padR));
+    chooseEntry(foot.metDome[0], metDomePosition(job.MetDomeL));
+    chooseEntry(foot.metDome[1], metDomePosition(domeR));
+    chooseEntry(foot.metPad[0], metPadPosition(job.MetPadL));
+    chooseEntry(foot.metPad[1], metPadPosition(padR));
 
     writeClientAndScanBoxes();
 
     Load_Sizes1();
     showFootSizes();
-    Derive_Lengths(job);
+    deriveLengths(job);
     showLengths();
 
     Load_Sizes3();
@@ -195,14 +195,14 @@ void ScriptForm1::Load_Data_2()
     foot.thickness[1]->setEditText(num::shortestText(job.ThicknessR));
 
     Load_Sizes4();
-    const PfaShown pfa[2] = {Show_Pfa(job.PfaL), Show_Pfa(job.PfaR)};
+    const PfaShown pfa[2] = {showPfa(job.PfaL), showPfa(job.PfaR)};
     for (const Side side : bothSides)
         if (pfa[side.index()].cShape)
             (*pfa[side.index()].cShape ? foot.pfaShapeC : foot.pfaShapeS)[side.index()]->setChecked(true);
     foot.pfa[0]->setEditText(pfa[0].number);
     foot.pfa[1]->setEditText(pfa[1].number);
 
-    const ScanPositionShown scan[2] = {Show_Scan_Position(job.ScanPositionL), Show_Scan_Position(job.ScanPositionR)};
+    const ScanPositionShown scan[2] = {showScanPosition(job.ScanPositionL), showScanPosition(job.ScanPositionR)};
     for (const Side side : bothSides)
         (scan[side.index()].external ? foot.scanExternal : foot.scanInternal)[side.index()]->setChecked(true);
     foot.scanPosition[0]->setText(scan[0].size);
@@ -235,17 +235,17 @@ void ScriptForm1::Save_Data()
     job.MetPadL = foot.metPad[0]->currentText();
     job.MetPadR = foot.metPad[1]->currentText();
 
-    job.PfaL = Take_Pfa(foot.pfa[0]->currentText(), foot.pfaShapeS[0]->isChecked(), foot.pfaShapeC[0]->isChecked());
-    job.PfaR = Take_Pfa(foot.pfa[1]->currentText(), foot.pfaShapeS[1]->isChecked(), foot.pfaShapeC[1]->isChecked());
-    job.ScanPositionL = Take_Scan_Position(foot.scanPosition[0]->text(), foot.scanInternal[0]->isChecked());
-    job.ScanPositionR = Take_Scan_Position(foot.scanPosition[1]->text(), foot.scanInternal[1]->isChecked());
+    job.PfaL = takePfa(foot.pfa[0]->currentText(), foot.pfaShapeS[0]->isChecked(), foot.pfaShapeC[0]->isChecked());
+    job.PfaR = takePfa(foot.pfa[1]->currentText(), foot.pfaShapeS[1]->isChecked(), foot.pfaShapeC[1]->isChecked());
+    job.ScanPositionL = takeScanPosition(foot.scanPosition[0]->text(), foot.scanInternal[0]->isChecked());
+    job.ScanPositionR = takeScanPosition(foot.scanPosition[1]->text(), foot.scanInternal[1]->isChecked());
 
     job.TopCoverL = selectedTexts(orthotic.topCovers[0]);
     job.TopCoverR = selectedTexts(orthotic.topCovers[1]);
     job.InsoleOptionsL = selectedTexts(orthotic.insoleOptions[0]);
     job.InsoleOptionsR = selectedTexts(orthotic.insoleOptions[1]);
 
-    job.Notes = Take_Notes(orthotic.notes->toPlainText());
+    job.Notes = takeNotes(orthotic.notes->toPlainText());
 
     job.ClientFirstName = jobData.firstName->text();
     job.ClientSurname = jobData.surname->text();
@@ -257,5 +257,5 @@ void ScriptForm1::Save_Data()
 
     job.FootSizeL = foot.footSize[0]->currentText();
     job.FootSizeR = foot.footSize[1]->currentText();
-    Derive_Lengths(job);
+    deriveLengths(job);
 }

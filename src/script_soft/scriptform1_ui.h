@@ -32,7 +32,7 @@ using PrescriptionForm::ButtonRow;
 using PrescriptionForm::JobDataTab;
 using PrescriptionForm::Pair;
 
-// "Foot Data": the rows of SoftFields::Foot_Data_Rows() and the controls
+// "Foot Data": the rows of SoftFields::footDataRows() and the controls
 // that some of them carry.
 struct FootDataTab
 {

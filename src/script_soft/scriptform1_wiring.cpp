@@ -51,13 +51,13 @@ void ScriptForm1::connectBehaviour()
     // The box is the job's gender as it is typed: the lengths shown follow
     // it at once, as the record will.
     behaviour.genderChanged = [this] {
-        SoftFields::Derive_Lengths(Job());
+        SoftFields::deriveLengths(Job());
         showLengths();
     };
     behaviour.genderToggled = [this] { Text5_DblClick(); };
     behaviour.userChosen = [this] { Combo8_Click(); };
-    behaviour.jobCommands = []() -> JobCommands & { return *Soft_Job_Commands().shared; };
-    behaviour.command7 = [] { Soft_Job_Commands().writeJsonFile(); };
+    behaviour.jobCommands = []() -> JobCommands & { return *softJobCommands().shared; };
+    behaviour.command7 = [] { softJobCommands().writeJsonFile(); };
     // "QUIT" puts back the foot sizes of the last load.
     behaviour.quitResets = [](ShellServices &shell) {
         shell.setSizeListTexts(SavedFootSizeL, SavedFootSizeR);
@@ -114,11 +114,11 @@ void ScriptForm1::connectBehaviour()
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     onClick(foot.sizes, [this] { Sizes(); });
-    onClick(orthotic.clearTopCovers, [this] { Clear_Top_Covers(); });
-    onClick(orthotic.clearInsoleOptions, [this] { Clear_Insole_Options(); });
+    onClick(orthotic.clearTopCovers, [this] { clearTopCovers(); });
+    onClick(orthotic.clearInsoleOptions, [this] { clearInsoleOptions(); });
     for (const Side side : bothSides) {
-        onClick(foot.heelDepthSide[side.index()], [this, side] { Ask_Heel_Depth_Side(side); });
-        onClick(jobData.chooseScanFile[side.index()], [this, side] { Choose_Scan_File(side); });
+        onClick(foot.heelDepthSide[side.index()], [this, side] { askHeelDepthSide(side); });
+        onClick(jobData.chooseScanFile[side.index()], [this, side] { chooseScanFile(side); });
     }
     onClick(orthotic.print, [this] { outputCommand(&SoftJobCommands::printOptionTable); });
     onClick(foot.graphicImage, [this] { openWindow(QStringLiteral("GraphicForm2")); });

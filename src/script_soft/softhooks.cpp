@@ -9,22 +9,22 @@ ProgramHook<SoftScanReader> scanReader(QStringLiteral("the soft window's scan re
 
 } // namespace
 
-const SoftScanReader &Soft_Scan_Reader()
+const SoftScanReader &softScanReader()
 {
     return scanReader.get();
 }
 
-void Set_Soft_Scan_Reader(SoftScanReader reader)
+void setSoftScanReader(SoftScanReader reader)
 {
     scanReader.install(std::move(reader));
 }
 
-const SoftJobCommands &Soft_Job_Commands()
+const SoftJobCommands &softJobCommands()
 {
     return jobCommands.get();
 }
 
-void Set_Soft_Job_Commands(SoftJobCommands commands)
+void setSoftJobCommands(SoftJobCommands commands)
 {
     jobCommands.install(std::move(commands));
 }

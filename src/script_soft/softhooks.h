@@ -9,7 +9,7 @@
 #include <memory>
 
 // The job buttons of the soft prescription window, installed by
-// Install_Soft_Job_Commands() (commands/softjobcommands.cpp) when the
+// installSoftJobCommands() (commands/softjobcommands.cpp) when the
 // program's parts are joined: the job commands both prescription windows
 // share, on this window, and its two buttons whose work is the job output's.
 // Each runs inside the window's command handler, so an exception it throws
@@ -26,12 +26,12 @@ struct SoftJobCommands
 };
 
 // Each hook below raises missingHook when it is used before it was installed.
-const SoftJobCommands &Soft_Job_Commands();
-void Set_Soft_Job_Commands(SoftJobCommands commands);
+const SoftJobCommands &softJobCommands();
+void setSoftJobCommands(SoftJobCommands commands);
 
 // Reads a scan chosen for the left (0) or right (1) foot as the foot views'
 // scan load reads it, throwing the reader's reason when the file is no scan;
 // an STL scan also goes into that foot's view (the views' own "Load STL").
 using SoftScanReader = std::function<void(Side side, const QString &scanPath)>;
-const SoftScanReader &Soft_Scan_Reader();
-void Set_Soft_Scan_Reader(SoftScanReader reader);
+const SoftScanReader &softScanReader();
+void setSoftScanReader(SoftScanReader reader);

@@ -92,7 +92,7 @@ private slots:
         Windows().reset();
         Join_Program_Parts();
         Job().CurrentFolder = home.path("Data");
-        QWidget *shown = window == QLatin1String("ScriptForm1")   ? Open_ScriptForm1()
+        QWidget *shown = window == QLatin1String("ScriptForm1")   ? openScriptForm1()
                          : window == QLatin1String("ScriptForm2") ? Open_ScriptForm2()
                                                                   : Windows().show(window);
         QVERIFY(shown);

@@ -377,7 +377,7 @@ private slots:
         const bool eva = item == QLatin1String("mnuScript1");
         const QString windowName = eva ? QStringLiteral("ScriptForm1") : QStringLiteral("ScriptForm2");
         if (eva)
-            Register_Soft_Windows(); // the real soft window
+            registerSoftWindows(); // the real soft window
         else
             registerCountingWindow(windowName);
         setScans(left, right);

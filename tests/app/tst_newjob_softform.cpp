@@ -26,7 +26,7 @@ private slots:
         ScriptedPrompter::install();
         Windows().reset();
         Register_Shell_Windows();
-        Register_Soft_Windows();
+        registerSoftWindows();
 
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
@@ -62,7 +62,7 @@ private slots:
         auto ui = ScriptedPrompter::install();
         Windows().reset();
         Register_Shell_Windows();
-        Register_Soft_Windows();
+        registerSoftWindows();
 
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);

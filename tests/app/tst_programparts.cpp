@@ -311,7 +311,7 @@ private slots:
                  view->click();
              });
 
-        const bool quit = OptionForm::Run_OptionForm();
+        const bool quit = OptionForm::runOptionForm();
 
         QVERIFY(quit); // the dialog was closed, not accepted
         QVERIFY(viewerWasModal);

@@ -49,7 +49,7 @@ class TestWindowsOnScreen : public QObject
     static QWidget *open(const QString &window)
     {
         if (window == QLatin1String("ScriptForm1"))
-            return Open_ScriptForm1();
+            return openScriptForm1();
         if (window == QLatin1String("ScriptForm2"))
             return Open_ScriptForm2();
         return Windows().show(window);

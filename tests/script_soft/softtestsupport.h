@@ -29,7 +29,7 @@ struct SoftFixture
     SoftFixture()
     {
         Windows().reset();
-        Register_Soft_Windows();
+        registerSoftWindows();
         setShell(&shell);
         setDrawingPaneHook(pane);
         Job() = ScriptRecord{};
@@ -54,7 +54,7 @@ struct SoftFixture
         setDrawingPaneHook(nullptr);
     }
 
-    ScriptForm1 *open() { return Open_ScriptForm1(); }
+    ScriptForm1 *open() { return openScriptForm1(); }
 
     // Closed windows go at the next turn of the event loop.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

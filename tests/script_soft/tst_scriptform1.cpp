@@ -122,7 +122,7 @@ private slots:
 
 void TestScriptForm1::cleanup()
 {
-    Set_Soft_Job_Commands({});
+    setSoftJobCommands({});
     setDrawingPaneHook(nullptr);
 }
 
@@ -614,8 +614,8 @@ void TestScriptForm1::jobButtonsUseInstalledCommands()
     QCOMPARE(fx.prompter->messages(), QStringList{"Error: " + error});
 
     auto commands = std::make_shared<RecordingJobCommands>();
-    Set_Soft_Job_Commands({commands, [&] { commands->calls << QStringLiteral("Json"); },
-                           [&] { commands->calls << QStringLiteral("Print"); }});
+    setSoftJobCommands({commands, [&] { commands->calls << QStringLiteral("Json"); },
+                        [&] { commands->calls << QStringLiteral("Print"); }});
     for (const char *name : {"Command2", "Command3", "Command7", "Command8", "Command9", "Command20"})
         control<QPushButton>(form, name)->click();
     control<QPushButton>(form, "Command4")->click(); // hidden, still wired

@@ -71,7 +71,7 @@ private slots:
     void cleanup()
     {
         setOrderPdfViewer({});
-        Set_Soft_Scan_Reader({});
+        setSoftScanReader({});
     }
     void topCoverAsksBeforeCopying();
     void insoleOptionTakesAValue();
@@ -537,7 +537,7 @@ void TestSoftBehaviour::scanFileChoice()
     SoftFixture fx;
     ScriptForm1 *form = fx.open();
     QStringList read;
-    Set_Soft_Scan_Reader([&](Side side, const QString &path) { read << QString::number(side.index()) + u' ' + path; });
+    setSoftScanReader([&](Side side, const QString &path) { read << QString::number(side.index()) + u' ' + path; });
     auto *leftChoose = form->findChild<QPushButton *>(QStringLiteral("Command28"));
     auto *rightChoose = form->findChild<QPushButton *>(QStringLiteral("Command29"));
     fx.prompter->calls.clear();
@@ -569,7 +569,7 @@ void TestSoftBehaviour::scanFileChoice()
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Select a Right Scan File"));
 
     // A failed read ends the command before the record or the boxes change.
-    Set_Soft_Scan_Reader([](Side, const QString &) { throw SolvaneError(1, QStringLiteral("bad STL")); });
+    setSoftScanReader([](Side, const QString &) { throw SolvaneError(1, QStringLiteral("bad STL")); });
     fx.prompter->files << fx.home.path("Data/Other_L.stl");
     leftChoose->click();
     QCOMPARE(Job().LeftScanFile, stl);
@@ -599,7 +599,7 @@ void TestSoftBehaviour::orderConfirmation()
         dialog->findChild<QPushButton *>(QStringLiteral("Command3"))->click(); // View PDF
         dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click(); // Quit
     });
-    QVERIFY(OptionForm::Run_OptionForm());
+    QVERIFY(OptionForm::runOptionForm());
     QVERIFY(job.OptionQuitFlag);
     QCOMPARE(viewed, QStringList{"/jobs/AB0041_Ann_Lee_L.Pdf"});
     QCOMPARE(lastStatus(), QStringLiteral("Opening.../jobs/AB0041_Ann_Lee.Pdf"));
@@ -607,16 +607,16 @@ void TestSoftBehaviour::orderConfirmation()
     QVERIFY(!Windows().isLoaded("OptionForm"));
 
     whenModal([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); });
-    QVERIFY(!OptionForm::Run_OptionForm());
+    QVERIFY(!OptionForm::runOptionForm());
     QVERIFY(!job.OptionQuitFlag);
 
     // The close box and Esc mean Quit.
     whenModal([](QWidget *dialog) { dialog->close(); });
-    QVERIFY(OptionForm::Run_OptionForm());
+    QVERIFY(OptionForm::runOptionForm());
     whenModal([](QWidget *) {});
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     job.OptionQuitFlag = false;
-    QVERIFY(OptionForm::Run_OptionForm());
+    QVERIFY(OptionForm::runOptionForm());
 }
 
 QTEST_MAIN(TestSoftBehaviour)

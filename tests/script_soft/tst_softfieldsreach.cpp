@@ -75,7 +75,7 @@ QList<Field> softFields()
                 printed = pair.printed;
         fields.append({name, members, printed});
     };
-    for (const FootDataRow &row : Foot_Data_Rows())
+    for (const FootDataRow &row : footDataRows())
         add(QString::fromLatin1(row.caption), rowMembers(row));
     add(QStringLiteral("Orthotic Style"), texts(&R::OrthoticStyleL, &R::OrthoticStyleR));
     add(QStringLiteral("EVA Density"), texts(&R::EvaDensityL, &R::EvaDensityR));

@@ -19,15 +19,15 @@ JobCommandKind softJobCommandKind()
         job.CurrentFolder = JobSteps::Folder_Of(job.CsvFile);
         return true;
     };
-    kind.confirmOrder = [] { return !OptionForm::Run_OptionForm(); };
+    kind.confirmOrder = [] { return !OptionForm::runOptionForm(); };
     return kind;
 }
 
-void Install_Soft_Job_Commands(JobCommandKind kind, std::function<void()> endProgram)
+void installSoftJobCommands(JobCommandKind kind, std::function<void()> endProgram)
 {
     SoftJobCommands commands;
     commands.shared = std::make_shared<JobCommandSequence>(std::move(kind), std::move(endProgram));
     commands.writeJsonFile = Write_JSON_File;
     commands.printOptionTable = Print_Option_Table;
-    Set_Soft_Job_Commands(std::move(commands));
+    setSoftJobCommands(std::move(commands));
 }

@@ -13,4 +13,4 @@ JobCommandKind softJobCommandKind();
 // buttons, with the JSON record and the option table print. `endProgram`
 // ends the program once the viewer has the job (tests count the call
 // instead). The application calls it once at start-up, with the defaults.
-void Install_Soft_Job_Commands(JobCommandKind kind = softJobCommandKind(), std::function<void()> endProgram = {});
+void installSoftJobCommands(JobCommandKind kind = softJobCommandKind(), std::function<void()> endProgram = {});

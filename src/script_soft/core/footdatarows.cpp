@@ -8,7 +8,7 @@
 
 namespace SoftFields {
 
-const QVector<FootDataRow> &Foot_Data_Rows()
+const QVector<FootDataRow> &footDataRows()
 {
     using R = ScriptRecord;
     using enum BoxKind;
@@ -250,7 +250,7 @@ const QVector<FootDataRow> &Foot_Data_Rows()
     return rows;
 }
 
-QString Row_Control_Name(const FootDataRow &row, Side side)
+QString rowControlName(const FootDataRow &row, Side side)
 {
     const QString control = QString::fromLatin1(row.control);
     if (row.rightControl)
@@ -269,7 +269,7 @@ template <typename Wanted>
 QList<const FootDataRow *> rowsWhere(Wanted wanted)
 {
     QList<const FootDataRow *> found;
-    for (const FootDataRow &row : Foot_Data_Rows())
+    for (const FootDataRow &row : footDataRows())
         if (wanted(row))
             found << &row;
     std::stable_sort(found.begin(), found.end(),
@@ -279,17 +279,17 @@ QList<const FootDataRow *> rowsWhere(Wanted wanted)
 
 } // namespace
 
-QList<const FootDataRow *> Rows_Loaded(LoadStep step)
+QList<const FootDataRow *> rowsLoaded(LoadStep step)
 {
     return rowsWhere([step](const FootDataRow &row) { return row.load == step; });
 }
 
-QList<const FootDataRow *> Rows_Saved(SaveStep step)
+QList<const FootDataRow *> rowsSaved(SaveStep step)
 {
     return rowsWhere([step](const FootDataRow &row) { return row.save == step; });
 }
 
-QString Box_Text(const ScriptRecord &job, const FootDataRow &row, Side side)
+QString boxText(const ScriptRecord &job, const FootDataRow &row, Side side)
 {
     if (row.kind == BoxKind::Number)
         return num::format0_0(job.*(side == Side::Left ? row.numL : row.numR));
@@ -297,7 +297,7 @@ QString Box_Text(const ScriptRecord &job, const FootDataRow &row, Side side)
     return row.kind == BoxKind::Upper ? textfile::upper1252(value) : value;
 }
 
-void Take_Box_Text(ScriptRecord &job, const FootDataRow &row, Side side, const QString &text)
+void takeBoxText(ScriptRecord &job, const FootDataRow &row, Side side, const QString &text)
 {
     // Measurements typed with a decimal comma must not split the record's fields.
     const QString typed = num::numberBoxText(text);
@@ -306,10 +306,10 @@ void Take_Box_Text(ScriptRecord &job, const FootDataRow &row, Side side, const Q
         return;
     }
     QString &field = job.*(side == Side::Left ? row.textL : row.textR);
-    field = row.kind == BoxKind::HeelDepth && Heel_Depth_Is_Zero(typed) ? QString() : typed;
+    field = row.kind == BoxKind::HeelDepth && heelDepthIsZero(typed) ? QString() : typed;
 }
 
-bool Heel_Depth_Is_Zero(const QString &text)
+bool heelDepthIsZero(const QString &text)
 {
     return num::leadingNumber(num::numberBoxText(text)) == 0.0;
 }

@@ -92,24 +92,24 @@ struct FootDataRow
 };
 
 // Every row of the tab, top to bottom, the left half first.
-const QVector<FootDataRow> &Foot_Data_Rows();
+const QVector<FootDataRow> &footDataRows();
 
 // The name of one side's control (0 left, 1 right): "Text8_0", "Combo1_1",
 // "Text46" for the right template length.
-QString Row_Control_Name(const FootDataRow &row, Side side);
+QString rowControlName(const FootDataRow &row, Side side);
 
 // The rows a loader step writes and a save step takes, in the order of
 // their control numbers, which is the order the record code has always
 // used (Save Data's order is also where the heel depth zero rule falls).
-QList<const FootDataRow *> Rows_Loaded(LoadStep step);
-QList<const FootDataRow *> Rows_Saved(SaveStep step);
+QList<const FootDataRow *> rowsLoaded(LoadStep step);
+QList<const FootDataRow *> rowsSaved(SaveStep step);
 
 // Record to box and box to record for one side (0 left, 1 right) of a row
 // with record fields.
-QString Box_Text(const ScriptRecord &job, const FootDataRow &row, Side side);
-void Take_Box_Text(ScriptRecord &job, const FootDataRow &row, Side side, const QString &text);
+QString boxText(const ScriptRecord &job, const FootDataRow &row, Side side);
+void takeBoxText(ScriptRecord &job, const FootDataRow &row, Side side, const QString &text);
 
 // An extra heel depth box whose value is 0 is emptied when the record is saved.
-bool Heel_Depth_Is_Zero(const QString &text);
+bool heelDepthIsZero(const QString &text);
 
 } // namespace SoftFields

@@ -25,7 +25,7 @@ QString withValue(const QString &name, double value)
 
 } // namespace
 
-QList<int> Saved_Choice_Rows(const QStringList &items, const QString &saved)
+QList<int> savedChoiceRows(const QStringList &items, const QString &saved)
 {
     QList<int> rows;
     for (int i = 0; i < items.size(); ++i)
@@ -34,11 +34,11 @@ QList<int> Saved_Choice_Rows(const QStringList &items, const QString &saved)
     return rows;
 }
 
-SavedOptions Reselect_Saved_Options(const QStringList &items, const QString &saved)
+SavedOptions reselectSavedOptions(const QStringList &items, const QString &saved)
 {
     SavedOptions options;
     QString parts = saved;
-    for (const int row : Saved_Choice_Rows(items, saved)) {
+    for (const int row : savedChoiceRows(items, saved)) {
         options.selected << row;
         const QString part = Get_Token_Semicolon(parts);
         if (takesValue(part))
@@ -49,22 +49,22 @@ SavedOptions Reselect_Saved_Options(const QStringList &items, const QString &sav
     return options;
 }
 
-bool Option_Has_Value(const QString &optionText)
+bool optionHasValue(const QString &optionText)
 {
     return optionText.indexOf(u'=', 1) >= 0;
 }
 
-QString Option_Name(const QString &optionText)
+QString optionName(const QString &optionText)
 {
     const qsizetype equals = optionText.indexOf(u'=', 1);
     return equals < 0 ? optionText : optionText.left(equals - 1);
 }
 
-QString Option_Value_Text(const QString &optionText, double value)
+QString optionValueText(const QString &optionText, double value)
 {
-    if (!Option_Has_Value(optionText))
+    if (!optionHasValue(optionText))
         return withValue(optionText, value);
-    const QString name = Option_Name(optionText);
+    const QString name = optionName(optionText);
     return value != 0.0 ? withValue(name, value) : name;
 }
 

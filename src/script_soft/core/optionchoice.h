@@ -14,7 +14,7 @@ namespace SoftFields {
 // empty item matches any saved text that is not empty. In a single-choice
 // list a later row replaces an earlier one; in a several-choice list all
 // are added to what is selected.
-QList<int> Saved_Choice_Rows(const QStringList &items, const QString &saved);
+QList<int> savedChoiceRows(const QStringList &items, const QString &saved);
 
 // The saved insole options selected again. Each matching item is selected;
 // the k-th matching item takes the k-th ";"-separated saved part as its
@@ -27,17 +27,17 @@ struct SavedOptions
     QMap<int, QString> texts; // rows whose item text becomes the saved part
     bool deselectFirst = false;
 };
-SavedOptions Reselect_Saved_Options(const QStringList &items, const QString &saved);
+SavedOptions reselectSavedOptions(const QStringList &items, const QString &saved);
 
 // True when an option's text carries a value: an "=" after its first character.
-bool Option_Has_Value(const QString &optionText);
+bool optionHasValue(const QString &optionText);
 
 // The option without its value: the text before the "=", less the blank before it.
-QString Option_Name(const QString &optionText);
+QString optionName(const QString &optionText);
 
 // The option text once a value was entered for it. A first value is added
 // as " = " and the value "0.0", whatever it is, 0 included; a value entered
 // again replaces the old one, and 0 leaves the bare option name.
-QString Option_Value_Text(const QString &optionText, double value);
+QString optionValueText(const QString &optionText, double value);
 
 } // namespace SoftFields

@@ -4,7 +4,7 @@
 
 #include "scriptrecord.h"
 
-QString Option_Summary(ScriptRecord &job)
+QString optionSummary(ScriptRecord &job)
 {
     dropLeadingNone(job.InsoleOptionsL);
     dropLeadingNone(job.InsoleOptionsR);

@@ -8,4 +8,4 @@ struct ScriptRecord;
 // CR LF line breaks. Building it first drops a leading "None" entry from each
 // foot's insole options in the job itself, so the order is not sent with a
 // "None" in front of real options.
-QString Option_Summary(ScriptRecord &job);
+QString optionSummary(ScriptRecord &job);

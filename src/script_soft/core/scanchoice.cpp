@@ -3,7 +3,7 @@
 #include "paths.h"
 #include "shellhelpers.h"
 
-QString Scan_Base(const QString &path)
+QString scanBase(const QString &path)
 {
     const QString name = Get_File_Name(path);
     const qsizetype dot = name.lastIndexOf(u'.');
@@ -12,11 +12,11 @@ QString Scan_Base(const QString &path)
     return path.left(path.size() - (name.size() - dot));
 }
 
-ScanChoice Scan_Choice_For(const QString &path)
+ScanChoice scanChoiceFor(const QString &path)
 {
     ScanChoice choice;
     choice.scanFile = path;
-    const QString base = Scan_Base(path);
+    const QString base = scanBase(path);
     choice.modelFile = base + QStringLiteral(".Lcf");
     if (hasExtension(path, QStringLiteral("stl"))) {
         choice.graphic = QStringLiteral("None");

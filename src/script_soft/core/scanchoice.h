@@ -18,7 +18,7 @@ struct ScanChoice
 // For a WRL scan the photograph is "<base>[VRML].Jpg" when it exists (any
 // case), else "<base>0.Jpg" whether or not that exists. An STL scan has no
 // photograph ("None"). Other scans change only the scan and model names.
-ScanChoice Scan_Choice_For(const QString &path);
+ScanChoice scanChoiceFor(const QString &path);
 
 // The scan path without its extension ("a/b_L.Wrl" gives "a/b_L").
-QString Scan_Base(const QString &path);
+QString scanBase(const QString &path);

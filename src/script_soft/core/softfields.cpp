@@ -15,7 +15,7 @@ QString Whole(double value)
     return num::formatFixed(value, 0);
 }
 
-PfaShown Show_Pfa(QString &pfa)
+PfaShown showPfa(QString &pfa)
 {
     PfaShown shown;
     if (pfa.endsWith(u'S'))
@@ -27,7 +27,7 @@ PfaShown Show_Pfa(QString &pfa)
     return shown;
 }
 
-QString Take_Pfa(const QString &comboText, bool sChosen, bool cChosen)
+QString takePfa(const QString &comboText, bool sChosen, bool cChosen)
 {
     const QString number = num::numberBoxText(comboText);
     if (sChosen)
@@ -37,7 +37,7 @@ QString Take_Pfa(const QString &comboText, bool sChosen, bool cChosen)
     return number;
 }
 
-ScanPositionShown Show_Scan_Position(QString &scanPosition)
+ScanPositionShown showScanPosition(QString &scanPosition)
 {
     ScanPositionShown shown;
     shown.external = scanPosition.startsWith(u'-');
@@ -46,7 +46,7 @@ ScanPositionShown Show_Scan_Position(QString &scanPosition)
     return shown;
 }
 
-QString Take_Scan_Position(const QString &boxText, bool internalChosen)
+QString takeScanPosition(const QString &boxText, bool internalChosen)
 {
     QString size = num::numberBoxText(boxText).trimmed();
     if (size.startsWith(u'-') || size.startsWith(u'+'))
@@ -54,7 +54,7 @@ QString Take_Scan_Position(const QString &boxText, bool internalChosen)
     return internalChosen ? size : QStringLiteral("-") + size;
 }
 
-const QStringList &Met_Dome_Items()
+const QStringList &metDomeItems()
 {
     static const QStringList items = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                       QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("S"),
@@ -62,14 +62,14 @@ const QStringList &Met_Dome_Items()
     return items;
 }
 
-const QStringList &Met_Pad_Items()
+const QStringList &metPadItems()
 {
     static const QStringList items = {QStringLiteral("0"), QStringLiteral("S"), QStringLiteral("M"),
                                       QStringLiteral("L")};
     return items;
 }
 
-const QStringList &Thickness_Items()
+const QStringList &thicknessItems()
 {
     static const QStringList items = {QStringLiteral("1.5"), QStringLiteral("2.0"), QStringLiteral("3.0"),
                                       QStringLiteral("4.0"), QStringLiteral("5.0"), QStringLiteral("6.0"),
@@ -77,7 +77,7 @@ const QStringList &Thickness_Items()
     return items;
 }
 
-const QStringList &Pfa_Items()
+const QStringList &pfaItems()
 {
     static const QStringList items = {QStringLiteral("0.0"), QStringLiteral("1.0"), QStringLiteral("2.0"),
                                       QStringLiteral("3.0"), QStringLiteral("4.0"), QStringLiteral("5.0"),
@@ -85,25 +85,25 @@ const QStringList &Pfa_Items()
     return items;
 }
 
-int Met_Dome_Position(const QString &code)
+int metDomePosition(const QString &code)
 {
-    const qsizetype i = Met_Dome_Items().indexOf(code);
+    const qsizetype i = metDomeItems().indexOf(code);
     return i > 0 ? int(i) : 0;
 }
 
-int Met_Pad_Position(const QString &code)
+int metPadPosition(const QString &code)
 {
-    const qsizetype i = Met_Pad_Items().indexOf(code);
+    const qsizetype i = metPadItems().indexOf(code);
     return i > 0 ? int(i) : 0;
 }
 
-QString Show_Notes(QString &notes)
+QString showNotes(QString &notes)
 {
     notes.replace(u';', QLatin1String("\r\n"));
     return notes;
 }
 
-QString Take_Notes(const QString &boxText)
+QString takeNotes(const QString &boxText)
 {
     QString notes = boxText;
     notes.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -111,7 +111,7 @@ QString Take_Notes(const QString &boxText)
     return notes;
 }
 
-QString Joined_Selection(const QStringList &selectedTexts)
+QString joinedSelection(const QStringList &selectedTexts)
 {
     QString joined;
     for (const QString &text : selectedTexts)
@@ -119,12 +119,12 @@ QString Joined_Selection(const QStringList &selectedTexts)
     return joined;
 }
 
-void Derive_Lengths(ScriptRecord &job)
+void deriveLengths(ScriptRecord &job)
 {
     deriveFootLengths(job);
 }
 
-LengthTexts Length_Texts(const ScriptRecord &job, Side side)
+LengthTexts lengthTexts(const ScriptRecord &job, Side side)
 {
     const QString &size = side == Side::Left ? job.FootSizeL : job.FootSizeR;
     if (num::leadingNumber(size) <= 0)
@@ -133,7 +133,7 @@ LengthTexts Length_Texts(const ScriptRecord &job, Side side)
                               : LengthTexts{Whole(job.TemplateLengthR), Whole(job.FootLengthR)};
 }
 
-QString Take_Foot_Size(ScriptRecord &job, Side side, const QString &size)
+QString takeFootSize(ScriptRecord &job, Side side, const QString &size)
 {
     if (side == Side::Left) {
         job.FootSizeL = size;
@@ -148,15 +148,15 @@ QString Take_Foot_Size(ScriptRecord &job, Side side, const QString &size)
     return Whole(job.FootLengthR);
 }
 
-SizeChoiceBoxes Size_Choice_Boxes(const ScriptRecord &job, Side side)
+SizeChoiceBoxes sizeChoiceBoxes(const ScriptRecord &job, Side side)
 {
-    const LengthTexts texts = Length_Texts(job, side);
+    const LengthTexts texts = lengthTexts(job, side);
     if (num::leadingNumber(side == Side::Left ? job.FootSizeL : job.FootSizeR) > 0)
         return {texts.templateLength, std::nullopt};
     return {texts.templateLength, texts.footLength};
 }
 
-void New_Script_Defaults(ScriptRecord &job)
+void newScriptDefaults(ScriptRecord &job)
 {
     job.ClientFirstName = QStringLiteral("FirstName");
     job.ClientSurname = QStringLiteral("Surname");
@@ -168,7 +168,7 @@ void New_Script_Defaults(ScriptRecord &job)
     job.ConfirmBeforeManufacture = false;
     job.SendConfirmationEmail = true;
     nameJobFilesForNewScript(job);
-    Set_New_Script_Scan_Times(job);
+    setNewScriptScanTimes(job);
     job.Notes = QStringLiteral("None");
     startSoftValuesWithForm(job);
     job.DispenseDate = defaultDispenseDate();

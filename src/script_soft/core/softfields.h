@@ -28,8 +28,8 @@ struct PfaShown
     std::optional<bool> cShape; // from the last character; none leaves the buttons
 };
 // Also rewrites the record's value as its number "0.0", as the window shows it.
-PfaShown Show_Pfa(QString &pfa);
-QString Take_Pfa(const QString &comboText, bool sChosen, bool cChosen);
+PfaShown showPfa(QString &pfa);
+QString takePfa(const QString &comboText, bool sChosen, bool cChosen);
 
 // Scan position: the box holds the size of the angle, "E"/"I" the sign
 // ("-" for "E"). Showing also rewrites the record's value as that size.
@@ -38,30 +38,30 @@ struct ScanPositionShown
     QString size;
     bool external = false;
 };
-ScanPositionShown Show_Scan_Position(QString &scanPosition);
+ScanPositionShown showScanPosition(QString &scanPosition);
 // The sign comes from the buttons alone: a sign typed into the box is dropped.
-QString Take_Scan_Position(const QString &boxText, bool internalChosen);
+QString takeScanPosition(const QString &boxText, bool internalChosen);
 
 // Met dome and met pad codes to list positions (anything else is entry 0).
-int Met_Dome_Position(const QString &code);
-int Met_Pad_Position(const QString &code);
+int metDomePosition(const QString &code);
+int metPadPosition(const QString &code);
 
 // The fixed combo items.
-const QStringList &Met_Dome_Items();
-const QStringList &Met_Pad_Items();
-const QStringList &Thickness_Items();
-const QStringList &Pfa_Items();
+const QStringList &metDomeItems();
+const QStringList &metPadItems();
+const QStringList &thicknessItems();
+const QStringList &pfaItems();
 
 // Notes: ";" in the record are line breaks in the box (the record changes);
 // the box's lines come back with CR LF breaks.
-QString Show_Notes(QString &notes);
-QString Take_Notes(const QString &boxText);
+QString showNotes(QString &notes);
+QString takeNotes(const QString &boxText);
 
 // The selected items of a multi-choice list, each followed by ";".
-QString Joined_Selection(const QStringList &selectedTexts);
+QString joinedSelection(const QStringList &selectedTexts);
 
 // Template and foot lengths from the foot sizes and the gender.
-void Derive_Lengths(ScriptRecord &job);
+void deriveLengths(ScriptRecord &job);
 
 // What the template and foot length boxes of one side show: "0" for both
 // when the size is not above 0, whatever the record holds.
@@ -70,14 +70,14 @@ struct LengthTexts
     QString templateLength;
     QString footLength;
 };
-LengthTexts Length_Texts(const ScriptRecord &job, Side side);
+LengthTexts lengthTexts(const ScriptRecord &job, Side side);
 
 // A size chosen in one side's size list (0 left, 1 right): that side's
 // FootSize, its TemplateLength from the size chart and the gender (0 for a
 // size that is not a number) and its FootLength. A left choice also
 // recomputes the right foot length from the right template length as it
 // stands. Returns the side's foot length as its box shows it.
-QString Take_Foot_Size(ScriptRecord &job, Side side, const QString &size);
+QString takeFootSize(ScriptRecord &job, Side side, const QString &size);
 
 // The length boxes of one side once a size choice is done: the template
 // length in whole millimetres while the side's size is above 0 (the foot
@@ -88,7 +88,7 @@ struct SizeChoiceBoxes
     QString templateLength;
     std::optional<QString> footLength;
 };
-SizeChoiceBoxes Size_Choice_Boxes(const ScriptRecord &job, Side side);
+SizeChoiceBoxes sizeChoiceBoxes(const ScriptRecord &job, Side side);
 
 // The job's PDF, full PDF and record paths. The new-script form uses the
 // "_Default" names while the job has no scans; once a client name is typed
@@ -117,12 +117,12 @@ inline void chooseUser(ScriptRecord &job, const QString &user)
 // the scan times, the notes "None" and no forefoot, varus length, extra
 // heel depth or heel-to-dot values. The names of the podiatrist, the clinic
 // and the options come from the window's lists.
-void New_Script_Defaults(ScriptRecord &job);
+void newScriptDefaults(ScriptRecord &job);
 
 // The dispense date and scan times both prescription windows share.
 using PrescriptionJob::defaultDispenseDate;
 using PrescriptionJob::dispenseDateNote;
-inline void Set_New_Script_Scan_Times(ScriptRecord &job)
+inline void setNewScriptScanTimes(ScriptRecord &job)
 {
     PrescriptionJob::setScanTimesFromFiles(job);
 }

@@ -38,7 +38,7 @@ int &countOf(ScriptRecord &job, SoftOptionList list)
 
 } // namespace
 
-const QStringList &Built_In_Option_List(SoftOptionList list)
+const QStringList &builtInOptionList(SoftOptionList list)
 {
     static const QStringList styles = {
         QStringLiteral("Mens (Wide)"),
@@ -149,44 +149,44 @@ bool Read_Tables(ScriptRecord &job)
     return true;
 }
 
-QStringList Option_List_Items(const ScriptRecord &job, SoftOptionList list)
+QStringList optionListItems(const ScriptRecord &job, SoftOptionList list)
 {
     if (job.TablesLoadedFlag) {
         const QStringList &table = tableOf(job, list);
         if (!table.isEmpty())
             return table;
     }
-    return Built_In_Option_List(list);
+    return builtInOptionList(list);
 }
 
-void Choose_First_Options(ScriptRecord &job)
+void chooseFirstOptions(ScriptRecord &job)
 {
-    job.OrthoticStyleL = job.OrthoticStyleR = Option_List_Items(job, SoftOptionList::Styles).value(0);
-    job.EvaDensityL = job.EvaDensityR = Option_List_Items(job, SoftOptionList::Densities).value(0);
-    job.TopCoverL = job.TopCoverR = Option_List_Items(job, SoftOptionList::TopCovers).value(0);
-    job.InsoleOptionsL = job.InsoleOptionsR = Option_List_Items(job, SoftOptionList::InsoleOptions).value(0);
+    job.OrthoticStyleL = job.OrthoticStyleR = optionListItems(job, SoftOptionList::Styles).value(0);
+    job.EvaDensityL = job.EvaDensityR = optionListItems(job, SoftOptionList::Densities).value(0);
+    job.TopCoverL = job.TopCoverR = optionListItems(job, SoftOptionList::TopCovers).value(0);
+    job.InsoleOptionsL = job.InsoleOptionsR = optionListItems(job, SoftOptionList::InsoleOptions).value(0);
 }
 
-QString Style_Code(int stylePosition)
+QString styleCode(int stylePosition)
 {
     static const QStringList codes = {QStringLiteral("M"), QStringLiteral("WA"), QStringLiteral("WD"),
                                       QStringLiteral("R"), QStringLiteral("CC")};
     return stylePosition >= 0 && stylePosition < codes.size() ? codes[stylePosition] : QString();
 }
 
-QString Template_Code(int stylePosition, const QString &footSize)
+QString templateCode(int stylePosition, const QString &footSize)
 {
-    return Style_Code(stylePosition) + num::format0_0Text(footSize);
+    return styleCode(stylePosition) + num::format0_0Text(footSize);
 }
 
-QString Size_File_For_Style(int stylePosition)
+QString sizeFileForStyle(int stylePosition)
 {
     if (stylePosition < 0)
         return {};
     return resolvePathNocase(Paths::root(), QStringLiteral("FootSize%1.Dat").arg(stylePosition));
 }
 
-bool Option_Takes_Value(const QString &optionText)
+bool optionTakesValue(const QString &optionText)
 {
     const QString rest = optionText.mid(1);
     return rest.contains(QLatin1String("(mm)"), Qt::CaseInsensitive)

@@ -259,9 +259,9 @@ private slots:
         const cad::Handle drawn = pane->drawing().addLine({0, 0}, {10, 10});
 
         if (soft)
-            qobject_cast<ScriptForm1 *>(w.form)->Run_Load_Steps();
+            qobject_cast<ScriptForm1 *>(w.form)->runLoadSteps();
         else
-            qobject_cast<ScriptForm2 *>(w.form)->Run_Load_Steps(RigidOpening::IntakeClient);
+            qobject_cast<ScriptForm2 *>(w.form)->runLoadSteps(RigidOpening::IntakeClient);
 
         QVERIFY(!pane->drawing().entity(drawn));
         QCOMPARE(pane->drawing().count(), 1); // the photo alone

@@ -38,7 +38,7 @@ struct JobOfKind : JobOnHost
     explicit JobOfKind(JobKind jobKind)
         : JobOnHost(jobKind == JobKind::Soft ? softJobCommandKind() : rigidJobCommandKind(), QStringLiteral("Data"), 41)
     {
-        Register_Soft_Windows(); // the soft order confirmation
+        registerSoftWindows(); // the soft order confirmation
         registerFootViews();
         if (kind == JobKind::Rigid)
             Set_Default(Job());

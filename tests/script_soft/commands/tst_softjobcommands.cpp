@@ -104,7 +104,7 @@ struct JobOnWindow : SoftFixture
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
         QDir().mkpath(home.path(QStringLiteral("Archive")));
         registerFootViews();
-        Install_Soft_Job_Commands(isolatedKind(), [this] { ++programEnds; });
+        installSoftJobCommands(isolatedKind(), [this] { ++programEnds; });
         setWaitSkipped(true);
         form = open();
 
@@ -128,7 +128,7 @@ struct JobOnWindow : SoftFixture
 
     ~JobOnWindow()
     {
-        Set_Soft_Job_Commands({});
+        setSoftJobCommands({});
         fixture::forgetStandinSettings();
     }
 

@@ -50,7 +50,7 @@ void TestSoftCore::scanChoice()
     TestHome home;
     for (const QString &file : present)
         home.write(file, "x");
-    const ScanChoice choice = Scan_Choice_For(home.path(chosen));
+    const ScanChoice choice = scanChoiceFor(home.path(chosen));
     QCOMPARE(choice.scanFile, home.path(chosen));
     QCOMPARE(choice.modelFile, home.path(model));
     if (graphic == QLatin1String("-"))
@@ -101,7 +101,7 @@ void TestSoftCore::testOptionSummary()
     job.InsoleOptionsL = optionsL;
     job.InsoleOptionsR = optionsR;
     job.Notes = notes;
-    QCOMPARE(Option_Summary(job), summary);
+    QCOMPARE(optionSummary(job), summary);
     QCOMPARE(job.InsoleOptionsL, keptL);
     QCOMPARE(job.InsoleOptionsR, optionsR); // "None;" alone stays
 }

@@ -30,10 +30,10 @@ void TestSoftLists::demoTableHoldsTheBuiltInLists()
     ScriptRecord job;
     QVERIFY(Read_Tables(job));
     QVERIFY(prompter->calls.isEmpty());
-    QCOMPARE(job.OrthoticStyleTable, Built_In_Option_List(SoftOptionList::Styles));
-    QCOMPARE(job.EvaDensityTable, Built_In_Option_List(SoftOptionList::Densities));
-    QCOMPARE(job.TopCoverTable, Built_In_Option_List(SoftOptionList::TopCovers));
-    QCOMPARE(job.InsoleOptionTable, Built_In_Option_List(SoftOptionList::InsoleOptions));
+    QCOMPARE(job.OrthoticStyleTable, builtInOptionList(SoftOptionList::Styles));
+    QCOMPARE(job.EvaDensityTable, builtInOptionList(SoftOptionList::Densities));
+    QCOMPARE(job.TopCoverTable, builtInOptionList(SoftOptionList::TopCovers));
+    QCOMPARE(job.InsoleOptionTable, builtInOptionList(SoftOptionList::InsoleOptions));
     QCOMPARE(job.InsoleOptionTableCount, 9);
 
     // The demo folder gets it when it is prepared.
@@ -57,9 +57,9 @@ void TestSoftLists::readTablesKeepsWhatAShortFileHolds()
     QCOMPARE(job.EvaDensityTableCount, 0);
     QVERIFY(job.EvaDensityTable.isEmpty());
     // A section the file left empty falls back to the built-in list.
-    QCOMPARE(Option_List_Items(job, SoftOptionList::Styles), (QStringList{"Mens", "Womens"}));
-    QCOMPARE(Option_List_Items(job, SoftOptionList::Densities).size(), 16);
-    QCOMPARE(Option_List_Items(job, SoftOptionList::InsoleOptions).value(0), QStringLiteral("None"));
+    QCOMPARE(optionListItems(job, SoftOptionList::Styles), (QStringList{"Mens", "Womens"}));
+    QCOMPARE(optionListItems(job, SoftOptionList::Densities).size(), 16);
+    QCOMPARE(optionListItems(job, SoftOptionList::InsoleOptions).value(0), QStringLiteral("None"));
 
     // A missing file warns and keeps the tables.
     QFile::remove(home.path("solvane.tbl"));

@@ -88,7 +88,7 @@ void TestSoftRules::testNewScriptDefaults()
     job.ForefootVarusL = job.ExtraHeelDepthR = job.HeelDotLengthL = QStringLiteral("4.0");
     job.InversionRampL = 2; // a number row: the loaders show what the job holds
 
-    New_Script_Defaults(job);
+    newScriptDefaults(job);
     QCOMPARE(job.ClientFirstName + u' ' + job.ClientSurname, QStringLiteral("FirstName Surname"));
     QCOMPARE(job.JobNumber, QStringLiteral("AB0041"));
     QVERIFY(job.ReprocessedFromJob.isEmpty());
@@ -137,7 +137,7 @@ void TestSoftRules::testSavedChoiceRows()
     QFETCH(QStringList, items);
     QFETCH(QString, saved);
     QFETCH(QList<int>, rows);
-    QCOMPARE(Saved_Choice_Rows(items, saved), rows);
+    QCOMPARE(savedChoiceRows(items, saved), rows);
 }
 
 void TestSoftRules::testReselectSavedOptions_data()
@@ -172,7 +172,7 @@ void TestSoftRules::testReselectSavedOptions()
     QFETCH(QStringList, texts);
     QFETCH(bool, deselectFirst);
     const QStringList items = {"None", "Hooks", "3/4 Length", "Heel Lift Ext (mm)", "Met Raise (deg)"};
-    const SavedOptions options = Reselect_Saved_Options(items, saved);
+    const SavedOptions options = reselectSavedOptions(items, saved);
     QCOMPARE(options.selected, selected);
     QStringList changed;
     for (auto it = options.texts.cbegin(); it != options.texts.cend(); ++it)
@@ -208,8 +208,8 @@ void TestSoftRules::testOptionValueText()
     QFETCH(double, value);
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QCOMPARE(Option_Name(option), name);
-    QCOMPARE(Option_Value_Text(option, value), text);
+    QCOMPARE(optionName(option), name);
+    QCOMPARE(optionValueText(option, value), text);
 }
 
 void TestSoftRules::footSizeChoice_data()
@@ -248,13 +248,13 @@ void TestSoftRules::footSizeChoice()
     Set_Default_Sizes(job);
     job.Gender = QStringLiteral("Male");
     job.FootSizeL = job.FootSizeR = QStringLiteral("10");
-    Derive_Lengths(job);
+    deriveLengths(job);
     job.FootLengthR = 1;
 
-    QCOMPARE(Take_Foot_Size(job, side, size), footLengthShown);
+    QCOMPARE(takeFootSize(job, side, size), footLengthShown);
     QCOMPARE(side == Side::Left ? job.FootSizeL : job.FootSizeR, size);
     QCOMPARE(side == Side::Left ? job.FootLengthR : job.FootLengthL, 253.0); // the other foot
-    const SizeChoiceBoxes shown = Size_Choice_Boxes(job, side);
+    const SizeChoiceBoxes shown = sizeChoiceBoxes(job, side);
     QCOMPARE(shown.templateLength + u'|' + shown.footLength.value_or(QStringLiteral("-")), boxes);
     // The record keeps the looked-up lengths whatever the boxes show.
     QCOMPARE(Whole(side == Side::Left ? job.FootLengthL : job.FootLengthR), footLengthShown);
@@ -300,18 +300,18 @@ void TestSoftRules::footDataRowOrder_data()
             controls << QString::fromLatin1(row->control);
         return controls.join(u' ');
     };
-    QTest::newRow("loaded first") << names(Rows_Loaded(LoadStep::Measurements))
+    QTest::newRow("loaded first") << names(rowsLoaded(LoadStep::Measurements))
                                   << "Text8 Text9 Text10 Text11 Text12 Text13 Text14 Text16 Text17 Text18 Text19 "
                                      "Text20 Text21 Text22 Text23 Text24 Text25 Text26 Text28";
-    QTest::newRow("loaded with the client names") << names(Rows_Loaded(LoadStep::WithClientNames)) << "Text39 Text40";
-    QTest::newRow("loaded with the scanner") << names(Rows_Loaded(LoadStep::WithScannerId)) << "Text45 Text47";
+    QTest::newRow("loaded with the client names") << names(rowsLoaded(LoadStep::WithClientNames)) << "Text39 Text40";
+    QTest::newRow("loaded with the scanner") << names(rowsLoaded(LoadStep::WithScannerId)) << "Text45 Text47";
     QTest::newRow("saved after the thickness")
-        << names(Rows_Saved(SaveStep::AfterThickness))
+        << names(rowsSaved(SaveStep::AfterThickness))
         << "Text16 Text17 Text18 Text19 Text20 Text21 Text22 Text23 Text24 Text25 Text26 Text28";
     QTest::newRow("saved after the scanner")
-        << names(Rows_Saved(SaveStep::AfterScannerId)) << "Text8 Text9 Text10 Text47";
+        << names(rowsSaved(SaveStep::AfterScannerId)) << "Text8 Text9 Text10 Text47";
     QTest::newRow("saved last, the heel depth first")
-        << names(Rows_Saved(SaveStep::Last)) << "Text11 Text12 Text13 Text14 Text39 Text40 Text45";
+        << names(rowsSaved(SaveStep::Last)) << "Text11 Text12 Text13 Text14 Text39 Text40 Text45";
 }
 
 // The loaders and "Save Data" keep the order the record code has always
@@ -326,7 +326,7 @@ void TestSoftRules::footDataRowOrder()
 void TestSoftRules::everyRecordRowIsLoadedAndSaved()
 {
     int recordRows = 0;
-    for (const FootDataRow &row : Foot_Data_Rows()) {
+    for (const FootDataRow &row : footDataRows()) {
         const bool record = row.textL || row.numL;
         QCOMPARE(row.load != LoadStep::None, record);
         QCOMPARE(row.save != SaveStep::None, record);
@@ -350,7 +350,7 @@ void TestSoftRules::newScriptStartsWhatTheRecordTableSays()
     job.LeftScanFile = job.RightScanFile = QStringLiteral("None");
     plantSoftPairs(job);
 
-    New_Script_Defaults(job);
+    newScriptDefaults(job);
 
     for (const PairLine &pair : softRecordPairs()) {
         switch (pair.newJob) {
