@@ -109,14 +109,14 @@ int main(int argc, char **argv)
     logo.save(Paths::file(QStringLiteral("ClinicLogo.Jpg")), "JPEG", 90);
 
     const ScriptPdfRequest request{JobKind::Soft, PdfCommand::SubmitJob, {}};
-    Write_Script_PDFs(job, request); // warm-up: fonts and image plug-ins load once
+    writeScriptPdfs(job, request); // warm-up: fonts and image plug-ins load once
 
     const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
     QList<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        Write_Script_PDFs(job, request);
+        writeScriptPdfs(job, request);
         times << timer.nsecsElapsed() / 1e6;
     }
     std::sort(times.begin(), times.end());

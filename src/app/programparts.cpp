@@ -32,7 +32,7 @@ void Join_Program_Parts()
     registerSoftWindows();
     Register_Rigid_Windows();
     OptionForm_Rigid::Register();
-    Register_Pdf_Viewer();
+    registerPdfViewer();
     registerFootViews();
     Register_Relocation_Window();
     Register_Intake_Windows();
@@ -46,7 +46,7 @@ void Join_Program_Parts()
 
     // The viewer is modal and finds its owner itself (the active window,
     // which is the confirmation dialog the button sits on).
-    setOrderPdfViewer([](const QString &pdfPath, QWidget *) { Show_Pdf_Viewer(pdfPath); });
+    setOrderPdfViewer([](const QString &pdfPath, QWidget *) { showPdfViewer(pdfPath); });
     // A scan chosen on the soft form is read as the main window's scan load
     // reads it, and an STL scan goes into its foot's view. A file that is no
     // scan throws, and the form keeps its record as it was.

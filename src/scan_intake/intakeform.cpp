@@ -638,7 +638,7 @@ void IntakeForm::scanWithSoftware()
         if (ShellServices *shell = Shell())
             shell->minimizeMainWindow();
         Run_And_Wait_Idle(software, {}, {QFileInfo(software).absolutePath(), QString()});
-        const QString starter = Helper_Program_File(kScannerStarter);
+        const QString starter = helperProgramFile(kScannerStarter);
         if (starter.isEmpty())
             throw SolvaneError(ErrorNumber::FileNotFound,
                                Paths::file(kScannerStarter) + QStringLiteral(" was not found"));

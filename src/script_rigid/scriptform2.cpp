@@ -99,7 +99,7 @@ void ScriptForm2::connectBehaviour()
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     const RigidForm::FootDataTab &foot = ui->footData;
     onClick(foot.sizes, [this] { openWindow(QStringLiteral("FootSize")); });
-    onClick(foot.printOptions, [] { Print_Option_Table(); });
+    onClick(foot.printOptions, [] { printOptionTable(); });
     onClick(foot.newGrid, [this] { runCommand([this] { newGrid(); }); });
 }
 

@@ -175,8 +175,8 @@ private slots:
 
         // The fuller document, every page of it, shows both.
         RecordingPdfWriter w;
-        Compose_Script_PDF(w, job, ScriptPdfRequest{JobKind::Soft, PdfCommand::SaveScript, {}}, PdfDocument::Full,
-                           QStringLiteral("out.Pdf"));
+        composeScriptPdf(w, job, ScriptPdfRequest{JobKind::Soft, PdfCommand::SaveScript, {}}, PdfDocument::Full,
+                         QStringLiteral("out.Pdf"));
         QVERIFY(w.ended());
         QCOMPARE(drawsNumber(w, left), field.printed);
         QCOMPARE(drawsNumber(w, right), field.printed);

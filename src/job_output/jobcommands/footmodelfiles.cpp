@@ -33,7 +33,7 @@ FootView *viewWithModel(Side side)
 
 } // namespace
 
-void Save_Missing_Model_Files(ScriptRecord &job)
+void saveMissingModelFiles(ScriptRecord &job)
 {
     const QString none = QStringLiteral("None");
     const QString left = modelStillToWrite(job.LeftLcfFile);
@@ -75,10 +75,10 @@ void Save_Missing_Model_Files(ScriptRecord &job)
         else if (rightView)
             rightView->saveModel(right);
     }
-    Forget_Unsent_Models(job);
+    forgetUnsentModels(job);
 }
 
-void Close_Foot_Views()
+void closeFootViews()
 {
     for (Side side : bothSides)
         Windows().unload(viewWindowName(side));

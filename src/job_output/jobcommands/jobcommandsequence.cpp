@@ -50,7 +50,7 @@ void writeDocuments(const JobCommandHost &host, ScriptRecord &job, JobKind kind,
     request.scanPositions.leftI = signs.internal[0];
     request.scanPositions.rightE = signs.external[1];
     request.scanPositions.rightI = signs.internal[1];
-    Write_Script_PDFs(job, request);
+    writeScriptPdfs(job, request);
 }
 
 Prompter::FileRequest csvRequest(const ScriptRecord &job, const QString &title)
@@ -108,7 +108,7 @@ private:
 
 JobCommandSequence::JobCommandSequence(JobCommandKind kind, std::function<void()> endProgram)
     : m_kind(std::move(kind)),
-      m_endProgram(endProgram ? std::move(endProgram) : End_Program_For_Companion)
+      m_endProgram(endProgram ? std::move(endProgram) : endProgramForCompanion)
 {}
 
 void JobCommandSequence::submitJob(JobCommandHost &host, ScriptRecord &job)
@@ -126,43 +126,43 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
     const bool local = finish == Finish::SaveLocally;
     const JobPolicy &policy = m_kind.policy;
     const JobKind jobKind = policy.kind;
-    Require_Job_Counter_From_Config(job);
+    requireJobCounterFromConfig(job);
 
     // A size without a number ("abc") would go to the laboratory as size 0.
-    if (!Foot_Size_Is_Set(host.footSizeEntered(Side::Left))) {
+    if (!footSizeIsSet(host.footSizeEntered(Side::Left))) {
         warn(QStringLiteral("Left Foot Size Has Not Been Set"), QStringLiteral("Left Foot"));
         return;
     }
-    if (!Foot_Size_Is_Set(host.footSizeEntered(Side::Right))) {
+    if (!footSizeIsSet(host.footSizeEntered(Side::Right))) {
         warn(QStringLiteral("Right Foot Size Has Not Been Set"), QStringLiteral("Right Foot"));
         return;
     }
     host.saveFields();
     job.JobNumber = makeJobNumber(job);
-    if (!Ask_Client_Names(job, nameShownOn(host)))
+    if (!askClientNames(job, nameShownOn(host)))
         return;
-    Ask_Missing_Measurements(job);
+    askMissingMeasurements(job);
 
     Set_Job_Paths(job, jobKind);
     host.showPdfPath();
     // The files already final start compressing for the archive while the
     // rest of the job is written; whatever ends the command stops them.
     std::unique_ptr<EarlyArchiveParts> early;
-    Pack_Job_Files_Ahead(early, job);
-    Save_Missing_Model_Files(job);
+    packJobFilesAhead(early, job);
+    saveMissingModelFiles(job);
     // The views repaint after writing their models before the photos are looked at.
     QCoreApplication::processEvents();
-    Forget_Missing_Graphics(job);
+    forgetMissingGraphics(job);
     if (!Verify_Files(job, policy))
         return;
-    Pack_Job_Files_Ahead(early, job);
+    packJobFilesAhead(early, job);
 
     m_kind.writeRecord(job);
     if (!File_Exists(job.CsvFile)) {
         warn(QStringLiteral("CSV File Does Not Exist"), QStringLiteral("Missing File"));
         return;
     }
-    Check_Scan_Files(job, local ? ScanChecks::SaveLocally : ScanChecks::Submit, policy);
+    checkScanFiles(job, local ? ScanChecks::SaveLocally : ScanChecks::Submit, policy);
     writeDocuments(host, job, jobKind, local ? PdfCommand::SaveJobLocally : PdfCommand::SubmitJob);
 
     if (!m_kind.confirmOrder())
@@ -176,7 +176,7 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
         warn(QStringLiteral("PDF File Does Not Exist"));
 
     const QString archive =
-        Job_Archive_Path(job, jobKind, local ? ArchiveDestination::Local : ArchiveDestination::Laboratory);
+        jobArchivePath(job, jobKind, local ? ArchiveDestination::Local : ArchiveDestination::Laboratory);
     // Raises when the archive cannot be written and verified: the job then
     // stays as it is, to be submitted again once the cause is mended.
     const QStringList members = Pack_Job_Archive(job, archive, early.get());
@@ -191,8 +191,8 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
         stepAfterArchive([&] { Send_Job_Archive(job, archive); });
         stepAfterArchive([&] { Delete_Working_Files(job, members); });
     }
-    Clear_Foot_Paths(job);
-    stepAfterArchive([] { Close_Foot_Views(); });
+    clearFootPaths(job);
+    stepAfterArchive([] { closeFootViews(); });
 
     if (local) {
         const QString text = messageLines({QStringLiteral("The Job Files Have Been Saved..."), QString(),
@@ -202,7 +202,7 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
         const bool enter = UI().message(text, QStringLiteral("Status"), Prompter::Icon::None, Prompter::Buttons::YesNo)
                            == Prompter::Answer::Yes;
         // A companion that does not start leaves the user here: go on as for No.
-        if (enter && Run_Companion(job, policy, m_endProgram) == CompanionStart::Started) {
+        if (enter && runCompanion(job, policy, m_endProgram) == CompanionStart::Started) {
             Set_Status(QStringLiteral("Job Complete"));
             host.closeWindow();
             return;
@@ -215,16 +215,16 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
 
 void JobCommandSequence::nextJob(JobCommandHost &host, ScriptRecord &job)
 {
-    Take_Next_Job_Number(job);
+    takeNextJobNumber(job);
     host.showJobNumber();
 }
 
 void JobCommandSequence::saveScript(JobCommandHost &host, ScriptRecord &job)
 {
-    if (!Ask_Client_Names(job, nameShownOn(host)))
+    if (!askClientNames(job, nameShownOn(host)))
         return;
 
-    Name_Saved_Script_Files(job, m_kind.policy.kind);
+    nameSavedScriptFiles(job, m_kind.policy.kind);
     host.showPdfPath();
     const QString chosen = UI().saveFile(csvRequest(job, QStringLiteral("Save a CSV File")));
     if (chosen.isEmpty())
@@ -278,7 +278,7 @@ void JobCommandSequence::openScript(JobCommandHost &host, ScriptRecord &job)
     if (secondPair)
         job.JobNumber = makeJobNumber(job);
     else
-        Take_Next_Job_Number(job);
+        takeNextJobNumber(job);
     host.showOpenedScript();
     Set_Status(QStringLiteral("Script File Opened"));
 }

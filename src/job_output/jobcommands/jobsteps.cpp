@@ -9,7 +9,7 @@
 
 namespace JobSteps {
 
-bool Foot_Size_Is_Set(const QString &size)
+bool footSizeIsSet(const QString &size)
 {
     return num::hasLeadingNumber(size);
 }
@@ -61,7 +61,7 @@ void warn(const QString &text, const QString &title = QStringLiteral("Warning"))
 
 } // namespace
 
-bool Ask_Client_Names(ScriptRecord &job, const std::function<void(NamePart, const QString &)> &showName)
+bool askClientNames(ScriptRecord &job, const std::function<void(NamePart, const QString &)> &showName)
 {
     const QString first = QStringLiteral("FirstName");
     const QString surname = QStringLiteral("Surname");
@@ -75,7 +75,7 @@ bool Ask_Client_Names(ScriptRecord &job, const std::function<void(NamePart, cons
                       [&](const QString &name) { showName(NamePart::Surname, name); });
 }
 
-void Ask_Missing_Measurements(ScriptRecord &job)
+void askMissingMeasurements(ScriptRecord &job)
 {
     if (job.CastModeFlag)
         return;
@@ -97,14 +97,14 @@ void Ask_Missing_Measurements(ScriptRecord &job)
         info(QStringLiteral("Right Foot: Heel to 1st MPJ Length May Be Incorrect"));
 }
 
-void Forget_Missing_Graphics(ScriptRecord &job)
+void forgetMissingGraphics(ScriptRecord &job)
 {
     for (QString *graphic : {&job.LeftGraphicFile, &job.RightGraphicFile})
         if (!namesFile(*graphic))
             *graphic = kNone;
 }
 
-void Check_Scan_Files(ScriptRecord &job, ScanChecks checks, const JobPolicy &policy)
+void checkScanFiles(ScriptRecord &job, ScanChecks checks, const JobPolicy &policy)
 {
     const bool submit = checks == ScanChecks::Submit;
     const QString warning = QStringLiteral("Warning");
@@ -133,7 +133,7 @@ void Check_Scan_Files(ScriptRecord &job, ScanChecks checks, const JobPolicy &pol
     }
 }
 
-void Name_Saved_Script_Files(ScriptRecord &job, JobKind kind)
+void nameSavedScriptFiles(ScriptRecord &job, JobKind kind)
 {
     const QString base = JobFileStem(JobBaseNameForJob(job), kind);
     const QString pdfFolder = job.NasModeFlag ? job.NasFolder : job.CurrentFolder;
@@ -142,13 +142,13 @@ void Name_Saved_Script_Files(ScriptRecord &job, JobKind kind)
     job.CsvFile = joinPath(job.CurrentFolder, base + QStringLiteral(".Csv"));
 }
 
-void Take_Next_Job_Number(ScriptRecord &job)
+void takeNextJobNumber(ScriptRecord &job)
 {
     ++job.JobCounter;
     job.JobNumber = makeJobNumber(job);
 }
 
-QString Folder_Of(const QString &filePath)
+QString folderOf(const QString &filePath)
 {
     QString folder = Get_Folder_Path(filePath);
     if (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))

@@ -8,7 +8,7 @@
 
 #include <QDir>
 
-void Write_JSON_File()
+void writeJsonFile()
 {
     runCommand([] {
         Prompter::FileRequest request;

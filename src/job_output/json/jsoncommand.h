@@ -6,4 +6,4 @@
 // cancelled dialog writes nothing and leaves the status line alone. The
 // whole command: it asks its own questions through UI() and reports an
 // unexpected failure as "Error: ..." through runCommand.
-void Write_JSON_File();
+void writeJsonFile();

@@ -146,7 +146,7 @@ Value device(const FootValues &f, const QString &notes)
 
 } // namespace
 
-QStringList Json_Record_Lines(const ScriptRecord &job)
+QStringList jsonRecordLines(const ScriptRecord &job)
 {
     const FootValues left{QStringLiteral("left"), job.FootSizeL,       job.OrthoticStyleL, job.EvaDensityL,
                           job.LeftScanFile,       job.LeftGraphicFile, job.ForefootVarusL, job.HeelDotLengthL,
@@ -179,10 +179,10 @@ QStringList Json_Record_Lines(const ScriptRecord &job)
     return lines;
 }
 
-QByteArray Json_Record_Bytes(const ScriptRecord &job)
+QByteArray jsonRecordBytes(const ScriptRecord &job)
 {
     QByteArray bytes;
-    for (const QString &line : Json_Record_Lines(job)) {
+    for (const QString &line : jsonRecordLines(job)) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
@@ -191,5 +191,5 @@ QByteArray Json_Record_Bytes(const ScriptRecord &job)
 
 void Write_JSON(const ScriptRecord &job, const QString &JSONFilename)
 {
-    textfile::writeBytes(JSONFilename, Json_Record_Bytes(job));
+    textfile::writeBytes(JSONFilename, jsonRecordBytes(job));
 }

@@ -16,10 +16,10 @@ struct ScriptRecord;
 // null rather than left as a bare word that would break the whole record.
 
 // The lines of the record, without line ends.
-QStringList Json_Record_Lines(const ScriptRecord &job);
+QStringList jsonRecordLines(const ScriptRecord &job);
 
 // The bytes of the record file: the lines in UTF-8, each ended by CR LF.
-QByteArray Json_Record_Bytes(const ScriptRecord &job);
+QByteArray jsonRecordBytes(const ScriptRecord &job);
 
 // Writes the record of `job` to JSONFilename through the one write path
 // (diskfile.h), so a failed write leaves an existing file whole. Throws

@@ -88,7 +88,7 @@ void drawDocument(PdfWriter &w, const ScriptRecord &job)
 
 } // namespace
 
-void Compose_Option_Table_PDF(PdfWriter &writer, const ScriptRecord &job, const QString &path)
+void composeOptionTablePdf(PdfWriter &writer, const ScriptRecord &job, const QString &path)
 {
     writer.Pdf_Set_File_Name(path);
     writer.Pdf_Begin_Document();
@@ -101,13 +101,13 @@ void Compose_Option_Table_PDF(PdfWriter &writer, const ScriptRecord &job, const 
     }
 }
 
-void Write_Option_Table_PDF(const ScriptRecord &job, const QString &path)
+void writeOptionTablePdf(const ScriptRecord &job, const QString &path)
 {
     QtPdfWriter writer;
-    Compose_Option_Table_PDF(writer, job, path);
+    composeOptionTablePdf(writer, job, path);
 }
 
-void Print_Option_Table()
+void printOptionTable()
 {
     runCommand([] {
         const ScriptRecord &job = Job();
@@ -120,7 +120,7 @@ void Print_Option_Table()
         const QString path = UI().saveFile(request);
         if (path.isEmpty())
             return; // cancelled: nothing written, nothing shown
-        Write_Option_Table_PDF(job, path);
+        writeOptionTablePdf(job, path);
         UI().message(
             messageLines({QStringLiteral("The Table File Has Been Saved..."), QString(), messagePath(path), QString()}),
             QStringLiteral("Status"), Prompter::Icon::Information, Prompter::Buttons::Ok);

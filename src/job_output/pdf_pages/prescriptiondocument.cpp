@@ -56,14 +56,14 @@ void tolerant(Step step)
 
 } // namespace
 
-QString Fold_Line_Breaks(const QString &text)
+QString foldLineBreaks(const QString &text)
 {
     QString out = text;
     out.replace(QLatin1String("\r\n"), QLatin1String(","));
     return out;
 }
 
-QString Prescription_Title(JobKind kind)
+QString prescriptionTitle(JobKind kind)
 {
     const QString path = resolvePathNocase(Paths::root(), QStringLiteral("Custom.Cfg"));
     if (path.isEmpty())
@@ -135,7 +135,7 @@ void PrescriptionDocument::row(const PageRow &row)
         const int x = std::max(cell.x, after);
         if (cell.kind == PageRow::Kind::Value) {
             const int end = i + 1 < row.m_cells.size() ? row.m_cells[i + 1].x - blank : RightMargin;
-            placed << Placed{x, Fit_Text(w, cell.text, end - x)};
+            placed << Placed{x, fitText(w, cell.text, end - x)};
             after = 0;
         } else {
             placed << Placed{x, FittedText{points, {cell.text}}};
@@ -173,7 +173,7 @@ int PrescriptionDocument::valueStart(int labelX, const QString &label, int value
     return std::max(valueX, labelX + m_writer.pdfTextWidth(label + u' '));
 }
 
-void PrescriptionDocument::Begin_Script_Document(const QString &path, JobKind kind)
+void PrescriptionDocument::beginScriptDocument(const QString &path, JobKind kind)
 {
     PdfWriter &w = m_writer;
     const ScriptRecord &job = m_job;
@@ -187,7 +187,7 @@ void PrescriptionDocument::Begin_Script_Document(const QString &path, JobKind ki
     startPage(100);
     w.Pdf_Set_Page_Option(3);
 
-    const QString title = Prescription_Title(kind);
+    const QString title = prescriptionTitle(kind);
     if (title.size() >= 2) {
         // The title ends one blank before "JOB NO:", which shares its band.
         constexpr int jobNumberX = 1200;
@@ -254,7 +254,7 @@ void PrescriptionDocument::Draw_Rule()
     m_writer.Pdf_Line_To(RightMargin, PdfCursorY);
 }
 
-void PrescriptionDocument::Draw_Divider(int x, PageMark top)
+void PrescriptionDocument::drawDivider(int x, PageMark top)
 {
     m_writer.Pdf_Move_To(x, top.page == PdfPageNumber ? top.y : ContinuationTopY);
     m_writer.Pdf_Line_To(x, PdfCursorY);
@@ -270,7 +270,7 @@ void PrescriptionDocument::Draw_Page_Footer(int cursor)
     // The path gives way to the page number: its end, with the file's name,
     // is what tells the documents apart.
     const int pathEnd = kFooterPageX - w.pdfTextWidth(QStringLiteral(" "));
-    w.Pdf_Text(kFooterPathX, row1, Shorten_From_Left(w, recordPath(m_job.PdfFile), pathEnd - kFooterPathX));
+    w.Pdf_Text(kFooterPathX, row1, shortenFromLeft(w, recordPath(m_job.PdfFile), pathEnd - kFooterPathX));
     w.Pdf_Text(kFooterPageX, row1, QStringLiteral("Page ") + QString::number(PdfPageNumber));
     w.Pdf_Text(kFooterVersionX, row2, QLatin1String(kVersionText));
     w.Pdf_Text(kFooterAddressX, row2, QLatin1String(kMakerWebAddress));
@@ -292,7 +292,7 @@ void PrescriptionDocument::flowRow(int rowsBelow)
     startPage(ContinuationTopY);
 }
 
-void PrescriptionDocument::Draw_Flow_Footer()
+void PrescriptionDocument::drawFlowFooter()
 {
     // Past LastRowY the cursor only stands where a further row would have
     // gone; the footer follows the last row that was drawn.
@@ -310,19 +310,19 @@ void PrescriptionDocument::labelledRows(int labelX, const QString &label, int x,
     }
 }
 
-void PrescriptionDocument::Draw_List_Block(int labelX, const QString &label, int valueX, const QString &list)
+void PrescriptionDocument::drawListBlock(int labelX, const QString &label, int valueX, const QString &list)
 {
     labelledRows(labelX, label, valueStart(labelX, label, valueX), semicolonItems(list));
 }
 
-void PrescriptionDocument::Draw_Notes_Block(int labelX, const QString &label, int valueX, const QString &notes)
+void PrescriptionDocument::drawNotesBlock(int labelX, const QString &label, int valueX, const QString &notes)
 {
     // Notes are read as lines: a long one goes on on the rows below at the
     // body's size rather than turning small.
     const int x = valueStart(labelX, label, valueX);
     QStringList lines;
     for (const QString &line : semicolonItems(notes))
-        lines << Fit_Text(m_writer, line, RightMargin - x, m_writer.pdfFontSize()).lines;
+        lines << fitText(m_writer, line, RightMargin - x, m_writer.pdfFontSize()).lines;
     labelledRows(labelX, label, x, lines);
 }
 
@@ -331,7 +331,7 @@ void PrescriptionDocument::titleBox(int top, int horizontal, const QString &titl
     PdfWriter &w = m_writer;
     w.Pdf_Rectangle(kBandLeft, top, kBandRight, top + kBandHeight);
     const int left = horizontal == 2 ? kBandLeft + kBandInset : kBandLeft;
-    const FittedText fit = Fit_Text(w, title, end - left);
+    const FittedText fit = fitText(w, title, end - left);
     const double points = w.pdfFontSize();
     if (fit.points != points)
         w.Pdf_Set_Font_Size(fit.points);
@@ -340,7 +340,7 @@ void PrescriptionDocument::titleBox(int top, int horizontal, const QString &titl
     const qsizetype room = std::max(1, int(kBandHeight / lineStep(fit.points)));
     QStringList lines = fit.lines.mid(0, room);
     if (fit.lines.size() > room)
-        lines.last() = Shorten_From_Right(w, fit.lines.mid(room - 1).join(u' '), end - left);
+        lines.last() = shortenFromRight(w, fit.lines.mid(room - 1).join(u' '), end - left);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int y1 = top + num::roundHalfEven(double(kBandHeight) * i / lines.size());
         const int y2 = top + num::roundHalfEven(double(kBandHeight) * (i + 1) / lines.size());
@@ -350,7 +350,7 @@ void PrescriptionDocument::titleBox(int top, int horizontal, const QString &titl
         w.Pdf_Set_Font_Size(points);
 }
 
-void PrescriptionDocument::Begin_Other_Info_Page()
+void PrescriptionDocument::beginOtherInfoPage()
 {
     PdfWriter &w = m_writer;
     w.Pdf_New_Page();
@@ -373,7 +373,7 @@ void PrescriptionDocument::Begin_Other_Info_Page()
             .label(1300, QStringLiteral("RIGHT")));
 }
 
-void PrescriptionDocument::Draw_Other_Info_Dates()
+void PrescriptionDocument::drawOtherInfoDates()
 {
     // The moment the document is made, not that of the job or the scans.
     const QDateTime now = Clock::now();
@@ -391,7 +391,7 @@ void PrescriptionDocument::Draw_Other_Info_Dates()
     row(PageRow().label(200, QStringLiteral("Right Scan")).value(700, m_job.ScanDateR).value(1000, m_job.ScanTimeR));
 }
 
-void PrescriptionDocument::Draw_Reprocessed_Note()
+void PrescriptionDocument::drawReprocessedNote()
 {
     m_writer.Pdf_Set_Bold(true);
     if (!m_job.ReprocessedFromJob.isEmpty()) {
@@ -401,12 +401,12 @@ void PrescriptionDocument::Draw_Reprocessed_Note()
     m_writer.Pdf_Set_Bold(false);
 }
 
-void PrescriptionDocument::Draw_Insole_Options()
+void PrescriptionDocument::drawInsoleOptions()
 {
     advance(2);
-    Draw_List_Block(200, QStringLiteral("INSOLE OPTIONS LEFT"), 650, Fold_Line_Breaks(m_job.InsoleOptionsL));
+    drawListBlock(200, QStringLiteral("INSOLE OPTIONS LEFT"), 650, foldLineBreaks(m_job.InsoleOptionsL));
     advance(1);
-    Draw_List_Block(200, QStringLiteral("INSOLE OPTIONS RIGHT"), 650, Fold_Line_Breaks(m_job.InsoleOptionsR));
+    drawListBlock(200, QStringLiteral("INSOLE OPTIONS RIGHT"), 650, foldLineBreaks(m_job.InsoleOptionsR));
 }
 
 void PrescriptionDocument::drawImagePage(const QString &title, const QString &image, int imageBottom, bool instructions)

@@ -47,7 +47,7 @@ public:
 
     // Begins the document at `path`, draws the title band and the page head
     // of the first page. The cursor is left on the head's last row.
-    void Begin_Script_Document(const QString &path, JobKind kind);
+    void beginScriptDocument(const QString &path, JobKind kind);
 
     void Draw_Rule();
     // The footer of the current page, placed from `cursor`; the page number
@@ -61,16 +61,16 @@ public:
 
     // The bold "This Job is Reprocessed from Job: " row, one line down,
     // when the job was read from an earlier record.
-    void Draw_Reprocessed_Note();
+    void drawReprocessedNote();
     // The left and right insole option blocks, two lines down, each label
     // with its items.
-    void Draw_Insole_Options();
+    void drawInsoleOptions();
 
     // New page with the "OTHER INFORMATION" title band, then the client's
     // name, the file number label and the column headings, in Arial 10.
-    void Begin_Other_Info_Page();
+    void beginOtherInfoPage();
     // The rule, the date and time the page is made, and the scan dates.
-    void Draw_Other_Info_Dates();
+    void drawOtherInfoDates();
 
     // Cursor + lines x spacing, rounded half to even, below the rows a
     // wrapped value took under the cursor's row.
@@ -91,15 +91,15 @@ public:
     // far it reaches.
     void flowRow(int rowsBelow = 0);
     // The footer that closes a page with flowing rows: never below the page.
-    void Draw_Flow_Footer();
+    void drawFlowFooter();
 
     // A label with the items of a ";"-separated list beside it at valueX,
     // the first on the label's row, one row each; the list ends when at most
     // one character is left.
-    void Draw_List_Block(int labelX, const QString &label, int valueX, const QString &list);
+    void drawListBlock(int labelX, const QString &label, int valueX, const QString &list);
     // A label with the lines of the notes beside it the same way, each line
     // wrapped at the right margin onto rows of its own.
-    void Draw_Notes_Block(int labelX, const QString &label, int valueX, const QString &notes);
+    void drawNotesBlock(int labelX, const QString &label, int valueX, const QString &notes);
 
     // Where a table starts, for the line that divides its columns.
     struct PageMark
@@ -110,7 +110,7 @@ public:
     PageMark mark() const { return {PdfPageNumber, PdfCursorY}; }
     // A vertical line at x from the mark down to the cursor; from the top of
     // the page when the table began on an earlier one.
-    void Draw_Divider(int x, PageMark top);
+    void drawDivider(int x, PageMark top);
 
 private:
     void startPage(int cursor);
@@ -132,7 +132,7 @@ private:
 // The texts of one row of a page at their columns, left to right. A label
 // is drawn whole, and what follows it on the row starts at its own column or
 // one blank past the label, whichever is further right. A value is fitted
-// into its column (Fit_Text): from where it starts to one blank before the
+// into its column (fitText): from where it starts to one blank before the
 // next text's column or line, or to the right margin.
 class PageRow
 {
@@ -157,8 +157,8 @@ private:
 
 // The job's text with every CR LF made ",", as the documents print top
 // covers, insole options and rigid notes.
-QString Fold_Line_Breaks(const QString &text);
+QString foldLineBreaks(const QString &text);
 
 // The document's title: the first line of "Custom.Cfg", or the default
 // title of the job kind when that file is missing.
-QString Prescription_Title(JobKind kind);
+QString prescriptionTitle(JobKind kind);

@@ -7,7 +7,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 
-QString Yes_No_Text(bool value)
+QString yesNoText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -17,9 +17,9 @@ void Begin_Rigid_Script_PDF(PrescriptionDocument &doc, const QString &path)
     const ScriptRecord &job = doc.job();
     const auto d1 = [](double v) { return num::format0_0(v); };
 
-    doc.Begin_Script_Document(path, JobKind::Rigid);
+    doc.beginScriptDocument(path, JobKind::Rigid);
 
-    doc.Draw_Reprocessed_Note();
+    doc.drawReprocessedNote();
 
     doc.advance(1.5);
     doc.Draw_Rule();
@@ -61,26 +61,26 @@ void Begin_Rigid_Script_PDF(PrescriptionDocument &doc, const QString &path)
     doc.advance(2);
     doc.flowRow();
     doc.Draw_Rule();
-    doc.Draw_Divider(1400, tableTop);
+    doc.drawDivider(1400, tableTop);
 
     auto block = [&](double lines, const char *label, const QString &value) {
         doc.advance(lines);
         doc.row(PageRow().label(200, QLatin1String(label)).value(650, value));
     };
-    block(1, "TOP COVER LEFT", Fold_Line_Breaks(job.TopCoverL));
-    block(2, "TOP COVER RIGHT", Fold_Line_Breaks(job.TopCoverR));
+    block(1, "TOP COVER LEFT", foldLineBreaks(job.TopCoverL));
+    block(2, "TOP COVER RIGHT", foldLineBreaks(job.TopCoverR));
     block(1, "TOP COVER (BASE) LEFT", job.TopCoverBaseL);
     block(2, "TOP COVER (BASE) RIGHT", job.TopCoverBaseR);
 
-    doc.Draw_Insole_Options();
+    doc.drawInsoleOptions();
 
     doc.advance(1);
     doc.flowRow();
     doc.Draw_Rule();
     doc.advance(2);
-    doc.Draw_Notes_Block(200, QStringLiteral("NOTES"), 600, Fold_Line_Breaks(job.Notes));
+    doc.drawNotesBlock(200, QStringLiteral("NOTES"), 600, foldLineBreaks(job.Notes));
 
-    doc.Draw_Flow_Footer();
+    doc.drawFlowFooter();
 }
 
 void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
@@ -90,7 +90,7 @@ void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
     const auto d1Text = [](const QString &t) { return num::format0_0Text(t); };
     const auto numberText = [](double v) { return num::shortestText(v); };
 
-    doc.Begin_Other_Info_Page();
+    doc.beginOtherInfoPage();
 
     auto row = [&](double lines, const char *label, const QString &left, const QString &right) {
         doc.advance(lines);
@@ -115,14 +115,14 @@ void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
     row(1, "Forefoot Valgus Wedge", numberText(job.ForefootValgusWedgeL), numberText(job.ForefootValgusWedgeR));
     row(1, "Forefoot Varus Wedge", numberText(job.ForefootVarusWedgeL), numberText(job.ForefootVarusWedgeR));
     row(1, "PPT Cuboid Notch", numberText(job.PptCuboidNotchL), numberText(job.PptCuboidNotchR));
-    row(1, "EVA Arch Fill", Yes_No_Text(job.EvaArchFillL), Yes_No_Text(job.EvaArchFillR));
-    row(1, "Contoured Arch Fill", Yes_No_Text(job.ContouredArchFillL), Yes_No_Text(job.ContouredArchFillR));
-    row(1, "Flat Arch Fill", Yes_No_Text(job.FlatArchFillL), Yes_No_Text(job.FlatArchFillR));
+    row(1, "EVA Arch Fill", yesNoText(job.EvaArchFillL), yesNoText(job.EvaArchFillR));
+    row(1, "Contoured Arch Fill", yesNoText(job.ContouredArchFillL), yesNoText(job.ContouredArchFillR));
+    row(1, "Flat Arch Fill", yesNoText(job.FlatArchFillL), yesNoText(job.FlatArchFillR));
     row(1, "Lateral Border Post", numberText(job.LateralBorderPostL), numberText(job.LateralBorderPostR));
     row(1, "Additional Forefoot Padding", job.AdditionalForefootPaddingL, job.AdditionalForefootPaddingR);
     row(1, "Additional Heel Padding", job.AdditionalHeelPaddingL, job.AdditionalHeelPaddingR);
 
-    doc.Draw_Other_Info_Dates();
+    doc.drawOtherInfoDates();
 
     auto file = [&](double lines, const char *label, const QString &path) {
         doc.advance(lines);
@@ -136,5 +136,5 @@ void Draw_Rigid_Other_Info(PrescriptionDocument &doc)
     file(2, "Left LCF File Name", job.LeftLcfFile);
     file(1, "Right LCF File Name", job.RightLcfFile);
 
-    doc.Draw_Flow_Footer();
+    doc.drawFlowFooter();
 }

@@ -13,4 +13,4 @@ void Begin_Rigid_Script_PDF(PrescriptionDocument &doc, const QString &path);
 void Draw_Rigid_Other_Info(PrescriptionDocument &doc);
 
 // A Boolean as the rigid page prints it: "True" or "False".
-QString Yes_No_Text(bool value);
+QString yesNoText(bool value);

@@ -6,7 +6,7 @@
 #include "rigidscriptpages.h"
 #include "scriptrecord.h"
 
-QList<ScriptPage> Script_PDF_Pages(const ScriptRecord &job, JobKind, PdfCommand command, PdfDocument document)
+QList<ScriptPage> scriptPdfPages(const ScriptRecord &job, JobKind, PdfCommand command, PdfDocument document)
 {
     QList<ScriptPage> pages{ScriptPage::Prescription};
     if (document == PdfDocument::Main) {
@@ -30,13 +30,13 @@ QList<ScriptPage> Script_PDF_Pages(const ScriptRecord &job, JobKind, PdfCommand 
     return pages;
 }
 
-void Compose_Script_PDF(PdfWriter &writer, const ScriptRecord &job, const ScriptPdfRequest &request,
-                        PdfDocument document, const QString &path)
+void composeScriptPdf(PdfWriter &writer, const ScriptRecord &job, const ScriptPdfRequest &request, PdfDocument document,
+                      const QString &path)
 {
     PrescriptionDocument doc(writer, job);
     doc.PdfPageNumber = 1;
     try {
-        for (ScriptPage page : Script_PDF_Pages(job, request.kind, request.command, document)) {
+        for (ScriptPage page : scriptPdfPages(job, request.kind, request.command, document)) {
             switch (page) {
             case ScriptPage::Prescription:
                 if (request.kind == JobKind::Rigid)
@@ -62,37 +62,36 @@ void Compose_Script_PDF(PdfWriter &writer, const ScriptRecord &job, const Script
     }
 }
 
-void Write_Script_PDF(const ScriptRecord &job, const ScriptPdfRequest &request, PdfDocument document,
-                      const QString &path)
+void writeScriptPdf(const ScriptRecord &job, const ScriptPdfRequest &request, PdfDocument document, const QString &path)
 {
     QtPdfWriter writer;
-    Compose_Script_PDF(writer, job, request, document, path);
+    composeScriptPdf(writer, job, request, document, path);
 }
 
-void Fold_Document_Line_Breaks(ScriptRecord &job, JobKind kind)
+void foldDocumentLineBreaks(ScriptRecord &job, JobKind kind)
 {
-    job.TopCoverL = Fold_Line_Breaks(job.TopCoverL);
-    job.TopCoverR = Fold_Line_Breaks(job.TopCoverR);
-    job.InsoleOptionsL = Fold_Line_Breaks(job.InsoleOptionsL);
-    job.InsoleOptionsR = Fold_Line_Breaks(job.InsoleOptionsR);
+    job.TopCoverL = foldLineBreaks(job.TopCoverL);
+    job.TopCoverR = foldLineBreaks(job.TopCoverR);
+    job.InsoleOptionsL = foldLineBreaks(job.InsoleOptionsL);
+    job.InsoleOptionsR = foldLineBreaks(job.InsoleOptionsR);
     if (kind == JobKind::Rigid)
-        job.Notes = Fold_Line_Breaks(job.Notes);
+        job.Notes = foldLineBreaks(job.Notes);
 }
 
-void Write_Script_PDFs(ScriptRecord &job, const ScriptPdfRequest &request)
+void writeScriptPdfs(ScriptRecord &job, const ScriptPdfRequest &request)
 {
-    Fold_Document_Line_Breaks(job, request.kind);
+    foldDocumentLineBreaks(job, request.kind);
     QtPdfWriter writer;
-    Compose_Script_PDF(writer, job, request, PdfDocument::Main, job.PdfFile);
-    Compose_Script_PDF(writer, job, request, PdfDocument::Full, job.FullPdfFile);
+    composeScriptPdf(writer, job, request, PdfDocument::Main, job.PdfFile);
+    composeScriptPdf(writer, job, request, PdfDocument::Full, job.FullPdfFile);
 }
 
-void Write_EVA_Script_PDFs(ScriptRecord &job, PdfCommand command, const ScanPositionOptions &scanPositions)
+void writeEvaScriptPdfs(ScriptRecord &job, PdfCommand command, const ScanPositionOptions &scanPositions)
 {
-    Write_Script_PDFs(job, ScriptPdfRequest{JobKind::Soft, command, scanPositions});
+    writeScriptPdfs(job, ScriptPdfRequest{JobKind::Soft, command, scanPositions});
 }
 
-void Write_Rigid_Script_PDFs(ScriptRecord &job, PdfCommand command)
+void writeRigidScriptPdfs(ScriptRecord &job, PdfCommand command)
 {
-    Write_Script_PDFs(job, ScriptPdfRequest{JobKind::Rigid, command, {}});
+    writeScriptPdfs(job, ScriptPdfRequest{JobKind::Rigid, command, {}});
 }

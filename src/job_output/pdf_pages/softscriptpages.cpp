@@ -95,11 +95,11 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
     using namespace softcell;
     const ScriptRecord &job = doc.job();
 
-    doc.Begin_Script_Document(path, JobKind::Soft);
+    doc.beginScriptDocument(path, JobKind::Soft);
 
     doc.advance(1);
     doc.row(PageRow().label(200, QStringLiteral("ORTHOTIC STYLE")).value(550, job.OrthoticStyleL));
-    doc.Draw_Reprocessed_Note();
+    doc.drawReprocessedNote();
 
     doc.advance(1.5);
     doc.Draw_Rule();
@@ -149,20 +149,20 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
     doc.advance(2);
     doc.flowRow();
     doc.Draw_Rule();
-    doc.Draw_Divider(1050, tableTop);
+    doc.drawDivider(1050, tableTop);
 
     doc.advance(1);
-    doc.row(PageRow().label(200, QStringLiteral("TOP COVER LEFT")).value(650, Fold_Line_Breaks(job.TopCoverL)));
+    doc.row(PageRow().label(200, QStringLiteral("TOP COVER LEFT")).value(650, foldLineBreaks(job.TopCoverL)));
     doc.advance(1);
-    doc.row(PageRow().label(200, QStringLiteral("TOP COVER RIGHT")).value(650, Fold_Line_Breaks(job.TopCoverR)));
+    doc.row(PageRow().label(200, QStringLiteral("TOP COVER RIGHT")).value(650, foldLineBreaks(job.TopCoverR)));
 
-    doc.Draw_Insole_Options();
+    doc.drawInsoleOptions();
 
     doc.advance(1);
     doc.flowRow();
     doc.Draw_Rule();
     doc.advance(1);
-    doc.Draw_Notes_Block(200, QStringLiteral("NOTES"), 600, job.Notes);
+    doc.drawNotesBlock(200, QStringLiteral("NOTES"), 600, job.Notes);
     doc.advance(1);
 
     struct WidthRow
@@ -192,13 +192,13 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
         doc.advance(1);
     }
 
-    doc.Draw_Flow_Footer();
+    doc.drawFlowFooter();
 }
 
 void Draw_EVA_Other_Info(PrescriptionDocument &doc)
 {
     const ScriptRecord &job = doc.job();
-    doc.Begin_Other_Info_Page();
+    doc.beginOtherInfoPage();
 
     auto row = [&](double lines, const char *label, const QString &left, const QString &right) {
         doc.advance(lines);
@@ -213,7 +213,7 @@ void Draw_EVA_Other_Info(PrescriptionDocument &doc)
     row(1, "Midfoot Width", job.MidfootWidthL.toUpper(), job.MidfootWidthR.toUpper());
     row(1, "Forefoot Width", job.ForefootWidthL, job.ForefootWidthR);
 
-    doc.Draw_Other_Info_Dates();
+    doc.drawOtherInfoDates();
 
     // Each path as file name, and its folder one row down, 2 mm further right.
     const struct
@@ -239,5 +239,5 @@ void Draw_EVA_Other_Info(PrescriptionDocument &doc)
         doc.text(x + 20, Get_Folder_Path(shown));
     }
 
-    doc.Draw_Flow_Footer();
+    doc.drawFlowFooter();
 }

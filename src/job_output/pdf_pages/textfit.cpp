@@ -107,7 +107,7 @@ private:
 
 } // namespace
 
-FittedText Fit_Text(PdfWriter &writer, const QString &text, int width, double smallest)
+FittedText fitText(PdfWriter &writer, const QString &text, int width, double smallest)
 {
     const double start = writer.pdfFontSize();
     const QString letters = withoutTrailingBlanks(text);
@@ -126,7 +126,7 @@ FittedText Fit_Text(PdfWriter &writer, const QString &text, int width, double sm
     return {points, Column(writer, width, points).wrap(text)};
 }
 
-QString Shorten_From_Left(PdfWriter &writer, const QString &text, int width)
+QString shortenFromLeft(PdfWriter &writer, const QString &text, int width)
 {
     const Column column(writer, width, writer.pdfFontSize());
     if (column.fits(text))
@@ -139,7 +139,7 @@ QString Shorten_From_Left(PdfWriter &writer, const QString &text, int width)
     return kEllipsis;
 }
 
-QString Shorten_From_Right(PdfWriter &writer, const QString &text, int width)
+QString shortenFromRight(PdfWriter &writer, const QString &text, int width)
 {
     const Column column(writer, width, writer.pdfFontSize());
     if (column.fits(text))

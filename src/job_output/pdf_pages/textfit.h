@@ -23,11 +23,11 @@ struct FittedText
 // can, between two letters where a word alone is wider than the column. The
 // blanks at a wrap are left out; every letter is kept, in its order. Blanks
 // at the end of a text do not count: they draw nothing.
-FittedText Fit_Text(PdfWriter &writer, const QString &text, int width, double smallest = Smallest_Text_Points);
+FittedText fitText(PdfWriter &writer, const QString &text, int width, double smallest = Smallest_Text_Points);
 
 // The text at the current size shortened from its left end, a leading "…"
 // standing for what was left out, so that it fits `width`; the text itself
 // when it fits.
-QString Shorten_From_Left(PdfWriter &writer, const QString &text, int width);
+QString shortenFromLeft(PdfWriter &writer, const QString &text, int width);
 // The same shortened from its right end, with "…" at the end.
-QString Shorten_From_Right(PdfWriter &writer, const QString &text, int width);
+QString shortenFromRight(PdfWriter &writer, const QString &text, int width);

@@ -14,15 +14,15 @@
 #include <QCoreApplication>
 #include <QDir>
 
-void End_Program_For_Companion()
+void endProgramForCompanion()
 {
     QCoreApplication::exit(0);
 }
 
-CompanionStart Run_Companion(const ScriptRecord &job, const JobPolicy &policy, const std::function<void()> &endProgram)
+CompanionStart runCompanion(const ScriptRecord &job, const JobPolicy &policy, const std::function<void()> &endProgram)
 {
     const auto info = Prompter::Icon::Information;
-    const QString program = Helper_Program_File(policy.companionProgram);
+    const QString program = helperProgramFile(policy.companionProgram);
     if (program.isEmpty()) {
         if (!policy.companionMissingMessage.isEmpty())
             UI().message(policy.companionMissingMessage, QStringLiteral("Information"), info);
@@ -54,10 +54,10 @@ CompanionStart Run_Companion(const ScriptRecord &job, const JobPolicy &policy, c
 
 CompanionStart Run_Veltrane(const ScriptRecord &job, const std::function<void()> &endProgram)
 {
-    return Run_Companion(job, Soft_Job_Policy(), endProgram);
+    return runCompanion(job, softJobPolicy(), endProgram);
 }
 
 CompanionStart Run_Rigids(const ScriptRecord &job, const std::function<void()> &endProgram)
 {
-    return Run_Companion(job, Rigid_Job_Policy(), endProgram);
+    return runCompanion(job, rigidJobPolicy(), endProgram);
 }

@@ -13,17 +13,16 @@ enum class CompanionStart {
 
 // Ends this program at once, with no shut-down sequence: the companion takes
 // over the job that was just saved.
-void End_Program_For_Companion();
+void endProgramForCompanion();
 
 // Hands the saved job to the companion program of the policy (the soft
 // viewer "Veltrane.Exe", the rigid shell "Kelvaro3D.Exe") with the script
 // record's path as its one argument, when the program is installed, the
 // record exists and the companion is not already running. After a start it
 // waits half a second and calls `endProgram`.
-CompanionStart Run_Companion(const ScriptRecord &job, const JobPolicy &policy,
-                             const std::function<void()> &endProgram = End_Program_For_Companion);
+CompanionStart runCompanion(const ScriptRecord &job, const JobPolicy &policy,
+                            const std::function<void()> &endProgram = endProgramForCompanion);
 
 // The soft and rigid windows' names for the same start.
-CompanionStart Run_Veltrane(const ScriptRecord &job,
-                            const std::function<void()> &endProgram = End_Program_For_Companion);
-CompanionStart Run_Rigids(const ScriptRecord &job, const std::function<void()> &endProgram = End_Program_For_Companion);
+CompanionStart Run_Veltrane(const ScriptRecord &job, const std::function<void()> &endProgram = endProgramForCompanion);
+CompanionStart Run_Rigids(const ScriptRecord &job, const std::function<void()> &endProgram = endProgramForCompanion);

@@ -91,7 +91,7 @@ void Set_Job_Paths(ScriptRecord &job, JobKind kind)
         job.JobImageFile.clear();
 }
 
-QString Job_Archive_Path(const ScriptRecord &job, JobKind kind, ArchiveDestination destination)
+QString jobArchivePath(const ScriptRecord &job, JobKind kind, ArchiveDestination destination)
 {
     const QString base = JobBaseName(job);
     if (destination == ArchiveDestination::Laboratory)
@@ -103,7 +103,7 @@ QString Job_Archive_Path(const ScriptRecord &job, JobKind kind, ArchiveDestinati
            + (job.PriorityReturn ? QStringLiteral("_Priority.Zip") : QStringLiteral(".Zip"));
 }
 
-QStringList Job_Archive_Members(const ScriptRecord &job)
+QStringList jobArchiveMembers(const ScriptRecord &job)
 {
     const QString *order[] = {&job.PdfFile,      &job.FullPdfFile,     &job.JobImageFile,    &job.CsvFile,
                               &job.LeftScanFile, &job.LeftLcfFile,     &job.LeftGraphicFile, &job.RightScanFile,
@@ -122,7 +122,7 @@ QStringList Job_Archive_Members(const ScriptRecord &job)
     return members;
 }
 
-void Forget_Unsent_Models(ScriptRecord &job)
+void forgetUnsentModels(ScriptRecord &job)
 {
     for (QString *model : {&job.LeftLcfFile, &job.RightLcfFile})
         if (!isPresent(*model) || QFileInfo(*model).size() < kSmallestPackedModel)
@@ -135,13 +135,13 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
     if (target.exists() || target.isSymLink())
         throw SolvaneError(kArchiveExists, messagePath(archivePath) + QStringLiteral(" already exists"));
 
-    Forget_Unsent_Models(job);
+    forgetUnsentModels(job);
     const QString statusBefore = lastStatus();
     Set_Status(QStringLiteral("Packaging Job..."));
     if (!early)
         removeStaleParts(job);
 
-    const QStringList members = Job_Archive_Members(job);
+    const QStringList members = jobArchiveMembers(job);
     ArchiveWork work;
     work.status = Set_Status;
     work.early = early;
@@ -156,7 +156,7 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
     return members;
 }
 
-void Pack_Job_Files_Ahead(std::unique_ptr<EarlyArchiveParts> &early, const ScriptRecord &job)
+void packJobFilesAhead(std::unique_ptr<EarlyArchiveParts> &early, const ScriptRecord &job)
 {
     if (!early) {
         removeStaleParts(job);
@@ -179,12 +179,12 @@ SendOutcome Send_Job_Archive(ScriptRecord &job, const QString &archivePath)
         != Prompter::Answer::Yes)
         return SendOutcome::Declined;
 
-    const QString selfFinding = Helper_Program_File(kSelfFindingSender);
+    const QString selfFinding = helperProgramFile(kSelfFindingSender);
     if (!selfFinding.isEmpty())
         return startSender(selfFinding, {}, archivePath) ? SendOutcome::Started : SendOutcome::NotStarted;
 
     const bool started =
-        startSender(Helper_Program_Path(kArchiveSender), {QDir::toNativeSeparators(archivePath)}, archivePath);
+        startSender(helperProgramPath(kArchiveSender), {QDir::toNativeSeparators(archivePath)}, archivePath);
     const Prompter::Answer answer =
         UI().message(messageLines({QStringLiteral("Do You Want to Delete the Working Files"),
                                    QStringLiteral("After they have been Sent?")}),
@@ -235,14 +235,14 @@ QStringList Delete_Working_Files(const ScriptRecord &job, const QStringList &arc
     return deleted;
 }
 
-void Clear_Foot_Paths(ScriptRecord &job)
+void clearFootPaths(ScriptRecord &job)
 {
     for (QString *path : {&job.LeftScanFile, &job.RightScanFile, &job.LeftLcfFile, &job.RightLcfFile,
                           &job.LeftGraphicFile, &job.RightGraphicFile})
         *path = kNone;
 }
 
-void Require_Job_Counter_From_Config(const ScriptRecord &job)
+void requireJobCounterFromConfig(const ScriptRecord &job)
 {
     if (job.JobCounterFromConfig)
         return;

@@ -14,17 +14,17 @@ struct ScriptRecord;
 // job commands of both prescription windows call them in their own order:
 //
 //   Set_Job_Paths(job, kind);                 // before the record and PDFs
-//   Pack_Job_Files_Ahead(early, job);         // scans, photos; again once the
+//   packJobFilesAhead(early, job);         // scans, photos; again once the
 //                                             // models are written
 //   ... Verify_Files, record, PDFs, confirmation ...
-//   path = Job_Archive_Path(job, kind, dest); // after "Packaging Job..." is due
-//   Require_Job_Counter_From_Config(job);     // first: throws, nothing done
+//   path = jobArchivePath(job, kind, dest); // after "Packaging Job..." is due
+//   requireJobCounterFromConfig(job);     // first: throws, nothing done
 //   ...
 //   members = Pack_Job_Archive(job, path, early.get()); // throws: the command stops here
 //   Advance_Job_Counter(job, path);           // throws: the command stops here
 //   Send_Job_Archive(job, path);              // Submit only
 //   Delete_Working_Files(job, members);       // Submit only
-//   Clear_Foot_Paths(job);
+//   clearFootPaths(job);
 //
 // Up to a verified archive whose number is spent in "Solvane.Cfg" any failure
 // stops the command and nothing is sent, deleted or counted. After it, every
@@ -49,13 +49,13 @@ void Set_Job_Paths(ScriptRecord &job, JobKind kind);
 
 // Where the job's archive goes. Local archives take ArchiveFolder as a plain
 // prefix and end in "_Priority.Zip" when PriorityReturn is set.
-QString Job_Archive_Path(const ScriptRecord &job, JobKind kind, ArchiveDestination destination);
+QString jobArchivePath(const ScriptRecord &job, JobKind kind, ArchiveDestination destination);
 
 // The files the archive would hold now, in their fixed order: main PDF, full
 // PDF, sketch, record, then scan, model and graphic of the left and of the
 // right foot. A path that names no existing file is left out; a file named
 // twice is packed once.
-QStringList Job_Archive_Members(const ScriptRecord &job);
+QStringList jobArchiveMembers(const ScriptRecord &job);
 
 // A model file (.Lcf) smaller than this carries no foot and is not sent.
 inline constexpr qint64 kSmallestPackedModel = 100;
@@ -63,11 +63,11 @@ inline constexpr qint64 kSmallestPackedModel = 100;
 // A model file path (left, then right) that names no file of at least 100
 // bytes becomes "None": such a model is never packed, so nothing of the job
 // may name it.
-void Forget_Unsent_Models(ScriptRecord &job);
+void forgetUnsentModels(ScriptRecord &job);
 
 // Packs the job into a new archive at `archivePath` with the comment
 // "Job: <JobNumber>" and returns the members, each verified in the archive.
-// First the models are checked again as Forget_Unsent_Models does (a model
+// First the models are checked again as forgetUnsentModels does (a model
 // then "None" is neither packed nor deleted), and the status line shows
 // "Packaging Job...", then each member's progress ("Creating Zip File:
 // Lee_Ann_L.Wrl 40%", then "Checking Zip File: ..."), the members packed
@@ -77,7 +77,7 @@ void Forget_Unsent_Models(ScriptRecord &job);
 // job changes) or the archive cannot be written and verified.
 // With `early`, the members it compressed ahead are taken where their
 // sources are unchanged (see EarlyArchiveParts); it was started by
-// Pack_Job_Files_Ahead, which removed the stale temporary files then.
+// packJobFilesAhead, which removed the stale temporary files then.
 QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, EarlyArchiveParts *early = nullptr);
 
 // The job's scans, models and photos that are there now start compressing
@@ -87,7 +87,7 @@ QStringList Pack_Job_Archive(ScriptRecord &job, const QString &archivePath, Earl
 // killed write left, as Pack_Job_Archive does, and makes `early`; a later
 // call adds the files that came since. Going away, `early` stops the work
 // and removes what it wrote, whatever ended the command.
-void Pack_Job_Files_Ahead(std::unique_ptr<EarlyArchiveParts> &early, const ScriptRecord &job);
+void packJobFilesAhead(std::unique_ptr<EarlyArchiveParts> &early, const ScriptRecord &job);
 
 enum class SendOutcome {
     Declined, // the user chose not to send now
@@ -112,12 +112,12 @@ SendOutcome Send_Job_Archive(ScriptRecord &job, const QString &archivePath);
 QStringList Delete_Working_Files(const ScriptRecord &job, const QStringList &archived);
 
 // The six per-foot paths (scans, models, graphics) become "None": the job is over.
-void Clear_Foot_Paths(ScriptRecord &job);
+void clearFootPaths(ScriptRecord &job);
 
 // A job numbered from a counter that "Solvane.Cfg" could not give (the file
 // could not be read or made) may carry a number already given: raises
 // SolvaneError saying so, before the job command does anything.
-void Require_Job_Counter_From_Config(const ScriptRecord &job);
+void requireJobCounterFromConfig(const ScriptRecord &job);
 
 // Adds 1 to JobCounter and writes "Solvane.Cfg" anew, so that the number of
 // a job about to leave the clinic is never given again: a number may be

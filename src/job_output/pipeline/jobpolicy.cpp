@@ -1,6 +1,6 @@
 #include "jobpolicy.h"
 
-const JobPolicy &Soft_Job_Policy()
+const JobPolicy &softJobPolicy()
 {
     static const JobPolicy policy{
         JobKind::Soft,
@@ -16,7 +16,7 @@ const JobPolicy &Soft_Job_Policy()
     return policy;
 }
 
-const JobPolicy &Rigid_Job_Policy()
+const JobPolicy &rigidJobPolicy()
 {
     static const JobPolicy policy{
         JobKind::Rigid,

@@ -34,5 +34,5 @@ struct JobPolicy
     QString localMissingScanTitleR;
 };
 
-const JobPolicy &Soft_Job_Policy();
-const JobPolicy &Rigid_Job_Policy();
+const JobPolicy &softJobPolicy();
+const JobPolicy &rigidJobPolicy();

@@ -383,15 +383,15 @@ void PdfForm::printerSetup()
 
 // ---------------------------------------------------------------- commands
 
-void Register_Pdf_Viewer()
+void registerPdfViewer()
 {
     Windows().registerFactory(QStringLiteral("PdfForm"), [] { return new PdfForm(QApplication::activeWindow()); });
 }
 
-void Show_Pdf_Viewer(const QString &path)
+void showPdfViewer(const QString &path)
 {
     if (!Windows().hasFactory(QStringLiteral("PdfForm")))
-        Register_Pdf_Viewer();
+        registerPdfViewer();
     // Every showing is a fresh load, so a viewer left loaded is dropped first.
     Windows().unload(QStringLiteral("PdfForm"));
     PdfViewerFile() = path;

@@ -24,11 +24,11 @@ QString &PdfViewerFile();
 // loads the "PDF Viewer" window afresh and shows it modally; returns when it
 // is closed. A file that cannot be opened is reported in the window, which
 // still opens.
-void Show_Pdf_Viewer(const QString &path);
+void showPdfViewer(const QString &path);
 
 // Registers the viewer with the window registry under "PdfForm"; the
-// application calls it once at start-up (Show_Pdf_Viewer calls it too).
-void Register_Pdf_Viewer();
+// application calls it once at start-up (showPdfViewer calls it too).
+void registerPdfViewer();
 
 // Picture1: the surface a page is drawn on, shifted by the viewer's origin.
 class PdfPicture : public QWidget

@@ -8,7 +8,7 @@
 JobCommandKind rigidJobCommandKind()
 {
     JobCommandKind kind;
-    kind.policy = Rigid_Job_Policy();
+    kind.policy = rigidJobPolicy();
     kind.writeRecord = Write_CSV_Rigid;
     kind.readRecord = Read_Csv_Rigid;
     kind.confirmOrder = [] { return !OptionForm_Rigid::Run_OptionForm_Rigid(); };

@@ -12,11 +12,11 @@
 JobCommandKind softJobCommandKind()
 {
     JobCommandKind kind;
-    kind.policy = Soft_Job_Policy();
+    kind.policy = softJobPolicy();
     kind.writeRecord = Write_CSV_EVA;
     kind.readRecord = [](ScriptRecord &job, const QString &) {
         Read_CSV_EVA(job);
-        job.CurrentFolder = JobSteps::Folder_Of(job.CsvFile);
+        job.CurrentFolder = JobSteps::folderOf(job.CsvFile);
         return true;
     };
     kind.confirmOrder = [] { return !OptionForm::runOptionForm(); };
@@ -27,7 +27,7 @@ void installSoftJobCommands(JobCommandKind kind, std::function<void()> endProgra
 {
     SoftJobCommands commands;
     commands.shared = std::make_shared<JobCommandSequence>(std::move(kind), std::move(endProgram));
-    commands.writeJsonFile = Write_JSON_File;
-    commands.printOptionTable = Print_Option_Table;
+    commands.writeJsonFile = writeJsonFile;
+    commands.printOptionTable = printOptionTable;
     setSoftJobCommands(std::move(commands));
 }

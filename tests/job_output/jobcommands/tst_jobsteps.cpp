@@ -68,12 +68,12 @@ private slots:
             ui->inputs << input;
         QStringList boxes;
 
-        QCOMPARE(Ask_Client_Names(job,
-                                  [&](NamePart part, const QString &name) {
-                                      boxes << (part == NamePart::FirstName ? QStringLiteral("first ")
-                                                                            : QStringLiteral("surname "))
-                                                   + name;
-                                  }),
+        QCOMPARE(askClientNames(job,
+                                [&](NamePart part, const QString &name) {
+                                    boxes << (part == NamePart::FirstName ? QStringLiteral("first ")
+                                                                          : QStringLiteral("surname "))
+                                                 + name;
+                                }),
                  given);
         QCOMPARE(job.ClientFirstName, firstAfter);
         QCOMPARE(boxes, shown);
@@ -94,7 +94,7 @@ private slots:
         ScriptRecord job;
         ui->inputs << QStringLiteral("2,5") << QStringLiteral("1,5") << QStringLiteral("-3,5") << QStringLiteral("0,5")
                    << QStringLiteral("80,5") << QStringLiteral("81,5 mm");
-        Ask_Missing_Measurements(job);
+        askMissingMeasurements(job);
         QCOMPARE((QStringList{job.ForefootVarusL, job.ForefootValgusL, job.ForefootVarusR, job.ForefootValgusR,
                               job.HeelDotLengthL, job.HeelDotLengthR}),
                  (QStringList{"2.5", "1.5", "-3.5", "0.5", "80.5", "81.5"}));
@@ -153,7 +153,7 @@ private slots:
         ui->inputs << std::nullopt << QStringLiteral("2.5") << QStringLiteral("1") << QStringLiteral("1")
                    << QStringLiteral("80") << QStringLiteral("80");
 
-        Ask_Missing_Measurements(job);
+        askMissingMeasurements(job);
 
         QCOMPARE(asked(*ui), expected);
         QCOMPARE(job.ForefootVarusL + u'/' + job.ForefootValgusL + u'/' + job.HeelDotLengthL, leftValues);
@@ -193,8 +193,8 @@ private slots:
         home.write(QStringLiteral("Ann_R.Jpg"), "photo");
         job.RightGraphicFile = home.path(QStringLiteral("Ann_R.Jpg"));
 
-        Check_Scan_Files(job, submit ? ScanChecks::Submit : ScanChecks::SaveLocally,
-                         rigid ? Rigid_Job_Policy() : Soft_Job_Policy());
+        checkScanFiles(job, submit ? ScanChecks::Submit : ScanChecks::SaveLocally,
+                       rigid ? rigidJobPolicy() : softJobPolicy());
 
         QStringList shown;
         for (const ScriptedPrompter::Call &c : ui->calls) {
@@ -244,7 +244,7 @@ private slots:
         job.RightScanFile = QStringLiteral("None");
         job.JobImageFile = QStringLiteral("/w/sketch.Jpg");
 
-        Name_Saved_Script_Files(job, rigid ? JobKind::Rigid : JobKind::Soft);
+        nameSavedScriptFiles(job, rigid ? JobKind::Rigid : JobKind::Soft);
 
         QTEST(job.CsvFile, "csv");
         QTEST(job.PdfFile, "pdf");
@@ -267,7 +267,7 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, folder);
-        QCOMPARE(Folder_Of(file), folder);
+        QCOMPARE(folderOf(file), folder);
     }
 };
 

@@ -176,7 +176,7 @@ void TstJsonRecord::knownRecordLines()
                     QStringLiteral("Vinyl"), QStringLiteral("Blue"), true);
     expected += {QStringLiteral("  ]"), QStringLiteral("}")};
 
-    const QStringList lines = Json_Record_Lines(sampleJob());
+    const QStringList lines = jsonRecordLines(sampleJob());
     for (qsizetype i = 0; i < qMin(lines.size(), expected.size()); ++i)
         QCOMPARE(lines[i], expected[i]);
     QCOMPARE(lines.size(), expected.size());
@@ -187,7 +187,7 @@ void TstJsonRecord::parsesBack()
     TestHome home;
     ScriptRecord job = sampleJob();
     job.PriorityReturn = false;
-    const QJsonObject o = parse(Json_Record_Bytes(job));
+    const QJsonObject o = parse(jsonRecordBytes(job));
     QCOMPARE(o.keys().size(), 10);
     QCOMPARE(o.value("prescriptionId").toString(), QStringLiteral("VORMAK0042"));
     QCOMPARE(o.value("priority").toBool(true), false);
@@ -230,7 +230,7 @@ void TstJsonRecord::fileBytes()
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
     QVERIFY(bytes.contains("\"firstname\": \"Zo\xC3\xAB\""));
-    QCOMPARE(bytes, Json_Record_Bytes(job));
+    QCOMPARE(bytes, jsonRecordBytes(job));
     QCOMPARE(parse(bytes).value("patient").toObject().value("firstname").toString(), QStringLiteral("Zoë"));
 }
 
@@ -267,7 +267,7 @@ void TstJsonRecord::awkwardInputStaysValid()
     job.ScanPositionR = QStringLiteral(" ");
 
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(Json_Record_Bytes(job), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(jsonRecordBytes(job), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonObject o = doc.object();
     QCOMPARE(o.value("patient").toObject().value("firstname").toString(), text);
@@ -321,7 +321,7 @@ void TstJsonRecord::commandAsksAndWrites()
     const QString path = home.path(QStringLiteral("Data/Ann.Json"));
     ui->files.enqueue(path);
 
-    Write_JSON_File();
+    writeJsonFile();
 
     QCOMPARE(ui->calls.size(), 1); // the dialog only: no message follows
     const Prompter::FileRequest &r = ui->calls[0].file;
@@ -332,7 +332,7 @@ void TstJsonRecord::commandAsksAndWrites()
     QCOMPARE(r.filter, QStringLiteral("JSON File (*.Json)|*.Json|All Files (*.*)|*.*"));
     QCOMPARE(r.defaultExtension, QStringLiteral("Json"));
     QCOMPARE(lastStatus(), QStringLiteral("Writing Job...") + QDir::toNativeSeparators(path));
-    QCOMPARE(home.read(QStringLiteral("Data/Ann.Json")), Json_Record_Bytes(Job()));
+    QCOMPARE(home.read(QStringLiteral("Data/Ann.Json")), jsonRecordBytes(Job()));
 }
 
 void TstJsonRecord::commandCancelWritesNothing()
@@ -342,7 +342,7 @@ void TstJsonRecord::commandCancelWritesNothing()
     Job() = sampleJob();
     Set_Status(QStringLiteral("Ready"));
 
-    Write_JSON_File(); // empty queue: the dialog is cancelled
+    writeJsonFile(); // empty queue: the dialog is cancelled
 
     QCOMPARE(ui->calls.size(), 1);
     QCOMPARE(lastStatus(), QStringLiteral("Ready"));
@@ -356,7 +356,7 @@ void TstJsonRecord::commandReportsWriteFailure()
     Job() = sampleJob();
     ui->files.enqueue(home.path(QStringLiteral("Data/NoSuchFolder/Ann.Json")));
 
-    Write_JSON_File();
+    writeJsonFile();
 
     // Not silent: the user asked for a file and must know it was not written.
     QCOMPARE(ui->messages().size(), 1);

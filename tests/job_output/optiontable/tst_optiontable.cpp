@@ -89,7 +89,7 @@ private slots:
 void TstOptionTable::emptyTables()
 {
     RecordingPdfWriter w;
-    Compose_Option_Table_PDF(w, ScriptRecord(), QStringLiteral("/tmp/x.Pdf"));
+    composeOptionTablePdf(w, ScriptRecord(), QStringLiteral("/tmp/x.Pdf"));
 
     QVERIFY(w.began() && w.ended());
     QCOMPARE(w.fileName(), QStringLiteral("/tmp/x.Pdf"));
@@ -122,7 +122,7 @@ void TstOptionTable::entriesAndNumbers()
     RecordingPdfWriter w;
     ScriptRecord job = withTables(2, 1, 0, 3);
     job.TopCoverTable = entries(QStringLiteral("Stale "), 4); // a count of 0 prints none
-    Compose_Option_Table_PDF(w, job, QStringLiteral("/tmp/x.Pdf"));
+    composeOptionTablePdf(w, job, QStringLiteral("/tmp/x.Pdf"));
 
     QStringList seen;
     for (const auto &t : w.texts())
@@ -154,7 +154,7 @@ void TstOptionTable::pageBreaks()
     // the first density is still drawn there and the break follows it.
     {
         RecordingPdfWriter w;
-        Compose_Option_Table_PDF(w, withTables(43, 3, 0, 0), QStringLiteral("/tmp/x.Pdf"));
+        composeOptionTablePdf(w, withTables(43, 3, 0, 0), QStringLiteral("/tmp/x.Pdf"));
         QCOMPARE(w.findText(QStringLiteral("Style 42"))->y(), 2354);
         const auto *heading = w.findText(QStringLiteral("EVA Density"));
         QCOMPARE(heading->y(), 2501);
@@ -169,7 +169,7 @@ void TstOptionTable::pageBreaks()
     // 45 styles: the 45th (index 44) takes the cursor to 2501 and breaks.
     {
         RecordingPdfWriter w;
-        Compose_Option_Table_PDF(w, withTables(100, 0, 0, 0), QStringLiteral("/tmp/x.Pdf"));
+        composeOptionTablePdf(w, withTables(100, 0, 0, 0), QStringLiteral("/tmp/x.Pdf"));
         QCOMPARE(w.findText(QStringLiteral("Style 44"))->y(), 2452);
         QCOMPARE(w.findText(QStringLiteral("Style 44"))->page, 1);
         QCOMPARE(w.findText(QStringLiteral("Style 45"))->y(), 100);
@@ -192,7 +192,7 @@ void TstOptionTable::breakOnlyAboveTheLine()
     // the cursor at exactly 2500: no break there, the next entry is drawn
     // at 2500 and the break comes after it.
     SmallLetterWriter w;
-    Compose_Option_Table_PDF(w, withTables(22, 83, 0, 0), QStringLiteral("/tmp/x.Pdf"));
+    composeOptionTablePdf(w, withTables(22, 83, 0, 0), QStringLiteral("/tmp/x.Pdf"));
     QCOMPARE(w.findText(QStringLiteral("Density 80"))->y(), 2500);
     QCOMPARE(w.findText(QStringLiteral("Density 80"))->page, 1);
     QCOMPARE(w.findText(QStringLiteral("Density 81"))->y(), 100);
@@ -217,9 +217,9 @@ void TstOptionTable::writtenPdf()
     const QString path = home.path(QStringLiteral("Data/OptionTable.Pdf"));
 
     RecordingPdfWriter recorded;
-    Compose_Option_Table_PDF(recorded, job, path);
+    composeOptionTablePdf(recorded, job, path);
     QCOMPARE(recorded.pageCount(), pages);
-    Write_Option_Table_PDF(job, path);
+    writeOptionTablePdf(job, path);
 
     QPdfDocument doc;
     QCOMPARE(doc.load(path), QPdfDocument::Error::None);
@@ -247,7 +247,7 @@ void TstOptionTable::commandSavesAndConfirms()
     const QString path = home.path(QStringLiteral("Data/OptionTable.Pdf"));
     ui->files.enqueue(path);
 
-    Print_Option_Table();
+    printOptionTable();
 
     QCOMPARE(ui->calls.size(), 2);
     const Prompter::FileRequest &r = ui->calls[0].file;
@@ -276,7 +276,7 @@ void TstOptionTable::commandCancelled()
     Job() = withTables(2, 2, 2, 2);
     Job().CurrentFolder = home.path(QStringLiteral("Data"));
 
-    Print_Option_Table();
+    printOptionTable();
 
     QCOMPARE(ui->calls.size(), 1);
     QVERIFY(ui->messages().isEmpty());
@@ -293,7 +293,7 @@ void TstOptionTable::commandFailureIsReported()
     ui->files.enqueue(bad);
     ui->files.enqueue(good);
 
-    Print_Option_Table();
+    printOptionTable();
     QCOMPARE(ui->messages().size(), 1);
     QVERIFY(ui->messages()[0].startsWith(QStringLiteral("Error: ")));
     QCOMPARE(ui->calls.last().title, QStringLiteral("Error"));
@@ -302,11 +302,11 @@ void TstOptionTable::commandFailureIsReported()
     // A writer interrupted mid-document still begins the next one.
     RecordingPdfWriter w;
     w.failOn(QStringLiteral("Pdf_Text"), 3);
-    QVERIFY_THROWS_EXCEPTION(SolvaneError, Compose_Option_Table_PDF(w, Job(), good));
+    QVERIFY_THROWS_EXCEPTION(SolvaneError, composeOptionTablePdf(w, Job(), good));
     QVERIFY(w.aborted());
     QVERIFY(!w.ended());
 
-    Print_Option_Table();
+    printOptionTable();
     QVERIFY(ui->messages().last().startsWith(QStringLiteral("The Table File Has Been Saved...")));
     QVERIFY(QFile::exists(good));
 }

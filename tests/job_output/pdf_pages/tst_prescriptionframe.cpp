@@ -16,7 +16,7 @@ namespace {
 void composeHead(RecordingPdfWriter &w, const ScriptRecord &job, JobKind kind)
 {
     PrescriptionDocument doc(w, job);
-    doc.Begin_Script_Document(QStringLiteral("out.Pdf"), kind);
+    doc.beginScriptDocument(QStringLiteral("out.Pdf"), kind);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ void TestPrescriptionFrame::headRowsWithoutTicks()
     job.ClinicJobNumber = QStringLiteral("P-77");
     RecordingPdfWriter w;
     PrescriptionDocument doc(w, job);
-    doc.Begin_Script_Document(QStringLiteral("out.Pdf"), JobKind::Soft);
+    doc.beginScriptDocument(QStringLiteral("out.Pdf"), JobKind::Soft);
 
     // Line spacing: 1.4 x the height of "A" in Arial 10 (35 tenths).
     QCOMPARE(doc.PdfLineSpacing, 49.0);
@@ -239,7 +239,7 @@ void TestPrescriptionFrame::flowingRowsContinueOnANewPage()
     const ScriptRecord job = sampleJob();
     RecordingPdfWriter w;
     PrescriptionDocument doc(w, job);
-    doc.Begin_Script_Document(QStringLiteral("out.Pdf"), JobKind::Soft);
+    doc.beginScriptDocument(QStringLiteral("out.Pdf"), JobKind::Soft);
 
     // Rows up to 2750 stay; the row that would pass it opens page 2 at 120
     // after page 1 got its footer.
@@ -268,7 +268,7 @@ void TestPrescriptionFrame::flowingRowsContinueOnANewPage()
     doc.PdfCursorY = 2750;
     doc.text(600, QStringLiteral("again at the limit"));
     doc.advance(1);
-    doc.Draw_Flow_Footer();
+    doc.drawFlowFooter();
     QCOMPARE(w.findText(QStringLiteral("Page 2"))->args, (QVector<int>{1800, 2850}));
 }
 
@@ -278,7 +278,7 @@ void TestPrescriptionFrame::aWrappedRowGoesToTheNextPageWhole()
     const ScriptRecord job = sampleJob();
     RecordingPdfWriter w;
     PrescriptionDocument doc(w, job);
-    doc.Begin_Script_Document(QStringLiteral("out.Pdf"), JobKind::Soft);
+    doc.beginScriptDocument(QStringLiteral("out.Pdf"), JobKind::Soft);
 
     // A row at 2701 whose value wraps onto several rows would pass 2750: it
     // goes to page 2, label and value together, after page 1's footer.
@@ -289,7 +289,7 @@ void TestPrescriptionFrame::aWrappedRowGoesToTheNextPageWhole()
     doc.row(PageRow().label(200, QStringLiteral("TOP COVER RIGHT")).value(650, cover));
     doc.advance(1);
     doc.text(200, QStringLiteral("NEXT"));
-    doc.Draw_Flow_Footer();
+    doc.drawFlowFooter();
 
     QCOMPARE(w.findText(QStringLiteral("Vinyl"))->page, 1);
     QCOMPARE(w.findText(QStringLiteral("Page 1"))->args, (QVector<int>{1800, 2800}));
@@ -439,7 +439,7 @@ void TestPrescriptionFrame::pageSequences()
 
     RecordingPdfWriter w;
     const ScriptPdfRequest request{JobKind(kind), PdfCommand(command), {}};
-    Compose_Script_PDF(w, job, request, PdfDocument(document), QStringLiteral("target.Pdf"));
+    composeScriptPdf(w, job, request, PdfDocument(document), QStringLiteral("target.Pdf"));
 
     QVERIFY(w.ended());
     QCOMPARE(w.fileName(), QStringLiteral("target.Pdf"));
@@ -471,7 +471,7 @@ void TestPrescriptionFrame::failureAbortsTheDocument()
     w.failOn(QStringLiteral("Pdf_Text"), 12);
     const ScriptPdfRequest request{JobKind::Soft, PdfCommand::SaveScript, {}};
     QVERIFY_THROWS_EXCEPTION(SolvaneError,
-                             Compose_Script_PDF(w, job, request, PdfDocument::Main, QStringLiteral("t.Pdf")));
+                             composeScriptPdf(w, job, request, PdfDocument::Main, QStringLiteral("t.Pdf")));
     QVERIFY(w.aborted());
     QVERIFY(!w.ended());
     QCOMPARE(w.texts().size(), 12); // nothing was drawn after the failure
@@ -479,7 +479,7 @@ void TestPrescriptionFrame::failureAbortsTheDocument()
     RecordingPdfWriter end;
     end.failOn(QStringLiteral("Pdf_End_Document"));
     QVERIFY_THROWS_EXCEPTION(SolvaneError,
-                             Compose_Script_PDF(end, job, request, PdfDocument::Main, QStringLiteral("t.Pdf")));
+                             composeScriptPdf(end, job, request, PdfDocument::Main, QStringLiteral("t.Pdf")));
     QVERIFY(end.aborted());
 }
 

@@ -160,7 +160,7 @@ void TestRigidScriptPages::coversOptionsAndNotes()
     QCOMPARE(w.ofOp("Pdf_Move_To")[3].args, (QVector<int>{200, 2377}));
     // One line of 200 characters and the folded line break, wrapped at the
     // right margin onto three rows.
-    const QString notes = Fold_Line_Breaks(job.Notes);
+    const QString notes = foldLineBreaks(job.Notes);
     QCOMPARE(w.textsAt(2475, 1).first().text, QStringLiteral("NOTES"));
     const QList<Call> pieces{w.textsAt(2475, 1).value(1), w.textsAt(2524, 1).value(0), w.textsAt(2573, 1).value(0)};
     for (const Call &piece : pieces)
@@ -189,8 +189,8 @@ void TestRigidScriptPages::longNotesContinueOnANewPage()
     job.Notes = lines.join(u';');
 
     RecordingPdfWriter w;
-    Compose_Script_PDF(w, job, ScriptPdfRequest{JobKind::Rigid, PdfCommand::SubmitJob, {}}, PdfDocument::Main,
-                       QStringLiteral("out.Pdf"));
+    composeScriptPdf(w, job, ScriptPdfRequest{JobKind::Rigid, PdfCommand::SubmitJob, {}}, PdfDocument::Main,
+                     QStringLiteral("out.Pdf"));
     QVERIFY(w.ended());
     QCOMPARE(w.pageCount(), 2);
     for (int i = 0; i < lines.size(); ++i) {
@@ -221,8 +221,8 @@ void TestRigidScriptPages::labelsNeverRunIntoTheirValues()
     bool otherInformation = false;
     for (const PdfDocument document : {PdfDocument::Main, PdfDocument::Full}) {
         RecordingPdfWriter w;
-        Compose_Script_PDF(w, rigidJob(), ScriptPdfRequest{JobKind(kind), PdfCommand(command), {}}, document,
-                           QStringLiteral("out.Pdf"));
+        composeScriptPdf(w, rigidJob(), ScriptPdfRequest{JobKind(kind), PdfCommand(command), {}}, document,
+                         QStringLiteral("out.Pdf"));
         otherInformation = otherInformation || w.findText(QStringLiteral("PATIENT FILE NO:"));
         const QStringList offenders = runTogether(w);
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1String("; "))));

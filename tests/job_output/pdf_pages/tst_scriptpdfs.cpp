@@ -80,7 +80,7 @@ void TestScriptPdfs::documentsOfEachCommand()
     job.JobImageFile = saveJpeg(job.CurrentFolder + "/AB0042_Ann_Lee.Jpg", Qt::white);
     saveJpeg(home.path("ClinicLogo.Jpg"), Qt::gray);
 
-    Write_Script_PDFs(job, ScriptPdfRequest{JobKind(kind), PdfCommand(command), {}});
+    writeScriptPdfs(job, ScriptPdfRequest{JobKind(kind), PdfCommand(command), {}});
     QCOMPARE(job.TopCoverL, QStringLiteral("Poly,Foam")); // the job keeps what the documents printed
 
     const QStringList main = pageTexts(job.PdfFile);
@@ -118,7 +118,7 @@ void TestScriptPdfs::missingGraphicIsSkippedNotFatal()
     home.write("Data/clinic/Broken_R.Jpg", "not a picture");
     job.RightGraphicFile = job.CurrentFolder + "/Broken_R.Jpg";
 
-    Write_EVA_Script_PDFs(job, PdfCommand::SubmitJob, {});
+    writeEvaScriptPdfs(job, PdfCommand::SubmitJob, {});
     const QStringList full = pageTexts(job.FullPdfFile);
     QCOMPARE(full.size(), 4);
     QVERIFY(has(full[2], "LEFT FOOT GRAPHIC:  Ann Lee"));
@@ -135,7 +135,7 @@ void TestScriptPdfs::longNotesAddAPage()
     for (int i = 1; i <= 40; ++i)
         lines << QStringLiteral("Line %1 of the notes").arg(i);
     job.Notes = lines.join(u';');
-    Write_Script_PDF(job, ScriptPdfRequest{JobKind::Soft, PdfCommand::SubmitJob, {}}, PdfDocument::Main, job.PdfFile);
+    writeScriptPdf(job, ScriptPdfRequest{JobKind::Soft, PdfCommand::SubmitJob, {}}, PdfDocument::Main, job.PdfFile);
 
     const QStringList pages = pageTexts(job.PdfFile);
     QCOMPARE(pages.size(), 2);
@@ -155,7 +155,7 @@ void TestScriptPdfs::unwritableTargetLeavesNoFile()
     job.FullPdfFile = job.CurrentFolder + "/AB0042_Ann_Lee_L.Pdf";
 
     try {
-        Write_Rigid_Script_PDFs(job, PdfCommand::SaveJobLocally);
+        writeRigidScriptPdfs(job, PdfCommand::SaveJobLocally);
         QFAIL("documents were written to an unwritable path");
     } catch (const SolvaneError &e) {
         // The message names the file where it is on this machine.
@@ -173,7 +173,7 @@ void TestScriptPdfs::failedFullDocumentKeepsNoHalfFile()
     QDir().mkpath(job.CurrentFolder + "/Taken_L.Pdf"); // a folder in the document's place
     job.FullPdfFile = job.CurrentFolder + "/Taken_L.Pdf";
 
-    QVERIFY_THROWS_EXCEPTION(SolvaneError, Write_EVA_Script_PDFs(job, PdfCommand::SaveScript, {}));
+    QVERIFY_THROWS_EXCEPTION(SolvaneError, writeEvaScriptPdfs(job, PdfCommand::SaveScript, {}));
     QCOMPARE(pageTexts(job.PdfFile).size(), 2); // the main document is whole
     QVERIFY(QFileInfo(job.FullPdfFile).isDir());
     QCOMPARE(QDir(job.CurrentFolder).entryList(QDir::Files), QStringList{"AB0042_Ann_Lee.Pdf"});

@@ -287,8 +287,8 @@ void TestSoftScriptPages::longNotesContinueOnANewPage()
     job.MidfootWidthL = QStringLiteral("narrow");
 
     RecordingPdfWriter w;
-    Compose_Script_PDF(w, job, ScriptPdfRequest{JobKind::Soft, PdfCommand::SaveScript, {}}, PdfDocument::Main,
-                       QStringLiteral("out.Pdf"));
+    composeScriptPdf(w, job, ScriptPdfRequest{JobKind::Soft, PdfCommand::SaveScript, {}}, PdfDocument::Main,
+                     QStringLiteral("out.Pdf"));
 
     QCOMPARE(w.pageCount(), 3);
     // Notes from 1938 on page 1, 49 apart, the last one at 2722; the 18th
@@ -388,15 +388,15 @@ void TestSoftScriptPages::lineBreaksAreFoldedIntoTheJob()
     ScriptRecord soft = sampleJob();
     soft.InsoleOptionsR = QStringLiteral("X\r\nY;");
     soft.Notes = QStringLiteral("one\r\ntwo");
-    Fold_Document_Line_Breaks(soft, JobKind::Soft);
+    foldDocumentLineBreaks(soft, JobKind::Soft);
     QCOMPARE(soft.TopCoverL, QStringLiteral("Poly,Foam"));
     QCOMPARE(soft.InsoleOptionsR, QStringLiteral("X,Y;"));
     QCOMPARE(soft.Notes, QStringLiteral("one\r\ntwo")); // the soft notes keep theirs
 
     ScriptRecord rigid = soft;
-    Fold_Document_Line_Breaks(rigid, JobKind::Rigid);
+    foldDocumentLineBreaks(rigid, JobKind::Rigid);
     QCOMPARE(rigid.Notes, QStringLiteral("one,two"));
-    Fold_Document_Line_Breaks(rigid, JobKind::Rigid);
+    foldDocumentLineBreaks(rigid, JobKind::Rigid);
     QCOMPARE(rigid.Notes, QStringLiteral("one,two"));
 }
 

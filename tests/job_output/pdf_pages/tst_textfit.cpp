@@ -54,7 +54,7 @@ void TestTextFit::fitting()
 
     RecordingPdfWriter w;
     w.Pdf_Set_Font_Size(10);
-    const FittedText fit = Fit_Text(w, text, width, smallest);
+    const FittedText fit = fitText(w, text, width, smallest);
     QCOMPARE(w.pdfFontSize(), 10.0); // measuring leaves the writer's font as it was
 
     if (how == QLatin1String("whole")) {
@@ -81,15 +81,15 @@ void TestTextFit::wrapsBetweenWordsAndKeepsLettersWhole()
     RecordingPdfWriter w;
     // Where it can, a line ends at a blank or after a hyphen, the blank left out.
     const QString name = QStringLiteral("Ana María Ñúñez-García");
-    FittedText fit = Fit_Text(w, name, widthAt(QStringLiteral("Ana María Ñúñez-"), 6));
+    FittedText fit = fitText(w, name, widthAt(QStringLiteral("Ana María Ñúñez-"), 6));
     QCOMPARE(fit.lines, (QStringList{QStringLiteral("Ana María Ñúñez-"), QStringLiteral("García")}));
-    fit = Fit_Text(w, name, widthAt(QStringLiteral("Ñúñez-García"), 6));
+    fit = fitText(w, name, widthAt(QStringLiteral("Ñúñez-García"), 6));
     QCOMPARE(fit.lines, (QStringList{QStringLiteral("Ana María"), QStringLiteral("Ñúñez-García")}));
 
     // A word wider than the column is cut between letters, and a letter
     // written with a combining accent stays whole.
     const QString accented = QStringLiteral("e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301");
-    fit = Fit_Text(w, accented, widthAt(QStringLiteral("e\u0301e\u0301e\u0301"), 6) + 1);
+    fit = fitText(w, accented, widthAt(QStringLiteral("e\u0301e\u0301e\u0301"), 6) + 1);
     QVERIFY(fit.lines.size() > 1);
     QCOMPARE(fit.lines.join(QString()), accented);
     for (const QString &line : fit.lines)
@@ -98,7 +98,7 @@ void TestTextFit::wrapsBetweenWordsAndKeepsLettersWhole()
     // A long path goes on from where the line stands instead of leaving a
     // short first line.
     const QString path = QStringLiteral("C:\\3DEriruvu\\Data\\") + QString(60, u'F') + QStringLiteral("\\Scan.Wrl");
-    fit = Fit_Text(w, path, 400);
+    fit = fitText(w, path, 400);
     QVERIFY(fit.lines.size() > 1);
     QVERIFY2(widthAt(fit.lines.first() + u'F', 6) > 400, qPrintable(fit.lines.first()));
     QCOMPARE(fit.lines.join(QString()), path);
@@ -109,15 +109,15 @@ void TestTextFit::shortening()
     RecordingPdfWriter w;
     const QString path = QStringLiteral("C:\\3DEriruvu\\Data\\clinic\\A long folder\\AB0042_Ann_Lee.Pdf");
     const int width = widthAt(path, 10);
-    QCOMPARE(Shorten_From_Left(w, path, width), path);
-    QCOMPARE(Shorten_From_Right(w, path, width), path);
+    QCOMPARE(shortenFromLeft(w, path, width), path);
+    QCOMPARE(shortenFromRight(w, path, width), path);
 
-    const QString left = Shorten_From_Left(w, path, width / 2);
+    const QString left = shortenFromLeft(w, path, width / 2);
     QVERIFY2(left.startsWith(QChar(0x2026)) && path.endsWith(left.mid(1)), qPrintable(left));
     QVERIFY(widthAt(left, 10) <= width / 2);
     QVERIFY2(widthAt(QChar(0x2026) + path.right(left.size()), 10) > width / 2, "as much of the end as fits");
 
-    const QString right = Shorten_From_Right(w, path, width / 2);
+    const QString right = shortenFromRight(w, path, width / 2);
     QVERIFY2(right.endsWith(QChar(0x2026)) && path.startsWith(right.chopped(1)), qPrintable(right));
     QVERIFY(widthAt(right, 10) <= width / 2);
 }

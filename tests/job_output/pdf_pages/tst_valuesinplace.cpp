@@ -159,7 +159,7 @@ void TestValuesInPlace::everyValueStaysInItsOwnPlace()
     QStringList kept;
     const ScriptRecord job = jobOfCase(home, name, &kept);
     RecordingPdfWriter w;
-    Compose_Script_PDF(w, job, savedScript(kind), PdfDocument::Full, QStringLiteral("out.Pdf"));
+    composeScriptPdf(w, job, savedScript(kind), PdfDocument::Full, QStringLiteral("out.Pdf"));
     QVERIFY(w.ended());
 
     const QStringList offenders = outOfPlace(w) + runTogether(w);
@@ -196,8 +196,8 @@ void TestValuesInPlace::theWrittenDocumentShowsWhatWasRecorded()
     Clock::setSource([] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); });
     const auto systemClock = qScopeGuard([] { Clock::setSource({}); });
     RecordingPdfWriter recorded;
-    Compose_Script_PDF(recorded, job, savedScript(kind), PdfDocument::Full, QStringLiteral("out.Pdf"));
-    Write_Script_PDF(job, savedScript(kind), PdfDocument::Full, job.FullPdfFile);
+    composeScriptPdf(recorded, job, savedScript(kind), PdfDocument::Full, QStringLiteral("out.Pdf"));
+    writeScriptPdf(job, savedScript(kind), PdfDocument::Full, job.FullPdfFile);
     const QList<PdfWord> words = Pdf_Words(job.FullPdfFile);
     QVERIFY(!words.isEmpty());
 

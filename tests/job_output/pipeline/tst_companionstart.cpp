@@ -38,14 +38,14 @@ CompanionStart start(const Companion &c, const ScriptRecord &job, int &ends)
 // this one start stand-ins under the companions' names.
 JobPolicy isolated(const Companion &c)
 {
-    JobPolicy policy = c.rigid ? Rigid_Job_Policy() : Soft_Job_Policy();
+    JobPolicy policy = c.rigid ? rigidJobPolicy() : softJobPolicy();
     policy.companionWindowText = c.word + QStringLiteral("-run-") + QString::number(QCoreApplication::applicationPid());
     return policy;
 }
 
 CompanionStart startIsolated(const Companion &c, const ScriptRecord &job, int &ends)
 {
-    return Run_Companion(job, isolated(c), [&ends] { ++ends; });
+    return runCompanion(job, isolated(c), [&ends] { ++ends; });
 }
 
 } // namespace

@@ -45,7 +45,7 @@ private slots:
         ScriptRecord job = newJob(home);
         job.ClientSurname = QStringLiteral("Lee-Smith Jones");
         writeAllFiles(job);
-        const QString zip = Job_Archive_Path(job, JobKind::Soft, ArchiveDestination::Laboratory);
+        const QString zip = jobArchivePath(job, JobKind::Soft, ArchiveDestination::Laboratory);
         const QStringList members = Pack_Job_Archive(job, zip);
         ui->answers << Prompter::Answer::Yes << Prompter::Answer::No;
 
@@ -68,10 +68,10 @@ private slots:
 
         // A window text of this run alone: suites beside this one run
         // stand-ins under the companion's name.
-        JobPolicy policy = Soft_Job_Policy();
+        JobPolicy policy = softJobPolicy();
         policy.companionWindowText += QStringLiteral("-run-") + QString::number(QCoreApplication::applicationPid());
 
-        QCOMPARE(Run_Companion(job, policy, [&ends] { ++ends; }), CompanionStart::Started);
+        QCOMPARE(runCompanion(job, policy, [&ends] { ++ends; }), CompanionStart::Started);
 
         QCOMPARE(ends, 1);
         const QString log = home.path(QStringLiteral("Companion.log"));

@@ -61,7 +61,7 @@ private slots:
         job.CurrentFolder.clear();
         const ScriptRecord before = job;
 
-        QVERIFY(!Verify_Files(job, rigid ? Rigid_Job_Policy() : Soft_Job_Policy()));
+        QVERIFY(!Verify_Files(job, rigid ? rigidJobPolicy() : softJobPolicy()));
 
         QCOMPARE(gathered(job), gathered(before));
         QCOMPARE(job.CsvFile, QString());
@@ -80,7 +80,7 @@ private slots:
         // An older file of the same name in the work folder is replaced.
         put(job.CurrentFolder + QStringLiteral("/Lee_Ann_L.Wrl"), "an older scan, much longer than the new one");
 
-        QVERIFY(Verify_Files(job, Soft_Job_Policy()));
+        QVERIFY(Verify_Files(job, softJobPolicy()));
 
         QVERIFY(ui->calls.isEmpty());
         for (int i = 0; i < sources.size(); ++i) {
@@ -106,7 +106,7 @@ private slots:
         scansElsewhere(home, job);
         const ScriptRecord before = job;
 
-        QVERIFY(Verify_Files(job, Soft_Job_Policy()));
+        QVERIFY(Verify_Files(job, softJobPolicy()));
 
         QCOMPARE(job.CsvFile, before.CsvFile);
         QCOMPARE(job.PdfFile, before.PdfFile);
@@ -141,7 +141,7 @@ private slots:
         const QDateTime written = QFileInfo(scan).lastModified();
         QCOMPARE(written.date(), QDate(2020, 1, 2)); // a copy onto itself would show as a new write
 
-        QVERIFY(Verify_Files(job, Soft_Job_Policy()));
+        QVERIFY(Verify_Files(job, softJobPolicy()));
 
         QCOMPARE(job.LeftScanFile, spelling);
         QCOMPARE(slurp(scan), QByteArray("the scan"));
@@ -169,7 +169,7 @@ private slots:
         job.RightLcfFile = QStringLiteral("NONE");
         job.RightGraphicFile = QStringLiteral("   ");
 
-        QVERIFY(Verify_Files(job, rigid ? Rigid_Job_Policy() : Soft_Job_Policy()));
+        QVERIFY(Verify_Files(job, rigid ? rigidJobPolicy() : softJobPolicy()));
 
         QCOMPARE((QStringList{job.CsvFile, job.PdfFile, job.FullPdfFile}), (QStringList{kNone, kNone, kNone}));
         QCOMPARE(job.JobImageFile, QString());
@@ -206,7 +206,7 @@ private slots:
         }
         const ScriptRecord before = job;
 
-        QVERIFY(!Verify_Files(job, Soft_Job_Policy()));
+        QVERIFY(!Verify_Files(job, softJobPolicy()));
 
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls[0].title, QStringLiteral("Error"));

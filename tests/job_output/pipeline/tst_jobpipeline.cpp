@@ -218,7 +218,7 @@ private slots:
         expected.replace(QLatin1String("{J}"), home.path(QStringLiteral("Jobs/")));
         expected.replace(QLatin1String("{A}"), job.ArchiveFolder);
 
-        QCOMPARE(Job_Archive_Path(job, kind, destination), expected);
+        QCOMPARE(jobArchivePath(job, kind, destination), expected);
     }
 
     // A job number or name taken from a record names files inside their
@@ -254,8 +254,8 @@ private slots:
                 {job.CsvFile, work},
                 {job.PdfFile, work},
                 {job.FullPdfFile, work},
-                {Job_Archive_Path(job, kind, ArchiveDestination::Laboratory), jobs},
-                {Job_Archive_Path(job, kind, ArchiveDestination::Local), archive},
+                {jobArchivePath(job, kind, ArchiveDestination::Laboratory), jobs},
+                {jobArchivePath(job, kind, ArchiveDestination::Local), archive},
             };
             for (const auto &[path, folder] : files) {
                 const QFileInfo info(path);
@@ -463,7 +463,7 @@ private slots:
         ScriptRecord job = newJob(home);
         job.ClientFirstName = QStringLiteral("Ann \"Marie\"");
         job.DeleteWorkingFilesFlag = flagBefore;
-        const QString zip = put(Job_Archive_Path(job, JobKind::Soft, ArchiveDestination::Laboratory), "zip");
+        const QString zip = put(jobArchivePath(job, JobKind::Soft, ArchiveDestination::Laboratory), "zip");
         ui->answers << Answer::Yes << deleteAnswer;
 
         QCOMPARE(Send_Job_Archive(job, zip), SendOutcome::Started);
@@ -495,7 +495,7 @@ private slots:
         const QString log = home.path(QStringLiteral("standin.log"));
         Standin::configure(log);
         ScriptRecord job = newJob(home);
-        const QString zip = put(Job_Archive_Path(job, JobKind::Soft, ArchiveDestination::Laboratory), "zip");
+        const QString zip = put(jobArchivePath(job, JobKind::Soft, ArchiveDestination::Laboratory), "zip");
         ui->answers << Answer::No << Answer::No;
 
         QCOMPARE(Send_Job_Archive(job, zip), SendOutcome::Declined);
@@ -512,7 +512,7 @@ private slots:
         ScriptRecord job = newJob(home);
         writeAllFiles(job);
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
-        const QString zip = Job_Archive_Path(job, JobKind::Soft, ArchiveDestination::Laboratory);
+        const QString zip = jobArchivePath(job, JobKind::Soft, ArchiveDestination::Laboratory);
         const QStringList members = Pack_Job_Archive(job, zip);
         ui->answers << Answer::Yes << Answer::No;
 
@@ -559,7 +559,7 @@ private slots:
         const QString smallModel = put(job.LeftLcfFile, bytes(99));
         const ScriptRecord before = job;
         QDir().mkpath(home.path(QStringLiteral("Jobs")));
-        const QString zip = Job_Archive_Path(job, JobKind::Soft, ArchiveDestination::Laboratory);
+        const QString zip = jobArchivePath(job, JobKind::Soft, ArchiveDestination::Laboratory);
         const QStringList members = Pack_Job_Archive(job, zip);
         ui->answers << Answer::Yes << deleteAnswer;
         Send_Job_Archive(job, zip);
@@ -616,7 +616,7 @@ private slots:
         ScriptRecord job = newJob(home);
         writeAllFiles(job);
         const ScriptRecord before = job;
-        Clear_Foot_Paths(job);
+        clearFootPaths(job);
         for (const QString &path : {job.LeftScanFile, job.RightScanFile, job.LeftLcfFile, job.RightLcfFile,
                                     job.LeftGraphicFile, job.RightGraphicFile})
             QCOMPARE(path, QStringLiteral("None"));
@@ -710,10 +710,10 @@ private slots:
     {
         TestHome home;
         ScriptRecord job = newJob(home);
-        Require_Job_Counter_From_Config(job);
+        requireJobCounterFromConfig(job);
         job.JobCounterFromConfig = false;
         try {
-            Require_Job_Counter_From_Config(job);
+            requireJobCounterFromConfig(job);
             QFAIL("a job numbered without the counter file went on");
         } catch (const SolvaneError &error) {
             QVERIFY2(

@@ -485,7 +485,7 @@ void TstPdfViewer::printerSetupChoosesThePrinter()
 
 void TstPdfViewer::showPdfViewerIsModalAndUnloads()
 {
-    Register_Pdf_Viewer();
+    registerPdfViewer();
     QString seenTitle;
     int seenCount = -1;
     bool wasModal = false;
@@ -501,7 +501,7 @@ void TstPdfViewer::showPdfViewerIsModalAndUnloads()
         click(form, "Command7");
     });
 
-    Show_Pdf_Viewer(m_pdf);
+    showPdfViewer(m_pdf);
 
     QCOMPARE(seenTitle, QStringLiteral("PDF Viewer"));
     QCOMPARE(seenCount, 3);
