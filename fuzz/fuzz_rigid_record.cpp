@@ -7,5 +7,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     return fuzzrecord::saveAndReopen(
         QStringLiteral("Data/R_Fuzz.Csv"), data, size,
-        [](ScriptRecord &job) { return Read_Csv_Rigid(job, job.CsvFile); }, Write_CSV_Rigid, Build_CSV_Rigid);
+        [](ScriptRecord &job) { return Read_Csv_Rigid(job, job.CsvFile); }, Write_CSV_Rigid, buildCsvRigid);
 }

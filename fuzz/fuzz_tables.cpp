@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         requireCount(job.RigidInsoleOptionTableCount, job.RigidInsoleOptionTable, "rigid insole options");
     }
     QStringList links(82, QStringLiteral("kept"));
-    Read_Help_Links(links);
+    readHelpLinks(links);
     if (links.size() != 82)
         fuzzhome::fail("the help links are not one a grid row");
 

@@ -103,7 +103,7 @@ int main(int argc, char **argv)
                 "1,Options\r\nA\r\n");
     table.close();
     setPrompter(std::make_shared<bench::ConsolePrompter>());
-    Register_Rigid_Windows();
+    registerRigidWindows();
 
     bool ok = true;
     PaintCounter counter;
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         freshJob(root);
         counter.paints = 0;
         const auto start = std::chrono::steady_clock::now();
-        ScriptForm2 *form = Open_ScriptForm2();
+        ScriptForm2 *form = openScriptForm2();
         form->installEventFilter(&counter);
         waitForPaint(counter, 0);
         openingMs.push_back(
@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     const Timing opening{openingMs[openingMs.size() / 2], openingMs.back()};
     ok &= report("window to first painted frame", opening, 250, true);
 
-    ScriptForm2 *form = Open_ScriptForm2();
+    ScriptForm2 *form = openScriptForm2();
     form->resize(900, 700);
     QApplication::processEvents();
     GridControl *grid = form->grid();

@@ -169,7 +169,7 @@ void MainForm::enterScript(ScriptKind kind)
             return;
         // Either window takes a record handed over while it was open.
         if (kind == ScriptKind::Rigid)
-            Open_ScriptForm2();
+            openScriptForm2();
         else
             openScriptForm1();
     });

@@ -30,7 +30,7 @@ void Join_Program_Parts()
     Register_Shell_Windows();
     Register_Help_Windows();
     registerSoftWindows();
-    Register_Rigid_Windows();
+    registerRigidWindows();
     OptionForm_Rigid::Register();
     registerPdfViewer();
     registerFootViews();
@@ -40,7 +40,7 @@ void Join_Program_Parts()
     Register_Graphic_Screen();
     Register_Drawing_Tool_Windows();
     installSoftJobCommands();
-    Install_Rigid_Job_Commands();
+    installRigidJobCommands();
     Install_Insole_Panes();
     installWaitDialog();
 
@@ -58,7 +58,7 @@ void Join_Program_Parts()
     // window keeps the client the intake window put into the job.
     PrepareHooks prepare;
     prepare.writeRigidRecord = [](ScriptRecord &job) { Write_CSV_Rigid(job); };
-    prepare.openRigidWindow = [] { Open_ScriptForm2(RigidOpening::IntakeClient); };
+    prepare.openRigidWindow = [] { openScriptForm2(RigidOpening::IntakeClient); };
     prepare.openSoftWindow = [] { openScriptForm1(); };
     prepare.showSoftFootSizes = [] {
         if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))

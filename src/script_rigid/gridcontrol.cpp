@@ -36,7 +36,7 @@ QString cellLines(const QString &editorText)
 
 // Edits each cell by its kind: a line for plain cells (several lines for a
 // multi-line one), an editable list for drop-down cells, filled through
-// List_Open as it opens, and a tick drawn from the text and toggled by a
+// listOpen as it opens, and a tick drawn from the text and toggled by a
 // click or the space bar.
 class GridCellDelegate : public QStyledItemDelegate
 {
@@ -50,10 +50,10 @@ public:
     {
         const int row = index.row() + 1;
         const int column = index.column();
-        if (m_grid->Column_Locked(column))
+        if (m_grid->columnLocked(column))
             return nullptr;
         QWidget *editor = nullptr;
-        switch (m_grid->Cell_Kind(row, column)) {
+        switch (m_grid->cellKind(row, column)) {
         case GridControl::Kind::Tick: return nullptr;
         case GridControl::Kind::List: {
             auto *list = new QComboBox(parent);
@@ -75,7 +75,7 @@ public:
             });
             // Filled afresh at every opening, so the list shows what the
             // tables and the size chart hold now.
-            emit m_grid->List_Open(row);
+            emit m_grid->listOpen(row);
             editor = list;
             break;
         }
@@ -186,7 +186,7 @@ public:
     {
         const int row = index.row() + 1;
         const int column = index.column();
-        if (m_grid->Cell_Kind(row, column) != GridControl::Kind::Tick || m_grid->Column_Locked(column))
+        if (m_grid->cellKind(row, column) != GridControl::Kind::Tick || m_grid->columnLocked(column))
             return QStyledItemDelegate::editorEvent(event, model, option, index);
         bool toggle = false;
         switch (event->type()) {
@@ -205,7 +205,7 @@ public:
         }
         if (!toggle)
             return false;
-        const bool ticked = GridControl::Is_Ticked(index.data(Qt::DisplayRole).toString());
+        const bool ticked = GridControl::isTicked(index.data(Qt::DisplayRole).toString());
         m_grid->userSets(row, column, ticked ? QStringLiteral("0") : QStringLiteral("1"));
         return true;
     }
@@ -215,9 +215,9 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         option->displayAlignment = m_grid->alignment(index.column());
-        if (m_grid->Cell_Kind(index.row() + 1, index.column()) == GridControl::Kind::Tick) {
+        if (m_grid->cellKind(index.row() + 1, index.column()) == GridControl::Kind::Tick) {
             option->features |= QStyleOptionViewItem::HasCheckIndicator;
-            option->checkState = GridControl::Is_Ticked(option->text) ? Qt::Checked : Qt::Unchecked;
+            option->checkState = GridControl::isTicked(option->text) ? Qt::Checked : Qt::Unchecked;
             option->text.clear();
         }
     }
@@ -250,7 +250,7 @@ GridControl::GridControl(QWidget *parent)
     connect(this, &QTableWidget::cellClicked, this, [this](int tableRow, int column) {
         const int row = tableRow + 1;
         m_active = {row, column, Grid_Cell_Text(row, column)};
-        emit Cell_Click();
+        emit cellClick();
         // A drop-down cell opens its list at once, as a drop-down does.
         dropDownList(row, column);
     });
@@ -258,7 +258,7 @@ GridControl::GridControl(QWidget *parent)
 
 void GridControl::dropDownList(int row, int column)
 {
-    if (Cell_Kind(row, column) != Kind::List || Column_Locked(column))
+    if (cellKind(row, column) != Kind::List || columnLocked(column))
         return;
     editItem(item(row - 1, column));
     if (m_list)
@@ -271,8 +271,8 @@ void GridControl::keyPressEvent(QKeyEvent *event)
     const bool dropsDown = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
                            || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
     const QModelIndex current = currentIndex();
-    if (dropsDown && !m_editor && current.isValid() && Cell_Kind(current.row() + 1, current.column()) == Kind::List
-        && !Column_Locked(current.column())) {
+    if (dropsDown && !m_editor && current.isValid() && cellKind(current.row() + 1, current.column()) == Kind::List
+        && !columnLocked(current.column())) {
         dropDownList(current.row() + 1, current.column());
         event->accept();
         return;
@@ -280,7 +280,7 @@ void GridControl::keyPressEvent(QKeyEvent *event)
     QTableWidget::keyPressEvent(event);
 }
 
-bool GridControl::Is_Ticked(const QString &text)
+bool GridControl::isTicked(const QString &text)
 {
     return RigidGrid::isTickedText(text);
 }
@@ -349,7 +349,7 @@ QString GridControl::Grid_Cell_Text(int row, int column) const
     return c ? c->text() : QString();
 }
 
-void GridControl::Set_Grid_Cell_Text(int row, int column, const QString &text)
+void GridControl::setGridCellText(int row, int column, const QString &text)
 {
     if (QTableWidgetItem *c = ensureCell(row, column))
         c->setText(text);
@@ -362,7 +362,7 @@ void GridControl::userSets(int row, int column, const QString &text)
         return;
     m_replaced = c->text();
     c->setText(text);
-    emit Cell_Changed(row, column);
+    emit cellChanged(row, column);
 }
 
 void GridControl::Grid_Cell_Back_Colour(int row, int column, const QColor &colour)
@@ -395,13 +395,13 @@ void GridControl::Grid_Cell_Kind(int row, int column, Kind kind)
         c->setData(KindRole, int(kind));
 }
 
-GridControl::Kind GridControl::Cell_Kind(int row, int column) const
+GridControl::Kind GridControl::cellKind(int row, int column) const
 {
     const QTableWidgetItem *c = row >= 1 ? cell(row, column) : nullptr;
     return c ? Kind(c->data(KindRole).toInt()) : Kind::Plain;
 }
 
-void GridControl::Grid_Cell_Multiline(int row, int column, bool on)
+void GridControl::gridCellMultiline(int row, int column, bool on)
 {
     if (QTableWidgetItem *c = ensureCell(row, column))
         c->setData(MultilineRole, on);
@@ -412,7 +412,7 @@ void GridControl::Grid_Column_Width(int column, int width)
     setColumnWidth(column, width);
 }
 
-void GridControl::Grid_Column_Fit(int column)
+void GridControl::gridColumnFit(int column)
 {
     if (column >= 0 && column < columnCount())
         setColumnWidth(column, qMax(columnWidth(column), sizeHintForColumn(column)));
@@ -434,13 +434,13 @@ Qt::Alignment GridControl::alignment(int column) const
     return m_alignments.value(column, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void GridControl::Grid_Column_Locked(int column, bool locked)
+void GridControl::gridColumnLocked(int column, bool locked)
 {
     if (column >= 0 && column < m_locked.size())
         m_locked[column] = locked;
 }
 
-bool GridControl::Column_Locked(int column) const
+bool GridControl::columnLocked(int column) const
 {
     return m_locked.value(column, false);
 }
@@ -488,7 +488,7 @@ void GridControl::Grid_List_Font_Size(double points)
     m_list->setFont(f);
 }
 
-void GridControl::Commit_Open_Editor()
+void GridControl::commitOpenEditor()
 {
     QWidget *editor = m_editor;
     if (!editor)

@@ -13,10 +13,10 @@
 // a back colour, a font and a kind (plain, drop-down list or tick box).
 // Values pass in and out as texts only.
 //
-// It reports three events: a cell was clicked (Cell_Click, the cell then in
-// Grid_Active_Cell), a drop-down cell is about to show its list (List_Open,
+// It reports three events: a cell was clicked (cellClick, the cell then in
+// Grid_Active_Cell), a drop-down cell is about to show its list (listOpen,
 // filled through the Grid_List_* operations while it is raised, afresh at
-// every opening) and the user changed a cell's value (Cell_Changed; texts
+// every opening) and the user changed a cell's value (cellChanged; texts
 // set from code never raise it).
 class GridControl : public QTableWidget
 {
@@ -34,27 +34,27 @@ public:
     void Grid_Add_Row(const QString &fields);
     // The same with the fields apart, so a text holding a TAB stays whole.
     void Grid_Add_Row(const QStringList &fields);
-    int Grid_Rows() const { return rowCount() + 1; }
+    int gridRows() const { return rowCount() + 1; }
 
     QString Grid_Cell_Text(int row, int column) const;
-    void Set_Grid_Cell_Text(int row, int column, const QString &text);
+    void setGridCellText(int row, int column, const QString &text);
 
     // Looks and kinds.
     void Grid_Cell_Back_Colour(int row, int column, const QColor &colour);
     void Grid_Cell_Bold(int row, int column);
     void Grid_Cell_Font_Size(int row, int column, double points);
     void Grid_Cell_Kind(int row, int column, Kind kind);
-    Kind Cell_Kind(int row, int column) const;
+    Kind cellKind(int row, int column) const;
     // A plain cell edited as several lines (the notes).
-    void Grid_Cell_Multiline(int row, int column, bool on);
+    void gridCellMultiline(int row, int column, bool on);
     void Grid_Column_Width(int column, int width);
     // Widens a column, never narrows it, so every text it holds shows whole.
-    void Grid_Column_Fit(int column);
+    void gridColumnFit(int column);
     // 14 aligns right (the labels), anything else left.
     void Grid_Column_Alignment(int column, int code);
     // A locked column is never edited (index, labels, units).
-    void Grid_Column_Locked(int column, bool locked);
-    bool Column_Locked(int column) const;
+    void gridColumnLocked(int column, bool locked);
+    bool columnLocked(int column) const;
 
     // As wide as a table asks, and tall enough for every row: the window
     // opens showing as many of them as the screen has room for.
@@ -79,26 +79,26 @@ public:
     void Grid_List_Select(int index);
     void Grid_List_Font_Size(double points);
 
-    // Takes what an open editor holds into its cell (raising Cell_Changed
+    // Takes what an open editor holds into its cell (raising cellChanged
     // as the user's edit would) and closes it, so a half-typed value is
     // never left out of a reading of the grid.
-    void Commit_Open_Editor();
+    void commitOpenEditor();
 
-    // The text a user's change replaced, while Cell_Changed is raised: a
+    // The text a user's change replaced, while cellChanged is raised: a
     // change the grid's owner refuses puts it back.
-    QString Replaced_Text() const { return m_replaced; }
+    QString replacedText() const { return m_replaced; }
 
     // The open editor and drop-down list, if any.
-    QWidget *Open_Editor() const { return m_editor; }
-    QComboBox *Open_List() const { return m_list; }
+    QWidget *openEditor() const { return m_editor; }
+    QComboBox *openList() const { return m_list; }
 
     // Ticked: "True" in any capitals, or a leading number other than 0.
-    static bool Is_Ticked(const QString &text);
+    static bool isTicked(const QString &text);
 
 signals:
-    void Cell_Click();
-    void List_Open(int row);
-    void Cell_Changed(int row, int column);
+    void cellClick();
+    void listOpen(int row);
+    void cellChanged(int row, int column);
 
 protected:
     // F4 and Alt+Down on a list cell that is only selected drop its list

@@ -14,7 +14,7 @@ const ProgramWindows confirmationWindow([] { return QStringList{kName}; });
 
 // The summary is built at load, from the job as it stands then.
 OptionForm_Rigid::OptionForm_Rigid(QWidget *parent)
-    : OrderSummaryDialog(kName, Rigid_Option_Summary(Job()), Rigid_Pdf_To_View, parent)
+    : OrderSummaryDialog(kName, rigidOptionSummary(Job()), rigidPdfToView, parent)
 {}
 
 void OptionForm_Rigid::Register()
@@ -22,7 +22,7 @@ void OptionForm_Rigid::Register()
     Windows().registerFactory(kName, [] { return new OptionForm_Rigid; });
 }
 
-bool OptionForm_Rigid::Run_OptionForm_Rigid()
+bool OptionForm_Rigid::runOptionFormRigid()
 {
     if (!Windows().hasFactory(kName))
         Register();

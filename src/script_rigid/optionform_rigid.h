@@ -12,11 +12,11 @@ class OptionForm_Rigid : public OrderSummaryDialog
 public:
     explicit OptionForm_Rigid(QWidget *parent = nullptr);
 
-    // Registers the dialog with the window registry (Run_OptionForm_Rigid
+    // Registers the dialog with the window registry (runOptionFormRigid
     // does it too).
     static void Register();
 
     // Builds the summary from the job, shows the dialog modally and returns
     // OptionQuitFlag as the user left it: true stops the command.
-    static bool Run_OptionForm_Rigid();
+    static bool runOptionFormRigid();
 };

@@ -8,12 +8,12 @@ ProgramHook<std::shared_ptr<JobCommands>> jobCommands(QStringLiteral("the rigid 
 
 } // namespace
 
-JobCommands &Rigid_Job_Commands()
+JobCommands &rigidJobCommands()
 {
     return *jobCommands.get();
 }
 
-void Set_Rigid_Job_Commands(std::shared_ptr<JobCommands> commands)
+void setRigidJobCommands(std::shared_ptr<JobCommands> commands)
 {
     jobCommands.install(std::move(commands));
 }

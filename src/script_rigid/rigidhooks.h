@@ -7,9 +7,9 @@
 // The job commands behind the rigid prescription window's job buttons
 // (Command2 "Submit Job to Laboratory", Command3 "Save Job Locally",
 // Command4 "Next Job", Command8 "Save Script", Command9 "Open Script"),
-// installed by Install_Rigid_Job_Commands() (commands/rigidjobcommands.cpp)
+// installed by installRigidJobCommands() (commands/rigidjobcommands.cpp)
 // when the program's parts are joined. Each runs inside the window's command
 // handler, so an exception it throws is shown as "Error: ..." and the
 // program goes on. Raises missingHook when used before it was installed.
-JobCommands &Rigid_Job_Commands();
-void Set_Rigid_Job_Commands(std::shared_ptr<JobCommands> commands);
+JobCommands &rigidJobCommands();
+void setRigidJobCommands(std::shared_ptr<JobCommands> commands);

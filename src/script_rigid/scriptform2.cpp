@@ -76,7 +76,7 @@ void ScriptForm2::runLoadSteps(RigidOpening opening)
     Load_Combo5();
     job.PreparedCsvFlag = false;
     Set_Default();
-    Read_Help_Links(HelpLinks);
+    readHelpLinks(HelpLinks);
 }
 
 // ---------------------------------------------------------------- behaviour
@@ -87,14 +87,14 @@ void ScriptForm2::connectBehaviour()
     // The job's lengths follow its gender at once.
     behaviour.genderChanged = [] { deriveFootLengths(Job()); };
     behaviour.userChosen = [this] { rCombo8_Click(); };
-    behaviour.jobCommands = []() -> JobCommands & { return Rigid_Job_Commands(); };
+    behaviour.jobCommands = []() -> JobCommands & { return rigidJobCommands(); };
     behaviour.command7 = [this] { uploadToDatabase(); };
     connectFrame(*ui, std::move(behaviour));
 
     GridControl *g = grid();
-    connect(g, &GridControl::List_Open, this, &ScriptForm2::Grid1_List_Open);
-    connect(g, &GridControl::Cell_Changed, this, &ScriptForm2::Grid1_Cell_Changed);
-    connect(g, &GridControl::Cell_Click, this, &ScriptForm2::Grid1_Cell_Click);
+    connect(g, &GridControl::listOpen, this, &ScriptForm2::Grid1_List_Open);
+    connect(g, &GridControl::cellChanged, this, &ScriptForm2::Grid1_Cell_Changed);
+    connect(g, &GridControl::cellClick, this, &ScriptForm2::Grid1_Cell_Click);
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     const RigidForm::FootDataTab &foot = ui->footData;
@@ -131,19 +131,19 @@ void ScriptForm2::saveFields()
 
 void ScriptForm2::showOpenedScript()
 {
-    Rebuild_Grid();
+    rebuildGrid();
     ClickedRow = ClickedColumn = 1;
     Load_Data_2();
 }
 
 // ---------------------------------------------------------------- registration
 
-void Register_Rigid_Windows()
+void registerRigidWindows()
 {
     Windows().registerFactory(kWindowName, [] { return new ScriptForm2; });
 }
 
-ScriptForm2 *Open_ScriptForm2(RigidOpening opening)
+ScriptForm2 *openScriptForm2(RigidOpening opening)
 {
     auto *form = qobject_cast<ScriptForm2 *>(Windows().loaded(kWindowName));
     if (form && (Job().PreparedCsvFlag || opening == RigidOpening::IntakeClient)) {

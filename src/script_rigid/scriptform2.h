@@ -56,7 +56,7 @@ public:
     // from the job as it stands (an opened script), and the grid's values
     // back into the job (any open editor committed first).
     void Set_Default();
-    void Rebuild_Grid();
+    void rebuildGrid();
     void Save_Grid();
     RigidGrid::Texts gridTexts();
     GridControl *grid() const;
@@ -94,11 +94,11 @@ private:
 
 // Registers the rigid prescription window with the window registry; the
 // program's parts are joined with it at start-up.
-void Register_Rigid_Windows();
+void registerRigidWindows();
 
 // The "Rigid Script" menu and the intake windows' hand-over: creates the
 // window when needed (its load runs), takes a record handed over while it
 // was already open by running its opening sequence again, and brings it to
 // the front. An intake window's client is always taken by the opening
 // sequence, so an open window never shows the last client over new scans.
-ScriptForm2 *Open_ScriptForm2(RigidOpening opening = RigidOpening::NewJob);
+ScriptForm2 *openScriptForm2(RigidOpening opening = RigidOpening::NewJob);

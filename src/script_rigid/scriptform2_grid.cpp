@@ -38,10 +38,10 @@ void ScriptForm2::fillGrid()
     const Headings headings = Grid_Headings();
     for (int column = 0; column < ColumnCount; ++column) {
         const ColumnHeading &heading = headings.columns[std::size_t(column)];
-        g->Set_Grid_Cell_Text(0, column, heading.header);
+        g->setGridCellText(0, column, heading.header);
         g->Grid_Column_Width(column, heading.width);
         g->Grid_Column_Alignment(column, heading.alignment & Qt::AlignRight ? kRightAligned : kLeftAligned);
-        g->Grid_Column_Locked(column, column != LeftColumn && column != RightColumn);
+        g->gridColumnLocked(column, column != LeftColumn && column != RightColumn);
     }
 
     // One repaint for the whole rebuild.
@@ -50,7 +50,7 @@ void ScriptForm2::fillGrid()
     for (int row = 1; row <= RowCount; ++row) {
         g->Grid_Add_Row(QStringList{content.at(row, LabelColumn).text, content.at(row, LeftColumn).text,
                                     content.at(row, RightColumn).text, content.at(row, UnitColumn).text});
-        g->Set_Grid_Cell_Text(row, IndexColumn, content.at(row, IndexColumn).text);
+        g->setGridCellText(row, IndexColumn, content.at(row, IndexColumn).text);
         for (int column = LabelColumn; column <= UnitColumn; ++column) {
             const Cell &c = content.at(row, column);
             if (c.background)
@@ -63,11 +63,11 @@ void ScriptForm2::fillGrid()
         }
     }
     // The notes take several lines.
-    g->Grid_Cell_Multiline(RowCount, LeftColumn, true);
-    g->Grid_Cell_Multiline(RowCount, RightColumn, true);
+    g->gridCellMultiline(RowCount, LeftColumn, true);
+    g->gridCellMultiline(RowCount, RightColumn, true);
     // The labels and the bold headings show whole in this font, whatever
     // the column's starting width.
-    g->Grid_Column_Fit(LabelColumn);
+    g->gridColumnFit(LabelColumn);
     ClickedRow = 1;
     ClickedColumn = 1;
     g->Grid_Redraw(true);
@@ -80,7 +80,7 @@ void ScriptForm2::Set_Default()
     fillGrid();
 }
 
-void ScriptForm2::Rebuild_Grid()
+void ScriptForm2::rebuildGrid()
 {
     fillGrid();
 }
@@ -88,7 +88,7 @@ void ScriptForm2::Rebuild_Grid()
 Texts ScriptForm2::gridTexts()
 {
     GridControl *g = grid();
-    g->Commit_Open_Editor();
+    g->commitOpenEditor();
     Texts texts;
     for (int row = 1; row <= RowCount; ++row)
         for (int column = 0; column < ColumnCount; ++column)
@@ -99,7 +99,7 @@ Texts ScriptForm2::gridTexts()
 QString ScriptForm2::footSizeEntered(Side side)
 {
     GridControl *g = grid();
-    g->Commit_Open_Editor();
+    g->commitOpenEditor();
     return g->Grid_Cell_Text(FootSizeRow, side == Side::Left ? LeftColumn : RightColumn);
 }
 
@@ -111,7 +111,7 @@ void ScriptForm2::Save_Grid()
 void ScriptForm2::Grid1_List_Open(int row)
 {
     GridControl *g = grid();
-    const ListFill fill = List_For_Row(Job(), row);
+    const ListFill fill = listForRow(Job(), row);
     if (fill.fontSize > 0)
         g->Grid_List_Font_Size(fill.fontSize);
     g->Grid_List_Clear();
@@ -128,23 +128,23 @@ void ScriptForm2::Grid1_Cell_Changed(int row, int column)
     if (column == LeftColumn || column == RightColumn) {
         // The cell shows what the record will hold once the edit ends, and a
         // number cell keeps its number rather than take a text without one.
-        const std::optional<QString> shown = Edited_Cell_Text(row, text);
+        const std::optional<QString> shown = editedCellText(row, text);
         if (!shown) {
-            g->Set_Grid_Cell_Text(row, column, g->Replaced_Text());
+            g->setGridCellText(row, column, g->replacedText());
             // The warning takes the focus from the cell's editor, which hands
             // the same text in once more: it is put back again, without a
             // second warning.
             if (!m_refusingEdit) {
                 const QScopedValueRollback<bool> refusing(m_refusingEdit, true);
-                UI().message(Number_Wanted_Text(row), QStringLiteral("Warning"), Prompter::Icon::Warning);
+                UI().message(numberWantedText(row), QStringLiteral("Warning"), Prompter::Icon::Warning);
             }
             return;
         }
         text = *shown;
-        g->Set_Grid_Cell_Text(row, column, text);
+        g->setGridCellText(row, column, text);
     }
-    if (const std::optional<CellSet> set = Cell_Changed(Job(), row, column, text))
-        g->Set_Grid_Cell_Text(set->row, set->column, set->text);
+    if (const std::optional<CellSet> set = cellChanged(Job(), row, column, text))
+        g->setGridCellText(set->row, set->column, set->text);
 }
 
 void ScriptForm2::Grid1_Cell_Click()
@@ -152,7 +152,7 @@ void ScriptForm2::Grid1_Cell_Click()
     const GridControl::ActiveCell active = grid()->Grid_Active_Cell();
     ClickedRow = active.row;
     ClickedColumn = active.column;
-    const std::optional<QString> page = Help_Page_For_Click(HelpLinks, ClickedRow, ClickedColumn);
+    const std::optional<QString> page = helpPageForClick(HelpLinks, ClickedRow, ClickedColumn);
     if (!page)
         return;
     Job().BrowserPage = *page;

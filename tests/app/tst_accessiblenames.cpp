@@ -93,7 +93,7 @@ private slots:
         Join_Program_Parts();
         Job().CurrentFolder = home.path("Data");
         QWidget *shown = window == QLatin1String("ScriptForm1")   ? openScriptForm1()
-                         : window == QLatin1String("ScriptForm2") ? Open_ScriptForm2()
+                         : window == QLatin1String("ScriptForm2") ? openScriptForm2()
                                                                   : Windows().show(window);
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));

@@ -209,7 +209,7 @@ private slots:
         Windows().reset();
         Join_Program_Parts();
         Job().CurrentFolder = home.path("Data");
-        ScriptForm2 *form = Open_ScriptForm2();
+        ScriptForm2 *form = openScriptForm2();
         QVERIFY(form && form->isVisible());
         GridControl *grid = form->grid();
         const QRect label = grid->visualItemRect(grid->item(0, 1));

@@ -599,10 +599,10 @@ void TestWalkthrough::rigidJobSavedLocally()
     GridControl *grid = rigid->grid();
     for (int column : {2, 3}) {
         grid->editItem(grid->item(1, column));
-        QComboBox *sizes = grid->Open_List();
+        QComboBox *sizes = grid->openList();
         QVERIFY(sizes);
         sizes->setCurrentIndex(sizes->findText(column == 2 ? "8" : "9"));
-        grid->Commit_Open_Editor();
+        grid->commitOpenEditor();
     }
     m_screens.take("rigid_grid", rigid);
 
@@ -912,7 +912,7 @@ void TestWalkthrough::typeIntoGrid(GridControl *grid, int row, const QString &te
     for (const QChar key : text)
         QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(!grid->Open_Editor());
+    QTRY_VERIFY(!grid->openEditor());
 }
 
 QString TestWalkthrough::saveRigidLocally(QWidget *rigid, const QString &base, const QString &picture)

@@ -51,7 +51,7 @@ class TestWindowsOnScreen : public QObject
         if (window == QLatin1String("ScriptForm1"))
             return openScriptForm1();
         if (window == QLatin1String("ScriptForm2"))
-            return Open_ScriptForm2();
+            return openScriptForm2();
         return Windows().show(window);
     }
 
@@ -127,7 +127,7 @@ private slots:
     {
         QFETCH(QString, screen);
         const QRect available = standOn(screen);
-        ScriptForm2 *form = Open_ScriptForm2();
+        ScriptForm2 *form = openScriptForm2();
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
         GridControl *grid = form->grid();

@@ -33,7 +33,7 @@ struct RigidFixture
     explicit RigidFixture(bool withTable = true)
     {
         Windows().reset();
-        Register_Rigid_Windows();
+        registerRigidWindows();
         setShell(&shell);
         setDrawingPaneHook(pane);
         Clock::setSource([this] { return now; });
@@ -66,11 +66,11 @@ struct RigidFixture
         setShell(nullptr);
         setPrompter(nullptr);
         setDrawingPaneHook(nullptr);
-        Set_Rigid_Job_Commands(nullptr);
+        setRigidJobCommands(nullptr);
         Clock::setSource({});
     }
 
-    ScriptForm2 *open() { return Open_ScriptForm2(); }
+    ScriptForm2 *open() { return openScriptForm2(); }
 
     // Closed windows go at the next turn of the event loop.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -91,7 +91,7 @@ void TestOptionFormRigid::defaultJobSummary()
 {
     ScriptRecord job;
     Set_Default(job);
-    const QStringList lines = Rigid_Option_Summary(job).split(QStringLiteral("\r\n"));
+    const QStringList lines = rigidOptionSummary(job).split(QStringLiteral("\r\n"));
     QCOMPARE(lines, (QStringList{"LEFT FOOT", "Style: Standard", "Material: Standard", "Top Cover: None", "", "None",
                                  "", "None", "", "RIGHT FOOT", "Style: Standard", "Material: Standard",
                                  "Top Cover: None", "", "None"}));
@@ -127,7 +127,7 @@ void TestOptionFormRigid::insoleOptionsAndNotes()
     job.InsoleOptionsR = QStringLiteral("None;Option 4");
     job.Notes = notes;
 
-    const QString summary = Rigid_Option_Summary(job);
+    const QString summary = rigidOptionSummary(job);
 
     QTEST(job.InsoleOptionsL, "storedL");
     QCOMPARE(job.InsoleOptionsR, QStringLiteral("Option 4"));
@@ -157,7 +157,7 @@ void TestOptionFormRigid::dialogShowsTheSummary()
         press(dialog, "Command2");
     });
 
-    QVERIFY(!OptionForm_Rigid::Run_OptionForm_Rigid());
+    QVERIFY(!OptionForm_Rigid::runOptionFormRigid());
 
     QCOMPARE(title, QStringLiteral("Orthotic Data Selection"));
     QVERIFY(shown.startsWith(QStringLiteral("LEFT FOOT\nStyle: Slim\nMaterial: \nTop Cover: \n\nHooks\n\n\n"
@@ -193,7 +193,7 @@ void TestOptionFormRigid::viewPdf()
         press(dialog, "Command1");
     });
 
-    QVERIFY(OptionForm_Rigid::Run_OptionForm_Rigid());
+    QVERIFY(OptionForm_Rigid::runOptionFormRigid());
 
     QVERIFY(stillOpen);
     QCOMPARE(fx.viewed, QStringList{fullWritten ? job.FullPdfFile : job.PdfFile});
@@ -228,7 +228,7 @@ void TestOptionFormRigid::answers()
             press(dialog, how.toLatin1().constData());
     });
 
-    QTEST(OptionForm_Rigid::Run_OptionForm_Rigid(), "quit");
+    QTEST(OptionForm_Rigid::runOptionFormRigid(), "quit");
     QTEST(Job().OptionQuitFlag, "quit");
     QVERIFY(!Windows().isLoaded(QStringLiteral("OptionForm_Rigid")));
 }

@@ -32,7 +32,7 @@ QStringList listItems(const QComboBox *list)
 QWidget *openEditor(GridControl *grid, int row, int column)
 {
     grid->editItem(grid->item(row - 1, column));
-    return grid->Open_Editor();
+    return grid->openEditor();
 }
 
 void clickCell(GridControl *grid, int row, int column)
@@ -68,7 +68,7 @@ private:
     // Opens the window on "Foot Data" with the grid shown.
     GridControl *openGrid(RigidFixture &, ScriptForm2 *&form)
     {
-        form = Open_ScriptForm2();
+        form = openScriptForm2();
         form->findChild<QTabWidget *>("SSTab1")->setCurrentIndex(1);
         return form->grid();
     }
@@ -89,7 +89,7 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
-        QCOMPARE(grid->Grid_Rows(), RowCount + 1);
+        QCOMPARE(grid->gridRows(), RowCount + 1);
         QCOMPARE(grid->columnCount(), ColumnCount);
         QCOMPARE(grid->Grid_Cell_Text(0, 1), QStringLiteral("Value (click for help)  "));
         QCOMPARE(grid->Grid_Cell_Text(15, 0), QStringLiteral("15"));
@@ -97,9 +97,9 @@ private slots:
         QCOMPARE(grid->Grid_Cell_Text(15, 2), QStringLiteral("Standard"));
         QCOMPARE(grid->Grid_Cell_Text(12, 2), QStringLiteral("2.0"));
         QCOMPARE(grid->Grid_Cell_Text(8, 4), QStringLiteral("mm"));
-        QCOMPARE(grid->Cell_Kind(2, 2), GridControl::Kind::List);
-        QCOMPARE(grid->Cell_Kind(71, 3), GridControl::Kind::Tick);
-        QCOMPARE(grid->Cell_Kind(62, 2), GridControl::Kind::Plain);
+        QCOMPARE(grid->cellKind(2, 2), GridControl::Kind::List);
+        QCOMPARE(grid->cellKind(71, 3), GridControl::Kind::Tick);
+        QCOMPARE(grid->cellKind(62, 2), GridControl::Kind::Plain);
         QCOMPARE(grid->item(0, 1)->background().color(), QColor(255, 190, 190));
         QVERIFY(grid->item(0, 1)->font().bold());
         QCOMPARE(grid->item(13, 2)->background().color(), QColor(255, 240, 190));
@@ -143,13 +143,13 @@ private slots:
         GridControl grid;
         grid.Grid_Set_Cols(5);
         grid.Grid_Add_Row(QStringLiteral("Label \tleft\tright"));
-        QCOMPARE(grid.Grid_Rows(), 2);
+        QCOMPARE(grid.gridRows(), 2);
         QCOMPARE(grid.Grid_Cell_Text(1, 1), QStringLiteral("Label "));
         QCOMPARE(grid.Grid_Cell_Text(1, 3), QStringLiteral("right"));
         QCOMPARE(grid.Grid_Cell_Text(1, 4), QString());
         grid.Grid_Clear();
         grid.Grid_Set_Rows(1);
-        QCOMPARE(grid.Grid_Rows(), 1);
+        QCOMPARE(grid.gridRows(), 1);
     }
 
     void listsByRow_data()
@@ -181,14 +181,14 @@ private slots:
         for (int opening = 0; opening < 2; ++opening) {
             const QString before = grid->Grid_Cell_Text(row, 3);
             QVERIFY(openEditor(grid, row, 3));
-            QComboBox *list = grid->Open_List();
+            QComboBox *list = grid->openList();
             QVERIFY(list);
             QCOMPARE(list->count(), count); // once each, however often it opens
             QCOMPARE(list->itemText(0), first);
             QCOMPARE(list->currentIndex(), selected);
             QCOMPARE(list->currentText(), before); // the cell keeps its value until a pick
-            grid->Commit_Open_Editor();
-            QVERIFY(!grid->Open_List());
+            grid->commitOpenEditor();
+            QVERIFY(!grid->openList());
             QCOMPARE(grid->Grid_Cell_Text(row, 3), before);
         }
     }
@@ -236,23 +236,23 @@ private slots:
         ScriptForm2 *form = nullptr;
         GridControl *grid = openFocusedGrid(f, form);
         QVERIFY(grid);
-        grid->Set_Grid_Cell_Text(row, 2, text);
+        grid->setGridCellText(row, 2, text);
         grid->scrollToItem(grid->item(row - 1, 2));
         if (key == 0) {
             clickCell(grid, row, 2);
         } else if (editorOpen) {
             QVERIFY(openEditor(grid, row, 2));
-            QTest::keyClick(grid->Open_Editor(), Qt::Key(key), modifiers);
+            QTest::keyClick(grid->openEditor(), Qt::Key(key), modifiers);
         } else {
             grid->setCurrentCell(row - 1, 2);
-            QVERIFY(!grid->Open_Editor());
+            QVERIFY(!grid->openEditor());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
             QCOMPARE(grid->currentRow(), row - 1); // Alt+Down did not move on
         }
         // An editor closed at once would be gone by now.
         QCoreApplication::processEvents();
         RigidFixture::settle();
-        QComboBox *list = grid->Open_List();
+        QComboBox *list = grid->openList();
         QVERIFY(list);
         QTRY_VERIFY(list->view()->isVisible());
         QCOMPARE(list->currentIndex(), entry);
@@ -270,9 +270,9 @@ private slots:
         QVERIFY(grid);
         grid->setCurrentCell(2, 2); // row 3, Scan Position
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-        QVERIFY(!grid->Open_Editor());
+        QVERIFY(!grid->openEditor());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
-        QVERIFY(!grid->Open_Editor());
+        QVERIFY(!grid->openEditor());
         QCOMPARE(grid->currentRow(), 3);
     }
 
@@ -305,14 +305,14 @@ private slots:
         // Each key goes where the keyboard's focus is, as the user's would.
         for (const QChar key : typed)
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-        QVERIFY(grid->Open_List());
-        QTest::keyClick(grid->Open_Editor(), Qt::Key_F4);
-        QTRY_VERIFY(grid->Open_List() && grid->Open_List()->view()->isVisible());
-        QCOMPARE(grid->Open_List()->currentText(), expected);
+        QVERIFY(grid->openList());
+        QTest::keyClick(grid->openEditor(), Qt::Key_F4);
+        QTRY_VERIFY(grid->openList() && grid->openList()->view()->isVisible());
+        QCOMPARE(grid->openList()->currentText(), expected);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the list closes, the text stays
-        QTRY_VERIFY(!grid->Open_List()->view()->isVisible());
+        QTRY_VERIFY(!grid->openList()->view()->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!grid->Open_List());
+        QTRY_VERIFY(!grid->openList());
         QCOMPARE(grid->Grid_Cell_Text(row, 2), expected);
         QCOMPARE(grid->Grid_Cell_Text(row, 3), expected);
     }
@@ -322,13 +322,13 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
-        grid->Set_Grid_Cell_Text(2, 2, QString()); // no size of the list in the cell
+        grid->setGridCellText(2, 2, QString()); // no size of the list in the cell
         openEditor(grid, 2, 2);
-        const QStringList sizes = listItems(grid->Open_List());
+        const QStringList sizes = listItems(grid->openList());
         QCOMPARE(sizes.mid(0, 3), (QStringList{"0", "2", "3"}));
         QCOMPARE(sizes[8], QStringLiteral("9"));
-        QCOMPARE(grid->Open_List()->currentIndex(), 8);
-        QCOMPARE(grid->Open_List()->font().pointSizeF(), 10.0);
+        QCOMPARE(grid->openList()->currentIndex(), 8);
+        QCOMPARE(grid->openList()->font().pointSizeF(), 10.0);
     }
 
     void pickedLeftSizeSetsBothFeet_data()
@@ -347,8 +347,8 @@ private slots:
         GridControl *grid = openGrid(f, form);
         Job().Gender = gender;
         openEditor(grid, 2, 2);
-        grid->Open_List()->setCurrentIndex(8);
-        grid->Commit_Open_Editor();
+        grid->openList()->setCurrentIndex(8);
+        grid->commitOpenEditor();
         const ScriptRecord &job = Job();
         QCOMPARE(job.FootSizeL, QStringLiteral("9"));
         QCOMPARE(job.FootSizeR, QStringLiteral("9"));
@@ -365,8 +365,8 @@ private slots:
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
         openEditor(grid, 2, 3);
-        grid->Open_List()->setEditText("9.0");
-        grid->Commit_Open_Editor();
+        grid->openList()->setEditText("9.0");
+        grid->commitOpenEditor();
         QCOMPARE(Job().FootSizeR, QStringLiteral("9"));
         QCOMPARE(Job().TemplateLengthR, 270.0);
         QCOMPARE(Job().FootSizeL, QStringLiteral("0"));
@@ -380,18 +380,18 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
-        QSignalSpy changes(grid, &GridControl::Cell_Changed);
+        QSignalSpy changes(grid, &GridControl::cellChanged);
 
         openEditor(grid, 15, 2);
-        grid->Open_List()->setCurrentIndex(1);
-        grid->Commit_Open_Editor();
+        grid->openList()->setCurrentIndex(1);
+        grid->commitOpenEditor();
         QCOMPARE(grid->Grid_Cell_Text(15, 2), QStringLiteral("Slim"));
         QCOMPARE(grid->Grid_Cell_Text(15, 3), QStringLiteral("Slim"));
         QCOMPARE(Job().ShellStyleL, QStringLiteral("Standard")); // until the grid is saved
 
         openEditor(grid, 15, 3);
-        grid->Open_List()->setCurrentIndex(3);
-        grid->Commit_Open_Editor();
+        grid->openList()->setCurrentIndex(3);
+        grid->commitOpenEditor();
         QCOMPARE(grid->Grid_Cell_Text(15, 3), QStringLiteral("Wide"));
         QCOMPARE(grid->Grid_Cell_Text(15, 2), QStringLiteral("Slim"));
 
@@ -399,7 +399,7 @@ private slots:
         auto *line = qobject_cast<QLineEdit *>(openEditor(grid, 26, 2));
         QVERIFY(line);
         line->setText("4.5");
-        grid->Commit_Open_Editor();
+        grid->commitOpenEditor();
         QCOMPARE(grid->Grid_Cell_Text(26, 3), QStringLiteral("4.5"));
         // Only the user's three edits were reported, not the copies.
         QCOMPARE(changes.size(), 3);
@@ -411,13 +411,13 @@ private slots:
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
         openEditor(grid, 13, 2);
-        QComboBox *list = grid->Open_List();
+        QComboBox *list = grid->openList();
         list->setCurrentIndex(2);
         emit list->activated(2); // the user's pick in the open list
         QCOMPARE(grid->Grid_Cell_Text(13, 2), QStringLiteral("Moderate"));
         QCOMPARE(grid->Grid_Cell_Text(13, 3), QStringLiteral("Moderate"));
         RigidFixture::settle();
-        QVERIFY(!grid->Open_List());
+        QVERIFY(!grid->openList());
     }
 
     void tickCellsToggleAndCopy()
@@ -435,10 +435,10 @@ private slots:
         form->Save_Grid();
         QVERIFY(Job().EvaArchFillL);
         QVERIFY(!Job().EvaArchFillR);
-        QVERIFY(GridControl::Is_Ticked("TRUE"));
-        QVERIFY(GridControl::Is_Ticked("-1"));
-        QVERIFY(!GridControl::Is_Ticked("False"));
-        QVERIFY(!GridControl::Is_Ticked(""));
+        QVERIFY(GridControl::isTicked("TRUE"));
+        QVERIFY(GridControl::isTicked("-1"));
+        QVERIFY(!GridControl::isTicked("False"));
+        QVERIFY(!GridControl::isTicked(""));
     }
 
     void rebuildsRaiseNoChange()
@@ -446,10 +446,10 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
-        QSignalSpy changes(grid, &GridControl::Cell_Changed);
+        QSignalSpy changes(grid, &GridControl::cellChanged);
         form->Set_Default();
-        form->Rebuild_Grid();
-        grid->Set_Grid_Cell_Text(15, 2, "Wide");
+        form->rebuildGrid();
+        grid->setGridCellText(15, 2, "Wide");
         QCOMPARE(changes.size(), 0);
         QCOMPARE(grid->Grid_Cell_Text(15, 3), QStringLiteral("Standard"));
         QVERIFY(grid->updatesEnabled());
@@ -465,7 +465,7 @@ private slots:
         line->setText("7.5");
         form->Save_Grid();
         QCOMPARE(Job().SkiveDistanceR, 7.5);
-        QVERIFY(!grid->Open_Editor());
+        QVERIFY(!grid->openEditor());
     }
 
     void notesEditOnSeveralLines()
@@ -497,7 +497,7 @@ private slots:
         lines->selectAll();
         QTest::keyClicks(lines, "heel");
         QTest::keyClick(lines, Qt::Key_Tab);
-        QTRY_VERIFY(!grid->Open_Editor());
+        QTRY_VERIFY(!grid->openEditor());
         QCOMPARE(grid->Grid_Cell_Text(RowCount, LeftColumn), QStringLiteral("heel"));
 
         lines = qobject_cast<QPlainTextEdit *>(openEditor(grid, RowCount, LeftColumn));
@@ -505,7 +505,7 @@ private slots:
         lines->moveCursor(QTextCursor::End);
         lines->insertPlainText(QStringLiteral("\tsore"));
         form->Save_Grid();
-        QCOMPARE(Build_CSV_Rigid(Job()).value(31), QStringLiteral("Notes,heel sore,"));
+        QCOMPARE(buildCsvRigid(Job()).value(31), QStringLiteral("Notes,heel sore,"));
     }
 
     void labelsAreNeverEdited()
@@ -610,15 +610,15 @@ private slots:
         grid->setCurrentCell(row - 1, LeftColumn);
         for (const QChar key : typed)
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-        QVERIFY(grid->Open_Editor());
+        QVERIFY(grid->openEditor());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!grid->Open_Editor());
+        QTRY_VERIFY(!grid->openEditor());
 
         QCOMPARE(grid->Grid_Cell_Text(row, LeftColumn), shown);
         QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), shown);
         QCOMPARE(f.prompter->messages(), QStringList{});
         form->Save_Grid();
-        const QStringList record = Build_CSV_Rigid(Job());
+        const QStringList record = buildCsvRigid(Job());
         const QString label = line.section(u',', 0, 0) + u',';
         QStringList lines = record.filter(QRegularExpression(u'^' + QRegularExpression::escape(label)));
         QCOMPARE(lines, QStringList{line});
@@ -656,7 +656,7 @@ private slots:
         for (const QChar key : typed)
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!grid->Open_Editor());
+        QTRY_VERIFY(!grid->openEditor());
 
         QCOMPARE(grid->Grid_Cell_Text(row, LeftColumn), left);
         QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), right);
@@ -669,9 +669,9 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
-        grid->Set_Grid_Cell_Text(8, 2, "62.0 mm");
-        grid->Set_Grid_Cell_Text(45, 3, "Lateral");
-        grid->Set_Grid_Cell_Text(76, 2, "Carbon (2 mm)");
+        grid->setGridCellText(8, 2, "62.0 mm");
+        grid->setGridCellText(45, 3, "Lateral");
+        grid->setGridCellText(76, 2, "Carbon (2 mm)");
         form->Save_Grid();
         QCOMPARE(Job().HeelWidthL, QStringLiteral("62"));
         QVERIFY(Job().HeelPostLateralR);

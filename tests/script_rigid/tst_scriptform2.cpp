@@ -255,10 +255,10 @@ private slots:
         // Size 8 picked in the grid: the female row, in the job and its record.
         GridControl *grid = form->grid();
         grid->editItem(grid->item(1, 2));
-        QComboBox *sizes = grid->Open_List();
+        QComboBox *sizes = grid->openList();
         QVERIFY(sizes);
         sizes->setCurrentIndex(sizes->findText(QStringLiteral("8")));
-        grid->Commit_Open_Editor();
+        grid->commitOpenEditor();
         form->Save_Grid();
         form->Save_Data_Rigid();
         QCOMPARE(Job().TemplateLengthL, 247.0);
@@ -694,7 +694,7 @@ private slots:
         QCOMPARE(f.prompter->messages(), QStringList{"Error: " + error});
 
         auto commands = std::make_shared<RecordingJobCommands>();
-        Set_Rigid_Job_Commands(commands);
+        setRigidJobCommands(commands);
         control<QPushButton>(form, button)->click();
         QCOMPARE(commands->calls, QStringList{call});
         // The window is the commands' host, on the job it shows.
@@ -721,10 +721,10 @@ private slots:
         job.LeftScanFile = f.home.path(QStringLiteral("Data/Lee_Ann_L.Wrl"));
         job.ShellStyleL = QStringLiteral("Slim");
         job.ThicknessL = 3.5;
-        form->Rebuild_Grid();
+        form->rebuildGrid();
         const auto rowOf = [](const char *label) {
             for (int row = 1; row <= RigidGrid::RowCount; ++row)
-                if (qstrcmp(RigidGrid::Row_At(row).label, label) == 0)
+                if (qstrcmp(RigidGrid::rowAt(row).label, label) == 0)
                     return row;
             return -1;
         };

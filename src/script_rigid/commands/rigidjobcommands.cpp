@@ -11,12 +11,12 @@ JobCommandKind rigidJobCommandKind()
     kind.policy = rigidJobPolicy();
     kind.writeRecord = Write_CSV_Rigid;
     kind.readRecord = Read_Csv_Rigid;
-    kind.confirmOrder = [] { return !OptionForm_Rigid::Run_OptionForm_Rigid(); };
+    kind.confirmOrder = [] { return !OptionForm_Rigid::runOptionFormRigid(); };
     kind.pdfPathFromBox = true;
     return kind;
 }
 
-void Install_Rigid_Job_Commands(JobCommandKind kind, std::function<void()> endProgram)
+void installRigidJobCommands(JobCommandKind kind, std::function<void()> endProgram)
 {
-    Set_Rigid_Job_Commands(std::make_shared<JobCommandSequence>(std::move(kind), std::move(endProgram)));
+    setRigidJobCommands(std::make_shared<JobCommandSequence>(std::move(kind), std::move(endProgram)));
 }

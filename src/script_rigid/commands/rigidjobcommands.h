@@ -15,4 +15,4 @@ JobCommandKind rigidJobCommandKind();
 // job buttons. `endProgram` ends the program once the shell has the job
 // (tests count the call instead). The application calls it once at
 // start-up, with the defaults.
-void Install_Rigid_Job_Commands(JobCommandKind kind = rigidJobCommandKind(), std::function<void()> endProgram = {});
+void installRigidJobCommands(JobCommandKind kind = rigidJobCommandKind(), std::function<void()> endProgram = {});

@@ -51,14 +51,14 @@ void takeFootSize(ScriptRecord &job, Side side, const QString &text)
 
 } // namespace
 
-const QStringList &Built_In_Shell_Materials()
+const QStringList &builtInShellMaterials()
 {
     static const QStringList items = fromLatin1({"Polypropylene (2 mm)", "Polypropylene (3 mm)", "Polypropylene (4 mm)",
                                                  "Polypropylene (4.5 mm)", "Subortholene (3 mm)"});
     return items;
 }
 
-const QStringList &Built_In_Top_Covers()
+const QStringList &builtInTopCovers()
 {
     static const QStringList items = fromLatin1({"**3D PRINTED**",
                                                  "FDM Armadillo Black",
@@ -86,7 +86,7 @@ const QStringList &Built_In_Top_Covers()
     return items;
 }
 
-ListFill List_For_Row(const ScriptRecord &job, int row)
+ListFill listForRow(const ScriptRecord &job, int row)
 {
     static const QStringList options = fromLatin1({"Option 1", "Option 2", "Option 3", "Option 4", "Option 5"});
     static const QStringList postWidths = fromLatin1({"None", "Full Width", "Half Width", "Quarter Width"});
@@ -114,18 +114,18 @@ ListFill List_For_Row(const ScriptRecord &job, int row)
                             "Metpad Large", "Custom"})};
     case 76:
         return {job.RigidTablesLoadedFlag ? tableEntries(job.ShellMaterialTable, job.ShellMaterialTableCount)
-                                          : Built_In_Shell_Materials(),
+                                          : builtInShellMaterials(),
                 0};
     case 77:
     case 78:
         return {job.RigidTablesLoadedFlag ? tableEntries(job.RigidTopCoverTable, job.RigidTopCoverTableCount)
-                                          : Built_In_Top_Covers(),
+                                          : builtInTopCovers(),
                 0};
     default: return {};
     }
 }
 
-std::optional<CellSet> Cell_Changed(ScriptRecord &job, int row, int column, const QString &text)
+std::optional<CellSet> cellChanged(ScriptRecord &job, int row, int column, const QString &text)
 {
     if (row < 1 || row > RowCount)
         return std::nullopt;
@@ -145,11 +145,11 @@ std::optional<CellSet> Cell_Changed(ScriptRecord &job, int row, int column, cons
     return std::nullopt;
 }
 
-std::optional<QString> Edited_Cell_Text(int row, const QString &typed)
+std::optional<QString> editedCellText(int row, const QString &typed)
 {
     if (row < 1 || row > RowCount)
         return typed;
-    const Row &r = Row_At(row);
+    const Row &r = rowAt(row);
     if (r.cell == CellKind::Tick)
         return typed;
     const QString decimal = num::numberBoxText(typed);
@@ -168,12 +168,12 @@ std::optional<QString> Edited_Cell_Text(int row, const QString &typed)
     }
 }
 
-QString Number_Wanted_Text(int row)
+QString numberWantedText(int row)
 {
-    return QStringLiteral("Please Enter a Number for ") + QString::fromLatin1(Row_At(row).label);
+    return QStringLiteral("Please Enter a Number for ") + QString::fromLatin1(rowAt(row).label);
 }
 
-std::optional<QString> Help_Page_For_Click(const QStringList &helpLinks, int row, int column)
+std::optional<QString> helpPageForClick(const QStringList &helpLinks, int row, int column)
 {
     if (column != LabelColumn || row < 1 || row > RowCount)
         return std::nullopt;

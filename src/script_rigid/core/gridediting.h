@@ -22,12 +22,12 @@ struct ListFill
     int selected = -1;
     int fontSize = 0;
 };
-ListFill List_For_Row(const ScriptRecord &job, int row);
+ListFill listForRow(const ScriptRecord &job, int row);
 
 // The built-in lists of rows 76 (shell material) and 77/78 (top covers),
 // offered while no rigid table was read.
-const QStringList &Built_In_Shell_Materials();
-const QStringList &Built_In_Top_Covers();
+const QStringList &builtInShellMaterials();
+const QStringList &builtInTopCovers();
 
 // A cell that a change rule sets.
 struct CellSet
@@ -47,21 +47,21 @@ struct CellSet
 // the text: a number cell given a text without a number keeps its value,
 // but for the foot size, which such a text leaves not set. Tick cells and
 // cells of text keep what they were given.
-std::optional<QString> Edited_Cell_Text(int row, const QString &typed);
+std::optional<QString> editedCellText(int row, const QString &typed);
 
 // What a refused edit of `row` says: the row's label and that it takes a number.
-QString Number_Wanted_Text(int row);
+QString numberWantedText(int row);
 
 // A user's change of a cell to `text`. A left foot size sets both feet's
 // size, template and foot lengths and shows the size in the right cell; a
 // right foot size sets the right foot's alone; a left value of any other
 // row is copied to its right cell. Returns the cell to set, if any; the
 // edited cell keeps the text as entered.
-std::optional<CellSet> Cell_Changed(ScriptRecord &job, int row, int column, const QString &text);
+std::optional<CellSet> cellChanged(ScriptRecord &job, int row, int column, const QString &text);
 
 // The help page a click opens: the row's link for a click on a label
 // (column 1) of rows 1 to 82, possibly empty (the browser opens blank);
 // none for any other cell.
-std::optional<QString> Help_Page_For_Click(const QStringList &helpLinks, int row, int column);
+std::optional<QString> helpPageForClick(const QStringList &helpLinks, int row, int column);
 
 } // namespace RigidGrid

@@ -162,7 +162,7 @@ const std::array<Row, RowCount> &Rows()
     return rows;
 }
 
-const Row &Row_At(int row)
+const Row &rowAt(int row)
 {
     Q_ASSERT(row >= 1 && row <= RowCount);
     return Rows()[std::size_t(row - 1)];
@@ -237,7 +237,7 @@ void Set_Heading(Content &content, int row)
         content.at(row, column).bold = true;
 }
 
-QString Size_Number_Text(const QString &text)
+QString sizeNumberText(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return QString();
@@ -331,7 +331,7 @@ Content Load_Grid(ScriptRecord &job)
 {
     Content content;
     for (int r = 1; r <= RowCount; ++r) {
-        const Row &row = Row_At(r);
+        const Row &row = rowAt(r);
         const Line line = rowLine(job, row);
         content.at(r, IndexColumn).text = QString::number(r);
         for (int k = 0; k < 4; ++k)
@@ -439,14 +439,14 @@ void Set_Default(ScriptRecord &job)
 void Save_Grid(ScriptRecord &job, const Texts &texts)
 {
     for (int r = 2; r <= RowCount; ++r)
-        readRow(job, Row_At(r), texts.at(r, LeftColumn), texts.at(r, RightColumn));
-    job.HeelPostRotationL = Heel_Post_Rotation(job.HeelPostMedialLengthL, job.HeelPostLateralLengthL, job.HeelWidthL,
-                                               job.HeelPostRotationL);
-    job.HeelPostRotationR = Heel_Post_Rotation(job.HeelPostMedialLengthR, job.HeelPostLateralLengthR, job.HeelWidthR,
-                                               job.HeelPostRotationR);
+        readRow(job, rowAt(r), texts.at(r, LeftColumn), texts.at(r, RightColumn));
+    job.HeelPostRotationL =
+        heelPostRotation(job.HeelPostMedialLengthL, job.HeelPostLateralLengthL, job.HeelWidthL, job.HeelPostRotationL);
+    job.HeelPostRotationR =
+        heelPostRotation(job.HeelPostMedialLengthR, job.HeelPostLateralLengthR, job.HeelWidthR, job.HeelPostRotationR);
 }
 
-double Heel_Post_Rotation(double medialLength, double lateralLength, const QString &heelWidth, double current)
+double heelPostRotation(double medialLength, double lateralLength, const QString &heelWidth, double current)
 {
     const double width = num::leadingNumber(heelWidth);
     if (width == 0.0)

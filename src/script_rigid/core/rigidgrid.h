@@ -64,7 +64,7 @@ struct Row
 
 // The 82 rows, row r at index r - 1.
 const std::array<Row, RowCount> &Rows();
-const Row &Row_At(int row);
+const Row &rowAt(int row);
 
 struct Rgb
 {
@@ -152,7 +152,7 @@ using ::isTickedText;
 // leading number ("9.0" gives "9"). A blank size stays blank, so a record
 // whose size was never set is still refused by the size check of the job
 // commands. The grid reads a size cell as any number cell: blank is "0".
-QString Size_Number_Text(const QString &text);
+QString sizeNumberText(const QString &text);
 
 } // namespace RigidGrid
 
@@ -176,4 +176,4 @@ void Save_Grid(ScriptRecord &job, const RigidGrid::Texts &texts);
 // The heel post rotation in degrees from the post's medial and lateral
 // lengths and the heel width: arctan((medial - lateral) / width) times
 // 57.29577951. A width of 0 or without a number keeps `current`.
-double Heel_Post_Rotation(double medialLength, double lateralLength, const QString &heelWidth, double current);
+double heelPostRotation(double medialLength, double lateralLength, const QString &heelWidth, double current);

@@ -46,7 +46,7 @@ PairLine yesNo(int line, const char *label, bool R::*left, bool R::*right)
 const auto &pairLines()
 {
     static const auto lines = std::to_array<PairLine>({
-        texts(17, "Foot Size", "", PairWrite::Text, RigidGrid::Size_Number_Text, &R::FootSizeL, &R::FootSizeR),
+        texts(17, "Foot Size", "", PairWrite::Text, RigidGrid::sizeNumberText, &R::FootSizeL, &R::FootSizeR),
         numbers(18, "Template Length", "", PairWrite::OneDecimal, &R::TemplateLengthL, &R::TemplateLengthR),
         text(19, "Scan Position", &R::ScanPositionL, &R::ScanPositionR, "deg"),
         text(20, "Scan Date", &R::ScanDateL, &R::ScanDateR),
@@ -160,7 +160,7 @@ const RecordLayout &rigidLayout()
 
 } // namespace
 
-QStringList Build_CSV_Rigid(ScriptRecord &job)
+QStringList buildCsvRigid(ScriptRecord &job)
 {
     correctModelAndGraphic(job, job.LeftLcfFile, job.LeftGraphicFile);
     correctModelAndGraphic(job, job.RightLcfFile, job.RightGraphicFile);
@@ -181,16 +181,16 @@ QStringList Build_CSV_Rigid(ScriptRecord &job)
 
 void Write_CSV_Rigid(ScriptRecord &job)
 {
-    textfile::writeLines(job.CsvFile, Build_CSV_Rigid(job));
+    textfile::writeLines(job.CsvFile, buildCsvRigid(job));
     job.RecordFile = job.CsvFile;
 }
 
-bool Is_Rigid_Title(const QString &line)
+bool isRigidTitle(const QString &line)
 {
     return line.indexOf(QLatin1String("RIGID"), 0, Qt::CaseInsensitive) >= 1;
 }
 
-bool Parse_Csv_Rigid(ScriptRecord &job, const QStringList &lines, const QString &source)
+bool parseCsvRigid(ScriptRecord &job, const QStringList &lines, const QString &source)
 {
     const bool softLayout = isSoftRecordLayout(lines);
     const RecordLayout &layout = rigidLayout();
@@ -228,12 +228,12 @@ bool Read_Csv_Rigid(ScriptRecord &job, const QString &path)
     const QStringList lines = textfile::readLines(path);
     if (lines.isEmpty())
         throwIncomplete(path);
-    if (!Is_Rigid_Title(lines[0])) {
+    if (!isRigidTitle(lines[0])) {
         UI().message(QStringLiteral("This is Not a Rigid Script"), QStringLiteral("Warning"), Prompter::Icon::Warning,
                      Prompter::Buttons::Ok);
         return false;
     }
-    const bool complete = Parse_Csv_Rigid(job, lines, path);
+    const bool complete = parseCsvRigid(job, lines, path);
     job.RecordFile = path;
     if (complete)
         Set_Status(QStringLiteral("CSV (Rigid) File Data OK"));

@@ -18,14 +18,14 @@ inline constexpr int kRigidRecordLines = 108;
 // CurrentFolder ("None" when absent, which also clears that foot's
 // graphic), line breaks of the top covers joined with "," and of the
 // insole options and notes with ";", and any "," typed in them made ";".
-QStringList Build_CSV_Rigid(ScriptRecord &job);
+QStringList buildCsvRigid(ScriptRecord &job);
 
 // Writes the record to job.CsvFile (the caller names it first). Throws
 // SolvaneError when it cannot be written; an older file then stays whole.
 void Write_CSV_Rigid(ScriptRecord &job);
 
 // True for a first line holding "RIGID" (any capitals) after its first character.
-bool Is_Rigid_Title(const QString &line);
+bool isRigidTitle(const QString &line);
 
 // Reads the record at `path` into the job. A first line that is not rigid
 // shows "This is Not a Rigid Script" and returns false with the job
@@ -40,4 +40,4 @@ bool Read_Csv_Rigid(ScriptRecord &job, const QString &path);
 // The parsing step of Read_Csv_Rigid for lines under a rigid title (no
 // file, no messages). Throws on a short record, leaving the job untouched;
 // `source` names it in the error. Returns whether the record ends in "END".
-bool Parse_Csv_Rigid(ScriptRecord &job, const QStringList &lines, const QString &source);
+bool parseCsvRigid(ScriptRecord &job, const QStringList &lines, const QString &source);

@@ -5,7 +5,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 
-QString Rigid_Option_Summary(ScriptRecord &job)
+QString rigidOptionSummary(ScriptRecord &job)
 {
     dropLeadingNone(job.InsoleOptionsL);
     dropLeadingNone(job.InsoleOptionsR);
@@ -20,7 +20,7 @@ QString Rigid_Option_Summary(ScriptRecord &job)
            + foot(QStringLiteral("RIGHT FOOT"), job.ShellStyleR, job.ShellMaterialR, job.TopCoverR, job.InsoleOptionsR);
 }
 
-QString Rigid_Pdf_To_View(const ScriptRecord &job)
+QString rigidPdfToView(const ScriptRecord &job)
 {
     return File_Exists(job.FullPdfFile) ? job.FullPdfFile : job.PdfFile;
 }

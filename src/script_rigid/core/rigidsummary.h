@@ -10,8 +10,8 @@ struct ScriptRecord;
 // block. Building it first drops a leading "None" entry from each foot's
 // insole options in the job itself, so the order is not sent with a "None"
 // in front of real options.
-QString Rigid_Option_Summary(ScriptRecord &job);
+QString rigidOptionSummary(ScriptRecord &job);
 
 // What "View PDF" opens: the laboratory ("_L") document when it is written,
 // else the main one.
-QString Rigid_Pdf_To_View(const ScriptRecord &job);
+QString rigidPdfToView(const ScriptRecord &job);

@@ -57,7 +57,7 @@ bool Read_Tables_Rigids(ScriptRecord &job)
     return true;
 }
 
-void Read_Help_Links(QStringList &helpLinks)
+void readHelpLinks(QStringList &helpLinks)
 {
     helpLinks.resize(RigidGrid::RowCount);
     const QString path = resolvePathNocase(Paths::root(), QString::fromLatin1(kHelpLinksName));

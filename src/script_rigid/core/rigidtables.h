@@ -26,4 +26,4 @@ bool Read_Tables_Rigids(ScriptRecord &job);
 // count, a line that is exactly "End" or the end of the file. Rows the file
 // does not reach keep their links; links past row 82 are ignored. A missing
 // file empties all 82.
-void Read_Help_Links(QStringList &helpLinks);
+void readHelpLinks(QStringList &helpLinks);

@@ -35,7 +35,7 @@ struct WindowWithCommands : RigidFixture
         JobCommandKind kind = rigidJobCommandKind();
         kind.policy.companionWindowText =
             QStringLiteral("Kelvaro3D-form-") + QString::number(QCoreApplication::applicationPid());
-        Install_Rigid_Job_Commands(kind, [] {});
+        installRigidJobCommands(kind, [] {});
         setWaitSkipped(true);
         form = open();
         box("rText38")->setText(QStringLiteral("Ann"));
@@ -53,10 +53,10 @@ struct WindowWithCommands : RigidFixture
     {
         GridControl *grid = form->grid();
         grid->editItem(grid->item(1, 2 + side));
-        QComboBox *list = grid->Open_List();
+        QComboBox *list = grid->openList();
         QVERIFY(list);
         list->setEditText(text);
-        grid->Commit_Open_Editor();
+        grid->commitOpenEditor();
     }
 };
 

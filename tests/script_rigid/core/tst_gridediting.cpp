@@ -45,7 +45,7 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QStringList, items);
-        const ListFill fill = List_For_Row(chartJob(), row);
+        const ListFill fill = listForRow(chartJob(), row);
         QCOMPARE(fill.items, items);
         QCOMPARE(fill.selected, -1);
         QCOMPARE(fill.fontSize, 0);
@@ -54,10 +54,10 @@ private slots:
     void shellStyleAndMetPadListsAreWhole()
     {
         const ScriptRecord job = chartJob();
-        QCOMPARE(List_For_Row(job, 15).items.size(), 8);
-        QCOMPARE(List_For_Row(job, 15).items.last(), QStringLiteral("Cobra/Hook"));
-        QCOMPARE(List_For_Row(job, 63).items.size(), 11);
-        QCOMPARE(List_For_Row(job, 63).items.last(), QStringLiteral("Custom"));
+        QCOMPARE(listForRow(job, 15).items.size(), 8);
+        QCOMPARE(listForRow(job, 15).items.last(), QStringLiteral("Cobra/Hook"));
+        QCOMPARE(listForRow(job, 63).items.size(), 11);
+        QCOMPARE(listForRow(job, 63).items.last(), QStringLiteral("Custom"));
     }
 
     void sizeListHalfwayEntryChosen_data()
@@ -75,7 +75,7 @@ private slots:
         QFETCH(int, selected);
         ScriptRecord job = chartJob();
         job.SizeChartCount = count;
-        const ListFill fill = List_For_Row(job, 2);
+        const ListFill fill = listForRow(job, 2);
         QCOMPARE(fill.items.size(), count);
         QCOMPARE(fill.selected, selected);
         QCOMPARE(fill.fontSize, 10);
@@ -83,7 +83,7 @@ private slots:
 
     void builtInChartListsItsSeventeenSizes()
     {
-        const ListFill fill = List_For_Row(chartJob(), 2);
+        const ListFill fill = listForRow(chartJob(), 2);
         QCOMPARE(fill.items.first(), QStringLiteral("0"));
         QCOMPARE(fill.items[1], QStringLiteral("2"));
         QCOMPARE(fill.items.last(), QStringLiteral("17"));
@@ -101,8 +101,8 @@ private slots:
         QTest::newRow("77 table, count short of entries") << 77 << true << 2 << table.mid(0, 2);
         QTest::newRow("78 table, count past entries") << 78 << true << 9 << table;
         QTest::newRow("76 table of count 0") << 76 << true << 0 << QStringList{};
-        QTest::newRow("76 no table") << 76 << false << 3 << Built_In_Shell_Materials();
-        QTest::newRow("78 no table") << 78 << false << 3 << Built_In_Top_Covers();
+        QTest::newRow("76 no table") << 76 << false << 3 << builtInShellMaterials();
+        QTest::newRow("78 no table") << 78 << false << 3 << builtInTopCovers();
     }
     void materialAndCoverListsFollowTheTable()
     {
@@ -114,17 +114,17 @@ private slots:
         job.RigidTablesLoadedFlag = loaded;
         job.ShellMaterialTable = job.RigidTopCoverTable = {"Mat A", "Mat B", "Mat C"};
         job.ShellMaterialTableCount = job.RigidTopCoverTableCount = count;
-        const ListFill fill = List_For_Row(job, row);
+        const ListFill fill = listForRow(job, row);
         QCOMPARE(fill.items, items);
         QCOMPARE(fill.selected, 0);
     }
 
     void builtInListsAreTheFixedTexts()
     {
-        QCOMPARE(Built_In_Shell_Materials().size(), 5);
-        QCOMPARE(Built_In_Top_Covers().size(), 23);
-        QCOMPARE(Built_In_Top_Covers().first(), QStringLiteral("**3D PRINTED**"));
-        QCOMPARE(Built_In_Top_Covers().last(), QStringLiteral("Subortholene 4mm"));
+        QCOMPARE(builtInShellMaterials().size(), 5);
+        QCOMPARE(builtInTopCovers().size(), 23);
+        QCOMPARE(builtInTopCovers().first(), QStringLiteral("**3D PRINTED**"));
+        QCOMPARE(builtInTopCovers().last(), QStringLiteral("Subortholene 4mm"));
     }
 
     void leftSizeSetsBothFeet_data()
@@ -153,7 +153,7 @@ private slots:
         QFETCH(QString, size);
         QFETCH(double, templateLength);
         ScriptRecord job = chartJob(gender);
-        const std::optional<CellSet> set = Cell_Changed(job, 2, LeftColumn, typed);
+        const std::optional<CellSet> set = cellChanged(job, 2, LeftColumn, typed);
         QCOMPARE(set, (CellSet{2, RightColumn, size}));
         QCOMPARE(job.FootSizeL, size);
         QCOMPARE(job.FootSizeR, size);
@@ -169,7 +169,7 @@ private slots:
         job.FootSizeL = QStringLiteral("5");
         job.TemplateLengthL = 1;
         job.FootLengthL = 2;
-        QVERIFY(!Cell_Changed(job, 2, RightColumn, QStringLiteral("9.0")));
+        QVERIFY(!cellChanged(job, 2, RightColumn, QStringLiteral("9.0")));
         QCOMPARE(job.FootSizeR, QStringLiteral("9"));
         QCOMPARE(job.TemplateLengthR, 270.0);
         QCOMPARE(job.FootLengthR, 245.0);
@@ -199,7 +199,7 @@ private slots:
         QFETCH(bool, copied);
         ScriptRecord job = chartJob();
         const ScriptRecord before = job;
-        const std::optional<CellSet> set = Cell_Changed(job, row, column, QStringLiteral("Slim"));
+        const std::optional<CellSet> set = cellChanged(job, row, column, QStringLiteral("Slim"));
         QCOMPARE(set.has_value(), copied);
         if (copied)
             QCOMPARE(*set, (CellSet{row, RightColumn, QStringLiteral("Slim")}));
@@ -270,7 +270,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        const std::optional<QString> edited = Edited_Cell_Text(row, typed);
+        const std::optional<QString> edited = editedCellText(row, typed);
         QCOMPARE(edited.has_value(), !shown.isNull());
         if (edited)
             QCOMPARE(*edited, shown);
@@ -295,7 +295,7 @@ private slots:
         const Content shownPoints = Load_Grid(fromPoints);
         for (int row = 2; row < RowCount; ++row) {
             // Lists of texts and the notes hold texts, not numbers.
-            if (Row_At(row).reading == Reading::Text)
+            if (rowAt(row).reading == Reading::Text)
                 continue;
             for (const int column : {int(LeftColumn), int(RightColumn)})
                 QVERIFY2(shownCommas.at(row, column).text == shownPoints.at(row, column).text,
@@ -330,7 +330,7 @@ private slots:
         QFETCH(QString, page);
         QStringList links(RowCount);
         links[23] = QStringLiteral("Heel.Htm");
-        const std::optional<QString> found = Help_Page_For_Click(links, row, column);
+        const std::optional<QString> found = helpPageForClick(links, row, column);
         QCOMPARE(found.has_value(), opens);
         if (opens)
             QCOMPARE(*found, page);

@@ -175,7 +175,7 @@ private slots:
     {
         QList<int> headings, marked, lists, ticks;
         for (int r = 1; r <= RowCount; ++r) {
-            const Row &row = Row_At(r);
+            const Row &row = rowAt(r);
             if (row.look == Look::Heading)
                 headings << r;
             if (row.look == Look::Marked)
@@ -416,7 +416,7 @@ private slots:
         QFETCH(double, lateral);
         QFETCH(QString, width);
         QFETCH(double, rotation);
-        const double computed = Heel_Post_Rotation(medial, lateral, width, 7.5);
+        const double computed = heelPostRotation(medial, lateral, width, 7.5);
         QVERIFY2(computed == rotation, qPrintable(QString::number(computed, 'g', 17)));
     }
 

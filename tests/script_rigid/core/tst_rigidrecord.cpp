@@ -254,8 +254,8 @@ private slots:
         // Every other value comes back as written: writing the read job again
         // changes the top cover line only.
         ScriptRecord again = read;
-        const QStringList a = Build_CSV_Rigid(written);
-        const QStringList b = Build_CSV_Rigid(again);
+        const QStringList a = buildCsvRigid(written);
+        const QStringList b = buildCsvRigid(again);
         QStringList changed;
         for (int i = 0; i < kRigidRecordLines; ++i)
             if (a[i] != b[i])
@@ -340,7 +340,7 @@ private slots:
         job.LeftLcfFile = leftLcf;
         job.RightLcfFile = folder + QStringLiteral("R.Lcf");
         job.LeftGraphicFile = folder + QStringLiteral("L.Jpg");
-        const QStringList lines = Build_CSV_Rigid(job);
+        const QStringList lines = buildCsvRigid(job);
         QCOMPARE(lines[4], QStringLiteral("Left Scan File Name,") + line5);
         QCOMPARE(lines[5], QStringLiteral("Right Scan File Name,") + line6);
         QCOMPARE(lines[6], QStringLiteral("Left Graphic File Name,") + line7);
@@ -353,7 +353,7 @@ private slots:
         job.ClientSurname = QStringLiteral("Lee, Jr");
         job.ShellMaterialL = QStringLiteral("Poly, 3 mm");
         job.TopCoverR = QStringLiteral("Vinyl, blue\nPoron");
-        const QStringList lines = Build_CSV_Rigid(job);
+        const QStringList lines = buildCsvRigid(job);
         QCOMPARE(lines[9], QStringLiteral("Client Surname,Lee; Jr"));
         QCOMPARE(lines[25], QStringLiteral("Shell Material,Poly; 3 mm,Subortholene (3 mm)"));
         QCOMPARE(lines[26], QStringLiteral("Top Cover,FDM Armadillo Black,SLS Nylon Grey,Vinyl; blue,Poron"));
@@ -366,7 +366,7 @@ private slots:
         ScriptRecord job = fullRigidJob(QStringLiteral("/r"));
         for (QString ScriptRecord::*text : Typed_Record_Texts())
             job.*text = QStringLiteral("a\tb\r\nc\rd\ne");
-        const QStringList lines = Build_CSV_Rigid(job);
+        const QStringList lines = buildCsvRigid(job);
         const QStringList read = textfile::splitLines(lines.join(QStringLiteral("\r\n")));
         QCOMPARE(read.size(), lines.size());
         for (const QString &line : read)
@@ -484,7 +484,7 @@ private slots:
         QFETCH(JobValue, value);
         ScriptRecord job;
         job.LeftGraphicFile = QStringLiteral("kept.Jpg");
-        QVERIFY(Parse_Csv_Rigid(job, goldenWith(line, text), QStringLiteral("R.Csv")));
+        QVERIFY(parseCsvRigid(job, goldenWith(line, text), QStringLiteral("R.Csv")));
         QCOMPARE(value(job), left);
     }
 
@@ -492,7 +492,7 @@ private slots:
     {
         GermanNumbers language;
         ScriptRecord job;
-        QVERIFY(Parse_Csv_Rigid(job, goldenLines(), QStringLiteral("R.Csv")));
+        QVERIFY(parseCsvRigid(job, goldenLines(), QStringLiteral("R.Csv")));
         QCOMPARE(job.ThicknessR, 2.5);
         QCOMPARE(job.MedialFlangeR, 4.5);
         QCOMPARE(job.RearPostLengthL, 45.5);
@@ -516,8 +516,8 @@ private slots:
         ScriptRecord job;
         Set_Default_Sizes(job);
         job.CurrentFoot = currentFoot;
-        QVERIFY(Parse_Csv_Rigid(job, goldenWith(18, QStringLiteral("Template Length,250.0,260.0")),
-                                QStringLiteral("R.Csv")));
+        QVERIFY(
+            parseCsvRigid(job, goldenWith(18, QStringLiteral("Template Length,250.0,260.0")), QStringLiteral("R.Csv")));
         QCOMPARE(job.TemplateLengthL, left);
         QCOMPARE(job.TemplateLengthR, right);
     }

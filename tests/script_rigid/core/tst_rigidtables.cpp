@@ -136,7 +136,7 @@ private slots:
         TestHome home;
         home.write(QStringLiteral("Help_Links.Cfg"), file);
         QStringList helpLinks(RigidGrid::RowCount, QStringLiteral("old"));
-        Read_Help_Links(helpLinks);
+        readHelpLinks(helpLinks);
         QCOMPARE(helpLinks.size(), RigidGrid::RowCount);
         QCOMPARE(helpLinks.mid(0, links.size()), links);
         QCOMPARE(helpLinks.mid(links.size()), QStringList(RigidGrid::RowCount - links.size(), QStringLiteral("old")));
@@ -147,13 +147,13 @@ private slots:
     {
         TestHome home;
         QStringList helpLinks(RigidGrid::RowCount, QStringLiteral("old"));
-        Read_Help_Links(helpLinks);
+        readHelpLinks(helpLinks);
         QCOMPARE(helpLinks, QStringList(RigidGrid::RowCount, QString()));
 
         // A window opening for the first time starts from no links at all.
         home.write(QStringLiteral("help_links.cfg"), "1\r\nsize,size.htm\r\n");
         QStringList fresh;
-        Read_Help_Links(fresh);
+        readHelpLinks(fresh);
         QCOMPARE(fresh.size(), RigidGrid::RowCount);
         QCOMPARE(fresh.first(), QStringLiteral("size.htm"));
         QCOMPARE(fresh.last(), QString());
