@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     // The photo read and decoded: the first rebuild, and each one after a
     // burn changed the file. Shown beside the floor, which is most of it.
     const bench::Timing first = bench::measure(
-        repetitions, [] { Pane_Photo_Cache().clear(); }, rebuild);
+        repetitions, [] { panePhotoCache().clear(); }, rebuild);
     std::printf("%-44s median %8.1f ms   worst %8.1f ms   (the floor and %.1f ms)\n",
                 "rebuild, photo read (first, after a burn)", first.median, first.worst, first.median - decode.median);
     const bench::Timing again = bench::measure(repetitions, rebuild);

@@ -37,11 +37,11 @@ void Install_Insole_Panes()
     setDrawingPaneHook(std::make_shared<PaneHook>());
     // No window is made to lend its drawing: a window that is not loaded
     // has no pane.
-    Set_Insole_Pane_Finder([](bool soft) -> InsolePaneTarget * {
+    setInsolePaneFinder([](bool soft) -> InsolePaneTarget * {
         if (!Windows().isLoaded(soft ? QStringLiteral("ScriptForm1") : QStringLiteral("ScriptForm2")))
             return nullptr;
         return InsolePane::Existing(soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid);
     });
-    Install_Graphic_Screen_Burn();
-    Register_Insole_Pane_Windows();
+    installGraphicScreenBurn();
+    registerInsolePaneWindows();
 }

@@ -36,9 +36,9 @@ void Join_Program_Parts()
     registerFootViews();
     Register_Relocation_Window();
     Register_Intake_Windows();
-    Register_Photo_Windows();
-    Register_Graphic_Screen();
-    Register_Drawing_Tool_Windows();
+    registerPhotoWindows();
+    registerGraphicScreen();
+    registerDrawingToolWindows();
     installSoftJobCommands();
     installRigidJobCommands();
     Install_Insole_Panes();
@@ -69,7 +69,7 @@ void Join_Program_Parts()
     // Calculate Scale on the Graphic Screen puts the foot size it edits into
     // the soft window's size list, only while that window is loaded (the job
     // already holds the size).
-    Set_Soft_Size_List_Hook([](Side, const QString &) {
+    setSoftSizeListHook([](Side, const QString &) {
         if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
             form->showFootSizes();
     });

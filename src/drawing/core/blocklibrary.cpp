@@ -24,7 +24,7 @@ QString libraryPath(const QString &folder, const QString &entry)
 
 } // namespace
 
-void Read_Block_Library(DrawingState &state)
+void readBlockLibrary(DrawingState &state)
 {
     state.BlockCount = 0;
     state.BlockFiles.clear();
@@ -54,12 +54,12 @@ void Read_Block_Library(DrawingState &state)
     state.BlockCount = int(state.BlockFiles.size());
 }
 
-QString Block_File_Path(const QString &entry)
+QString blockFilePath(const QString &entry)
 {
     return libraryPath(QStringLiteral("Blocks"), entry);
 }
 
-QString Icon_File_Path(const QString &entry)
+QString iconFilePath(const QString &entry)
 {
     return libraryPath(QStringLiteral("Icons"), entry);
 }

@@ -12,12 +12,12 @@ struct DrawingState;
 // not read. A missing or unreadable file gives no entries, a file shorter
 // than its count the entries it has, and a count below 1 none: a library
 // that is not as it should be never stops a drawing from opening.
-void Read_Block_Library(DrawingState &state);
+void readBlockLibrary(DrawingState &state);
 
 // A library file in the working folder's "Blocks" or "Icons" folder, found
 // whatever the case of its name. Only the entry's last name part counts, so
 // no entry can reach outside the folder. The path of the file when there is
 // one; the path it would have when there is none (so a message can name
 // it); empty for an entry with no usable name ("", ".", "..").
-QString Block_File_Path(const QString &entry);
-QString Icon_File_Path(const QString &entry);
+QString blockFilePath(const QString &entry);
+QString iconFilePath(const QString &entry);

@@ -40,13 +40,13 @@ namespace {
 
 QString existingIcon(const QString &name)
 {
-    const QString path = Icon_File_Path(name);
+    const QString path = iconFilePath(name);
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
 } // namespace
 
-BlockSlot Block_Slot(const DrawingState &state, int entry)
+BlockSlot blockSlot(const DrawingState &state, int entry)
 {
     BlockSlot slot;
     if (entry < 0 || entry >= state.BlockCount) {

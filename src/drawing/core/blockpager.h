@@ -39,4 +39,4 @@ struct BlockSlot
     // is missing.
     QString picture;
 };
-BlockSlot Block_Slot(const DrawingState &state, int entry);
+BlockSlot blockSlot(const DrawingState &state, int entry);

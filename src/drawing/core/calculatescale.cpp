@@ -17,7 +17,7 @@ void makeCurrent(DrawingHost &host, int layerIndex)
 {
     cad::Drawing &d = host.drawing();
     d.setCurrentLayer(
-        d.addLayer(QString::fromLatin1(kDrawingLayerNames[layerIndex]), Drawing_Layer_Colour(host.kind(), layerIndex)));
+        d.addLayer(QString::fromLatin1(kDrawingLayerNames[layerIndex]), drawingLayerColour(host.kind(), layerIndex)));
 }
 
 void warn(const QString &text)
@@ -27,13 +27,13 @@ void warn(const QString &text)
 
 } // namespace
 
-void Start_Reference_Line(DrawingHost &host)
+void startReferenceLine(DrawingHost &host)
 {
     makeCurrent(host, kScaleLayer);
     host.runDrawingCommand(205);
 }
 
-ScaleOutcome Set_Drawing_Scale(DrawingHost &host, bool referenceLineFlag, const QString &distance)
+ScaleOutcome setDrawingScale(DrawingHost &host, bool referenceLineFlag, const QString &distance)
 {
     if (!referenceLineFlag) {
         warn(QStringLiteral("Please Draw a Reference Line"));
@@ -65,7 +65,7 @@ ScaleOutcome Set_Drawing_Scale(DrawingHost &host, bool referenceLineFlag, const 
     return ScaleOutcome::Scaled;
 }
 
-void Quit_Scale(DrawingHost &host)
+void quitScale(DrawingHost &host)
 {
     makeCurrent(host, kClientLayer);
     host.runDrawingCommand(911);

@@ -10,7 +10,7 @@ class DrawingHost;
 
 // "Draw a Reference Line": "Scale" becomes the current layer (added when
 // the drawing lacks it) and the Line command (205) starts.
-void Start_Reference_Line(DrawingHost &host);
+void startReferenceLine(DrawingHost &host);
 
 enum class ScaleOutcome {
     NoReferenceLine, // "Please Draw a Reference Line" was shown
@@ -28,7 +28,7 @@ enum class ScaleOutcome {
 // then redraw and "Zoom Extents" (102). Nothing else in the drawing is
 // scaled; a host without a photo only loses its reference line. One undo
 // step takes it all back.
-ScaleOutcome Set_Drawing_Scale(DrawingHost &host, bool referenceLineFlag, const QString &distance);
+ScaleOutcome setDrawingScale(DrawingHost &host, bool referenceLineFlag, const QString &distance);
 
 // "Quit": "Client" becomes the current layer and command 911 runs.
-void Quit_Scale(DrawingHost &host);
+void quitScale(DrawingHost &host);

@@ -51,9 +51,9 @@ QString drawingFile(DrawingHostKind kind, const SetUpHooks &hooks)
     const ScriptRecord &job = Job();
     QString fromScan;
     if (job.CurrentFoot == QLatin1String("Left"))
-        fromScan = Drawing_File_For_Scan(job.LeftScanFile);
+        fromScan = drawingFileForScan(job.LeftScanFile);
     else if (job.CurrentFoot == QLatin1String("Right"))
-        fromScan = Drawing_File_For_Scan(job.RightScanFile);
+        fromScan = drawingFileForScan(job.RightScanFile);
     if (!fromScan.isEmpty())
         return fromScan;
     if (kind == DrawingHostKind::Graphic)
@@ -71,9 +71,9 @@ void ensureLayers(DrawingHost &host)
         const QString name = QString::fromLatin1(kDrawingLayerNames[i]);
         ids[i] = d.layerId(name);
         if (!ids[i])
-            ids[i] = d.addLayer(name, Drawing_Layer_Colour(host.kind(), i));
+            ids[i] = d.addLayer(name, drawingLayerColour(host.kind(), i));
     }
-    DrawingState &state = Drawing_State();
+    DrawingState &state = drawingState();
     state.ImageLayer = ids[0];
     state.InsoleLayer = ids[1];
     state.ClientLayer = ids[2];
@@ -128,7 +128,7 @@ void refreshPhoto(DrawingHost &host, const QString &image, const SetUpHooks &hoo
 void setStyles(DrawingHost &host, bool pane)
 {
     host.drawing().setBackground(pane ? QColor(255, 255, 255) : QColor(216, 223, 243));
-    Read_Block_Library(Drawing_State());
+    readBlockLibrary(drawingState());
     Set_Text_Style(host, QStringLiteral("Standard"));
     Set_Dim_Scale(host, QStringLiteral("Standard"), 2.0);
 }
@@ -269,7 +269,7 @@ bool showSidePhoto(DrawingHost &host, const SetUpHooks &hooks, std::optional<Sol
 void fitView(DrawingHost &host)
 {
     cad::Drawing &drawing = host.drawing();
-    DrawingState &state = Drawing_State();
+    DrawingState &state = drawingState();
     drawing.setCurrentLayer(QStringLiteral("Client"));
     host.redraw();
     host.runDrawingCommand(102); // Zoom Extents
@@ -277,7 +277,7 @@ void fitView(DrawingHost &host)
         host.runDrawingCommand(104); // Zoom Out
     state.PickX = 0;
     state.PickY = 0;
-    Read_Drawing_Extents(drawing, state);
+    readDrawingExtents(drawing, state);
     const double height = (state.DrawingTop - state.DrawingBottom) * 0.05;
     if (height > 0)
         drawing.setDefaultTextHeight(height);
@@ -285,7 +285,7 @@ void fitView(DrawingHost &host)
 
 } // namespace
 
-int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex)
+int drawingLayerColour(DrawingHostKind kind, int layerIndex)
 {
     static constexpr int colours[4] = {1, 1, 1, 4};
     if (layerIndex == 2 && kind == DrawingHostKind::Graphic)
@@ -293,7 +293,7 @@ int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex)
     return layerIndex >= 0 && layerIndex < 4 ? colours[layerIndex] : 7;
 }
 
-QString Drawing_File_For_Scan(const QString &scanFile)
+QString drawingFileForScan(const QString &scanFile)
 {
     if (isAbsentPath(scanFile))
         return {};
@@ -303,13 +303,13 @@ QString Drawing_File_For_Scan(const QString &scanFile)
     return stem + QStringLiteral(".Vec");
 }
 
-SetUpEnd Set_Up_Drawing(DrawingHost &host, const SetUpHooks &hooks)
+SetUpEnd setUpDrawing(DrawingHost &host, const SetUpHooks &hooks)
 {
     const bool pane = host.kind() != DrawingHostKind::Graphic;
     setStyles(host, pane);
     if (pane)
         clearPaneLines(host);
-    Drawing_State().DrawingFile = drawingFile(host.kind(), hooks);
+    drawingState().DrawingFile = drawingFile(host.kind(), hooks);
     ensureLayers(host);
     if (pane)
         choosePaneSide(hooks);
@@ -337,7 +337,7 @@ void Delete_Entities(DrawingHost &host)
     host.redraw();
 }
 
-void Read_Drawing_Extents(const cad::Drawing &drawing, DrawingState &state)
+void readDrawingExtents(const cad::Drawing &drawing, DrawingState &state)
 {
     if (drawing.count() == 0) {
         state.DrawingBottom = 0;
@@ -354,7 +354,7 @@ void Set_Text_Style(DrawingHost &host, const QString &style)
     cad::Drawing &d = host.drawing();
     const int id = d.addTextStyle(style);
     d.modifyTextStyle(id)->fontFile = QStringLiteral("Simplex.Vcf");
-    Read_Drawing_Extents(d, Drawing_State());
+    readDrawingExtents(d, drawingState());
     d.modifyTextStyle(id)->size = 0.05;
 }
 
@@ -383,24 +383,24 @@ cad::Handle Insert_Foot_Block(DrawingHost &host, const QString &blockFile, doubl
     return inserted;
 }
 
-void On_Drawing_Pick(DrawingHost &host, double x, double y)
+void onDrawingPick(DrawingHost &host, double x, double y)
 {
-    DrawingState &state = Drawing_State();
+    DrawingState &state = drawingState();
     if (!state.PickFlag) {
         state.PickX = x;
         state.PickY = y;
         state.PickFlag = true;
     }
-    On_Drawing_Pointer(host, x, y);
+    onDrawingPointer(host, x, y);
 }
 
-void On_Drawing_Pointer(DrawingHost &host, double x, double y)
+void onDrawingPointer(DrawingHost &host, double x, double y)
 {
     host.showX(num::formatFixed(x, 2));
     host.showY(num::formatFixed(y, 2));
 }
 
-void On_Drawing_Measure(DrawingHost &host, double total, double last)
+void onDrawingMeasure(DrawingHost &host, double total, double last)
 {
     host.showMessage(QStringLiteral("Length: ") + num::format0_0(last) + QStringLiteral("   Total: ")
                      + num::format0_0(total));

@@ -55,7 +55,7 @@ enum class SetUpEnd {
 // The four layers of every drawing, from back to front, with their colour
 // numbers ("Client" is 7 on the Graphic Screen and 1 on the panes).
 inline const char *const kDrawingLayerNames[4] = {"Image", "Insole", "Client", "Scale"};
-int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex);
+int drawingLayerColour(DrawingHostKind kind, int layerIndex);
 
 // Runs the set-up on the host's own drawing. Every set-up makes sure its
 // drawing has the four layers (added only when missing, so never twice);
@@ -64,11 +64,11 @@ int Drawing_Layer_Colour(DrawingHostKind kind, int layerIndex);
 // rasterEntity and imageFile, and into CurrentImageFile. A photo file that
 // exists but cannot be read leaves the drawing without it, lets the set-up
 // finish, and is then raised as SolvaneError.
-SetUpEnd Set_Up_Drawing(DrawingHost &host, const SetUpHooks &hooks = {});
+SetUpEnd setUpDrawing(DrawingHost &host, const SetUpHooks &hooks = {});
 
 // The drawing file named after a scan: its path with ".Vec" for its suffix;
 // empty for an absent scan path.
-QString Drawing_File_For_Scan(const QString &scanFile);
+QString drawingFileForScan(const QString &scanFile);
 
 // Erases every entity of the host's drawing and redraws, when it has any.
 void Delete_Entities(DrawingHost &host);
@@ -91,13 +91,13 @@ cad::Handle Insert_Foot_Block(DrawingHost &host, const QString &blockFile, doubl
 
 // Reads the drawing's extents into DrawingBottom and DrawingTop (both 0 for
 // an empty drawing).
-void Read_Drawing_Extents(const cad::Drawing &drawing, DrawingState &state);
+void readDrawingExtents(const cad::Drawing &drawing, DrawingState &state);
 
 // The view's events, the same on every host. A pick stores the point when
 // PickFlag is clear (only the first pick after the pickers cleared it
 // counts) and shows it; a pointer move shows the point; X and Y as "0.00".
 // Measuring shows "Length: " and the last length, "   Total: " and the
 // total, each as "0.0", in the message line.
-void On_Drawing_Pick(DrawingHost &host, double x, double y);
-void On_Drawing_Pointer(DrawingHost &host, double x, double y);
-void On_Drawing_Measure(DrawingHost &host, double total, double last);
+void onDrawingPick(DrawingHost &host, double x, double y);
+void onDrawingPointer(DrawingHost &host, double x, double y);
+void onDrawingMeasure(DrawingHost &host, double total, double last);

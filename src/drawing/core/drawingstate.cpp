@@ -1,6 +1,6 @@
 #include "drawingstate.h"
 
-DrawingState &Drawing_State()
+DrawingState &drawingState()
 {
     static DrawingState state;
     return state;

@@ -35,4 +35,4 @@ struct DrawingState
 };
 
 // The program's single drawing state.
-DrawingState &Drawing_State();
+DrawingState &drawingState();

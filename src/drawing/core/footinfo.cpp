@@ -9,7 +9,7 @@
 #include "scriptrecord.h"
 #include "sizechart.h"
 
-bool Load_Template(DrawingHost &host)
+bool loadTemplate(DrawingHost &host)
 {
     const ScriptRecord &job = Job();
     QString size;
@@ -26,14 +26,14 @@ bool Load_Template(DrawingHost &host)
     }
     const double templateLength = Get_Template_Length(job, num::leadingNumber(size));
     cad::Drawing &d = host.drawing();
-    d.setCurrentLayer(d.addLayer(QStringLiteral("Insole"), Drawing_Layer_Colour(host.kind(), 1)));
-    Insert_Foot_Block(host, Block_File_Path(outline), 0.0, 0.0, 0.0, templateLength);
+    d.setCurrentLayer(d.addLayer(QStringLiteral("Insole"), drawingLayerColour(host.kind(), 1)));
+    Insert_Foot_Block(host, blockFilePath(outline), 0.0, 0.0, 0.0, templateLength);
     host.redraw();
     host.runDrawingCommand(102);
     return true;
 }
 
-void Foot_Info()
+void footInfo()
 {
     const ScriptRecord &job = Job();
     double templateLength = 0;

@@ -13,9 +13,9 @@ class DrawingHost;
 // side it says "No Template Size Data was Found" in the host's message line
 // and returns false. A missing outline file inserts nothing and raises
 // SolvaneError naming it.
-bool Load_Template(DrawingHost &host);
+bool loadTemplate(DrawingHost &host);
 
 // Foot Info: the current foot's template length, foot length (both "0.0")
 // and size in a message box with only OK and the program's title; nothing
 // without a side.
-void Foot_Info();
+void footInfo();

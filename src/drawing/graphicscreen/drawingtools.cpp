@@ -95,37 +95,37 @@ QVector<DrawingTool> makeTools()
 
 } // namespace
 
-const QVector<DrawingTool> &Drawing_Tools()
+const QVector<DrawingTool> &drawingTools()
 {
     static const QVector<DrawingTool> tools = makeTools();
     return tools;
 }
 
-const DrawingTool *Find_Tool(const QString &tool)
+const DrawingTool *findTool(const QString &tool)
 {
-    for (const DrawingTool &t : Drawing_Tools())
+    for (const DrawingTool &t : drawingTools())
         if (t.tool == tool)
             return &t;
     return nullptr;
 }
 
-const DrawingTool *Find_Menu_Tool(const QString &menuItem)
+const DrawingTool *findMenuTool(const QString &menuItem)
 {
-    for (const DrawingTool &t : Drawing_Tools())
+    for (const DrawingTool &t : drawingTools())
         if (!menuItem.isEmpty() && t.menuItem == menuItem)
             return &t;
     return nullptr;
 }
 
-const DrawingTool *Find_Palette_Tool(const QString &palette, const QString &button)
+const DrawingTool *findPaletteTool(const QString &palette, const QString &button)
 {
-    for (const DrawingTool &t : Drawing_Tools())
+    for (const DrawingTool &t : drawingTools())
         if (!palette.isEmpty() && t.palette == palette && t.button == button)
             return &t;
     return nullptr;
 }
 
-const QVector<ToolMenu> &Graphic_Screen_Menus()
+const QVector<ToolMenu> &graphicScreenMenus()
 {
     static const QVector<ToolMenu> menus = {
         {QStringLiteral("mnuFiles"),
@@ -163,7 +163,7 @@ const QVector<ToolMenu> &Graphic_Screen_Menus()
     return menus;
 }
 
-const QVector<ToolPalette> &Tool_Palettes()
+const QVector<ToolPalette> &toolPalettes()
 {
     // Name, caption, buttons ("-" a gap), client width and height, button width.
     struct Row
@@ -201,9 +201,9 @@ const QVector<ToolPalette> &Tool_Palettes()
     return palettes;
 }
 
-const ToolPalette *Find_Tool_Palette(const QString &name)
+const ToolPalette *findToolPalette(const QString &name)
 {
-    for (const ToolPalette &p : Tool_Palettes())
+    for (const ToolPalette &p : toolPalettes())
         if (p.name == name)
             return &p;
     return nullptr;
@@ -211,12 +211,12 @@ const ToolPalette *Find_Tool_Palette(const QString &name)
 
 QString ToolPalette::buttonCaption(const QString &button) const
 {
-    if (const DrawingTool *tool = Find_Palette_Tool(name, button))
+    if (const DrawingTool *tool = findPaletteTool(name, button))
         return tool->buttonCaption;
     return button == closeButton() ? QStringLiteral("Close") : QString();
 }
 
-bool Run_Tool(const DrawingTool &tool, ToolPlace place, cad::DrawingView &view)
+bool runTool(const DrawingTool &tool, ToolPlace place, cad::DrawingView &view)
 {
     if (tool.action != ToolAction::Steps)
         return false;
@@ -226,8 +226,8 @@ bool Run_Tool(const DrawingTool &tool, ToolPlace place, cad::DrawingView &view)
         switch (step.kind) {
         case ToolStep::Command: view.runDrawingCommand(step.number); break;
         case ToolStep::TextHeight: {
-            DrawingState &state = Drawing_State();
-            Read_Drawing_Extents(view.drawing(), state);
+            DrawingState &state = drawingState();
+            readDrawingExtents(view.drawing(), state);
             const double height = (state.DrawingTop - state.DrawingBottom) * 0.05;
             if (height > 0)
                 view.drawing().setDefaultTextHeight(height);

@@ -44,11 +44,11 @@ struct DrawingTool
 
 enum class ToolPlace { Menu, Palette };
 
-const QVector<DrawingTool> &Drawing_Tools();
+const QVector<DrawingTool> &drawingTools();
 // The tool of that name, menu item or palette button; null for none.
-const DrawingTool *Find_Tool(const QString &tool);
-const DrawingTool *Find_Menu_Tool(const QString &menuItem);
-const DrawingTool *Find_Palette_Tool(const QString &palette, const QString &button);
+const DrawingTool *findTool(const QString &tool);
+const DrawingTool *findMenuTool(const QString &menuItem);
+const DrawingTool *findPaletteTool(const QString &palette, const QString &button);
 
 // The Graphic Screen's menu bar, left to right. An item is a tool's name,
 // "-" a separator or "(-)" a hidden one; a menu without items acts itself.
@@ -58,7 +58,7 @@ struct ToolMenu
     QString caption;
     QStringList items;
 };
-const QVector<ToolMenu> &Graphic_Screen_Menus();
+const QVector<ToolMenu> &graphicScreenMenus();
 
 // A tool palette's window: its caption, its buttons top to bottom ("-" is
 // the wider gap between two groups; the last button is "Close") and its
@@ -83,8 +83,8 @@ struct ToolPalette
     // The button's caption: its tool's, or "Close".
     QString buttonCaption(const QString &button) const;
 };
-const QVector<ToolPalette> &Tool_Palettes();
-const ToolPalette *Find_Tool_Palette(const QString &name);
+const QVector<ToolPalette> &toolPalettes();
+const ToolPalette *findToolPalette(const QString &name);
 
 // Runs the tool's steps on the view, from the menu or a palette. Returns
 // false for a tool whose action the host does (ToolAction other than
@@ -92,4 +92,4 @@ const ToolPalette *Find_Tool_Palette(const QString &name);
 // a twentieth of the drawing's height, read into DrawingBottom and
 // DrawingTop; an empty drawing keeps the height it had, so text is never
 // made invisible.
-bool Run_Tool(const DrawingTool &tool, ToolPlace place, cad::DrawingView &view);
+bool runTool(const DrawingTool &tool, ToolPlace place, cad::DrawingView &view);

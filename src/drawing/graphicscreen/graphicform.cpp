@@ -31,7 +31,7 @@ Prompter::FileRequest vecRequest(const QString &title)
     Prompter::FileRequest request;
     request.title = title;
     request.folder = Job().CurrentFolder;
-    request.fileName = Drawing_State().DrawingFile;
+    request.fileName = drawingState().DrawingFile;
     request.filter = QStringLiteral("Drawing File (*.Vec)|*.Vec|All Files (*.*)|*.*");
     request.defaultExtension = QStringLiteral("Vec");
     return request;
@@ -39,7 +39,7 @@ Prompter::FileRequest vecRequest(const QString &title)
 
 } // namespace
 
-void Set_Graphic_Screen_Save(std::function<void(GraphicForm &)> save)
+void setGraphicScreenSave(std::function<void(GraphicForm &)> save)
 {
     saveHook.install(std::move(save));
 }
@@ -65,7 +65,7 @@ GraphicForm::GraphicForm(QWidget *parent)
     if (Shell())
         hooks.mainWindowFootSize = [](bool left) { return Shell()->sizeListText(left ? Side::Left : Side::Right); };
     placeControls();
-    runCommand([&] { Set_Up_Drawing(*this, hooks); });
+    runCommand([&] { setUpDrawing(*this, hooks); });
     m_view->drawing().markSaved();
     refreshLayerStrip();
 }
@@ -102,11 +102,11 @@ void GraphicForm::buildSurface()
     }
 
     connect(m_view, &cad::DrawingView::promptChanged, m_promptStrip, &QLabel::setText);
-    connect(m_view, &cad::DrawingView::picked, this, [this](QPointF p) { On_Drawing_Pick(*this, p.x(), p.y()); });
+    connect(m_view, &cad::DrawingView::picked, this, [this](QPointF p) { onDrawingPick(*this, p.x(), p.y()); });
     connect(m_view, &cad::DrawingView::pointerMoved, this,
-            [this](QPointF p) { On_Drawing_Pointer(*this, p.x(), p.y()); });
+            [this](QPointF p) { onDrawingPointer(*this, p.x(), p.y()); });
     connect(m_view, &cad::DrawingView::measured, this,
-            [this](double total, double last) { On_Drawing_Measure(*this, total, last); });
+            [this](double total, double last) { onDrawingMeasure(*this, total, last); });
     connect(&m_view->engine(), &cad::CommandEngine::changed, this, &GraphicForm::refreshLayerStrip);
     connect(m_view, &cad::DrawingView::currentLayerChanged, this, &GraphicForm::refreshLayerStrip);
     connect(m_layerStrip, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -118,8 +118,8 @@ void GraphicForm::buildSurface()
 void GraphicForm::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    for (const ToolMenu &menu : Graphic_Screen_Menus()) {
-        const DrawingTool *barTool = menu.items.isEmpty() ? Find_Menu_Tool(menu.name) : nullptr;
+    for (const ToolMenu &menu : graphicScreenMenus()) {
+        const DrawingTool *barTool = menu.items.isEmpty() ? findMenuTool(menu.name) : nullptr;
         if (barTool) {
             // A menu-bar item that acts when clicked.
             QAction *item = bar->addAction(menu.caption);
@@ -135,7 +135,7 @@ void GraphicForm::buildMenus()
                 m->addSeparator()->setVisible(entry == QLatin1String("-"));
                 continue;
             }
-            const DrawingTool *tool = Find_Tool(entry);
+            const DrawingTool *tool = findTool(entry);
             Q_ASSERT(tool);
             QAction *item = m->addAction(tool->menuCaption);
             item->setObjectName(tool->menuItem);
@@ -151,7 +151,7 @@ void GraphicForm::buildMenus()
 void GraphicForm::useTool(const DrawingTool &tool)
 {
     runCommand([&] {
-        if (Run_Tool(tool, ToolPlace::Menu, *m_view))
+        if (runTool(tool, ToolPlace::Menu, *m_view))
             return;
         switch (tool.action) {
         case ToolAction::Save: save(); break;
@@ -160,10 +160,10 @@ void GraphicForm::useTool(const DrawingTool &tool)
         case ToolAction::SetScale: Windows().show(QStringLiteral("ScaleForm")); break;
         case ToolAction::AddFeatures: Windows().show(QStringLiteral("BlockForm1")); break;
         case ToolAction::LoadTemplate:
-            Load_Template(*this);
+            loadTemplate(*this);
             refreshLayerStrip();
             break;
-        case ToolAction::FootInfo: Foot_Info(); break;
+        case ToolAction::FootInfo: footInfo(); break;
         case ToolAction::Close:
             if (mayClose())
                 close();
@@ -335,7 +335,7 @@ short GraphicForm::BlueVal(qint32 value)
 
 void GraphicForm::mnuOpen_Click()
 {
-    DrawingState &state = Drawing_State();
+    DrawingState &state = drawingState();
     const QString path = UI().openFile(vecRequest(QStringLiteral("Open a Drawing File")));
     if (path.isEmpty())
         return;
@@ -358,7 +358,7 @@ void GraphicForm::mnuOpen_Click()
 
 void GraphicForm::mnuSave_Click()
 {
-    DrawingState &state = Drawing_State();
+    DrawingState &state = drawingState();
     const QString path = UI().saveFile(vecRequest(QStringLiteral("Save the Drawing File")));
     if (path.isEmpty())
         return;
@@ -367,7 +367,7 @@ void GraphicForm::mnuSave_Click()
     ShowStatus(QStringLiteral("File Saved"));
 }
 
-void Register_Graphic_Screen()
+void registerGraphicScreen()
 {
     Windows().registerFactory(QStringLiteral("GraphicForm"), []() -> QWidget * { return new GraphicForm; });
 }

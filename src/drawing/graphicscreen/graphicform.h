@@ -105,7 +105,7 @@ private:
 
 // "Files", "Save" of the Graphic Screen: the burn, which the burn's part
 // installs when the program's parts are joined.
-void Set_Graphic_Screen_Save(std::function<void(GraphicForm &)> save);
+void setGraphicScreenSave(std::function<void(GraphicForm &)> save);
 
 // Registers "GraphicForm" with the window registry.
-void Register_Graphic_Screen();
+void registerGraphicScreen();

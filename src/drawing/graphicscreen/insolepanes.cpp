@@ -10,17 +10,17 @@ ProgramHook<std::function<InsolePaneTarget *(bool)>> finder(QStringLiteral("the 
 
 } // namespace
 
-InsolePaneTarget *Active_Insole_Pane()
+InsolePaneTarget *activeInsolePane()
 {
     return finder.get()(Job().EvaScriptFlag);
 }
 
-void Set_Insole_Pane_Finder(std::function<InsolePaneTarget *(bool soft)> f)
+void setInsolePaneFinder(std::function<InsolePaneTarget *(bool soft)> f)
 {
     finder.install(std::move(f));
 }
 
-void Say_Insole_Pane_Not_Open()
+void sayInsolePaneNotOpen()
 {
     const QString caption =
         Job().EvaScriptFlag ? QStringLiteral("EVA Orthotic Script File") : QStringLiteral("Rigid Orthotic Script File");

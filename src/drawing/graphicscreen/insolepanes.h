@@ -30,14 +30,14 @@ public:
 // the rigid window's otherwise, whichever window opened the palette. Null
 // when that window is not loaded: no window is created only to borrow its
 // drawing.
-InsolePaneTarget *Active_Insole_Pane();
+InsolePaneTarget *activeInsolePane();
 
 // Installed by the panes when the program's parts are joined: the pane of
 // the soft (true) or rigid (false) window while that window is loaded, else
-// null. Active_Insole_Pane raises missingHook without it.
-void Set_Insole_Pane_Finder(std::function<InsolePaneTarget *(bool soft)> finder);
+// null. activeInsolePane raises missingHook without it.
+void setInsolePaneFinder(std::function<InsolePaneTarget *(bool soft)> finder);
 
 // `The "EVA Orthotic Script File" window is not open.` (or the rigid
 // window's caption, as EvaScriptFlag names it; title "Info"): what the
 // palettes and pickers say instead of creating the window.
-void Say_Insole_Pane_Not_Open();
+void sayInsolePaneNotOpen();

@@ -46,7 +46,7 @@ private:
 
 } // namespace
 
-QByteArray Encode_Gif(const QImage &image)
+QByteArray encodeGif(const QImage &image)
 {
     if (image.isNull() || image.width() > 0xffff || image.height() > 0xffff)
         return {};

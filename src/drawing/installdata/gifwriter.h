@@ -8,4 +8,4 @@
 // them exactly; a richer one is reduced to a palette first. The pixel codes
 // are stored without compressing them (a clear code before the table would
 // grow), which every GIF reader decodes and which is small enough for icons.
-QByteArray Encode_Gif(const QImage &image);
+QByteArray encodeGif(const QImage &image);

@@ -191,12 +191,12 @@ QVector<InstallFile> files()
                         cad::writeVecFile(d, path);
                     }});
         out.append({icons, f.iconFile,
-                    [f](const QString &path) { textfile::writeBytes(path, Encode_Gif(blockIcon(f.block))); }});
+                    [f](const QString &path) { textfile::writeBytes(path, encodeGif(blockIcon(f.block))); }});
     }
     out.append({icons, QStringLiteral("Blank.Gif"),
-                [](const QString &path) { textfile::writeBytes(path, Encode_Gif(blankIcon())); }});
+                [](const QString &path) { textfile::writeBytes(path, encodeGif(blankIcon())); }});
     out.append({icons, QStringLiteral("NoImage.Gif"),
-                [](const QString &path) { textfile::writeBytes(path, Encode_Gif(noImageIcon())); }});
+                [](const QString &path) { textfile::writeBytes(path, encodeGif(noImageIcon())); }});
     out.append({QString(), QStringLiteral("Graphics.Lib"),
                 [](const QString &path) { textfile::writeLines(path, libraryLines()); }});
     out.append({QString(), QStringLiteral("GraphicImage.Jpg"),

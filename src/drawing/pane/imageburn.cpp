@@ -40,7 +40,7 @@ void letWindowsPaint()
 
 } // namespace
 
-bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules)
+bool burnIntoImage(DrawingHost &host, const BurnRules &rules)
 {
     host.runDrawingCommand(102);
     const cad::Drawing &drawing = host.drawing();
@@ -76,7 +76,7 @@ bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules)
         host.showMessage(messageBefore);
         throw;
     }
-    Pane_Photo_Cache().forget(image);
+    panePhotoCache().forget(image);
 
     if (ShellServices *shell = Shell()) {
         if (rules.reloadFoot == QLatin1String("Left"))
@@ -88,7 +88,7 @@ bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules)
     return true;
 }
 
-void Install_Graphic_Screen_Burn()
+void installGraphicScreenBurn()
 {
-    Set_Graphic_Screen_Save([](GraphicForm &form) { Burn_Into_Image(form, {true, form.loadedFoot()}); });
+    setGraphicScreenSave([](GraphicForm &form) { burnIntoImage(form, {true, form.loadedFoot()}); });
 }

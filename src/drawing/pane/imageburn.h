@@ -30,8 +30,8 @@ struct BurnRules
 // that cannot be made or an image that cannot be written (a folder in its
 // place) raises SolvaneError: nothing is reloaded and "Image Saved" is not
 // shown. Returns whether the image was written.
-bool Burn_Into_Image(DrawingHost &host, const BurnRules &rules);
+bool burnIntoImage(DrawingHost &host, const BurnRules &rules);
 
 // Gives the Graphic Screen's "Save" the burn: its own photo, written and
 // its loaded foot reloaded.
-void Install_Graphic_Screen_Burn();
+void installGraphicScreenBurn();

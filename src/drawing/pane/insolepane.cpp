@@ -57,11 +57,11 @@ InsolePane::InsolePane(const DrawingPaneTab &tab, DrawingHostKind kind)
     m_view->setAccessibleName(QStringLiteral("Insole drawing"));
     if (QLayout *layout = tab.drawingHost->layout())
         layout->addWidget(m_view);
-    connect(m_view, &cad::DrawingView::picked, this, [this](QPointF p) { On_Drawing_Pick(*this, p.x(), p.y()); });
+    connect(m_view, &cad::DrawingView::picked, this, [this](QPointF p) { onDrawingPick(*this, p.x(), p.y()); });
     connect(m_view, &cad::DrawingView::pointerMoved, this,
-            [this](QPointF p) { On_Drawing_Pointer(*this, p.x(), p.y()); });
+            [this](QPointF p) { onDrawingPointer(*this, p.x(), p.y()); });
     connect(m_view, &cad::DrawingView::measured, this,
-            [this](double total, double last) { On_Drawing_Measure(*this, total, last); });
+            [this](double total, double last) { onDrawingMeasure(*this, total, last); });
     connect(&JobEvents::instance(), &JobEvents::newJobStarted, this, &InsolePane::forgetDrawing);
 }
 
@@ -70,7 +70,7 @@ InsolePane::~InsolePane()
     // A window opened again makes its new pane before the old one goes.
     auto another = [this](DrawingHostKind k) { return existing(k) && existing(k) != this; };
     if (!another(DrawingHostKind::Soft) && !another(DrawingHostKind::Rigid))
-        Pane_Photo_Cache().clear();
+        panePhotoCache().clear();
 }
 
 void InsolePane::Load_Vec_File(PaneDrawing drawing)
@@ -78,8 +78,8 @@ void InsolePane::Load_Vec_File(PaneDrawing drawing)
     const DrawingHostKind paneKind = kind();
     SetUpHooks hooks;
     hooks.keepDrawing = drawing == PaneDrawing::Kept;
-    hooks.jobSketch = [paneKind] { Pane_Job_Sketch(Job(), paneKind); };
-    hooks.loadPhoto = [](const QString &path) { return Pane_Photo_Cache().load(path); };
+    hooks.jobSketch = [paneKind] { paneJobSketch(Job(), paneKind); };
+    hooks.loadPhoto = [](const QString &path) { return panePhotoCache().load(path); };
     // The side whose photo went in, noted even when the photo could not be
     // read (the set-up then raises after finishing).
     auto notePlacedSide = [this] {
@@ -93,7 +93,7 @@ void InsolePane::Load_Vec_File(PaneDrawing drawing)
     };
     SetUpEnd end = SetUpEnd::ImageTestFailed;
     try {
-        end = Set_Up_Drawing(*this, hooks);
+        end = setUpDrawing(*this, hooks);
     } catch (...) {
         notePlacedSide();
         throw;
@@ -140,12 +140,12 @@ void InsolePane::Set_Dim_Scale(const QString &style, double sc)
 void InsolePane::Save_Image()
 {
     // Only a pane that shows a side has an image of its own to write.
-    Burn_Into_Image(*this, {showsSide(Job().GraphicSelection), m_imageFoot});
+    burnIntoImage(*this, {showsSide(Job().GraphicSelection), m_imageFoot});
 }
 
 void InsolePane::burnFromPalette()
 {
-    Burn_Into_Image(*this, {true, m_imageFoot});
+    burnIntoImage(*this, {true, m_imageFoot});
 }
 
 cad::Drawing &InsolePane::drawing()
@@ -195,7 +195,7 @@ void InsolePane::redraw()
     m_view->redraw();
 }
 
-void Pane_Job_Sketch(ScriptRecord &job, DrawingHostKind kind)
+void paneJobSketch(ScriptRecord &job, DrawingHostKind kind)
 {
     if (!job.GraphicsTabFlag)
         return;

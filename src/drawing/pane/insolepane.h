@@ -80,8 +80,8 @@ private:
 // replaced; without "GraphicImage.Jpg" no sketch is made. A sketch that
 // cannot be moved or copied is shown as "Error: ..." with the system's
 // reason, and the set-up goes on.
-void Pane_Job_Sketch(ScriptRecord &job, DrawingHostKind kind);
+void paneJobSketch(ScriptRecord &job, DrawingHostKind kind);
 
 // The "Graphic Selection" window (VecOption), registered with the window
 // registry; no command opens it.
-void Register_Insole_Pane_Windows();
+void registerInsolePaneWindows();

@@ -34,7 +34,7 @@ void PhotoCache::forget(const QString &path)
     m_entries.removeIf([&](const Entry &e) { return e.path == path; });
 }
 
-PhotoCache &Pane_Photo_Cache()
+PhotoCache &panePhotoCache()
 {
     static PhotoCache cache;
     return cache;

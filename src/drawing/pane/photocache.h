@@ -37,4 +37,4 @@ private:
 };
 
 // The program's one cache, shared by both panes.
-PhotoCache &Pane_Photo_Cache();
+PhotoCache &panePhotoCache();

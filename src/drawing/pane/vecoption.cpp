@@ -50,7 +50,7 @@ void VecOption::Accept()
     close();
 }
 
-void Register_Insole_Pane_Windows()
+void registerInsolePaneWindows()
 {
     Windows().registerFactory(QStringLiteral("VecOption"), []() -> QWidget * { return new VecOption; });
 }

@@ -71,7 +71,7 @@ void Brighten::setUp()
         try {
             document()->load(path);
             m_photo = path;
-            ShowStatus(photo::Size_Text(document()->pixelWidth(), document()->pixelHeight()));
+            ShowStatus(photo::sizeText(document()->pixelWidth(), document()->pixelHeight()));
         } catch (const SolvaneError &error) {
             showError(error.description());
         }

@@ -89,7 +89,7 @@ void GraphicForm2::setUp()
     job.CurrentImageFile = QFileInfo::exists(m_sketchPath) ? m_sketchPath : templatePath();
     try {
         document()->load(job.CurrentImageFile);
-        ShowStatus(photo::Size_Text(document()->pixelWidth(), document()->pixelHeight()));
+        ShowStatus(photo::sizeText(document()->pixelWidth(), document()->pixelHeight()));
     } catch (const SolvaneError &error) {
         // The stored picture stays, and saving writes it to the job's path.
         showError(error.description());
@@ -174,7 +174,7 @@ void GraphicForm2::pointerReport(double xTwips, double yTwips)
 void GraphicForm2::draw(const photo::SketchClicks::Finished &done)
 {
     ImageDocument *doc = document();
-    const QColor colour = photo::To_Colour(PenColour);
+    const QColor colour = photo::toColour(PenColour);
     const QPoint a = done.first, b = done.second;
     doc->recordUndoStep();
     switch (done.tool) {
@@ -182,7 +182,7 @@ void GraphicForm2::draw(const photo::SketchClicks::Finished &done)
     case SketchTool::Ellipse: doc->drawEllipse(a, b, colour); break;
     case SketchTool::Rectangle: doc->drawRectangle(a, b.x() - a.x(), b.y() - a.y(), colour); break;
     case SketchTool::Circle: {
-        const photo::Box box = photo::Circle_Box(a, b);
+        const photo::Box box = photo::circleBox(a, b);
         doc->drawEllipse({box.x1, box.y1}, {box.x2, box.y2}, colour);
         break;
     }

@@ -84,18 +84,18 @@ void ImageWindow::ZoomFit()
 {
     ShowStatus(QStringLiteral("Zoom Fit ...."));
     document()->recordUndoStep();
-    const auto percent = photo::Zoom_Fit_Percent(document()->pixelHeight(), document()->pixelWidth(),
-                                                 float(m_view->height() * photo::kTwipsPerPixel),
-                                                 float(m_view->width() * photo::kTwipsPerPixel));
+    const auto percent = photo::zoomFitPercent(document()->pixelHeight(), document()->pixelWidth(),
+                                               float(m_view->height() * photo::kTwipsPerPixel),
+                                               float(m_view->width() * photo::kTwipsPerPixel));
     if (!percent)
         return;
     document()->setZoom(*percent);
-    ShowStatus(photo::Zoom_Text(*percent));
+    ShowStatus(photo::zoomText(*percent));
 }
 
 void ImageWindow::zoomStep(int percent)
 {
-    for (const photo::ZoomStep &step : photo::Zoom_Steps()) {
+    for (const photo::ZoomStep &step : photo::zoomSteps()) {
         if (step.zoom != percent)
             continue;
         ShowStatus(step.firstText);
@@ -142,7 +142,7 @@ void ImageWindow::mnuInfo_Click()
     facts.greyStart = doc->greyRangeStart();
     facts.greyEnd = doc->greyRangeEnd();
     ShowStatus(QStringLiteral("Processing..."));
-    UI().message(photo::Information_Text(facts), kAppTitle, Prompter::Icon::None, Prompter::Buttons::Ok);
+    UI().message(photo::informationText(facts), kAppTitle, Prompter::Icon::None, Prompter::Buttons::Ok);
     ShowStatus(QStringLiteral("Ready"));
 }
 
@@ -198,7 +198,7 @@ void ImageWindow::buildMenus()
 
     QMenu *view = bar->addMenu(QStringLiteral("View"));
     view->setObjectName(QStringLiteral("mnuView"));
-    for (const photo::ZoomStep &step : photo::Zoom_Steps()) {
+    for (const photo::ZoomStep &step : photo::zoomSteps()) {
         const int percent = step.zoom;
         connectCommand(addItem(view, step.caption, step.item), [this, percent] { zoomStep(percent); });
     }

@@ -4,7 +4,7 @@
 #include "graphicform2.h"
 #include "windowregistry.h"
 
-void Register_Photo_Windows()
+void registerPhotoWindows()
 {
     Windows().registerFactory(QStringLiteral("Brighten"), [] { return new Brighten; });
     Windows().registerFactory(QStringLiteral("GraphicForm2"), [] { return new GraphicForm2; });

@@ -80,7 +80,7 @@ BlockForm::BlockForm(TargetRole role, QWidget *parent)
 
 void BlockForm::Load_Label(int Idx, int Jdx)
 {
-    const QString label = Block_Slot(Drawing_State(), Idx).label;
+    const QString label = blockSlot(drawingState(), Idx).label;
     m_labels[Jdx]->setText(label);
     // The slot is pressed by its label's caption.
     m_images[Jdx]->setAccessibleName(label);
@@ -88,7 +88,7 @@ void BlockForm::Load_Label(int Idx, int Jdx)
 
 void BlockForm::Load_Icon(int Idx, int Jdx)
 {
-    m_pictures[Jdx] = Block_Slot(Drawing_State(), Idx).picture;
+    m_pictures[Jdx] = blockSlot(drawingState(), Idx).picture;
     QPixmap picture(m_pictures[Jdx]);
     if (picture.width() > kIconSize || picture.height() > kIconSize)
         picture = picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -105,7 +105,7 @@ void BlockForm::Load_Icons(int Idx1, int Idx2)
 
 void BlockForm::Command1_Click()
 {
-    if (m_pager.next(Drawing_State().BlockCount))
+    if (m_pager.next(drawingState().BlockCount))
         Load_Icons(m_pager.PageFirst, m_pager.PageLast);
 }
 
@@ -117,18 +117,18 @@ void BlockForm::Command3_Click()
 
 void BlockForm::Image1_Click(int slot)
 {
-    const DrawingState &state = Drawing_State();
+    const DrawingState &state = drawingState();
     const int entry = m_pager.entryAt(slot, state.BlockCount);
     if (entry < 0)
         return;
-    Insert_Block(Block_File_Path(state.BlockFiles.value(entry)));
+    Insert_Block(blockFilePath(state.BlockFiles.value(entry)));
 }
 
 void BlockForm::Insert_Block(const QString &blockFile)
 {
-    const DrawingTarget target = Find_Drawing_Target(m_role);
+    const DrawingTarget target = findDrawingTarget(m_role);
     if (!target) {
-        Say_Target_Not_Open(m_role);
+        sayTargetNotOpen(m_role);
         return;
     }
     runCommand([&] {
@@ -136,7 +136,7 @@ void BlockForm::Insert_Block(const QString &blockFile)
         // is armed, and the picker stays open.
         target.host->drawing().loadBlockFile(blockFile);
         close();
-        Arm_Block_Insert(target, blockFile);
+        armBlockInsert(target, blockFile);
     });
 }
 
@@ -153,7 +153,7 @@ bool BlockForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Register_Block_Forms()
+void registerBlockForms()
 {
-    Register_Target_Twins<BlockForm>(QStringLiteral("BlockForm1"), QStringLiteral("BlockForm2"));
+    registerTargetTwins<BlockForm>(QStringLiteral("BlockForm1"), QStringLiteral("BlockForm2"));
 }

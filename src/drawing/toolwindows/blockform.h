@@ -52,4 +52,4 @@ private:
 // Registers "BlockForm1" and "BlockForm2". Neither creates the window it
 // serves: without it, opening says the window is not open and nothing is
 // made. BlockForm1 is unloaded when the Graphic Screen goes.
-void Register_Block_Forms();
+void registerBlockForms();

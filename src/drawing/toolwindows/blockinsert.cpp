@@ -53,7 +53,7 @@ QPointer<PendingBlockInsert> &pending()
 
 } // namespace
 
-void Arm_Block_Insert(const DrawingTarget &target, const QString &blockFile)
+void armBlockInsert(const DrawingTarget &target, const QString &blockFile)
 {
     if (PendingBlockInsert *old = pending()) {
         cad::DrawingView *oldView = old->view();
@@ -61,7 +61,7 @@ void Arm_Block_Insert(const DrawingTarget &target, const QString &blockFile)
         oldView->cancelPick();
     }
     pending() = new PendingBlockInsert(target, blockFile);
-    Drawing_State().PickFlag = false;
+    drawingState().PickFlag = false;
     target.view->armPick();
     // The point is picked there next: that window comes forward, and Esc in
     // its view cancels.
@@ -71,7 +71,7 @@ void Arm_Block_Insert(const DrawingTarget &target, const QString &blockFile)
     target.view->setFocus(Qt::OtherFocusReason);
 }
 
-bool Block_Insert_Waiting()
+bool blockInsertWaiting()
 {
     PendingBlockInsert *p = pending();
     return p && p->view()->pickIsArmed();

@@ -13,7 +13,7 @@
 // replaces a waiting one. PickFlag is cleared when the pick is armed, so
 // the view's pick event, which keeps only the first pick after a clear,
 // sets it with PickX and PickY from this click.
-void Arm_Block_Insert(const DrawingTarget &target, const QString &blockFile);
+void armBlockInsert(const DrawingTarget &target, const QString &blockFile);
 
 // Whether a block is waiting for its point (tests, shut-down).
-bool Block_Insert_Waiting();
+bool blockInsertWaiting();

@@ -62,7 +62,7 @@ void PaletteWindow::mousePressEvent(QMouseEvent *event)
 
 void PaletteWindow::press(const QString &button)
 {
-    const DrawingTool *tool = Find_Palette_Tool(m_palette.name, button);
+    const DrawingTool *tool = findPaletteTool(m_palette.name, button);
     if (!tool) {
         close(); // "Close"
         return;
@@ -77,25 +77,25 @@ bool PaletteWindow::useTool(const DrawingTool &tool)
 {
     // Foot Info reads only the job, whichever drawing is active.
     if (tool.action == ToolAction::FootInfo) {
-        Foot_Info();
+        footInfo();
         return true;
     }
-    InsolePaneTarget *pane = Active_Insole_Pane();
+    InsolePaneTarget *pane = activeInsolePane();
     if (!pane) {
-        Say_Insole_Pane_Not_Open();
+        sayInsolePaneNotOpen();
         return false;
     }
     switch (tool.action) {
     case ToolAction::Save: pane->burnFromPalette(); return true;
     case ToolAction::SetScale: Windows().show(QStringLiteral("ScaleForm2")); return true;
     // Without a foot side the pane says so and the palette stays open.
-    case ToolAction::LoadTemplate: return Load_Template(*pane);
-    default: Run_Tool(tool, ToolPlace::Palette, pane->view()); return true;
+    case ToolAction::LoadTemplate: return loadTemplate(*pane);
+    default: runTool(tool, ToolPlace::Palette, pane->view()); return true;
     }
 }
 
-void Register_Tool_Palettes()
+void registerToolPalettes()
 {
-    for (const ToolPalette &palette : Tool_Palettes())
+    for (const ToolPalette &palette : toolPalettes())
         Windows().registerFactory(palette.name, [&palette] { return new PaletteWindow(palette); });
 }

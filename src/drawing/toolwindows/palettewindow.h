@@ -7,7 +7,7 @@ struct ToolPalette;
 class QPushButton;
 
 // One of the seven tool palettes ("Files" ... "Utility"), laid out from its
-// row of Tool_Palettes(): a fixed column of buttons named Command1...,
+// row of toolPalettes(): a fixed column of buttons named Command1...,
 // captions as accessible names. A tool button acts on the insole pane that
 // EvaScriptFlag names at the moment it is pressed (not on the window that
 // opened the palette) and then closes the palette; "Close" and a click on
@@ -33,4 +33,4 @@ private:
 };
 
 // Registers the seven palettes with the window registry under their names.
-void Register_Tool_Palettes();
+void registerToolPalettes();

@@ -50,7 +50,7 @@ QLineEdit *textBox(const char *name)
 
 } // namespace
 
-void Set_Soft_Size_List_Hook(std::function<void(Side side, const QString &size)> hook)
+void setSoftSizeListHook(std::function<void(Side side, const QString &size)> hook)
 {
     softSizeHook.install(std::move(hook));
 }
@@ -109,7 +109,7 @@ void ScaleForm::ShowStatus(const QString &StrTxt)
     if (m_role == TargetRole::GraphicScreen) {
         m_panel->setText(StrTxt);
         m_panel->repaint();
-    } else if (const DrawingTarget target = Find_Drawing_Target(m_role)) {
+    } else if (const DrawingTarget target = findDrawingTarget(m_role)) {
         target.host->showMessage(StrTxt);
     }
 }
@@ -128,39 +128,39 @@ void ScaleForm::Text2_Change()
 
 void ScaleForm::Command5_Click()
 {
-    const DrawingTarget target = Find_Drawing_Target(m_role);
+    const DrawingTarget target = findDrawingTarget(m_role);
     if (!target) {
-        Say_Target_Not_Open(m_role);
+        sayTargetNotOpen(m_role);
         return;
     }
     runCommand([&] {
         ShowStatus(QStringLiteral("Draw a Reference Line"));
-        Start_Reference_Line(*target.host);
+        startReferenceLine(*target.host);
         ReferenceLineFlag = true;
     });
 }
 
 void ScaleForm::Command3_Click()
 {
-    const DrawingTarget target = Find_Drawing_Target(m_role);
+    const DrawingTarget target = findDrawingTarget(m_role);
     if (!target) {
-        Say_Target_Not_Open(m_role);
+        sayTargetNotOpen(m_role);
         return;
     }
     ScaleOutcome outcome = ScaleOutcome::NoLine;
-    runCommand([&] { outcome = Set_Drawing_Scale(*target.host, ReferenceLineFlag, m_distance->text()); });
+    runCommand([&] { outcome = setDrawingScale(*target.host, ReferenceLineFlag, m_distance->text()); });
     if (outcome == ScaleOutcome::Scaled)
         close();
 }
 
 void ScaleForm::Command4_Click()
 {
-    if (const DrawingTarget target = Find_Drawing_Target(m_role))
-        runCommand([&] { Quit_Scale(*target.host); });
+    if (const DrawingTarget target = findDrawingTarget(m_role))
+        runCommand([&] { quitScale(*target.host); });
     close();
 }
 
-void Register_Scale_Forms()
+void registerScaleForms()
 {
-    Register_Target_Twins<ScaleForm>(QStringLiteral("ScaleForm"), QStringLiteral("ScaleForm2"));
+    registerTargetTwins<ScaleForm>(QStringLiteral("ScaleForm"), QStringLiteral("ScaleForm2"));
 }

@@ -45,7 +45,7 @@ private:
 // ScaleForm's foot size reaches the soft prescription window's size list
 // of that side (0 left, 1 right) through this hook, installed where the
 // parts are joined; the hook acts only on a loaded window.
-void Set_Soft_Size_List_Hook(std::function<void(Side side, const QString &size)> hook);
+void setSoftSizeListHook(std::function<void(Side side, const QString &size)> hook);
 
 // Registers "ScaleForm" and "ScaleForm2".
-void Register_Scale_Forms();
+void registerScaleForms();

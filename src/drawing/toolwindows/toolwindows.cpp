@@ -4,9 +4,9 @@
 #include "palettewindow.h"
 #include "scaleform.h"
 
-void Register_Drawing_Tool_Windows()
+void registerDrawingToolWindows()
 {
-    Register_Tool_Palettes();
-    Register_Block_Forms();
-    Register_Scale_Forms();
+    registerToolPalettes();
+    registerBlockForms();
+    registerScaleForms();
 }

@@ -55,7 +55,7 @@ private slots:
         DrawingState state;
         state.BlockCount = 9;
         state.BlockFiles = QStringList{"old"};
-        Read_Block_Library(state);
+        readBlockLibrary(state);
         QCOMPARE(state.BlockCount, int(files.size()));
         QCOMPARE(state.BlockFiles, files);
         QCOMPARE(state.BlockIcons, icons);
@@ -68,13 +68,13 @@ private slots:
         DrawingState state;
         state.BlockCount = 2;
         state.BlockFiles = QStringList{"A.Vec", "B.Vec"};
-        Read_Block_Library(state);
+        readBlockLibrary(state);
         QCOMPARE(state.BlockCount, 0);
         QVERIFY(state.BlockFiles.isEmpty());
 
         // Found whatever the case of its name.
         home.write(QStringLiteral("GRAPHICS.LIB"), "1\r\nA.Vec,A.Gif,A\r\n");
-        Read_Block_Library(state);
+        readBlockLibrary(state);
         QCOMPARE(state.BlockCount, 1);
     }
 
@@ -85,16 +85,16 @@ private slots:
         home.write(QStringLiteral("Icons/Met_Pad.Gif"), "x");
         home.write(QStringLiteral("Solvane.Cfg"), "x");
         const QString blocks = home.path(QStringLiteral("Blocks"));
-        QCOMPARE(Block_File_Path(QStringLiteral("met_pad.vec")), blocks + QStringLiteral("/Met_Pad.Vec"));
-        QCOMPARE(Icon_File_Path(QStringLiteral("MET_PAD.GIF")), home.path(QStringLiteral("Icons/Met_Pad.Gif")));
+        QCOMPARE(blockFilePath(QStringLiteral("met_pad.vec")), blocks + QStringLiteral("/Met_Pad.Vec"));
+        QCOMPARE(iconFilePath(QStringLiteral("MET_PAD.GIF")), home.path(QStringLiteral("Icons/Met_Pad.Gif")));
         // Only the last name part counts, whichever separator.
-        QCOMPARE(Block_File_Path(QStringLiteral("..\\Solvane.Cfg")), blocks + QStringLiteral("/Solvane.Cfg"));
-        QCOMPARE(Block_File_Path(QStringLiteral("../../etc/passwd")), blocks + QStringLiteral("/passwd"));
-        QCOMPARE(Block_File_Path(QStringLiteral("C:\\3DEriruvu\\Blocks\\Met_Pad.Vec")),
+        QCOMPARE(blockFilePath(QStringLiteral("..\\Solvane.Cfg")), blocks + QStringLiteral("/Solvane.Cfg"));
+        QCOMPARE(blockFilePath(QStringLiteral("../../etc/passwd")), blocks + QStringLiteral("/passwd"));
+        QCOMPARE(blockFilePath(QStringLiteral("C:\\3DEriruvu\\Blocks\\Met_Pad.Vec")),
                  blocks + QStringLiteral("/Met_Pad.Vec"));
-        QCOMPARE(Block_File_Path(QStringLiteral("Missing.Vec")), blocks + QStringLiteral("/Missing.Vec"));
+        QCOMPARE(blockFilePath(QStringLiteral("Missing.Vec")), blocks + QStringLiteral("/Missing.Vec"));
         for (const QString &nothing : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/..")})
-            QCOMPARE(Block_File_Path(nothing), QString());
+            QCOMPARE(blockFilePath(nothing), QString());
     }
 };
 

@@ -24,7 +24,7 @@ struct ScaleFixture
     {
         cad::Drawing &d = host.model;
         for (int i = 0; i < 4; ++i)
-            d.addLayer(QString::fromLatin1(kDrawingLayerNames[i]), Drawing_Layer_Colour(host.kind(), i));
+            d.addLayer(QString::fromLatin1(kDrawingLayerNames[i]), drawingLayerColour(host.kind(), i));
         d.setCurrentLayer(QStringLiteral("Client"));
         circle = d.addCircle(QPointF(50, 50), 10);
         d.setCurrentLayer(QStringLiteral("Image"));
@@ -88,7 +88,7 @@ private slots:
         const double width = fx.rasterWidth();
         const int before = fx.host.model.count();
 
-        QCOMPARE(Set_Drawing_Scale(fx.host, lineDrawn, distance), outcome);
+        QCOMPARE(setDrawingScale(fx.host, lineDrawn, distance), outcome);
 
         QCOMPARE(fx.rasterWidth(), width * factor);
         QCOMPARE(fx.host.model.entityExtents(*fx.host.model.entity(fx.circle)), QRectF(40, 40, 20, 20));
@@ -120,7 +120,7 @@ private slots:
         fx.host.model.setCurrentLayer(QStringLiteral("Client"));
         fx.host.model.addLine(QPointF(0, 0), QPointF(0, 1)); // not on "Scale"
         const double width = fx.rasterWidth();
-        QCOMPARE(Set_Drawing_Scale(fx.host, true, QStringLiteral("100")), ScaleOutcome::Scaled);
+        QCOMPARE(setDrawingScale(fx.host, true, QStringLiteral("100")), ScaleOutcome::Scaled);
         QCOMPARE(fx.rasterWidth(), width * 2);
         QVERIFY(fx.host.model.entity(fx.lines[0]));
         QVERIFY(!fx.host.model.entity(fx.lines[1]));
@@ -133,16 +133,16 @@ private slots:
     void aLineOnAnotherLayerIsNoReference()
     {
         ScaleFixture fx({QLineF(0, 0, 30, 40)}, QStringLiteral("Client"));
-        QCOMPARE(Set_Drawing_Scale(fx.host, true, QStringLiteral("100")), ScaleOutcome::NoLine);
+        QCOMPARE(setDrawingScale(fx.host, true, QStringLiteral("100")), ScaleOutcome::NoLine);
     }
 
     void referenceLineAndQuit()
     {
         ScaleFixture fx({});
-        Start_Reference_Line(fx.host);
+        startReferenceLine(fx.host);
         const cad::Drawing &d = fx.host.model;
         QCOMPARE(d.layer(d.currentLayer())->name, QStringLiteral("Scale"));
-        Quit_Scale(fx.host);
+        quitScale(fx.host);
         QCOMPARE(d.layer(d.currentLayer())->name, QStringLiteral("Client"));
         QCOMPARE(fx.host.commands, (QVector<int>{205, 911}));
     }

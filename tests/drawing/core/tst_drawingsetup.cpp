@@ -67,7 +67,7 @@ private slots:
         job.JobImageFile = sketch;
         job.FootSizeL = QStringLiteral("9");
         job.FootSizeR = QStringLiteral("4");
-        Drawing_State() = DrawingState();
+        drawingState() = DrawingState();
     }
 
     void cleanup() { home.reset(); }
@@ -133,7 +133,7 @@ private slots:
         hooks.mainWindowFootSize = [](bool left) { return left ? QStringLiteral("9") : QStringLiteral("9.5"); };
         hooks.jobSketch = [&] { ++sketchRuns; };
 
-        QCOMPARE(Set_Up_Drawing(host, hooks), SetUpEnd::Finished);
+        QCOMPARE(setUpDrawing(host, hooks), SetUpEnd::Finished);
 
         const QString photoPath = image == QLatin1String("L")   ? leftPhoto
                                   : image == QLatin1String("R") ? rightPhoto
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(host.commands, commands);
         QCOMPARE(d.background(), background);
         QCOMPARE(host.size, sizeLine);
-        QCOMPARE(Drawing_State().DrawingFile, home->path(drawingFile));
+        QCOMPARE(drawingState().DrawingFile, home->path(drawingFile));
         QCOMPARE(layerNames(d), (QStringList{"0", "Image", "Insole", "Client", "Scale"}));
         QCOMPARE(d.layer(d.currentLayer())->name, QStringLiteral("Client"));
         QVERIFY(d.layer(d.layerId(QStringLiteral("Image")))->locked);
@@ -160,7 +160,7 @@ private slots:
         // The default text height is a twentieth of the photo's height.
         const double photoHeight = d.rasterPixelSize(host.rasterEntity).height() / rasterScale;
         QVERIFY(qFuzzyCompare(d.defaultTextHeight(), photoHeight * 0.05));
-        QCOMPARE(Drawing_State().DrawingTop - Drawing_State().DrawingBottom, photoHeight);
+        QCOMPARE(drawingState().DrawingTop - drawingState().DrawingBottom, photoHeight);
 
         const bool graphic = DrawingHostKind(kind) == DrawingHostKind::Graphic;
         QCOMPARE(host.caption,
@@ -180,7 +180,7 @@ private slots:
         job.SizeChartLengths[8] = 250;
         job.GraphicSelection = QStringLiteral("LEFT");
         RecordingHost host(DrawingHostKind::Soft);
-        Set_Up_Drawing(host);
+        setUpDrawing(host);
         QCOMPARE(host.model.rasterScale(host.rasterEntity), 1.5625);
         QCOMPARE(job.TemplateLengthL, 250.0);
         QCOMPARE(job.FootLengthL, 225.0);
@@ -190,7 +190,7 @@ private slots:
         RecordingHost screen(DrawingHostKind::Graphic);
         SetUpHooks hooks;
         hooks.mainWindowFootSize = [](bool) { return QStringLiteral("9"); };
-        Set_Up_Drawing(screen, hooks);
+        setUpDrawing(screen, hooks);
         QCOMPARE(job.FootSizeR, QStringLiteral("9"));
         QCOMPARE(job.TemplateLengthR, 250.0);
         QCOMPARE(job.FootLengthR, 225.0);
@@ -226,7 +226,7 @@ private slots:
         host.model.setDefaultTextHeight(3);
         job.CurrentImageFile = QStringLiteral("earlier.Jpg");
 
-        const SetUpEnd end = Set_Up_Drawing(host);
+        const SetUpEnd end = setUpDrawing(host);
 
         // The lengths are recomputed before the test, whatever its outcome.
         QCOMPARE(job.TemplateLengthR, 278.0);
@@ -252,7 +252,7 @@ private slots:
     {
         RecordingHost host(DrawingHostKind::Soft);
         host.model.addLine({0, 0}, {0, 100});
-        Set_Up_Drawing(host);
+        setUpDrawing(host);
         QCOMPARE(host.model.count(), 1);
         QCOMPARE(host.rasterEntity, 0);
         QCOMPARE(host.commands, QVector<int>{102});
@@ -262,10 +262,10 @@ private slots:
         // An empty drawing keeps the text height it had.
         RecordingHost empty(DrawingHostKind::Graphic);
         empty.model.setDefaultTextHeight(4);
-        Set_Up_Drawing(empty);
+        setUpDrawing(empty);
         QCOMPARE(empty.model.defaultTextHeight(), 4.0);
         QCOMPARE(empty.caption, QStringLiteral("Graphic Screen:  Foot"));
-        QCOMPARE(Drawing_State().DrawingFile, QStringLiteral("Default.Vec"));
+        QCOMPARE(drawingState().DrawingFile, QStringLiteral("Default.Vec"));
     }
 
     void fiveSetUpsDoubleTheDimensionSizesEachTime()
@@ -273,7 +273,7 @@ private slots:
         Job().GraphicSelection = QStringLiteral("LEFT");
         RecordingHost host(DrawingHostKind::Soft);
         for (int run = 0; run < 5; ++run)
-            Set_Up_Drawing(host);
+            setUpDrawing(host);
         const Drawing &d = host.model;
         const cad::DimStyle *dim = d.dimStyle(d.dimStyleId(QStringLiteral("Standard")));
         for (int i = 0; i < cad::kDimSizeCount; ++i)
@@ -295,16 +295,16 @@ private slots:
         // has no layers yet and must not order layers it lacks.
         Job().GraphicSelection = QStringLiteral("LEFT");
         RecordingHost soft(DrawingHostKind::Soft);
-        Set_Up_Drawing(soft);
+        setUpDrawing(soft);
         QVERIFY(Job().DrawingLayersFlag);
         RecordingHost rigid(DrawingHostKind::Rigid);
-        Set_Up_Drawing(rigid);
+        setUpDrawing(rigid);
         QCOMPARE(layerNames(rigid.model), (QStringList{"0", "Image", "Insole", "Client", "Scale"}));
         QCOMPARE(rigid.model.layer(rigid.model.currentLayer())->name, QStringLiteral("Client"));
-        QCOMPARE(Drawing_State().ScaleLayer, rigid.model.layerId(QStringLiteral("Scale")));
+        QCOMPARE(drawingState().ScaleLayer, rigid.model.layerId(QStringLiteral("Scale")));
         // "Client" is 7 on the Graphic Screen, 1 on the panes.
         RecordingHost screen(DrawingHostKind::Graphic);
-        Set_Up_Drawing(screen);
+        setUpDrawing(screen);
         QCOMPARE(screen.model.layer(screen.model.layerId(QStringLiteral("Client")))->colour, 7);
         QCOMPARE(rigid.model.layer(rigid.model.layerId(QStringLiteral("Client")))->colour, 1);
         QCOMPARE(rigid.model.layer(rigid.model.layerId(QStringLiteral("Scale")))->colour, 4);
@@ -315,10 +315,10 @@ private slots:
         ScriptRecord &job = Job();
         job.GraphicSelection = QStringLiteral("LEFT");
         RecordingHost soft(DrawingHostKind::Soft);
-        Set_Up_Drawing(soft);
+        setUpDrawing(soft);
         job.CurrentFoot = QStringLiteral("Right");
         RecordingHost screen(DrawingHostKind::Graphic);
-        Set_Up_Drawing(screen);
+        setUpDrawing(screen);
         QCOMPARE(job.CurrentImageFile, rightPhoto);
         QCOMPARE(soft.imageFile, leftPhoto);
         QCOMPARE(soft.model.rasterPixelSize(soft.rasterEntity), QSize(640, 480));
@@ -332,7 +332,7 @@ private slots:
         Job().LeftGraphicFile = home->path(QStringLiteral("Data/Broken.Jpg"));
         Job().GraphicSelection = QStringLiteral("LEFT");
         RecordingHost host(DrawingHostKind::Soft);
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Set_Up_Drawing(host));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, setUpDrawing(host));
         QCOMPARE(host.rasterEntity, 0);
         QCOMPARE(host.commands, QVector<int>{102});
         QCOMPARE(host.model.layer(host.model.currentLayer())->name, QStringLiteral("Client"));
@@ -362,7 +362,7 @@ private slots:
     {
         QFETCH(QString, scan);
         QFETCH(QString, vec);
-        QCOMPARE(Drawing_File_For_Scan(scan), vec);
+        QCOMPARE(drawingFileForScan(scan), vec);
     }
 
     void insertFootBlockLoadsTheFileOrSaysWhy()
@@ -393,20 +393,20 @@ private slots:
     void pickPointerAndMeasureLines()
     {
         RecordingHost host(DrawingHostKind::Soft);
-        DrawingState &state = Drawing_State();
+        DrawingState &state = drawingState();
         state.PickFlag = false;
-        On_Drawing_Pick(host, 12.345, -0.005);
-        On_Drawing_Pick(host, 99, 98);
+        onDrawingPick(host, 12.345, -0.005);
+        onDrawingPick(host, 99, 98);
         QVERIFY(state.PickFlag);
         QCOMPARE(state.PickX, 12.345);
         QCOMPARE(state.PickY, -0.005);
         QCOMPARE(host.x, QStringLiteral("99.00"));
         QCOMPARE(host.y, QStringLiteral("98.00"));
         QCOMPARE(host.log.mid(0, 2), (QStringList{"x 12.35", "y -0.01"}));
-        On_Drawing_Pointer(host, 1.005, 2);
+        onDrawingPointer(host, 1.005, 2);
         QCOMPARE(host.x, QStringLiteral("1.01"));
         QCOMPARE(state.PickX, 12.345);
-        On_Drawing_Measure(host, 120, 45.27);
+        onDrawingMeasure(host, 120, 45.27);
         QCOMPARE(host.message, QStringLiteral("Length: 45.3   Total: 120.0"));
     }
 };

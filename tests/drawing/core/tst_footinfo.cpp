@@ -31,7 +31,7 @@ private slots:
         job = ScriptRecord();
         Set_Default_Sizes(job);
         job.Gender = QStringLiteral("Male");
-        Drawing_State() = DrawingState();
+        drawingState() = DrawingState();
     }
 
     void cleanup()
@@ -68,7 +68,7 @@ private slots:
         const int client = d.addLayer(QStringLiteral("Client"), 1);
         d.setCurrentLayer(client);
 
-        QVERIFY(Load_Template(host));
+        QVERIFY(loadTemplate(host));
 
         QCOMPARE(d.count(), 1);
         const cad::Entity *insert = d.entity(d.first());
@@ -94,8 +94,8 @@ private slots:
         Job().CurrentFoot = QStringLiteral("Left");
         Job().FootSizeL = QStringLiteral("abc"); // no number: size 0, the chart's first row
         RecordingHost host(DrawingHostKind::Graphic);
-        QVERIFY(Load_Template(host));
-        QVERIFY(Load_Template(host));
+        QVERIFY(loadTemplate(host));
+        QVERIFY(loadTemplate(host));
         QCOMPARE(host.model.count(), 2);
         QCOMPARE(host.model.entity(host.model.first())->scale, 100.0);
         QCOMPARE(host.commands, (QVector<int>{102, 102}));
@@ -115,7 +115,7 @@ private slots:
         installTemplates();
         Job().CurrentFoot = foot;
         RecordingHost host(DrawingHostKind::Rigid);
-        QVERIFY(!Load_Template(host));
+        QVERIFY(!loadTemplate(host));
         QCOMPARE(host.message, QStringLiteral("No Template Size Data was Found"));
         QCOMPARE(host.model.count(), 0);
         QVERIFY(host.commands.isEmpty());
@@ -128,7 +128,7 @@ private slots:
         Job().FootSizeR = QStringLiteral("9");
         RecordingHost host(DrawingHostKind::Soft);
         try {
-            Load_Template(host);
+            loadTemplate(host);
             QFAIL("a missing outline was inserted");
         } catch (const SolvaneError &e) {
             QVERIFY2(e.description().contains(home->path(QStringLiteral("Blocks/Left_Unit.Vec"))),
@@ -141,7 +141,7 @@ private slots:
         installTemplates();
         QVERIFY(QFile::rename(home->path(QStringLiteral("Blocks/Left_Unit.Vec")),
                               home->path(QStringLiteral("Blocks/LEFT_UNIT.VEC"))));
-        QVERIFY(Load_Template(host));
+        QVERIFY(loadTemplate(host));
         QCOMPARE(host.model.count(), 1);
     }
 
@@ -153,10 +153,10 @@ private slots:
         Job().CurrentFoot = QStringLiteral("Right");
         Job().FootSizeR = QStringLiteral("9");
         RecordingHost host(DrawingHostKind::Soft);
-        QVERIFY(Load_Template(host));
+        QVERIFY(loadTemplate(host));
         QCOMPARE(host.model.count(), 1);
         try {
-            Load_Template(host);
+            loadTemplate(host);
             QFAIL("a second outline was inserted");
         } catch (const SolvaneError &e) {
             QVERIFY2(e.description().contains(home->path(QStringLiteral("Blocks/Left_Unit.Vec"))),
@@ -189,7 +189,7 @@ private slots:
         job.TemplateLengthR = 233.45;
         job.FootLengthR = 208.45;
         job.FootSizeR = QStringLiteral("4.5 wide");
-        Foot_Info();
+        footInfo();
         QCOMPARE(ui->calls.size(), 1);
         const ScriptedPrompter::Call &call = ui->calls.first();
         QCOMPARE(call.text, text);
@@ -201,7 +201,7 @@ private slots:
     void footInfoWithoutASideShowsNothing()
     {
         Job().CurrentFoot = QStringLiteral("right");
-        Foot_Info();
+        footInfo();
         QVERIFY(ui->calls.isEmpty());
     }
 };

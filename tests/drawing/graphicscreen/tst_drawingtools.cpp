@@ -76,18 +76,18 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QVector<int>, numbers);
         const bool menu = place == QLatin1String("menu");
-        const DrawingTool *tool = menu ? Find_Menu_Tool(item) : Find_Palette_Tool(place, item);
+        const DrawingTool *tool = menu ? findMenuTool(item) : findPaletteTool(place, item);
         QVERIFY(tool);
         cad::DrawingView view;
         // Dialog commands would open dialogs: answer them with cancels.
         view.setDialogs(std::make_shared<CancelDialogs>());
-        QVERIFY(Run_Tool(*tool, menu ? ToolPlace::Menu : ToolPlace::Palette, view));
+        QVERIFY(runTool(*tool, menu ? ToolPlace::Menu : ToolPlace::Palette, view));
         QCOMPARE(view.commandLog(), numbers);
     }
 
     void onlyTheLayerToolsRun912()
     {
-        for (const DrawingTool &tool : Drawing_Tools()) {
+        for (const DrawingTool &tool : drawingTools()) {
             bool runs912 = false;
             for (const ToolStep &step : tool.steps)
                 runs912 = runs912 || (step.kind == ToolStep::Command && step.number == 912);
@@ -97,21 +97,21 @@ private slots:
 
     void captionsAndWindowTools()
     {
-        QCOMPARE(Find_Palette_Tool(QStringLiteral("VCviewForm"), QStringLiteral("Command2"))->buttonCaption,
+        QCOMPARE(findPaletteTool(QStringLiteral("VCviewForm"), QStringLiteral("Command2"))->buttonCaption,
                  QStringLiteral("Zoom Windows"));
-        QCOMPARE(Find_Menu_Tool(QStringLiteral("mnuZoomW"))->menuCaption, QStringLiteral("Zoom Window"));
+        QCOMPARE(findMenuTool(QStringLiteral("mnuZoomW"))->menuCaption, QStringLiteral("Zoom Window"));
         cad::DrawingView view;
         for (const char *item :
              {"mnuSaveJPG", "mnuOpen", "mnuSave", "mnuSetscale", "mnuSize", "mnuFoot", "mnuFeatures", "mnuQuit"}) {
-            const DrawingTool *tool = Find_Menu_Tool(QString::fromLatin1(item));
+            const DrawingTool *tool = findMenuTool(QString::fromLatin1(item));
             QVERIFY2(tool, item);
-            QVERIFY(!Run_Tool(*tool, ToolPlace::Menu, view));
+            QVERIFY(!runTool(*tool, ToolPlace::Menu, view));
         }
         QVERIFY(view.commandLog().isEmpty());
         // Every item of the menu bar is a tool of the table.
-        for (const ToolMenu &menu : Graphic_Screen_Menus())
+        for (const ToolMenu &menu : graphicScreenMenus())
             for (const QString &entry : menu.items)
-                QVERIFY2(entry.contains(u'-') || Find_Tool(entry), qPrintable(entry));
+                QVERIFY2(entry.contains(u'-') || findTool(entry), qPrintable(entry));
     }
 
     void textHeightIsATwentiethOfTheDrawing_data()
@@ -133,17 +133,17 @@ private slots:
         view.drawing().setDefaultTextHeight(3.5);
         if (!empty)
             view.drawing().addLine({0, 0}, {100, 800});
-        QVERIFY(Run_Tool(*Find_Tool(tool), ToolPlace::Menu, view));
+        QVERIFY(runTool(*findTool(tool), ToolPlace::Menu, view));
         QCOMPARE(view.drawing().defaultTextHeight(), height);
         if (!empty)
-            QCOMPARE(Drawing_State().DrawingTop, 800.0);
+            QCOMPARE(drawingState().DrawingTop, 800.0);
     }
 
     void unselectAllRunsNoNumber()
     {
         cad::DrawingView view;
         view.setSelection({view.drawing().addLine({0, 0}, {1, 1})});
-        QVERIFY(Run_Tool(*Find_Tool(QStringLiteral("Unselect All")), ToolPlace::Palette, view));
+        QVERIFY(runTool(*findTool(QStringLiteral("Unselect All")), ToolPlace::Palette, view));
         QVERIFY(view.selection().isEmpty());
         QVERIFY(view.commandLog().isEmpty());
     }

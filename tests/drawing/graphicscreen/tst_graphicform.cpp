@@ -65,7 +65,7 @@ private slots:
         job.CurrentFolder = home->path(QStringLiteral("Data"));
         job.LeftGraphicFile = leftPhoto;
         job.RightGraphicFile = rightPhoto;
-        Drawing_State() = DrawingState();
+        drawingState() = DrawingState();
 
         prompter = std::make_shared<PdfPrompter>();
         prompter->pdfPath = home->path(QStringLiteral("print.pdf"));
@@ -74,8 +74,8 @@ private slots:
         shell.sizeListTexts[1] = QStringLiteral("7");
         setShell(&shell);
         Windows().reset();
-        Register_Graphic_Screen();
-        Set_Graphic_Screen_Save({});
+        registerGraphicScreen();
+        setGraphicScreenSave({});
     }
     void cleanup()
     {
@@ -143,8 +143,8 @@ private slots:
         emit form->view()->measured(120, 45.27);
         QCOMPARE(form->statusText(3), QStringLiteral("Length: 45.3   Total: 120.0"));
         emit form->view()->picked(QPointF(1, 2));
-        QVERIFY(Drawing_State().PickFlag);
-        QCOMPARE(Drawing_State().PickX, 1.0);
+        QVERIFY(drawingState().PickFlag);
+        QCOMPARE(drawingState().PickX, 1.0);
     }
 
     void menuBarHoldsTheDrawingMenus()
@@ -190,7 +190,7 @@ private slots:
                 return new QWidget;
             });
         GraphicForm *saved = nullptr;
-        Set_Graphic_Screen_Save([&](GraphicForm &f) { saved = &f; });
+        setGraphicScreenSave([&](GraphicForm &f) { saved = &f; });
         item(form, QStringLiteral("mnuSetscale"))->trigger();
         item(form, QStringLiteral("mnuFeatures"))->trigger();
         item(form, QStringLiteral("mnuSaveJPG"))->trigger();
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(form->drawing().count(), before);
         QCOMPARE(prompter->messages().size(), 1);
         QVERIFY(prompter->messages().first().contains(QStringLiteral("notes.Vec")));
-        QVERIFY(Drawing_State().DrawingFile != notADrawing);
+        QVERIFY(drawingState().DrawingFile != notADrawing);
 
         form->drawing().addLine({0, 0}, {10, 10});
         const QString saved = home->path(QStringLiteral("Data/saved.Vec"));
@@ -295,7 +295,7 @@ private slots:
         form->mnuOpen_Click();
         QCOMPARE(form->drawing().count(), before + 1);
         QCOMPARE(form->statusText(3), QStringLiteral("File Opened"));
-        QCOMPARE(Drawing_State().DrawingFile, saved);
+        QCOMPARE(drawingState().DrawingFile, saved);
         QCOMPARE(prompter->calls.last().file.title, QStringLiteral("Open a Drawing File"));
     }
 

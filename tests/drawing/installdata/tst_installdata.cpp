@@ -113,15 +113,15 @@ private slots:
         QCOMPARE(lib.count('\n'), lib.count("\r\n"));
 
         DrawingState state;
-        Read_Block_Library(state);
+        readBlockLibrary(state);
         QCOMPARE(state.BlockCount, int(installdata::featureBlocks().size()));
         QVERIFY(state.BlockCount >= 5);
         for (int k = 0; k < state.BlockCount; ++k) {
             QVERIFY(!state.BlockLabels[k].isEmpty());
             cad::Drawing d;
-            const int block = d.loadBlockFile(Block_File_Path(state.BlockFiles[k]));
+            const int block = d.loadBlockFile(blockFilePath(state.BlockFiles[k]));
             QVERIFY(!d.block(block)->entities.isEmpty());
-            QImageReader icon(Icon_File_Path(state.BlockIcons[k]));
+            QImageReader icon(iconFilePath(state.BlockIcons[k]));
             QCOMPARE(icon.format(), QByteArray("gif"));
             const QImage picture = icon.read();
             QCOMPARE(picture.size(), QSize(48, 48));
@@ -182,7 +182,7 @@ private slots:
                 const int c = (x * 31 + y * 17) % colours;
                 image.setPixel(x, y, qRgb(c, 255 - c, (c * 7) % 256));
             }
-        const QByteArray gif = Encode_Gif(image);
+        const QByteArray gif = encodeGif(image);
         QVERIFY(gif.startsWith("GIF89a"));
         QVERIFY(gif.endsWith(";"));
         QCOMPARE(readGif(gif), image);
@@ -194,9 +194,9 @@ private slots:
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x)
                 photo.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
-        const QImage back = readGif(Encode_Gif(photo));
+        const QImage back = readGif(encodeGif(photo));
         QCOMPARE(back.size(), photo.size());
-        QVERIFY(Encode_Gif(QImage()).isEmpty());
+        QVERIFY(encodeGif(QImage()).isEmpty());
     }
 };
 

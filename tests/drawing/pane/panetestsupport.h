@@ -47,8 +47,8 @@ struct PaneFixture
     {
         Windows().reset();
         setShell(&shell);
-        Pane_Photo_Cache().clear();
-        Drawing_State() = DrawingState();
+        panePhotoCache().clear();
+        drawingState() = DrawingState();
         ScriptRecord &job = Job();
         job = ScriptRecord();
         Set_Default_Sizes(job);

@@ -74,7 +74,7 @@ private slots:
     }
     void cleanup()
     {
-        Set_Graphic_Screen_Save({});
+        setGraphicScreenSave({});
         fx.reset();
     }
 
@@ -87,7 +87,7 @@ private slots:
         drawAcross(host);
         fx->home.write(QStringLiteral("TempImage.Bmp"), "left by an interrupted burn");
 
-        QVERIFY(Burn_Into_Image(host, {true, QStringLiteral("Left")}));
+        QVERIFY(burnIntoImage(host, {true, QStringLiteral("Left")}));
         QCOMPARE(host.log, (QStringList{"command 102", "message Rasterizing...", "message Converting...",
                                         "message Image Saved"}));
         QCOMPARE(fx->shell.calls, QStringList{"Load_Left_Foot"});
@@ -113,7 +113,7 @@ private slots:
         RecordingHost host(DrawingHostKind::Rigid);
         host.imageFile = image.startsWith(QLatin1String("Data/")) ? fx->home.path(image) : image;
         const QByteArray before = fx->home.read(QStringLiteral("Data/Lee_L.Jpg"));
-        QVERIFY(!Burn_Into_Image(host, {save, QStringLiteral("Left")}));
+        QVERIFY(!burnIntoImage(host, {save, QStringLiteral("Left")}));
         QCOMPARE(host.log, QStringList{"command 102"});
         QVERIFY(fx->shell.calls.isEmpty());
         QCOMPARE(fx->home.read(QStringLiteral("Data/Lee_L.Jpg")), before);
@@ -144,7 +144,7 @@ private slots:
         RecordingHost host(DrawingHostKind::Soft);
         host.imageFile = path;
         const QByteArray before = QFileInfo(path).isFile() ? fx->home.read(target) : QByteArray();
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Burn_Into_Image(host, {true, QStringLiteral("Left")}));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, burnIntoImage(host, {true, QStringLiteral("Left")}));
         QVERIFY(!host.log.contains(QStringLiteral("message Image Saved")));
         QVERIFY(fx->shell.calls.isEmpty());
         if (QFileInfo(path).isFile())
@@ -175,7 +175,7 @@ private slots:
             TestDisk disk;
             disk.freeBytes = room;
             try {
-                Burn_Into_Image(host, {true, QStringLiteral("Left")});
+                burnIntoImage(host, {true, QStringLiteral("Left")});
                 QFAIL("a burn the disk could not hold was told as saved");
             } catch (const SolvaneError &e) {
                 QCOMPARE(e.description(), QStringLiteral("Cannot save the image ") + leftPhoto + QStringLiteral(": ")
@@ -231,8 +231,8 @@ private slots:
         QString message;
 
         if (routine == QLatin1String("graphic")) {
-            Install_Graphic_Screen_Burn();
-            Register_Graphic_Screen();
+            installGraphicScreenBurn();
+            registerGraphicScreen();
             Job().CurrentFoot = selection;
             auto *form = Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
             drawAcross(*form);
@@ -302,8 +302,8 @@ private slots:
         QFETCH(bool, asked);
         QFETCH(bool, closed);
         QFETCH(bool, written);
-        Install_Graphic_Screen_Burn();
-        Register_Graphic_Screen();
+        installGraphicScreenBurn();
+        registerGraphicScreen();
         Job().CurrentFoot = QStringLiteral("Left");
         auto *form = Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
         const QByteArray original = fx->home.read(QStringLiteral("Data/Lee_L.Jpg"));

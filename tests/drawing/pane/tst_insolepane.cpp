@@ -110,7 +110,7 @@ private slots:
         const QString vec = foot == QLatin1String("Left")    ? QStringLiteral("Lee_Ann_L.Vec")
                             : foot == QLatin1String("Right") ? QStringLiteral("Lee_Ann_R.Vec")
                                                              : jobVec;
-        QCOMPARE(Drawing_State().DrawingFile, fx->home.path(QStringLiteral("Data/") + vec));
+        QCOMPARE(drawingState().DrawingFile, fx->home.path(QStringLiteral("Data/") + vec));
 
         // The lines: pointer lines empty, "Ready", the size of the side shown.
         const QString size = side == QLatin1String("LEFT")    ? QStringLiteral("Size: 9")
@@ -167,7 +167,7 @@ private slots:
         Job().LeftScanFile = scan;
         Job().LeftGraphicFile = QStringLiteral("None");
         paneOf(DrawingHostKind::Soft).Load_Vec_File();
-        QCOMPARE(Drawing_State().DrawingFile,
+        QCOMPARE(drawingState().DrawingFile,
                  QString(drawingFile).replace(QStringLiteral("DATA"), fx->home.path(QStringLiteral("Data"))));
     }
 
@@ -204,11 +204,11 @@ private slots:
         const DrawingHostKind kind = soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid;
 
         job.GraphicsTabFlag = false; // not before the tab was visited
-        Pane_Job_Sketch(job, kind);
+        paneJobSketch(job, kind);
         QCOMPARE(job.JobImageFile, QStringLiteral("None"));
 
         job.GraphicsTabFlag = true;
-        Pane_Job_Sketch(job, kind);
+        paneJobSketch(job, kind);
         const QString expected = sketch == QLatin1String("None") ? sketch : fx->home.path(sketch);
         QCOMPARE(job.JobImageFile, expected);
         if (sketch == QLatin1String("None"))
@@ -218,7 +218,7 @@ private slots:
         if (!blank)
             return;
         fx->home.write(sketch, "drawn on");
-        Pane_Job_Sketch(job, kind);
+        paneJobSketch(job, kind);
         QCOMPARE(fx->home.read(sketch), QByteArray("drawn on"));
     }
 
@@ -241,14 +241,14 @@ private slots:
         job.ClientFirstName = QStringLiteral("FirstName");
         job.ClientSurname = QStringLiteral("Surname");
         const DrawingHostKind kind = soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid;
-        Pane_Job_Sketch(job, kind);
+        paneJobSketch(job, kind);
         const QString placeholder = QStringLiteral("Data/") + stem + QStringLiteral("AB0041_FirstName_Surname.Jpg");
         QCOMPARE(job.JobImageFile, fx->home.path(placeholder));
         fx->home.write(placeholder, "drawn on");
 
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("Lee");
-        Pane_Job_Sketch(job, kind);
+        paneJobSketch(job, kind);
 
         const QString named = QStringLiteral("Data/") + stem + QStringLiteral("AB0041_Ann_Lee.Jpg");
         QCOMPARE(job.JobImageFile, fx->home.path(named));
@@ -267,7 +267,7 @@ private slots:
         TestDisk disk;
         disk.freeBytes = 2;
 
-        Pane_Job_Sketch(job, DrawingHostKind::Soft);
+        paneJobSketch(job, DrawingHostKind::Soft);
 
         const QStringList messages = fx->prompter->messages();
         QCOMPARE(messages.size(), 1);
@@ -287,10 +287,10 @@ private slots:
         QCOMPARE(tab.statusLabels[0]->objectName(), QStringLiteral("rLabel20"));
         QCOMPARE(label(0), QStringLiteral("1.23"));
         QCOMPARE(label(1), QStringLiteral("-5.68"));
-        Drawing_State().PickFlag = false;
+        drawingState().PickFlag = false;
         emit pane.view().picked(QPointF(2, 3));
         emit pane.view().picked(QPointF(7, 8));
-        QCOMPARE(Drawing_State().PickX, 2.0);
+        QCOMPARE(drawingState().PickX, 2.0);
         QCOMPARE(label(0), QStringLiteral("7.00"));
         emit pane.view().measured(120, 45.27);
         QCOMPARE(label(2), QStringLiteral("Length: 45.3   Total: 120.0"));
@@ -339,7 +339,7 @@ private slots:
         QFETCH(int, chosen);
         QFETCH(QString, button);
         QFETCH(QString, after);
-        Register_Insole_Pane_Windows();
+        registerInsolePaneWindows();
         Job().GraphicSelection = before;
         QWidget *window = Windows().window(QStringLiteral("VecOption"));
         QVERIFY(window);
@@ -376,9 +376,9 @@ private slots:
         Job().GraphicSelection = QStringLiteral("LEFT");
         Job().LeftGraphicFile = path;
         paneOf(DrawingHostKind::Soft).Load_Vec_File();
-        QCOMPARE(Pane_Photo_Cache().size(), 1);
+        QCOMPARE(panePhotoCache().size(), 1);
         tabPage.reset();
-        QCOMPARE(Pane_Photo_Cache().size(), 0);
+        QCOMPARE(panePhotoCache().size(), 0);
     }
 };
 

@@ -61,12 +61,12 @@ class TestPaneWindows : public QObject
                 prefix = "rLabel";
             }
             Install_Insole_Panes();
-            Pane_Photo_Cache().clear();
+            panePhotoCache().clear();
         }
         ~Window()
         {
             setDrawingPaneHook(nullptr);
-            Set_Insole_Pane_Finder({});
+            setInsolePaneFinder({});
         }
         TestHome &home() { return soft ? soft->home : rigid->home; }
         FakeShell &shell() { return soft ? soft->shell : rigid->shell; }
@@ -155,7 +155,7 @@ private slots:
 
         pane->Load_Vec_File();
         QCOMPARE(w.line(43), QStringLiteral("Ready"));
-        QCOMPARE(Drawing_State().DrawingFile, w.home().path(QStringLiteral("Data/Lee_L.Vec")));
+        QCOMPARE(drawingState().DrawingFile, w.home().path(QStringLiteral("Data/Lee_L.Vec")));
         const cad::Handle drawn = pane->drawing().addLine({0, 0}, {10, 10});
         QVERIFY(pane->drawing().extents().contains(QPointF(10, 10)));
         pane->redraw();
@@ -172,15 +172,15 @@ private slots:
         Window w(soft);
         const QString name = soft ? QStringLiteral("ScriptForm1") : QStringLiteral("ScriptForm2");
         Job().EvaScriptFlag = soft;
-        QCOMPARE(Active_Insole_Pane(), nullptr);
+        QCOMPARE(activeInsolePane(), nullptr);
         QVERIFY(!Windows().isLoaded(name));
         w.open();
-        QCOMPARE(Active_Insole_Pane(), static_cast<InsolePaneTarget *>(w.pane()));
+        QCOMPARE(activeInsolePane(), static_cast<InsolePaneTarget *>(w.pane()));
         Job().EvaScriptFlag = !soft;
-        QCOMPARE(Active_Insole_Pane(), nullptr);
+        QCOMPARE(activeInsolePane(), nullptr);
         Job().EvaScriptFlag = soft;
         Windows().unload(name);
-        QCOMPARE(Active_Insole_Pane(), nullptr);
+        QCOMPARE(activeInsolePane(), nullptr);
         QVERIFY(!Windows().isLoaded(name));
     }
 
@@ -193,7 +193,7 @@ private slots:
     {
         QFETCH(bool, soft);
         Window w(soft);
-        Register_Drawing_Tool_Windows();
+        registerDrawingToolWindows();
         installdata::writeMissing(w.home().root());
         Job().RightGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Lee_R.Jpg")), {64, 48});
         Job().CurrentFoot = QStringLiteral("Left");
@@ -346,7 +346,7 @@ private slots:
     {
         QFETCH(bool, soft);
         Window w(soft);
-        Register_Drawing_Tool_Windows();
+        registerDrawingToolWindows();
         const QString photo = writePhoto(w.home().path(QStringLiteral("Data/Lee_R.Jpg")), {64, 48});
         Job().RightGraphicFile = photo;
         Job().GraphicSelection = QStringLiteral("RIGHT");
@@ -374,7 +374,7 @@ private slots:
     {
         QFETCH(bool, soft);
         Window w(soft);
-        Register_Drawing_Tool_Windows();
+        registerDrawingToolWindows();
         installdata::writeMissing(w.home().root());
         Job().CurrentFoot = QStringLiteral("Left");
         Job().FootSizeL = QStringLiteral("9");

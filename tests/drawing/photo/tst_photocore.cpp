@@ -39,8 +39,8 @@ private slots:
     void zoomStepsAndTheirTexts()
     {
         QFETCH(int, row);
-        QCOMPARE(Zoom_Steps().size(), 5);
-        const ZoomStep &step = Zoom_Steps().at(row);
+        QCOMPARE(zoomSteps().size(), 5);
+        const ZoomStep &step = zoomSteps().at(row);
         QTEST(step.item, "item");
         QTEST(step.caption, "caption");
         QTEST(step.firstText, "firstText");
@@ -71,14 +71,14 @@ private slots:
         QFETCH(float, W);
         QFETCH(double, percent);
         QFETCH(QString, text);
-        const auto fit = Zoom_Fit_Percent(h, w, H, W);
+        const auto fit = zoomFitPercent(h, w, H, W);
         if (percent < 0) {
             QVERIFY(!fit);
             return;
         }
         QVERIFY(fit);
         QCOMPARE(*fit, percent);
-        QCOMPARE(Zoom_Text(*fit), text);
+        QCOMPARE(zoomText(*fit), text);
     }
 
     void testInformationText()
@@ -91,10 +91,10 @@ private slots:
         facts.resolutionY = 72;
         facts.greyStart = 0;
         facts.greyEnd = 255;
-        QCOMPARE(Information_Text(facts), QStringLiteral("   Image Information\r\n\r\nSize: 1024 x 768 pixels\r\n\r\n"
-                                                         "Bit Depth: 24\r\n\r\nResolution: 96 x 72 dpi\r\n\r\n"
-                                                         "Grey Range: from 0 to 255"));
-        QCOMPARE(Size_Text(1024, 768), QStringLiteral("1024 x 768"));
+        QCOMPARE(informationText(facts), QStringLiteral("   Image Information\r\n\r\nSize: 1024 x 768 pixels\r\n\r\n"
+                                                        "Bit Depth: 24\r\n\r\nResolution: 96 x 72 dpi\r\n\r\n"
+                                                        "Grey Range: from 0 to 255"));
+        QCOMPARE(sizeText(1024, 768), QStringLiteral("1024 x 768"));
     }
 
     void twipsRoundHalfToEven_data()
@@ -113,7 +113,7 @@ private slots:
     {
         QFETCH(double, twips);
         QFETCH(int, pixel);
-        QCOMPARE(Twips_To_Pixel(twips), pixel);
+        QCOMPARE(twipsToPixel(twips), pixel);
     }
 
     void testCircleBox_data()
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QPoint, centre);
         QFETCH(QPoint, onCircle);
         QFETCH(QRect, box);
-        QCOMPARE(Circle_Box(centre, onCircle), (Box{box.left(), box.top(), box.right(), box.bottom()}));
+        QCOMPARE(circleBox(centre, onCircle), (Box{box.left(), box.top(), box.right(), box.bottom()}));
     }
 
     void colours()
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(Rgb(220, 0, 0), 220u);
         QCOMPARE(Rgb(0, 220, 0), 56320u);
         QCOMPARE(Rgb(0, 0, 220), 14417920u);
-        QCOMPARE(To_Colour(Rgb(100, 150, 200)), QColor(100, 150, 200));
+        QCOMPARE(toColour(Rgb(100, 150, 200)), QColor(100, 150, 200));
     }
 
     void clicksBeforeAnyToolAreRecordedButDrawNothing()

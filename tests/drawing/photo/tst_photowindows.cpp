@@ -54,7 +54,7 @@ struct PhotoFixture
     PhotoFixture()
     {
         Windows().reset();
-        Register_Photo_Windows();
+        registerPhotoWindows();
         setShell(&shell);
         Job() = ScriptRecord{};
         ScriptRecord &job = Job();

@@ -22,10 +22,10 @@ public:
     {
         viewfixtures::showUnitSquare(*m_view);
         QObject::connect(m_view.get(), &cad::DrawingView::picked,
-                         [this](QPointF p) { On_Drawing_Pick(*this, p.x(), p.y()); });
+                         [this](QPointF p) { onDrawingPick(*this, p.x(), p.y()); });
         cad::Drawing &d = drawing();
         for (int i = 0; i < 4; ++i)
-            d.addLayer(QString::fromLatin1(kDrawingLayerNames[i]), Drawing_Layer_Colour(kind, i));
+            d.addLayer(QString::fromLatin1(kDrawingLayerNames[i]), drawingLayerColour(kind, i));
         d.setCurrentLayer(QStringLiteral("Image"));
         QImage photo(40, 80, QImage::Format_RGB32);
         photo.fill(Qt::gray);
@@ -60,9 +60,9 @@ struct FakePanes
 
     FakePanes()
     {
-        Set_Insole_Pane_Finder([this](bool isSoft) -> InsolePaneTarget * { return isSoft ? soft.get() : rigid.get(); });
+        setInsolePaneFinder([this](bool isSoft) -> InsolePaneTarget * { return isSoft ? soft.get() : rigid.get(); });
     }
-    ~FakePanes() { Set_Insole_Pane_Finder({}); }
+    ~FakePanes() { setInsolePaneFinder({}); }
     FakePanes(const FakePanes &) = delete;
     FakePanes &operator=(const FakePanes &) = delete;
 };

@@ -37,14 +37,14 @@ struct ToolWindowFixture
         job.FootSizeL = QStringLiteral("9");
         job.EvaScriptFlag = true;
         Windows().reset();
-        Register_Drawing_Tool_Windows();
-        Set_Soft_Size_List_Hook(
+        registerDrawingToolWindows();
+        setSoftSizeListHook(
             [this](Side side, const QString &size) { softSizes << QString::number(side.index()) + size; });
     }
     ~ToolWindowFixture()
     {
         Windows().reset();
-        Set_Soft_Size_List_Hook({});
+        setSoftSizeListHook({});
     }
 
     static QWidget *open(const QString &name) { return Windows().show(name); }

@@ -18,7 +18,7 @@ namespace {
 void fillLibrary(int count)
 {
     const installdata::FeatureBlock feature = installdata::featureBlocks().first();
-    DrawingState &state = Drawing_State();
+    DrawingState &state = drawingState();
     state = DrawingState();
     for (int k = 0; k < count; ++k) {
         state.BlockFiles << feature.blockFile;
@@ -114,8 +114,8 @@ private slots:
 
     void aMissingBlankPictureLeavesTheSlotEmpty()
     {
-        QVERIFY(QFile::remove(Icon_File_Path(QStringLiteral("Blank.Gif"))));
-        QVERIFY(QFile::remove(Icon_File_Path(QStringLiteral("NoImage.Gif"))));
+        QVERIFY(QFile::remove(iconFilePath(QStringLiteral("Blank.Gif"))));
+        QVERIFY(QFile::remove(iconFilePath(QStringLiteral("NoImage.Gif"))));
         fillLibrary(2);
         BlockForm *form = picker();
         QCOMPARE(form->slotPicture(1), QString()); // entry without its icon
@@ -130,7 +130,7 @@ private slots:
         clickSlot(form, 5);
         ToolWindowFixture::settle();
         QVERIFY(Windows().isLoaded(QStringLiteral("BlockForm2")));
-        QVERIFY(!Block_Insert_Waiting());
+        QVERIFY(!blockInsertWaiting());
         QVERIFY(fx->prompter->calls.isEmpty());
     }
 
@@ -145,14 +145,14 @@ private slots:
         QFETCH(bool, evaScript);
         Job().EvaScriptFlag = evaScript;
         FakeInsolePane &pane = evaScript ? *fx->panes.soft : *fx->panes.rigid;
-        Drawing_State().PickFlag = true;
+        drawingState().PickFlag = true;
         BlockForm *form = picker();
         press(form, "Command1");
         clickSlot(form, 2); // entry 17
         ToolWindowFixture::settle();
         QVERIFY(!Windows().isLoaded(QStringLiteral("BlockForm2")));
         QVERIFY(pane.view().pickIsArmed());
-        QVERIFY(!Drawing_State().PickFlag);
+        QVERIFY(!drawingState().PickFlag);
         QCOMPARE(inserts(pane.drawing()), 0);
 
         clickAt(pane.view(), QPointF(30, 40));
@@ -161,9 +161,9 @@ private slots:
         QCOMPARE(insert->anchor(), QPointF(30, 40));
         QCOMPARE(insert->scale, 1.0);
         QCOMPARE(pane.view().commandLog().last(), 911);
-        QVERIFY(Drawing_State().PickFlag);
-        QCOMPARE(Drawing_State().PickX, 30.0);
-        QCOMPARE(Drawing_State().PickY, 40.0);
+        QVERIFY(drawingState().PickFlag);
+        QCOMPARE(drawingState().PickX, 30.0);
+        QCOMPARE(drawingState().PickY, 40.0);
         // A second pick is only a pick.
         clickAt(pane.view(), QPointF(60, 60));
         QCOMPARE(inserts(pane.drawing()), 1);
@@ -177,7 +177,7 @@ private slots:
         clickAt(fx->panes.rigid->view(), QPointF(20, 20));
         QCOMPARE(inserts(fx->panes.rigid->drawing()), 0);
         QCOMPARE(inserts(fx->panes.soft->drawing()), 0);
-        QVERIFY(Block_Insert_Waiting());
+        QVERIFY(blockInsertWaiting());
         clickAt(fx->panes.soft->view(), QPointF(10, 10));
         QCOMPARE(inserts(fx->panes.soft->drawing()), 1);
         QCOMPARE(inserts(fx->panes.rigid->drawing()), 0);
@@ -195,7 +195,7 @@ private slots:
     {
         QFETCH(QString, how);
         clickSlot(picker(), 0);
-        QVERIFY(Block_Insert_Waiting());
+        QVERIFY(blockInsertWaiting());
         FakeInsolePane &soft = *fx->panes.soft;
         if (how == QLatin1String("esc")) {
             viewfixtures::press(soft.view(), Qt::Key_Escape);
@@ -215,16 +215,16 @@ private slots:
             QCOMPARE(inserts(soft.drawing()), 0);
         }
         if (how == QLatin1String("rechoose")) {
-            QVERIFY(Block_Insert_Waiting());
+            QVERIFY(blockInsertWaiting());
             clickAt(fx->panes.rigid->view(), QPointF(10, 10));
             QCOMPARE(inserts(fx->panes.rigid->drawing()), 1);
         }
-        QVERIFY(!Block_Insert_Waiting());
+        QVERIFY(!blockInsertWaiting());
     }
 
     void missingBlockFileIsReportedBeforeAnyPick()
     {
-        Drawing_State().BlockFiles[0] = QStringLiteral("Nothing.Vec");
+        drawingState().BlockFiles[0] = QStringLiteral("Nothing.Vec");
         BlockForm *form = picker();
         clickSlot(form, 0);
         ToolWindowFixture::settle();
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(fx->prompter->calls.first().title, QStringLiteral("Error"));
         QVERIFY(fx->prompter->calls.first().text.contains(QStringLiteral("Nothing.Vec")));
         QVERIFY(Windows().isLoaded(QStringLiteral("BlockForm2")));
-        QVERIFY(!Block_Insert_Waiting());
+        QVERIFY(!blockInsertWaiting());
     }
 
     void closedPaneWindowIsNotCreated()
@@ -255,7 +255,7 @@ private slots:
         clickSlot(form, 0);
         QCOMPARE(fx->prompter->messages().last(),
                  QStringLiteral("The \"EVA Orthotic Script File\" window is not open."));
-        QVERIFY(!Block_Insert_Waiting());
+        QVERIFY(!blockInsertWaiting());
     }
 
     void graphicScreenPickerLivesWithTheGraphicScreen()
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(fx->prompter->messages(), QStringList{"The \"Graphic Screen\" window is not open."});
         QVERIFY(!Windows().isLoaded(QStringLiteral("GraphicForm")));
 
-        Register_Graphic_Screen();
+        registerGraphicScreen();
         auto *graphic = Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
         graphic->view()->resize(400, 400);
         viewfixtures::showUnitSquare(*graphic->view());

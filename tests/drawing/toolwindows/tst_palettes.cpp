@@ -66,7 +66,7 @@ private slots:
         QVERIFY(!w->parentWidget());
         QCOMPARE(w->button(lastButton)->geometry(), lastGeometry);
         QCOMPARE(w->button(lastButton)->accessibleName(), QStringLiteral("Close"));
-        const ToolPalette *row = Find_Tool_Palette(name);
+        const ToolPalette *row = findToolPalette(name);
         for (const QString &item : row->items) {
             if (item == QLatin1String("-"))
                 continue;
@@ -170,7 +170,7 @@ private slots:
         if (how == QLatin1String("background"))
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(44, 52)); // below "Redo", above "Scale"
         else
-            w->button(Find_Tool_Palette(name)->closeButton())->click();
+            w->button(findToolPalette(name)->closeButton())->click();
         ToolWindowFixture::settle();
         QVERIFY(!Windows().isLoaded(name));
         QVERIFY(fx->panes.soft->view().commandLog().isEmpty());

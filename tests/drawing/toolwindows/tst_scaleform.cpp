@@ -25,7 +25,7 @@ class TestScaleForm : public QObject
 
     GraphicForm *openGraphicScreen()
     {
-        Register_Graphic_Screen();
+        registerGraphicScreen();
         return Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
     }
 

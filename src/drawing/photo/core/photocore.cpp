@@ -8,7 +8,7 @@
 
 namespace photo {
 
-const QVector<ZoomStep> &Zoom_Steps()
+const QVector<ZoomStep> &zoomSteps()
 {
     static const QVector<ZoomStep> steps = [] {
         QVector<ZoomStep> out;
@@ -22,8 +22,8 @@ const QVector<ZoomStep> &Zoom_Steps()
     return steps;
 }
 
-std::optional<double> Zoom_Fit_Percent(double pixelHeight, double pixelWidth, float controlHeightTwips,
-                                       float controlWidthTwips)
+std::optional<double> zoomFitPercent(double pixelHeight, double pixelWidth, float controlHeightTwips,
+                                     float controlWidthTwips)
 {
     if (!(pixelHeight > 0 && pixelWidth > 0))
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<double> Zoom_Fit_Percent(double pixelHeight, double pixelWidth, fl
     return 100.0 * (heightRatio <= widthRatio ? heightRatio : widthRatio);
 }
 
-QString Zoom_Text(double percent)
+QString zoomText(double percent)
 {
     return num::format0_0(percent) + u'%';
 }
@@ -44,7 +44,7 @@ QString whole(double value)
 }
 } // namespace
 
-QString Information_Text(const ImageFacts &f)
+QString informationText(const ImageFacts &f)
 {
     const QStringList lines = {
         QStringLiteral("   Image Information"),
@@ -61,17 +61,17 @@ QString Information_Text(const ImageFacts &f)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-QString Size_Text(double width, double height)
+QString sizeText(double width, double height)
 {
     return whole(width) + QStringLiteral(" x ") + whole(height);
 }
 
-int Twips_To_Pixel(double twips)
+int twipsToPixel(double twips)
 {
     return num::roundHalfEven(double(float(twips / kTwipsPerPixel)));
 }
 
-Box Circle_Box(QPoint centre, QPoint onCircle)
+Box circleBox(QPoint centre, QPoint onCircle)
 {
     // The squares in 64 bits: a click far outside a large picture must not
     // overflow into a negative radius.
@@ -82,7 +82,7 @@ Box Circle_Box(QPoint centre, QPoint onCircle)
             num::roundHalfEven(centre.y() + r)};
 }
 
-QColor To_Colour(quint32 rgb)
+QColor toColour(quint32 rgb)
 {
     return QColor(int(rgb & 0xff), int((rgb >> 8) & 0xff), int((rgb >> 16) & 0xff));
 }
@@ -102,7 +102,7 @@ void SketchClicks::cancel()
 
 std::optional<SketchClicks::Finished> SketchClicks::pointerReport(double xTwips, double yTwips)
 {
-    const QPoint at(Twips_To_Pixel(xTwips), Twips_To_Pixel(yTwips));
+    const QPoint at(twipsToPixel(xTwips), twipsToPixel(yTwips));
     if (!FirstClickDone) {
         FirstPoint = at;
         FirstClickDone = true;

@@ -24,15 +24,15 @@ struct ZoomStep
 };
 
 // The five fixed steps, in menu order.
-const QVector<ZoomStep> &Zoom_Steps();
+const QVector<ZoomStep> &zoomSteps();
 
 // The fit percentage for a picture of h x w pixels in a control of H x W
 // twips: 100 x the smaller of 0.05 x H / h and 0.05 x W / w, the height's
 // ratio when they are equal. None when h or w is not above 0.
-std::optional<double> Zoom_Fit_Percent(double pixelHeight, double pixelWidth, float controlHeightTwips,
-                                       float controlWidthTwips);
+std::optional<double> zoomFitPercent(double pixelHeight, double pixelWidth, float controlHeightTwips,
+                                     float controlWidthTwips);
 // "62.5%".
-QString Zoom_Text(double percent);
+QString zoomText(double percent);
 
 // --- Information -----------------------------------------------------------
 
@@ -42,10 +42,10 @@ struct ImageFacts
 };
 
 // The nine lines of the "Information" box, joined by CR LF.
-QString Information_Text(const ImageFacts &facts);
+QString informationText(const ImageFacts &facts);
 
 // "1024 x 768" (each "0").
-QString Size_Text(double width, double height);
+QString sizeText(double width, double height);
 
 // --- Clicks and shapes -----------------------------------------------------
 
@@ -54,7 +54,7 @@ inline constexpr int kDesignOffsetPixels = 8; // 120 twips
 
 // A reported position in twips as a pixel: divided by 15, made single
 // precision, then rounded half to even (22.5 gives 2, 37.5 gives 2).
-int Twips_To_Pixel(double twips);
+int twipsToPixel(double twips);
 
 // The box (x1, y1, x2, y2) of the circle about `centre` through `onCircle`:
 // centre -/+ the distance, each rounded half to even.
@@ -63,14 +63,14 @@ struct Box
     int x1, y1, x2, y2;
     bool operator==(const Box &) const = default;
 };
-Box Circle_Box(QPoint centre, QPoint onCircle);
+Box circleBox(QPoint centre, QPoint onCircle);
 
 // A colour as the sketch keeps it: red + 256 x green + 65536 x blue.
 constexpr quint32 Rgb(int red, int green, int blue)
 {
     return quint32(red) + 256u * quint32(green) + 65536u * quint32(blue);
 }
-QColor To_Colour(quint32 rgb);
+QColor toColour(quint32 rgb);
 
 // --- The sketch tools ------------------------------------------------------
 
