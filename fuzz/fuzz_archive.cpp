@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     clearFolder(folder);
     const QString zip = fuzzhome::put(QStringLiteral("Fuzz.Zip"), data, size);
     try {
-        Import_Job_Archive(zip, folder + u'/');
+        importJobArchive(zip, folder + u'/');
     } catch (const SolvaneError &) {}
 
     QDirIterator all(fuzzhome::root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

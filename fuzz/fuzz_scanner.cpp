@@ -16,22 +16,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ScriptRecord job;
         job.DataFolder = fuzzhome::path(QStringLiteral("Data/"));
         job.CurrentFolder = fuzzhome::path(QStringLiteral("Data"));
-        const ScannerSettings settings = Load_Scanner_Settings(scanner, job);
+        const ScannerSettings settings = loadScannerSettings(scanner, job);
         if (job.ScannerProgram != settings.program)
             fuzzhome::fail("the job does not take the window's scanner program");
         if (scanner == IntakeScanner::Pellmar) {
             if (!settings.dataFolder.isEmpty() && !settings.dataFolder.endsWith(u'/')
                 && !settings.dataFolder.endsWith(u'\\'))
                 fuzzhome::fail("a drop folder without its final separator");
-            if (!Pellmar_Drop_File(settings.dataFolder).startsWith(settings.dataFolder))
+            if (!pellmarDropFile(settings.dataFolder).startsWith(settings.dataFolder))
                 fuzzhome::fail("the drop file is not in the drop folder");
         }
     }
 
     // The drop file itself, whatever the scanner left in it.
     const DropFileState none;
-    const DropFileState left = Drop_File_State(fuzzhome::put(QStringLiteral("Drop.wrl"), data, size));
-    if (!left.exists || left.size != qint64(size) || !Is_New_Drop_File(none, left) || Is_New_Drop_File(left, left))
+    const DropFileState left = dropFileState(fuzzhome::put(QStringLiteral("Drop.wrl"), data, size));
+    if (!left.exists || left.size != qint64(size) || !isNewDropFile(none, left) || isNewDropFile(left, left))
         fuzzhome::fail("a drop file is not seen as it is");
     return 0;
 }

@@ -115,8 +115,8 @@ void writeSettings(const std::filesystem::path &root)
     copyInto(fuzzhome::path(QStringLiteral("Solvane.Cfg")), root / "config");
     for (const IntakeScanner scanner : {IntakeScanner::General, IntakeScanner::Pellmar}) {
         ScriptRecord job;
-        Load_Scanner_Settings(scanner, job);
-        copyInto(fuzzhome::path(Scanner_Config_Defaults(scanner).fileName), root / "scanner");
+        loadScannerSettings(scanner, job);
+        copyInto(fuzzhome::path(scannerConfigDefaults(scanner).fileName), root / "scanner");
     }
 }
 

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static const QByteArray texture = "Smith_John_L[VRML].jpg";
     const QString path = fuzzhome::put(QStringLiteral("Data/Smith_John_L.wrl"), data, size);
-    const QByteArray prepared = Tex_Prepared(QByteArrayView(data, qsizetype(size)), texture);
+    const QByteArray prepared = texPrepared(QByteArrayView(data, qsizetype(size)), texture);
     try {
         TexPrepare(path, QString::fromLatin1(texture));
     } catch (const SolvaneError &e) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.readAll() != prepared)
         fuzzhome::fail("the file prepared in place differs from the prepared bytes");
-    if (Tex_Prepared(prepared, texture) != prepared)
+    if (texPrepared(prepared, texture) != prepared)
         fuzzhome::fail("a prepared scan changes when it is prepared again");
     return 0;
 }

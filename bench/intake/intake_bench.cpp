@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
     const int repetitions = args.size() > 3 ? std::max(1, args[3].toInt()) : 7;
 
     const bench::QuietHome home;
-    Register_Intake_Windows();
+    registerIntakeWindows();
     prepareJob(home.path());
     return open ? benchOpen(home.path(), int(size), repetitions) : benchScan(home.path(), size, repetitions);
 }

@@ -50,14 +50,14 @@ class QuietWindow : public PickupWindow
 public:
     QString status;
     void ShowStatus(const QString &text) override { status = text; }
-    void Show_Scan_Names(const QString &, const QString &) override {}
-    void Take_Focus() override {}
+    void showScanNames(const QString &, const QString &) override {}
+    void takeFocus() override {}
 };
 
 // How the windows of a scanner name the client's scans.
 const ScanNaming &namingOf(IntakeScanner scanner)
 {
-    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    const std::vector<IntakeVariant> &rows = intakeVariants();
     return std::find_if(rows.begin(), rows.end(),
                         [scanner](const IntakeVariant &row) { return row.scanner == scanner; })
         ->naming;
@@ -178,10 +178,10 @@ int main(int argc, char *argv[])
     job.ScanDestFolder = home.filePath(QStringLiteral("Data/Clinic1"));
     std::vector<double> states, pellmar;
     for (int rep = 0; rep < repetitions; ++rep) {
-        const QString dropFile = Pellmar_Drop_File(job.ScannerDataFolder);
+        const QString dropFile = pellmarDropFile(job.ScannerDataFolder);
         copyFile(rep % 2 ? left : right, dropFile);
         DropFileState before;
-        states.push_back(timed([&] { before = Drop_File_State(dropFile); }));
+        states.push_back(timed([&] { before = dropFileState(dropFile); }));
         copyFile(rep % 2 ? right : left, dropFile);
         PellmarPickup pickup(job, views, window, namingOf(IntakeScanner::Pellmar));
         bool ok = false;

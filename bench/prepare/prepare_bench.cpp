@@ -62,7 +62,7 @@ IntakeFields typed(int n)
 // The Ruru-Zirorur EVA window's route.
 const PrepareRoute &ruruEvaRoute()
 {
-    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    const std::vector<IntakeVariant> &rows = intakeVariants();
     return std::find_if(rows.begin(), rows.end(),
                         [](const IntakeVariant &row) {
                             return row.scanner == IntakeScanner::RuruZirorur && row.route.kind == JobKind::Soft;
@@ -74,7 +74,7 @@ const PrepareRoute &ruruEvaRoute()
 double press(int n)
 {
     const auto start = std::chrono::steady_clock::now();
-    if (Run_Prepare_Script(ruruEvaRoute(), typed(n)) != PrepareOutcome::Done)
+    if (runPrepareScript(ruruEvaRoute(), typed(n)) != PrepareOutcome::Done)
         return -1;
     QWidget *form = Windows().loaded(QStringLiteral("ScriptForm1"));
     if (!form || !form->isVisible())

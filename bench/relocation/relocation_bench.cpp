@@ -146,7 +146,7 @@ int main(int argc, char **argv)
     auto prompter = std::make_shared<MovePrompter>();
     setPrompter(prompter);
     // No prescription window is open to show the moved job.
-    Set_Moved_Job_Hook([] {});
+    setMovedJobHook([] {});
 
     QStringList sources;
     for (const auto &[name, size] : jobFiles)

@@ -132,7 +132,7 @@ void MainForm::buildMenus()
 
     // One item for each intake window, in the order of its table.
     QMenu *scanner = menu("mnuScanner", QStringLiteral("&Scanner"));
-    for (const IntakeVariant &variant : Intake_Variants()) {
+    for (const IntakeVariant &variant : intakeVariants()) {
         item(scanner, qPrintable(variant.menuItem), variant.menuCaption, [&variant] {
             if (variant.menuClearsScannedFlags())
                 Job().ScannedFlagL = Job().ScannedFlagR = false;
@@ -143,7 +143,7 @@ void MainForm::buildMenus()
     m_mnuTools = item(bar, "mnuTools", QStringLiteral("&Tools"), [] { openWindow(QStringLiteral("VerifyForm")); });
     // The import asks for the archive itself and reports its own failures;
     // it needs no intake window.
-    item(bar, "mnuUnzip", QStringLiteral("&UnZip"), [] { runCommand([] { Import_Job_Archive(); }); });
+    item(bar, "mnuUnzip", QStringLiteral("&UnZip"), [] { runCommand([] { importJobArchive(); }); });
 
     QMenu *script = menu("mnuScript", QStringLiteral("&Prepare Script"));
     item(script, "mnuScript1", QStringLiteral("EVA Script"), [this] { enterScript(ScriptKind::Eva); });

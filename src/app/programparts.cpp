@@ -34,8 +34,8 @@ void Join_Program_Parts()
     OptionForm_Rigid::Register();
     registerPdfViewer();
     registerFootViews();
-    Register_Relocation_Window();
-    Register_Intake_Windows();
+    registerRelocationWindow();
+    registerIntakeWindows();
     registerPhotoWindows();
     registerGraphicScreen();
     registerDrawingToolWindows();
@@ -64,7 +64,7 @@ void Join_Program_Parts()
         if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
             form->showFootSizes();
     };
-    Set_Prepare_Hooks(std::move(prepare));
+    setPrepareHooks(std::move(prepare));
 
     // Calculate Scale on the Graphic Screen puts the foot size it edits into
     // the soft window's size list, only while that window is loaded (the job
@@ -77,13 +77,13 @@ void Join_Program_Parts()
     // A moved job shows its new paths in the prescription windows that are
     // open: they take the clinic job number and the PDF path back into the
     // job when they save, and would write the old ones.
-    Set_Moved_Job_Hook([] {
+    setMovedJobHook([] {
         if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
             form->showJobFiles();
         if (auto *form = qobject_cast<ScriptForm2 *>(Windows().loaded(QStringLiteral("ScriptForm2"))))
             form->showJobFiles();
     });
-    Set_Relocation_Help_Hook([] { showHelpPage(); });
+    setRelocationHelpHook([] { showHelpPage(); });
 }
 
 QStringList Missing_Program_Parts()

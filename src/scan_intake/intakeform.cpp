@@ -43,7 +43,7 @@ namespace {
 
 const ProgramWindows intakeWindows([] {
     QStringList names;
-    for (const IntakeVariant &variant : Intake_Variants())
+    for (const IntakeVariant &variant : intakeVariants())
         names << variant.window;
     return names;
 });
@@ -183,7 +183,7 @@ void IntakeForm::buildUi()
         foot->addWidget(m_combo1[side.index()], 1, 1 + side.index());
     }
     int row = 2;
-    for (const MeasurementRow &measurement : Measurement_Rows()) {
+    for (const MeasurementRow &measurement : measurementRows()) {
         // The two length rows stand apart from the two angle rows.
         if (measurement.unit == QLatin1String("mm") && m_measurements.size() == 2)
             foot->setRowMinimumHeight(row++, 12);
@@ -266,7 +266,7 @@ void IntakeForm::connectBehaviour()
     m_firstKeys = new FirstKeyClears(this);
     m_firstKeys->addBox(m_text2, QStringLiteral("Text2"));
     for (std::size_t r = 0; r < m_measurements.size(); ++r) {
-        const QString family = Measurement_Rows()[r].family;
+        const QString family = measurementRows()[r].family;
         std::array<QLineEdit *, 2> &boxes = m_measurements[r];
         m_firstKeys->addBox(boxes[0], family);
         m_firstKeys->addBox(boxes[1], family);
@@ -286,7 +286,7 @@ void IntakeForm::connectBehaviour()
         connect(m_combo1[side.index()], &QComboBox::currentIndexChanged, this, [this, side] { Combo1_Click(side); });
     connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().PodiatristName = text; });
     connect(m_combo3, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().ClinicName = text; });
-    connect(m_command3, &QPushButton::clicked, this, [this] { Get_Next_Job(); });
+    connect(m_command3, &QPushButton::clicked, this, [this] { getNextJob(); });
     connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -338,7 +338,7 @@ void IntakeForm::Form_Load()
     Read_Clinics();
 
     if (!m_variant.general()) {
-        m_scanner = Load_Scanner_Settings(m_variant.scanner, job);
+        m_scanner = loadScannerSettings(m_variant.scanner, job);
         job.ScanBaseName = m_text1->text();
         job.ScanWrlName = job.ScanBaseName + QStringLiteral(".Wrl");
     }
@@ -464,7 +464,7 @@ bool IntakeForm::startClientJob()
     try {
         // A number the user typed stays; one the window showed from the
         // counter (maybe an earlier client's) becomes the new job's.
-        if (Start_Intake_Client_Job(Job(), m_text8->text()) && !m_text3->isModified())
+        if (startIntakeClientJob(Job(), m_text8->text()) && !m_text3->isModified())
             m_text3->setText(Job().JobNumber);
     } catch (const std::exception &error) {
         showError(reasonOf(error));
@@ -475,13 +475,13 @@ bool IntakeForm::startClientJob()
 
 void IntakeForm::Text8_DblClick()
 {
-    Toggle_Intake_Gender(Job());
+    toggleIntakeGender(Job());
     m_text8->setText(Job().Gender);
 }
 
-void IntakeForm::Get_Next_Job()
+void IntakeForm::getNextJob()
 {
-    Next_Intake_Job(Job());
+    nextIntakeJob(Job());
     m_text3->setText(Job().JobNumber);
 }
 
@@ -491,11 +491,11 @@ void IntakeForm::runAction(const IntakeButton &button)
     case IntakeAction::ScanLeft: scanRuruFoot(Side::Left); break;
     case IntakeAction::ScanRight: scanRuruFoot(Side::Right); break;
     case IntakeAction::ScanFoot: scanWithSoftware(); break;
-    case IntakeAction::UnzipFile: runCommand([] { Import_Job_Archive(); }); break;
+    case IntakeAction::UnzipFile: runCommand([] { importJobArchive(); }); break;
     case IntakeAction::ScanFeet: scanLsrFeet(); break;
     case IntakeAction::ScanLeftFoot: scanPellmarFoot(Side::Left); break;
     case IntakeAction::ScanRightFoot: scanPellmarFoot(Side::Right); break;
-    case IntakeAction::ResetFlags: Reset_Flags(Job()); break;
+    case IntakeAction::ResetFlags: resetFlags(Job()); break;
     case IntakeAction::Prepare: prepareScript(); break;
     }
 }
@@ -507,7 +507,7 @@ void IntakeForm::prepareScript()
             return;
         // The scanner values this window loaded are the job's while it prepares.
         if (!m_variant.general())
-            Put_Scanner_Settings(m_scanner, Job());
+            putScannerSettings(m_scanner, Job());
         IntakeFields fields;
         fields.boxes.Text1 = m_text1->text();
         fields.boxes.Text2 = m_text2->text();
@@ -516,7 +516,7 @@ void IntakeForm::prepareScript()
         fields.podiatrist = m_combo2->currentText();
         fields.clinic = m_combo3->currentText();
         fields.footSizes = {m_combo1[0]->currentText(), m_combo1[1]->currentText()};
-        if (Run_Prepare_Script(m_variant.route, fields) != PrepareOutcome::Done)
+        if (runPrepareScript(m_variant.route, fields) != PrepareOutcome::Done)
             return;
         // The counter's number, not the job's: the window just opened may
         // have read a typed one from the record, and the next press must not
@@ -529,12 +529,12 @@ void IntakeForm::prepareScript()
 
 PickUpOutcome IntakeForm::Process_Left_Scan(bool scannerStopped)
 {
-    return Pick_Up_Ruru_Scan(Job(), Side::Left, scannerStopped);
+    return pickUpRuruScan(Job(), Side::Left, scannerStopped);
 }
 
 PickUpOutcome IntakeForm::Process_Right_Scan(bool scannerStopped)
 {
-    return Pick_Up_Ruru_Scan(Job(), Side::Right, scannerStopped);
+    return pickUpRuruScan(Job(), Side::Right, scannerStopped);
 }
 
 void IntakeForm::scanRuruFoot(Side side)
@@ -549,13 +549,13 @@ void IntakeForm::scanRuruFoot(Side side)
     job.ScanWrlName = job.ScanBaseName + QStringLiteral(".Wrl");
     PickUpOutcome outcome = PickUpOutcome::ScanMissing;
     try {
-        Put_Scanner_Settings(m_scanner, job);
+        putScannerSettings(m_scanner, job);
         if (!QFileInfo(job.CurrentFolder).isDir())
             throw SolvaneError(ErrorNumber::FileNotFound,
                                QStringLiteral("The job folder ") + job.CurrentFolder + QStringLiteral(" is missing"));
-        const ScannerCommand command = Ruru_Scanner_Command(job);
-        Write_Scanner_Bat(command);
-        const bool stopped = Run_Scanner(command).stopped;
+        const ScannerCommand command = ruruScannerCommand(job);
+        writeScannerBat(command);
+        const bool stopped = runScanner(command).stopped;
         outcome = side == Side::Left ? Process_Left_Scan(stopped) : Process_Right_Scan(stopped);
     } catch (const std::exception &error) {
         Set_Status(errorMessage(reasonOf(error)));
@@ -573,15 +573,15 @@ void IntakeForm::scanLsrFeet()
     ScriptRecord &job = Job();
     if (!startClientJob())
         return;
-    Put_Scanner_Settings(m_scanner, job);
+    putScannerSettings(m_scanner, job);
     FootViewPickups views;
     LsrPickup pickup(job, views, *this, m_variant.naming);
     // A stopped wait goes on as a run that left nothing: the pick-up then
     // finds no scans and says so.
-    pickup.Scan_Feet(m_text1->text(), m_text2->text(), [&job] {
-        const ScannerCommand command = Lsr_Scanner_Command(job);
-        Write_Scanner_Bat(command);
-        Run_Scanner(command);
+    pickup.scanFeet(m_text1->text(), m_text2->text(), [&job] {
+        const ScannerCommand command = lsrScannerCommand(job);
+        writeScannerBat(command);
+        runScanner(command);
     });
 }
 
@@ -589,19 +589,19 @@ void IntakeForm::scanPellmarFoot(Side side)
 {
     ScriptRecord &job = Job();
     // A refused scan (the foot already scanned) leaves the job as it was.
-    if (!Already_Scanned(job, side)) {
+    if (!alreadyScanned(job, side)) {
         if (!startClientJob())
             return;
-        Put_Scanner_Settings(m_scanner, job);
+        putScannerSettings(m_scanner, job);
     }
     FootViewPickups views;
     PellmarPickup pickup(job, views, *this, m_variant.naming);
     // A stopped wait goes on as a run that left nothing: the drop file is
     // then not new, and the pick-up says so.
-    pickup.Scan_Foot(side, m_text1->text(), m_text2->text(), [&job] {
-        const ScannerCommand command = Pellmar_Scanner_Command(job);
-        Write_Scanner_Bat(command);
-        Run_Scanner(command);
+    pickup.scanFoot(side, m_text1->text(), m_text2->text(), [&job] {
+        const ScannerCommand command = pellmarScannerCommand(job);
+        writeScannerBat(command);
+        runScanner(command);
     });
 }
 
@@ -613,7 +613,7 @@ void IntakeForm::ShowStatus(const QString &text)
     m_statusPanel->repaint();
 }
 
-void IntakeForm::Show_Scan_Names(const QString &left, const QString &right)
+void IntakeForm::showScanNames(const QString &left, const QString &right)
 {
     if (m_text9)
         m_text9->setText(left);
@@ -621,7 +621,7 @@ void IntakeForm::Show_Scan_Names(const QString &left, const QString &right)
         m_text10->setText(right);
 }
 
-void IntakeForm::Take_Focus()
+void IntakeForm::takeFocus()
 {
     bringToFront(this);
 }
@@ -650,15 +650,15 @@ void IntakeForm::scanWithSoftware()
     }
 }
 
-void Register_Intake_Windows()
+void registerIntakeWindows()
 {
-    for (const IntakeVariant &variant : Intake_Variants())
+    for (const IntakeVariant &variant : intakeVariants())
         Windows().registerFactory(variant.window, [&variant] { return new IntakeForm(variant); });
     // Read while the rigid window loads: the boxes as typed while the
     // Pellmar rigid window is loaded, else nothing (the accessor then gives
     // "0.0" eight times). The window is never created for it.
     setPellmarMeasurementsSource([]() -> std::optional<PellmarMeasurements> {
-        for (const IntakeVariant &variant : Intake_Variants())
+        for (const IntakeVariant &variant : intakeVariants())
             if (variant.lendsRigidMeasurements())
                 if (auto *form = qobject_cast<IntakeForm *>(Windows().loaded(variant.window)))
                     return form->measurements();

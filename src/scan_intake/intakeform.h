@@ -21,7 +21,7 @@ class QPushButton;
 // One scan intake window: the client, the job number, the podiatrist and
 // clinic, the gender, both foot sizes and four pairs of measurements, and
 // the scanner's buttons. The six windows are this class with the rows of
-// Intake_Variants(); controls keep their fixed names as objectNames
+// intakeVariants(); controls keep their fixed names as objectNames
 // (Text4_0 is the left "Forefoot Varus" box, Combo1_1 the right size list)
 // and their captions as accessible names. Creating it runs its load.
 class IntakeForm : public QWidget, public PickupWindow
@@ -41,7 +41,7 @@ public:
     // the same entry on the right.
     void Combo1_Click(Side side);
 
-    // The Ruru-Zirorur pick-up of the scan just taken (see Pick_Up_Ruru_Scan).
+    // The Ruru-Zirorur pick-up of the scan just taken (see pickUpRuruScan).
     PickUpOutcome Process_Left_Scan(bool scannerStopped = false);
     PickUpOutcome Process_Right_Scan(bool scannerStopped = false);
 
@@ -55,8 +55,8 @@ public:
     // PickupWindow: the LSR and Pellmar pick-ups' status texts (the status
     // bar's first panel, painted at once), scan names and focus.
     void ShowStatus(const QString &text) override;
-    void Show_Scan_Names(const QString &left, const QString &right) override;
-    void Take_Focus() override;
+    void showScanNames(const QString &left, const QString &right) override;
+    void takeFocus() override;
 
     // The scanner values this window loaded.
     const ScannerSettings &scannerSettings() const { return m_scanner; }
@@ -77,14 +77,14 @@ private:
     void scanLsrFeet();
     void scanPellmarFoot(Side side);
     // The last button: this window's fields into the job, its record and
-    // the hand-over (see Run_Prepare_Script).
+    // the hand-over (see runPrepareScript).
     void prepareScript();
-    void Get_Next_Job();
+    void getNextJob();
     void Text8_DblClick();
     void nameCheck(QLineEdit *box, bool surname);
     void buildScanNames();
     // The client's job begun at its first scan or prepare (see
-    // Start_Intake_Client_Job); the number box shows the new job's number
+    // startIntakeClientJob); the number box shows the new job's number
     // unless the user typed one.
     // False, the failure shown, when the new job could not be made (an
     // unreadable "Solvane.Cfg"): the command then goes no further.
@@ -100,7 +100,7 @@ private:
     std::array<QComboBox *, 2> m_combo1{};
     QComboBox *m_combo2 = nullptr;
     QComboBox *m_combo3 = nullptr;
-    std::vector<std::array<QLineEdit *, 2>> m_measurements; // rows of Measurement_Rows()
+    std::vector<std::array<QLineEdit *, 2>> m_measurements; // rows of measurementRows()
     QPushButton *m_command2 = nullptr; // "Close"
     QPushButton *m_command3 = nullptr; // "Get Next Job"
     QLabel *m_statusPanel = nullptr;
@@ -109,7 +109,7 @@ private:
     bool m_checkingName = false;
 };
 
-// Teaches the window registry the windows of Intake_Variants(), which the
+// Teaches the window registry the windows of intakeVariants(), which the
 // main window's "Scanner" items open, and lets the rigid prescription read
 // the Pellmar rigid window's measurements while that window is loaded.
-void Register_Intake_Windows();
+void registerIntakeWindows();

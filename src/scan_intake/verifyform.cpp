@@ -97,7 +97,7 @@ VerifyForm::VerifyForm(QWidget *parent)
     m_requiredClinic = m_combo1->isHidden() ? QString() : m_combo1->currentText();
     // With a single user the move goes to the data folder itself: say so.
     if (m_combo1->isHidden())
-        m_text2->setText(QDir::toNativeSeparators(Relocation_Folder(QString())));
+        m_text2->setText(QDir::toNativeSeparators(relocationFolder(QString())));
 }
 
 void VerifyForm::Load_Listbox()
@@ -115,26 +115,26 @@ void VerifyForm::Load_Listbox()
         return;
     m_combo1->setCurrentIndex(0);
     m_requiredClinic = m_combo1->currentText();
-    Job().RelocationFolder = Relocation_Folder(m_requiredClinic);
+    Job().RelocationFolder = relocationFolder(m_requiredClinic);
 }
 
 void VerifyForm::clinicChosen(const QString &clinic)
 {
     m_requiredClinic = clinic;
-    m_text2->setText(QDir::toNativeSeparators(Relocation_Folder(clinic)));
+    m_text2->setText(QDir::toNativeSeparators(relocationFolder(clinic)));
 }
 
 void VerifyForm::relocateDirectory()
 {
     runCommand([this] {
-        JobRelocator relocator(Job(), Relocation_Folder(m_requiredClinic), m_requiredClinic);
+        JobRelocator relocator(Job(), relocationFolder(m_requiredClinic), m_requiredClinic);
         const JobRelocator::Outcome outcome = relocator.relocate();
         if (outcome == JobRelocator::Outcome::Moved || outcome == JobRelocator::Outcome::NoMatchString)
             close();
     });
 }
 
-void Register_Relocation_Window()
+void registerRelocationWindow()
 {
     Windows().registerFactory(kWindowName, [] { return new VerifyForm; });
 }

@@ -47,4 +47,4 @@ private:
 
 // Teaches the window registry "VerifyForm", which the main window's "Tools"
 // opens.
-void Register_Relocation_Window();
+void registerRelocationWindow();

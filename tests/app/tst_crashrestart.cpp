@@ -105,7 +105,7 @@ class TestCrashRestart : public QObject
             return -1;
         StoppingDisk stopping(stop);
         try {
-            Import_Job_Archive(clinic.zip);
+            importJobArchive(clinic.zip);
         } catch (const SolvaneError &) {
             // stopped
         }

@@ -408,7 +408,7 @@ private slots:
         IntakeFields fields = typedIntakeFields("Lee");
         fields.podiatrist = "Dr Lee";
         const PrepareRoute &route = *intakeRoute("ScanForm2");
-        QCOMPARE(Run_Prepare_Script(route, fields), PrepareOutcome::Done);
+        QCOMPARE(runPrepareScript(route, fields), PrepareOutcome::Done);
 
         auto *form = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
         QVERIFY(form && form->isVisible());
@@ -422,7 +422,7 @@ private slots:
 
         fields.boxes.Text2 = "Okafor";
         fields.footSizes = {"8.5", "18"};
-        QCOMPARE(Run_Prepare_Script(route, fields), PrepareOutcome::Done);
+        QCOMPARE(runPrepareScript(route, fields), PrepareOutcome::Done);
         QCOMPARE(qobject_cast<QWidget *>(Windows().loaded("ScriptForm1")), form);
         QCOMPARE(form->findChild<QLineEdit *>("Text49")->text(), QString("Okafor"));
         // 8.5 picks the main list's 9; 18 is above it and stays as typed.
@@ -460,7 +460,7 @@ private slots:
         Job().ScanDestFolder = Job().CurrentFolder;
 
         const IntakeFields fields = typedIntakeFields(surname);
-        QCOMPARE(Run_Prepare_Script(*intakeRoute(window), fields), PrepareOutcome::Done);
+        QCOMPARE(runPrepareScript(*intakeRoute(window), fields), PrepareOutcome::Done);
 
         auto *form = qobject_cast<QWidget *>(Windows().loaded("ScriptForm2"));
         QVERIFY(form && form->isVisible());

@@ -35,7 +35,7 @@ struct IntakeFixture
     {
         setWaitSkipped(true);
         Windows().reset();
-        Register_Intake_Windows();
+        registerIntakeWindows();
         installWaitDialog(); // as the program's joined parts wait for a scanner
         setShell(&shell);
         home.write(QStringLiteral("Podiatrist.Cfg"), "Podiatrists\r\nDr Ann Lee\r\nDr Tom Hart\r\nEnd\r\nDr Late\r\n");

@@ -121,7 +121,7 @@ void TestIntakeForm::freshWindow()
 void TestIntakeForm::tabOrderAndCaptions_data()
 {
     QTest::addColumn<QString>("window");
-    for (const IntakeVariant &variant : Intake_Variants())
+    for (const IntakeVariant &variant : intakeVariants())
         QTest::newRow(qPrintable(variant.window)) << variant.window;
 }
 
@@ -200,7 +200,7 @@ void TestIntakeForm::placeholdersAreReplacedByTyping_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("placeholder");
-    for (const IntakeVariant &variant : Intake_Variants()) {
+    for (const IntakeVariant &variant : intakeVariants()) {
         QTest::newRow(qPrintable(variant.window + QStringLiteral(" first name"))) << variant.window << "Text1"
                                                                                   << "FirstName";
         QTest::newRow(qPrintable(variant.window + QStringLiteral(" surname")))

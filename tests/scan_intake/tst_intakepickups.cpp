@@ -176,7 +176,7 @@ void TestIntakePickups::lsrWindowWithoutItsScanner()
 // names its row gives.
 void TestIntakePickups::windowNamesScansByItsRow()
 {
-    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    const std::vector<IntakeVariant> &rows = intakeVariants();
     const auto lsr = std::find_if(rows.begin(), rows.end(),
                                   [](const IntakeVariant &row) { return row.scanner == IntakeScanner::Lsr; });
     QVERIFY(lsr != rows.end());

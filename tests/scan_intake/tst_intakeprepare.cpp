@@ -31,9 +31,9 @@ struct RecordedHooks
             calls << QStringLiteral("showSizes %1 %2").arg(Job().FootSizeL, Job().FootSizeR);
         };
         h.openRigidWindow = [this] { calls << QStringLiteral("openRigid %1").arg(Job().PreparedCsvFlag); };
-        Set_Prepare_Hooks(h);
+        setPrepareHooks(h);
     }
-    ~RecordedHooks() { Set_Prepare_Hooks({}); }
+    ~RecordedHooks() { setPrepareHooks({}); }
 };
 
 } // namespace

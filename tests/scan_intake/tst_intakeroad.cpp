@@ -146,7 +146,7 @@ private slots:
         auto *menu = program.window.findChild<QMenu *>("mnuScanner");
         QVERIFY(menu);
         const QList<QAction *> items = menu->actions();
-        const std::vector<IntakeVariant> &rows = Intake_Variants();
+        const std::vector<IntakeVariant> &rows = intakeVariants();
         QCOMPARE(items.size(), qsizetype(rows.size()));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const IntakeVariant &row = rows[i];
@@ -181,7 +181,7 @@ private slots:
             QVERIFY(action);
             action->trigger();
         }
-        for (const IntakeVariant &variant : Intake_Variants())
+        for (const IntakeVariant &variant : intakeVariants())
             QVERIFY2(Windows().isLoaded(variant.window), qPrintable(variant.window));
         QVERIFY(ui->calls.isEmpty());
 

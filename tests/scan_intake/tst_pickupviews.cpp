@@ -63,7 +63,7 @@ private slots:
             writes << folder + "/_" + side + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl")
                    << folder + "/_" + side + "[VRML].jpg<" + f.photo;
         LsrPickup pickup(Job(), f.views, f.window, scannerNaming(IntakeScanner::Lsr));
-        QVERIFY(pickup.Scan_Feet("John", "Smith", scanner.run(writes)));
+        QVERIFY(pickup.scanFeet("John", "Smith", scanner.run(writes)));
         QCOMPARE(f.ui->calls.size(), 0);
 
         for (const Side side : bothSides) {
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(leftView().isMinimized());
 
         PellmarPickup pickup(Job(), f.views, f.window, scannerNaming(IntakeScanner::Pellmar));
-        QVERIFY(pickup.Scan_Foot(
+        QVERIFY(pickup.scanFoot(
             Side::Left, "John", "Smith",
             scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + ScannerStandin::fixture("pickup_scan_crlf.wrl")})));
         QCOMPARE(f.ui->calls.size(), 0);

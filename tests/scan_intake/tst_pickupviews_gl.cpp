@@ -43,8 +43,8 @@ private slots:
         Job().ScannerDataFolder = drop;
         Job().ScanDestFolder = home.path("Data/Clinic1");
         PellmarPickup pickup(Job(), views, window, scannerNaming(IntakeScanner::Pellmar));
-        QVERIFY(pickup.Scan_Foot(Side::Right, "John", "Smith",
-                                 scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + foot})));
+        QVERIFY(pickup.scanFoot(Side::Right, "John", "Smith",
+                                scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + foot})));
         QCOMPARE(ui->calls.size(), 0);
         FootView &view = rightView();
         QVERIFY(view.viewport()->usesOpenGL());

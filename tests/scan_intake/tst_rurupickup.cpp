@@ -278,7 +278,7 @@ void TestRuruPickUp::secondNameOfTheTargetLeavesTheSubFolder()
     job.ScannerDataFolder = folderF;
     job.ScanBaseName = QStringLiteral("Lee_Ann_L");
 
-    QCOMPARE(Pick_Up_Ruru_Scan(job, Side::Left), PickUpOutcome::Loaded);
+    QCOMPARE(pickUpRuruScan(job, Side::Left), PickUpOutcome::Loaded);
 
     QVERIFY(!QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_L")));
     QCOMPARE(fx.home.read(QStringLiteral("Data/Lee_Ann_L.Wrl")), QByteArray("scan"));

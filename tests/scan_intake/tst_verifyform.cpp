@@ -79,13 +79,13 @@ private slots:
         shell = FakeShell();
         setShell(&shell);
         Windows().reset();
-        Register_Relocation_Window();
-        Set_Moved_Job_Hook([] {});
+        registerRelocationWindow();
+        setMovedJobHook([] {});
     }
     void cleanup()
     {
         Windows().reset();
-        Set_Moved_Job_Hook({});
+        setMovedJobHook({});
         setShell(nullptr);
         setPrompter(nullptr);
     }

@@ -4,11 +4,11 @@
 
 #include <QString>
 
-// The row of Intake_Variants() whose window a test names; null when no row
+// The row of intakeVariants() whose window a test names; null when no row
 // has that name, so a test naming a window the table lacks fails.
 inline const IntakeVariant *intakeRow(const QString &window)
 {
-    for (const IntakeVariant &row : Intake_Variants())
+    for (const IntakeVariant &row : intakeVariants())
         if (row.window == window)
             return &row;
     return nullptr;
@@ -24,7 +24,7 @@ inline const PrepareRoute *intakeRoute(const QString &window)
 // How the windows of a scanner name their scans (the first such row's rule).
 inline const ScanNaming &scannerNaming(IntakeScanner scanner)
 {
-    for (const IntakeVariant &row : Intake_Variants())
+    for (const IntakeVariant &row : intakeVariants())
         if (row.scanner == scanner)
             return row.naming;
     static const ScanNaming none;

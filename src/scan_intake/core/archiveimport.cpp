@@ -190,7 +190,7 @@ void tellSkipped(const QString &zipPath, const QStringList &skipped)
 
 } // namespace
 
-ArchiveImportResult Import_Job_Archive()
+ArchiveImportResult importJobArchive()
 {
     Prompter::FileRequest request;
     request.title = QStringLiteral("Select a ZIP File");
@@ -204,17 +204,17 @@ ArchiveImportResult Import_Job_Archive()
         return result;
     }
     const QString folder = Job().DataFolder;
-    ArchiveImportResult result = Import_Job_Archive(chosen, folder);
+    ArchiveImportResult result = importJobArchive(chosen, folder);
     if (result.cancelled)
         return result;
     // The scan lists show what arrived at once, when they show that folder.
     if (ShellServices *shell = Shell())
         shell->refreshFileLists();
-    Tell_What_Was_Imported(result, folder);
+    tellWhatWasImported(result, folder);
     return result;
 }
 
-void Tell_What_Was_Imported(const ArchiveImportResult &result, const QString &folder)
+void tellWhatWasImported(const ArchiveImportResult &result, const QString &folder)
 {
     QStringList names;
     for (const QString &path : result.extracted)
@@ -231,12 +231,12 @@ void Tell_What_Was_Imported(const ArchiveImportResult &result, const QString &fo
     UI().message(messageLines(lines), QStringLiteral("UnZip"), Prompter::Icon::Information);
 }
 
-ArchiveImportResult Import_Job_Archive(const QString &zipPath)
+ArchiveImportResult importJobArchive(const QString &zipPath)
 {
-    return Import_Job_Archive(zipPath, Job().DataFolder);
+    return importJobArchive(zipPath, Job().DataFolder);
 }
 
-ArchiveImportResult Import_Job_Archive(const QString &zipPath, const QString &folder)
+ArchiveImportResult importJobArchive(const QString &zipPath, const QString &folder)
 {
     ArchiveImportResult result;
     result.archive = zipPath;

@@ -20,13 +20,13 @@ struct ArchiveImportResult
 // (*.*)|*.*"), imports it into Job().DataFolder, has the main window's scan
 // lists read their folder again and tells the user what was imported.
 // Cancelling the dialog changes nothing, not even the status line.
-ArchiveImportResult Import_Job_Archive();
+ArchiveImportResult importJobArchive();
 
 // "3 Files were Imported into <folder>:" and their names (title "UnZip").
-void Tell_What_Was_Imported(const ArchiveImportResult &result, const QString &folder);
+void tellWhatWasImported(const ArchiveImportResult &result, const QString &folder);
 
 // Imports `zipPath` into Job().DataFolder.
-ArchiveImportResult Import_Job_Archive(const QString &zipPath);
+ArchiveImportResult importJobArchive(const QString &zipPath);
 
 // Imports `zipPath` into `folder`:
 //  - status "UnPacking Job..." and the path, then "Extracting File...", the
@@ -48,4 +48,4 @@ ArchiveImportResult Import_Job_Archive(const QString &zipPath);
 // written, raises SolvaneError naming the file by its full path and the
 // reason (shown by the command handler as "Error: ..."); every file in
 // `folder` then stays as it was, and the status line keeps its last text.
-ArchiveImportResult Import_Job_Archive(const QString &zipPath, const QString &folder);
+ArchiveImportResult importJobArchive(const QString &zipPath, const QString &folder);

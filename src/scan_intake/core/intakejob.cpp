@@ -9,13 +9,13 @@
 
 #include <algorithm>
 
-void Next_Intake_Job(ScriptRecord &job)
+void nextIntakeJob(ScriptRecord &job)
 {
     ++job.JobCounter;
     job.JobNumber = makeJobNumber(job);
 }
 
-void Toggle_Intake_Gender(ScriptRecord &job)
+void toggleIntakeGender(ScriptRecord &job)
 {
     job.Gender = job.Gender == QLatin1String("Male") ? QStringLiteral("Female") : QStringLiteral("Male");
     job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(job.FootSizeL));
@@ -24,7 +24,7 @@ void Toggle_Intake_Gender(ScriptRecord &job)
     job.FootLengthR = footLengthFor(job.TemplateLengthR);
 }
 
-bool Start_Intake_Client_Job(ScriptRecord &job, const QString &gender)
+bool startIntakeClientJob(ScriptRecord &job, const QString &gender)
 {
     if (job.IntakeJobFlag)
         return false;

@@ -8,12 +8,12 @@ struct ScriptRecord;
 
 // "Get Next Job": the counter one up and the job number made from it, in
 // memory only; "Solvane.Cfg" is written when a script is prepared.
-void Next_Intake_Job(ScriptRecord &job);
+void nextIntakeJob(ScriptRecord &job);
 
 // The gender box's double click: "Male" becomes "Female", anything else
 // "Male"; the template and foot lengths are looked up again for the sizes
 // the job holds (FootSizeL and FootSizeR, not the window's size boxes).
-void Toggle_Intake_Gender(ScriptRecord &job);
+void toggleIntakeGender(ScriptRecord &job);
 
 // A client's job begins with the intake window's first scan or prepare for
 // that client: the job in hand (another client's, or a record opened for
@@ -26,4 +26,4 @@ void Toggle_Intake_Gender(ScriptRecord &job);
 // them the models (a new job keeps those too): the prescription window
 // gives a new client its own. Nothing happens while the job is already the
 // client's (IntakeJobFlag). True when a new job was started.
-bool Start_Intake_Client_Job(ScriptRecord &job, const QString &gender);
+bool startIntakeClientJob(ScriptRecord &job, const QString &gender);

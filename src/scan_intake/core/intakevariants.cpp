@@ -11,7 +11,7 @@ QStringList scannerTabOrder(const QStringList &tail)
                          QStringLiteral("Text3"),    QStringLiteral("Combo2"),  QStringLiteral("Combo3"),
                          QStringLiteral("Text8"),    QStringLiteral("Combo1_1")};
     for (const Side side : bothSides)
-        for (const MeasurementRow &row : Measurement_Rows())
+        for (const MeasurementRow &row : measurementRows())
             order << row.family + u'_' + QString::number(side.index());
     order << QStringLiteral("Command2") << QStringLiteral("Command4") << QStringLiteral("Command3");
     return order + tail;
@@ -22,7 +22,7 @@ QStringList generalTabOrder()
     QStringList order = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3")};
     for (const Side side : bothSides) {
         order << QStringLiteral("Combo1_") + QString::number(side.index());
-        for (const MeasurementRow &row : Measurement_Rows())
+        for (const MeasurementRow &row : measurementRows())
             order << row.family + u'_' + QString::number(side.index());
     }
     order << QStringLiteral("Command2") << QStringLiteral("Command4") << QStringLiteral("Command5")
@@ -144,7 +144,7 @@ std::vector<IntakeVariant> makeVariants()
 
 } // namespace
 
-const std::vector<IntakeVariant> &Intake_Variants()
+const std::vector<IntakeVariant> &intakeVariants()
 {
     static const std::vector<IntakeVariant> variants = makeVariants();
     return variants;
@@ -168,7 +168,7 @@ QString ScanNaming::fileName(const QString &surname, const QString &firstName, S
     return safeNameParts(names(surname, firstName)) + u'_' + side.letter() + suffix;
 }
 
-const std::vector<MeasurementRow> &Measurement_Rows()
+const std::vector<MeasurementRow> &measurementRows()
 {
     static const std::vector<MeasurementRow> rows = {
         {QStringLiteral("Text4"), QStringLiteral("Forefoot Varus"), QStringLiteral("Label4"), QStringLiteral("deg"),

@@ -47,7 +47,7 @@ enum class PrepareFolder { Current, ScannerData, ScanDest };
 enum class PrepareOpens { Nothing, Soft, Rigid };
 
 // What the window's prepare button writes and hands over (see
-// Prepare_Script).
+// prepareScript).
 struct PrepareRoute
 {
     PrepareRecord record;
@@ -119,7 +119,7 @@ struct IntakeVariant
 };
 
 // The windows in the order of the "Scanner" menu, the general one first.
-const std::vector<IntakeVariant> &Intake_Variants();
+const std::vector<IntakeVariant> &intakeVariants();
 
 // A row of the "Foot parameters" frame that holds two measurement boxes.
 struct MeasurementRow
@@ -132,7 +132,7 @@ struct MeasurementRow
 };
 
 // Text4 to Text7, top to bottom.
-const std::vector<MeasurementRow> &Measurement_Rows();
+const std::vector<MeasurementRow> &measurementRows();
 
 // What a freshly loaded window shows.
 namespace IntakeDefaults {

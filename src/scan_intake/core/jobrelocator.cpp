@@ -92,7 +92,7 @@ RelocationPlan::Stop takeMatchString(RelocationPlan &plan, const ScriptRecord &j
         plan.modelFile = job.RightLcfFile;
     if (plan.modelFile.isEmpty())
         return RelocationPlan::Stop::NoModelFile;
-    plan.matchString = Relocation_Match_String(plan.modelFile);
+    plan.matchString = relocationMatchString(plan.modelFile);
     if (plan.matchString.isEmpty())
         return RelocationPlan::Stop::NoMatchString;
     return RelocationPlan::Stop::None;
@@ -247,7 +247,7 @@ public:
         if (!m_plan.rewriteRecord)
             return;
         for (int number = 5; number <= 8; ++number) {
-            const QString name = Record_Line_File_Name(lines[number - 1]);
+            const QString name = recordLineFileName(lines[number - 1]);
             if (name.isEmpty() || !File_Exists(joinPath(m_plan.sourceFolder, name)))
                 continue;
             add(name);
@@ -355,22 +355,22 @@ ProgramHook<std::function<void()>> relocationHelpHook(QStringLiteral("the reloca
 
 } // namespace
 
-void Set_Moved_Job_Hook(std::function<void()> hook)
+void setMovedJobHook(std::function<void()> hook)
 {
     movedJobHook.install(std::move(hook));
 }
 
-void Set_Relocation_Help_Hook(std::function<void()> hook)
+void setRelocationHelpHook(std::function<void()> hook)
 {
     relocationHelpHook.install(std::move(hook));
 }
 
-QString Relocation_Folder(const QString &clinic)
+QString relocationFolder(const QString &clinic)
 {
     return clinic.isEmpty() ? Paths::dataRoot() : joinPath(Paths::dataRoot(), clinic);
 }
 
-QString Relocation_Match_String(const QString &modelFile)
+QString relocationMatchString(const QString &modelFile)
 {
     QString rest = Get_File_Name(modelFile);
     Get_Token_Underscore(rest);
@@ -381,7 +381,7 @@ QString Relocation_Match_String(const QString &modelFile)
     return second + u'_' + third;
 }
 
-QString Relocated_Record_Name(const QString &recordName, const QString &clinicJobNumber)
+QString relocatedRecordName(const QString &recordName, const QString &clinicJobNumber)
 {
     const bool csv = recordName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
     const QString stem = csv ? recordName.chopped(4) : recordName;
@@ -544,7 +544,7 @@ void JobRelocator::takeClinicJobNumber()
 void JobRelocator::nameRecord(RelocationPlan &plan, const QString &clinicJobNumber)
 {
     RelocationFile &record = plan.files[plan.record];
-    record.target = joinPath(plan.targetFolder, Relocated_Record_Name(Get_File_Name(record.source), clinicJobNumber));
+    record.target = joinPath(plan.targetFolder, relocatedRecordName(Get_File_Name(record.source), clinicJobNumber));
     const QFileInfo to(record.target);
     if (to.isDir())
         throw SolvaneError(ErrorNumber::FileWrite, QStringLiteral("Cannot copy ") + native(record.source)

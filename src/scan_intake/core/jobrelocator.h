@@ -12,27 +12,27 @@ struct ScriptRecord;
 // in the prescription windows that are open, so that what they save next
 // names the moved files. Installed when the program's parts are joined; a
 // move asks for it before it starts.
-void Set_Moved_Job_Hook(std::function<void()> hook);
+void setMovedJobHook(std::function<void()> hook);
 
 // Opens the help page, for the Help button of the relocation's warning that
 // no match string was found. Installed when the program's parts are joined.
-void Set_Relocation_Help_Hook(std::function<void()> hook);
+void setRelocationHelpHook(std::function<void()> hook);
 
 // The data folder of a clinic (user): <root>/Data/<clinic>, or the data
 // root itself when no clinic is named (a single-user installation).
-QString Relocation_Folder(const QString &clinic);
+QString relocationFolder(const QString &clinic);
 
 // The match string of a model file: the second and third "_"-separated
 // parts of its file name joined by "_" ("X_Y_Z_L.Lcf" gives "Y_Z"). Empty
 // when the name has no "_" (the parts would give only "_"). Folder names
 // play no part.
-QString Relocation_Match_String(const QString &modelFile);
+QString relocationMatchString(const QString &modelFile);
 
 // The job's record named for the clinic's job number: the final ".Csv" (any
 // case, kept as it is) preceded by "_" and the number made safe for a file
 // name ("AB0041_Ann_Lee.Csv" and "12345" give "AB0041_Ann_Lee_12345.Csv").
 // A name that already ends in that number is kept.
-QString Relocated_Record_Name(const QString &recordName, const QString &clinicJobNumber);
+QString relocatedRecordName(const QString &recordName, const QString &clinicJobNumber);
 
 // One file the move copies into the clinic folder.
 struct RelocationFile

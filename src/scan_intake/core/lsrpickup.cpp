@@ -26,8 +26,8 @@ const QString kErrorTitle = QStringLiteral("Error");
 
 } // namespace
 
-LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surname, const QString &firstName,
-                                const ScanNaming &naming)
+LsrPickupFiles lsrPickupFiles(const QString &dataFolder, const QString &surname, const QString &firstName,
+                              const ScanNaming &naming)
 {
     LsrPickupFiles files;
     files.folder = withoutFinalSeparator(dataFolder);
@@ -44,7 +44,7 @@ LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surnam
     return files;
 }
 
-void Make_Lsr_Data_Folder(const QString &dataFolder)
+void makeLsrDataFolder(const QString &dataFolder)
 {
     const QString folder = withoutFinalSeparator(dataFolder);
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
@@ -59,20 +59,20 @@ LsrPickup::LsrPickup(ScriptRecord &job, PickupViews &views, PickupWindow &window
       m_naming(std::move(naming))
 {}
 
-bool LsrPickup::Scan_Feet(const QString &firstName, const QString &surname, const ScannerRun &runScanner)
+bool LsrPickup::scanFeet(const QString &firstName, const QString &surname, const ScannerRun &runScanner)
 {
     m_job.ClientFirstName = firstName;
     m_job.ClientSurname = surname;
     const QString left = m_naming.typedName(surname, firstName, Side::Left);
-    m_window.Show_Scan_Names(left, m_naming.typedName(surname, firstName, Side::Right));
+    m_window.showScanNames(left, m_naming.typedName(surname, firstName, Side::Right));
     m_job.ScanBaseName = left;
     m_job.ScanWrlName = left + QStringLiteral(".Wrl");
     try {
-        Make_Lsr_Data_Folder(m_job.ScannerDataFolder);
+        makeLsrDataFolder(m_job.ScannerDataFolder);
         m_window.ShowStatus(QStringLiteral("Please Wait While the Scanner Starts..."));
         runScanner();
     } catch (const std::exception &error) {
-        Set_Status(errorMessage(Failure_Reason(error)));
+        Set_Status(errorMessage(failureReason(error)));
         UI().message(QStringLiteral("LSR Scanner Application Error"), kErrorTitle, Prompter::Icon::Critical);
         return false;
     }
@@ -86,7 +86,7 @@ bool LsrPickup::Process_LSR_Scan()
         pickUp();
         return true;
     } catch (const std::exception &error) {
-        Set_Status(errorMessage(Failure_Reason(error)));
+        Set_Status(errorMessage(failureReason(error)));
         UI().message(QStringLiteral("LSR Scanner Post-Processing Error"), kErrorTitle, Prompter::Icon::Critical);
         return false;
     }
@@ -97,14 +97,14 @@ void LsrPickup::pickUp()
     m_undeleted.clear();
     Wait_Milliseconds(500);
     const LsrPickupFiles files =
-        Lsr_Pickup_Files(m_job.ScannerDataFolder, m_job.ClientSurname, m_job.ClientFirstName, m_naming);
+        lsrPickupFiles(m_job.ScannerDataFolder, m_job.ClientSurname, m_job.ClientFirstName, m_naming);
 
     // A file that is its own copy stays: it is the only one there is.
     QStringList scannerFiles;
     for (const Side side : bothSides) {
-        if (Copy_Scan_File(files[side].scanSource, files[side].scanCopy))
+        if (copyScanFile(files[side].scanSource, files[side].scanCopy))
             scannerFiles << files[side].scanSource;
-        if (Copy_Scan_File(files[side].textureSource, files[side].textureCopy))
+        if (copyScanFile(files[side].textureSource, files[side].textureCopy))
             scannerFiles << files[side].textureSource;
     }
 
@@ -113,16 +113,16 @@ void LsrPickup::pickUp()
         TexPrepare(files[side].scanCopy, files[side].textureName);
     // Each foot names its new files once its view shows the scan.
     for (const Side side : bothSides) {
-        Show_Picked_Scan(m_job, m_views, side, files[side].scanCopy);
-        PickedFootPaths paths = Picked_Foot_Paths(m_job, side);
+        showPickedScan(m_job, m_views, side, files[side].scanCopy);
+        PickedFootPaths paths = pickedFootPaths(m_job, side);
         paths.graphicFile = files[side].textureCopy;
-        paths.lcfFile = With_Extension(paths.scanFile, QStringLiteral(".Lcf"));
+        paths.lcfFile = withExtension(paths.scanFile, QStringLiteral(".Lcf"));
     }
 
     for (const QString &file : std::as_const(scannerFiles))
         if (!QFile::remove(file))
             m_undeleted << file;
-    m_window.Take_Focus();
+    m_window.takeFocus();
     m_window.ShowStatus(QStringLiteral("Ready"));
     // Left behind, they would be taken for the next client's scans.
     if (!m_undeleted.isEmpty())

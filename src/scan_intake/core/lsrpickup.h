@@ -29,12 +29,12 @@ struct LsrPickupFiles
 };
 
 // The copies are named by the window's rule (`naming`).
-LsrPickupFiles Lsr_Pickup_Files(const QString &dataFolder, const QString &surname, const QString &firstName,
-                                const ScanNaming &naming);
+LsrPickupFiles lsrPickupFiles(const QString &dataFolder, const QString &surname, const QString &firstName,
+                              const ScanNaming &naming);
 
 // The LSR scanner's data folder made when missing, before the scanner runs;
 // SolvaneError when it cannot be made.
-void Make_Lsr_Data_Folder(const QString &dataFolder);
+void makeLsrDataFolder(const QString &dataFolder);
 
 // "Scan Feet" of the LSR intake window: one run of the LSR scanner takes
 // both feet; their scans and photos are copied to the client's names (as
@@ -54,7 +54,7 @@ public:
     // The whole scan: the names into the job, the data folder made, the
     // scanner run, then Process_LSR_Scan. A failure before the pick-up shows
     // "LSR Scanner Application Error". True when both feet are in.
-    bool Scan_Feet(const QString &firstName, const QString &surname, const ScannerRun &runScanner);
+    bool scanFeet(const QString &firstName, const QString &surname, const ScannerRun &runScanner);
 
     // Picks up what the scanner left in ScannerDataFolder. A failure shows
     // "LSR Scanner Post-Processing Error" (its reason on the main status

@@ -34,12 +34,12 @@ bool &flagOf(ScriptRecord &job, Side side)
 
 } // namespace
 
-QString Pellmar_Drop_File(const QString &dropFolder)
+QString pellmarDropFile(const QString &dropFolder)
 {
     return joinPath(dropFolder, kDropFileName);
 }
 
-DropFileState Drop_File_State(const QString &path)
+DropFileState dropFileState(const QString &path)
 {
     DropFileState state;
     const QFileInfo info(path);
@@ -52,7 +52,7 @@ DropFileState Drop_File_State(const QString &path)
     return state;
 }
 
-bool Is_New_Drop_File(const DropFileState &before, const DropFileState &now)
+bool isNewDropFile(const DropFileState &before, const DropFileState &now)
 {
     if (!now.exists)
         return false;
@@ -60,17 +60,17 @@ bool Is_New_Drop_File(const DropFileState &before, const DropFileState &now)
            || before.contents != now.contents;
 }
 
-bool Already_Scanned(const ScriptRecord &job, Side side)
+bool alreadyScanned(const ScriptRecord &job, Side side)
 {
     return side == Side::Left ? job.ScannedFlagL : job.ScannedFlagR;
 }
 
-void Mark_Scanned(ScriptRecord &job, Side side)
+void markScanned(ScriptRecord &job, Side side)
 {
     flagOf(job, side) = true;
 }
 
-void Reset_Flags(ScriptRecord &job)
+void resetFlags(ScriptRecord &job)
 {
     job.ScannedFlagL = false;
     job.ScannedFlagR = false;
@@ -83,31 +83,31 @@ PellmarPickup::PellmarPickup(ScriptRecord &job, PickupViews &views, PickupWindow
       m_naming(std::move(naming))
 {}
 
-bool PellmarPickup::Scan_Foot(Side side, const QString &firstName, const QString &surname, const ScannerRun &runScanner)
+bool PellmarPickup::scanFoot(Side side, const QString &firstName, const QString &surname, const ScannerRun &runScanner)
 {
     const QString sideName = side.name();
-    if (Already_Scanned(m_job, side)) {
+    if (alreadyScanned(m_job, side)) {
         UI().message(sideName + QStringLiteral(" Foot Has Already Been Scanned"), sideName,
                      Prompter::Icon::Information);
         return false;
     }
     m_job.ClientFirstName = firstName;
     m_job.ClientSurname = surname;
-    m_window.Show_Scan_Names(m_naming.typedName(surname, firstName, Side::Left),
-                             m_naming.typedName(surname, firstName, Side::Right));
+    m_window.showScanNames(m_naming.typedName(surname, firstName, Side::Left),
+                           m_naming.typedName(surname, firstName, Side::Right));
 
-    const DropFileState before = Drop_File_State(Pellmar_Drop_File(m_job.ScannerDataFolder));
+    const DropFileState before = dropFileState(pellmarDropFile(m_job.ScannerDataFolder));
     try {
         m_window.ShowStatus(QStringLiteral("Please Wait While the Scanner Starts..."));
         runScanner();
     } catch (const std::exception &error) {
-        UI().message(errorMessage(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
+        UI().message(errorMessage(failureReason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
         return false;
     }
     m_window.ShowStatus(QStringLiteral("Processing..."));
     if (!Process_Pellmar_Scan(side, before))
         return false;
-    Mark_Scanned(m_job, side);
+    markScanned(m_job, side);
     return true;
 }
 
@@ -116,7 +116,7 @@ bool PellmarPickup::Process_Pellmar_Scan(Side side, const DropFileState &before)
     try {
         return pickUp(side, before);
     } catch (const std::exception &error) {
-        UI().message(errorMessage(Failure_Reason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
+        UI().message(errorMessage(failureReason(error)), QStringLiteral("Error"), Prompter::Icon::Critical);
         return false;
     }
 }
@@ -129,13 +129,13 @@ bool PellmarPickup::pickUp(Side side, const DropFileState &before)
         throw SolvaneError(ErrorNumber::FileWrite,
                            QStringLiteral("Cannot create the folder ") + QDir::toNativeSeparators(folder));
 
-    const QString dropFile = Pellmar_Drop_File(m_job.ScannerDataFolder);
-    const DropFileState now = Drop_File_State(dropFile);
+    const QString dropFile = pellmarDropFile(m_job.ScannerDataFolder);
+    const DropFileState now = dropFileState(dropFile);
     if (!now.exists)
         throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("The Pellmar scanner left no scan: ")
                                                           + QDir::toNativeSeparators(dropFile)
                                                           + QStringLiteral(" was not found"));
-    if (!Is_New_Drop_File(before, now)) {
+    if (!isNewDropFile(before, now)) {
         UI().message(QStringLiteral("No New Scan Was Received from the Pellmar Scanner"), side.name(),
                      Prompter::Icon::Warning);
         return false;
@@ -143,20 +143,20 @@ bool PellmarPickup::pickUp(Side side, const DropFileState &before)
 
     const QString copy =
         joinPath(folder, m_naming.fileName(m_job.ClientSurname, m_job.ClientFirstName, side, QStringLiteral(".wrl")));
-    Copy_Scan_File(dropFile, copy);
+    copyScanFile(dropFile, copy);
     m_job.CurrentFolder = folder;
 
-    PickupView &view = Show_Picked_Scan(m_job, m_views, side, copy);
-    PickedFootPaths paths = Picked_Foot_Paths(m_job, side);
-    paths.graphicFile = With_Extension(copy, QStringLiteral(".Jpg"));
+    PickupView &view = showPickedScan(m_job, m_views, side, copy);
+    PickedFootPaths paths = pickedFootPaths(m_job, side);
+    paths.graphicFile = withExtension(copy, QStringLiteral(".Jpg"));
     Wait_Milliseconds(500);
-    paths.lcfFile = With_Extension(copy, QStringLiteral(".Lcf"));
+    paths.lcfFile = withExtension(copy, QStringLiteral(".Lcf"));
     // Saved before the view turns to the sole, which brightens the colours.
     view.saveModel(paths.lcfFile);
     view.ViewBottom();
-    view.Save_Capture(paths.graphicFile);
+    view.saveCapture(paths.graphicFile);
 
-    m_window.Take_Focus();
+    m_window.takeFocus();
     m_window.ShowStatus(QStringLiteral("Ready"));
     return true;
 }

@@ -12,7 +12,7 @@ struct ScriptRecord;
 
 // The file the Pellmar scanner leaves for every scan, in its drop folder; a
 // folder given without a final separator is joined with one.
-QString Pellmar_Drop_File(const QString &dropFolder);
+QString pellmarDropFile(const QString &dropFolder);
 
 // What the drop file was before a run, so that a run that left no new scan
 // is not taken for one: the scanner never removes its old file.
@@ -23,16 +23,16 @@ struct DropFileState
     QDateTime modified;
     size_t contents = 0; // a hash of the bytes
 };
-DropFileState Drop_File_State(const QString &path);
+DropFileState dropFileState(const QString &path);
 
 // New or changed since `before`: its time, size or contents differ.
-bool Is_New_Drop_File(const DropFileState &before, const DropFileState &now);
+bool isNewDropFile(const DropFileState &before, const DropFileState &now);
 
 // The scanned flags, shared by both Pellmar windows: a foot is counted as
 // scanned only when its whole scan came through.
-bool Already_Scanned(const ScriptRecord &job, Side side);
-void Mark_Scanned(ScriptRecord &job, Side side);
-void Reset_Flags(ScriptRecord &job); // "Reset Flags" and the Pellmar menu items
+bool alreadyScanned(const ScriptRecord &job, Side side);
+void markScanned(ScriptRecord &job, Side side);
+void resetFlags(ScriptRecord &job); // "Reset Flags" and the Pellmar menu items
 
 // "Scan Left Foot" / "Scan Right Foot" of both Pellmar windows: one foot per
 // run of the scanner control program. Its fresh drop file is copied into the
@@ -50,7 +50,7 @@ public:
 
     // The scan of one foot. Refused ("Left Foot Has Already Been Scanned")
     // while its flag is set; the flag is set when the scan came through.
-    bool Scan_Foot(Side side, const QString &firstName, const QString &surname, const ScannerRun &runScanner);
+    bool scanFoot(Side side, const QString &firstName, const QString &surname, const ScannerRun &runScanner);
 
     // Picks up the drop file for a side, when it is new since `before`. A
     // stale one is refused with "No New Scan Was Received from the Pellmar

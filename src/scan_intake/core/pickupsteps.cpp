@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool Copy_Scan_File(const QString &source, const QString &target)
+bool copyScanFile(const QString &source, const QString &target)
 {
     const QFileInfo from(source);
     if (!from.exists() || from.isDir())
@@ -26,19 +26,19 @@ bool Copy_Scan_File(const QString &source, const QString &target)
     return true;
 }
 
-QString With_Extension(const QString &path, const QString &extension)
+QString withExtension(const QString &path, const QString &extension)
 {
     return path.chopped(qMin<qsizetype>(4, path.size())) + extension;
 }
 
-PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, Side side)
+PickedFootPaths pickedFootPaths(ScriptRecord &job, Side side)
 {
     if (side == Side::Left)
         return {job.LeftScanFile, job.LeftSelectedScanFile, job.LeftLcfFile, job.LeftGraphicFile};
     return {job.RightScanFile, job.RightSelectedScanFile, job.RightLcfFile, job.RightGraphicFile};
 }
 
-PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile)
+PickupView &showPickedScan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile)
 {
     if (ShellServices *shell = Shell())
         shell->showScanFileCaption(scanFile);
@@ -46,7 +46,7 @@ PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, c
 
     PickupView &view = views.footView(side);
     view.loadModelFile(scanFile);
-    PickedFootPaths paths = Picked_Foot_Paths(job, side);
+    PickedFootPaths paths = pickedFootPaths(job, side);
     paths.scanFile = scanFile;
     paths.selectedScanFile = scanFile;
     view.setCaption(paths.scanFile);
@@ -56,7 +56,7 @@ PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, c
     return view;
 }
 
-QString Failure_Reason(const std::exception &error)
+QString failureReason(const std::exception &error)
 {
     if (const auto *own = dynamic_cast<const SolvaneError *>(&error))
         return own->description();

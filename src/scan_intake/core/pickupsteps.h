@@ -15,10 +15,10 @@ struct ScriptRecord;
 // false, copying nothing, when the source is the target itself: a folder
 // named like the client makes the scanner's file its own copy. Raises
 // SolvaneError when the source is missing or the copy fails.
-bool Copy_Scan_File(const QString &source, const QString &target);
+bool copyScanFile(const QString &source, const QString &target);
 
 // The path less its last four characters (".wrl") and the new extension.
-QString With_Extension(const QString &path, const QString &extension);
+QString withExtension(const QString &path, const QString &extension);
 
 // The job's paths of one foot.
 struct PickedFootPaths
@@ -28,7 +28,7 @@ struct PickedFootPaths
     QString &lcfFile;
     QString &graphicFile;
 };
-PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, Side side);
+PickedFootPaths pickedFootPaths(ScriptRecord &job, Side side);
 
 // Shows a picked-up scan in its view, the same for every scanner's pick-up:
 // the main caption names it, the main status says "Loading Scan Data", the
@@ -36,7 +36,7 @@ PickedFootPaths Picked_Foot_Paths(ScriptRecord &job, Side side);
 // loaded for "Undo All". Only a scan the view took becomes the foot's scan
 // and selected scan in the job: one the view refuses (the exception passes
 // on) leaves the foot naming what the view still shows. Returns the view.
-PickupView &Show_Picked_Scan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile);
+PickupView &showPickedScan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile);
 
 // The reason an exception gives, for a message.
-QString Failure_Reason(const std::exception &error);
+QString failureReason(const std::exception &error);

@@ -30,7 +30,7 @@ public:
     // Turned to the sole, brightened and zoomed.
     virtual void ViewBottom() = 0;
     // The window captured (and kept as its picture) and saved as JPEG at 90.
-    virtual void Save_Capture(const QString &jpegPath) = 0;
+    virtual void saveCapture(const QString &jpegPath) = 0;
 };
 
 // The two views, created when first asked for.
@@ -49,7 +49,7 @@ public:
     // Panel 1 of the window's own status bar, painted at once.
     virtual void ShowStatus(const QString &text) = 0;
     // The scan-name boxes (Text9, Text10), as the names were typed.
-    virtual void Show_Scan_Names(const QString &left, const QString &right) = 0;
+    virtual void showScanNames(const QString &left, const QString &right) = 0;
     // The focus comes back to the window when the scans are in.
-    virtual void Take_Focus() = 0;
+    virtual void takeFocus() = 0;
 };

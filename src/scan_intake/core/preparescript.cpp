@@ -20,7 +20,7 @@ ProgramHook<std::function<void()>> openRigidWindow(QStringLiteral("the rigid pre
 
 } // namespace
 
-void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool measurementsAsNumbers)
+void takeIntakeFields(ScriptRecord &job, const IntakeFields &fields, bool measurementsAsNumbers)
 {
     const IntakeBoxTexts &boxes = fields.boxes;
     job.ClientFirstName = boxes.Text1;
@@ -41,7 +41,7 @@ void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool meas
     job.ScanTimeL = job.ScanTimeR = Clock::longTime(now.time());
 }
 
-QString Prepare_Csv_Path(const ScriptRecord &job, const PrepareRoute &route)
+QString prepareCsvPath(const ScriptRecord &job, const PrepareRoute &route)
 {
     const QString name = JobFileStem(JobBaseName(job), route.kind) + QStringLiteral(".Csv");
     switch (route.folder) {
@@ -52,7 +52,7 @@ QString Prepare_Csv_Path(const ScriptRecord &job, const PrepareRoute &route)
     return name;
 }
 
-void Set_Prepare_Hooks(PrepareHooks h)
+void setPrepareHooks(PrepareHooks h)
 {
     writeRigidRecord.install(std::move(h.writeRigidRecord));
     openSoftWindow.install(std::move(h.openSoftWindow));
@@ -60,13 +60,13 @@ void Set_Prepare_Hooks(PrepareHooks h)
     openRigidWindow.install(std::move(h.openRigidWindow));
 }
 
-PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, const IntakeFields &fields)
+PrepareOutcome prepareScript(ScriptRecord &job, const PrepareRoute &route, const IntakeFields &fields)
 {
     if (route.record == PrepareRecord::Rigid)
         writeRigidRecord.require();
 
-    Take_Intake_Fields(job, fields, route.record == PrepareRecord::General);
-    job.CsvFile = Prepare_Csv_Path(job, route);
+    takeIntakeFields(job, fields, route.record == PrepareRecord::General);
+    job.CsvFile = prepareCsvPath(job, route);
     if (route.refusesBlanks() && job.CsvFile.contains(u' ')) {
         UI().message(QLatin1String(kSpacesInScriptName), QStringLiteral("Error"), Prompter::Icon::Information);
         return PrepareOutcome::Refused;
@@ -96,7 +96,7 @@ PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, cons
     return PrepareOutcome::Done;
 }
 
-PrepareOutcome Run_Prepare_Script(const PrepareRoute &route, const IntakeFields &fields)
+PrepareOutcome runPrepareScript(const PrepareRoute &route, const IntakeFields &fields)
 {
     if (route.opens == PrepareOpens::Soft) {
         openSoftWindow.require();
@@ -106,7 +106,7 @@ PrepareOutcome Run_Prepare_Script(const PrepareRoute &route, const IntakeFields 
         openRigidWindow.require();
 
     ScriptRecord &job = Job();
-    if (Prepare_Script(job, route, fields) == PrepareOutcome::Refused)
+    if (prepareScript(job, route, fields) == PrepareOutcome::Refused)
         return PrepareOutcome::Refused;
 
     switch (route.opens) {

@@ -15,7 +15,7 @@ struct ScriptRecord;
 // Script", "Prepare Rigid Script"): the window's fields into the job, the
 // job's record, "Solvane.Cfg", and the hand-over to the prescription window
 // that opens next. The six buttons are one procedure; their differences are
-// each window's route in Intake_Variants().
+// each window's route in intakeVariants().
 
 // What an intake window holds when the button is pressed, as typed.
 struct IntakeFields
@@ -33,11 +33,11 @@ inline constexpr char kSpacesInScriptName[] = "Spaces Found in the Script File N
 // lengths, scan date and time. The general window stores the measurements
 // as numbers; the scanner windows as typed (a decimal comma made a point),
 // and their simple writer converts them.
-void Take_Intake_Fields(ScriptRecord &job, const IntakeFields &fields, bool measurementsAsNumbers);
+void takeIntakeFields(ScriptRecord &job, const IntakeFields &fields, bool measurementsAsNumbers);
 
 // The record's path, from the route's folder and the job's file stem
 // (names made safe for a file name).
-QString Prepare_Csv_Path(const ScriptRecord &job, const PrepareRoute &route);
+QString prepareCsvPath(const ScriptRecord &job, const PrepareRoute &route);
 
 // What the buttons need of the prescription windows, installed when the
 // program's parts are joined. A hook left empty is raised as missingHook
@@ -49,12 +49,12 @@ struct PrepareHooks
     std::function<void()> showSoftFootSizes; // FootSizeL/R in the open soft window's size lists
     std::function<void()> openRigidWindow;
 };
-void Set_Prepare_Hooks(PrepareHooks hooks);
+void setPrepareHooks(PrepareHooks hooks);
 
 enum class PrepareOutcome { Done, Refused };
 
 // One press of the button on `job`: the window's fields taken
-// (Take_Intake_Fields), the record written at Prepare_Csv_Path,
+// (takeIntakeFields), the record written at prepareCsvPath,
 // "Solvane.Cfg" written (the counter advanced only when that write
 // succeeds), then the hand-over flags: PreparedCsvFlag and PreparedCsvFile
 // for the prescription window, and EvaScriptFlag, which tells the drawing
@@ -63,8 +63,8 @@ enum class PrepareOutcome { Done, Refused };
 // job stay). Throws SolvaneError, with nothing handed over, when the counter
 // is at its largest (nothing changed), or when the record or "Solvane.Cfg"
 // cannot be written (an older file stays whole).
-PrepareOutcome Prepare_Script(ScriptRecord &job, const PrepareRoute &route, const IntakeFields &fields);
+PrepareOutcome prepareScript(ScriptRecord &job, const PrepareRoute &route, const IntakeFields &fields);
 
-// The whole button on the program's job: Prepare_Script, then the main
+// The whole button on the program's job: prepareScript, then the main
 // window's size lists, and the prescription window opened.
-PrepareOutcome Run_Prepare_Script(const PrepareRoute &route, const IntakeFields &fields);
+PrepareOutcome runPrepareScript(const PrepareRoute &route, const IntakeFields &fields);

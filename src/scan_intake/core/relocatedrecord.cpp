@@ -26,7 +26,7 @@ constexpr int kFirstFileLine = 5;
 
 } // namespace
 
-QString Record_Line_File_Name(const QString &line)
+QString recordLineFileName(const QString &line)
 {
     const qsizetype comma = line.indexOf(u',');
     if (comma < 0)
@@ -37,8 +37,8 @@ QString Record_Line_File_Name(const QString &line)
     return Get_File_Name(fromRecordPath(value));
 }
 
-QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &pdfFile,
-                                   const QString &source)
+QStringList relocatedRecordLines(const QStringList &lines, const QString &folder, const QString &pdfFile,
+                                 const QString &source)
 {
     if (lines.size() < kRelocatedRecordLines)
         throw SolvaneError(ErrorNumber::IncompleteRecord,
@@ -51,7 +51,7 @@ QStringList Relocated_Record_Lines(const QStringList &lines, const QString &fold
 
     for (int i = 0; i < 4; ++i) {
         const int number = kFirstFileLine + i;
-        const QString name = Record_Line_File_Name(line(number));
+        const QString name = recordLineFileName(line(number));
         out[number - 1] =
             QLatin1String(kFileLineLabels[i]) + u',' + (name.isEmpty() ? QStringLiteral("None") : inFolder(name));
     }
@@ -61,7 +61,7 @@ QStringList Relocated_Record_Lines(const QStringList &lines, const QString &fold
 void Update_CSV_File(const QString &csvDstFile, ScriptRecord &job, const QString &pdfFile)
 {
     const QString folder = QFileInfo(csvDstFile).path();
-    const QStringList lines = Relocated_Record_Lines(textfile::readLines(csvDstFile), folder, pdfFile, csvDstFile);
+    const QStringList lines = relocatedRecordLines(textfile::readLines(csvDstFile), folder, pdfFile, csvDstFile);
     textfile::writeLines(csvDstFile, lines);
     job.PdfFile = joinPath(folder, JobBaseName(job) + QStringLiteral(".Pdf"));
 }

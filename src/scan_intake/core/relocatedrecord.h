@@ -15,7 +15,7 @@ inline constexpr int kRelocatedRecordLines = 8;
 // The file name a record line names, or empty when the line names none
 // ("None", nothing after the label). The value is read as records carry it
 // ("C:\3DEriruvu\..." or any other path, "\" or "/").
-QString Record_Line_File_Name(const QString &line);
+QString recordLineFileName(const QString &line);
 
 // The record's lines for `folder`:
 //  - line 4 "PDF File Name," and `pdfFile`, the job's PDF where it is once
@@ -26,11 +26,11 @@ QString Record_Line_File_Name(const QString &line);
 //  - every other line as it is.
 // Paths are written as records carry them (recordPath). Throws SolvaneError
 // when there are fewer than eight lines.
-QStringList Relocated_Record_Lines(const QStringList &lines, const QString &folder, const QString &pdfFile,
-                                   const QString &source);
+QStringList relocatedRecordLines(const QStringList &lines, const QString &folder, const QString &pdfFile,
+                                 const QString &source);
 
 // Rewrites the record at `csvDstFile`, just copied into its new folder, for
-// that folder and the job's PDF `pdfFile` (see Relocated_Record_Lines),
+// that folder and the job's PDF `pdfFile` (see relocatedRecordLines),
 // replacing it whole (a failed write leaves it as it was), and sets
 // job.PdfFile to <folder>/<JobBaseName>.Pdf. A record of fewer than eight
 // lines is left as it is and raises SolvaneError.

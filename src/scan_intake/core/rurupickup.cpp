@@ -42,7 +42,7 @@ void moveUp(const QString &source, const QString &target)
     }
 
     const qint64 size = QFileInfo(source).size();
-    Copy_Scan_File(source, target);
+    copyScanFile(source, target);
     if (QFileInfo(target).size() != size)
         fail(QStringLiteral("The copy of ") + source + QStringLiteral(" is incomplete"));
     if (!QFile::remove(source))
@@ -51,14 +51,14 @@ void moveUp(const QString &source, const QString &target)
 
 } // namespace
 
-QString Ruru_Sub_Folder(const QString &folderF, const QString &baseN)
+QString ruruSubFolder(const QString &folderF, const QString &baseN)
 {
     return folderF + baseN;
 }
 
-QList<RuruScanFile> Ruru_Scan_Files(const QString &folderF, const QString &baseN)
+QList<RuruScanFile> ruruScanFiles(const QString &folderF, const QString &baseN)
 {
-    const QString sub = Ruru_Sub_Folder(folderF, baseN) + u'/';
+    const QString sub = ruruSubFolder(folderF, baseN) + u'/';
     const QString photo = baseN + QStringLiteral("[VRML].Jpg");
     const QString calibrated = QStringLiteral("DPICalibrated-") + photo;
     return {
@@ -69,24 +69,24 @@ QList<RuruScanFile> Ruru_Scan_Files(const QString &folderF, const QString &baseN
     };
 }
 
-QString Ruru_Scan_Name(const QString &surname, const QString &firstName, Side side)
+QString ruruScanName(const QString &surname, const QString &firstName, Side side)
 {
-    const std::vector<IntakeVariant> &rows = Intake_Variants();
+    const std::vector<IntakeVariant> &rows = intakeVariants();
     const auto ruru = std::find_if(rows.begin(), rows.end(),
                                    [](const IntakeVariant &row) { return row.scanner == IntakeScanner::RuruZirorur; });
     return ruru->naming.typedName(surname, firstName, side);
 }
 
-PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, Side side, bool scannerStopped)
+PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped)
 {
     Wait_Milliseconds(500);
     const QString folderF = job.ScannerDataFolder;
     const QString baseN = job.ScanBaseName;
-    const QString sub = Ruru_Sub_Folder(folderF, baseN);
+    const QString sub = ruruSubFolder(folderF, baseN);
     const QString title = side == Side::Left ? QStringLiteral("Left") : QStringLiteral("Right");
 
     bool scanFound = false;
-    const QList<RuruScanFile> files = Ruru_Scan_Files(folderF, baseN);
+    const QList<RuruScanFile> files = ruruScanFiles(folderF, baseN);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const RuruScanFile &file = files[i];
         // The scanner is a Windows program: its names may come in any case.

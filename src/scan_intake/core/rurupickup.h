@@ -19,13 +19,13 @@ struct RuruScanFile
     QString missingMessage; // "Scan File Was Not Found", ...
 };
 
-QString Ruru_Sub_Folder(const QString &folderF, const QString &baseN);
-QList<RuruScanFile> Ruru_Scan_Files(const QString &folderF, const QString &baseN);
+QString ruruSubFolder(const QString &folderF, const QString &baseN);
+QList<RuruScanFile> ruruScanFiles(const QString &folderF, const QString &baseN);
 
 // The scan base name of a foot as the Ruru-Zirorur windows' scan name boxes
-// build it, by their rule in Intake_Variants(): surname + "_" + first name +
+// build it, by their rule in intakeVariants(): surname + "_" + first name +
 // "_L" (or "_R"), as typed.
-QString Ruru_Scan_Name(const QString &surname, const QString &firstName, Side side);
+QString ruruScanName(const QString &surname, const QString &firstName, Side side);
 
 enum class PickUpOutcome {
     Loaded, // the foot is in its view
@@ -48,4 +48,4 @@ enum class PickUpOutcome {
 // A copy or removal that fails throws SolvaneError; files already moved stay.
 // After the user stopped waiting for the scanner, what it may have half
 // written is not taken: the pick-up goes on as for a run that left nothing.
-PickUpOutcome Pick_Up_Ruru_Scan(ScriptRecord &job, Side side, bool scannerStopped = false);
+PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped = false);

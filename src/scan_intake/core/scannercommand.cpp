@@ -41,12 +41,12 @@ QString cdLine(const QString &folder)
 
 } // namespace
 
-QString Scanner_Gender_Code(const QString &gender)
+QString scannerGenderCode(const QString &gender)
 {
     return gender == QLatin1String("Male") ? QStringLiteral("0") : QStringLiteral("1");
 }
 
-ScannerCommand Ruru_Scanner_Command(ScriptRecord &job)
+ScannerCommand ruruScannerCommand(ScriptRecord &job)
 {
     ScannerCommand command;
     command.program = job.ScannerProgram;
@@ -59,12 +59,12 @@ ScannerCommand Ruru_Scanner_Command(ScriptRecord &job)
     return command;
 }
 
-ScannerCommand Lsr_Scanner_Command(ScriptRecord &job)
+ScannerCommand lsrScannerCommand(ScriptRecord &job)
 {
     static const QString cdFolder = QStringLiteral("C:\\LSR 3D Foot Scan\\Bin\\");
     ScannerCommand command;
     command.program = job.ScannerProgram;
-    const QString code = Scanner_Gender_Code(job.Gender);
+    const QString code = scannerGenderCode(job.Gender);
     command.arguments = {QStringLiteral("-s"), job.ClientFirstName,  job.ClientSurname,    code,
                          kTwelveZeros,         QStringLiteral("-n"), job.ScannerDataFolder};
     command.workingFolder = workingFolderFor(command.program, cdFolder);
@@ -77,7 +77,7 @@ ScannerCommand Lsr_Scanner_Command(ScriptRecord &job)
     return command;
 }
 
-ScannerCommand Pellmar_Scanner_Command(const ScriptRecord &job)
+ScannerCommand pellmarScannerCommand(const ScriptRecord &job)
 {
     static const QString cdFolder = QStringLiteral("C:\\KOVA_Datastore\\");
     ScannerCommand command;
@@ -89,12 +89,12 @@ ScannerCommand Pellmar_Scanner_Command(const ScriptRecord &job)
     return command;
 }
 
-void Write_Scanner_Bat(const ScannerCommand &command)
+void writeScannerBat(const ScannerCommand &command)
 {
     textfile::writeLines(Paths::file(QStringLiteral("Scanner.Bat")), command.batchLines);
 }
 
-ScannerRunResult Run_Scanner(const ScannerCommand &command)
+ScannerRunResult runScanner(const ScannerCommand &command)
 {
     Wait_Milliseconds(500);
     RunOptions options;

@@ -22,23 +22,23 @@ struct ScannerCommand
 // The Ruru-Zirorur scan of ScanWrlName into ScannerDataFolder:
 // <program> <folder><name>.Wrl -x, started in the working folder. Sets
 // ScannerArguments to the argument part of the recorded line.
-ScannerCommand Ruru_Scanner_Command(ScriptRecord &job);
+ScannerCommand ruruScannerCommand(ScriptRecord &job);
 
 // The LSR scan: <program> -s <first name> <surname> <gender code>
 // 000000000000 -n <data folder>, started in the LSR program's "Bin" folder.
 // Sets ScannerArguments.
-ScannerCommand Lsr_Scanner_Command(ScriptRecord &job);
+ScannerCommand lsrScannerCommand(ScriptRecord &job);
 
 // The Pellmar scanner control program, without arguments, started in the
 // Pellmar data store folder.
-ScannerCommand Pellmar_Scanner_Command(const ScriptRecord &job);
+ScannerCommand pellmarScannerCommand(const ScriptRecord &job);
 
 // "0" when Gender is exactly "Male" (case counted), else "1".
-QString Scanner_Gender_Code(const QString &gender);
+QString scannerGenderCode(const QString &gender);
 
 // Writes "Scanner.Bat" in the working folder afresh (CR LF, through
 // the one write path, diskfile.h). A failure leaves the old file and throws.
-void Write_Scanner_Bat(const ScannerCommand &command);
+void writeScannerBat(const ScannerCommand &command);
 
 struct ScannerRunResult
 {
@@ -48,4 +48,4 @@ struct ScannerRunResult
 // One scan: a short pause, the program run to its end while the windows
 // keep painting (with "Stop Waiting"), another pause. A program that cannot
 // be started throws SolvaneError.
-ScannerRunResult Run_Scanner(const ScannerCommand &command);
+ScannerRunResult runScanner(const ScannerCommand &command);

@@ -55,7 +55,7 @@ QString pellmarDestFolder(const ScriptRecord &job)
 
 } // namespace
 
-ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner)
+ScannerConfigDefaults scannerConfigDefaults(IntakeScanner scanner)
 {
     switch (scanner) {
     case IntakeScanner::Lsr:
@@ -72,9 +72,9 @@ ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner)
             QStringLiteral("C:\\3DEriruvu\\Data\\")};
 }
 
-ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job)
+ScannerSettings loadScannerSettings(IntakeScanner scanner, ScriptRecord &job)
 {
-    const ScannerConfigDefaults defaults = Scanner_Config_Defaults(scanner);
+    const ScannerConfigDefaults defaults = scannerConfigDefaults(scanner);
     QString program = defaults.program;
     QString dataFolder = defaults.dataFolder;
 
@@ -106,11 +106,11 @@ ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job)
     settings.dataFolder = fromWindowsPath(dataFolder);
     if (scanner == IntakeScanner::Pellmar)
         settings.dataFolder = withFinalSeparator(settings.dataFolder);
-    Put_Scanner_Settings(settings, job);
+    putScannerSettings(settings, job);
     return settings;
 }
 
-void Put_Scanner_Settings(const ScannerSettings &settings, ScriptRecord &job)
+void putScannerSettings(const ScannerSettings &settings, ScriptRecord &job)
 {
     job.ScannerProgram = settings.program;
     switch (settings.scanner) {

@@ -27,7 +27,7 @@ struct ScannerConfigDefaults
 };
 
 // The defaults that the first window of a scanner to load writes.
-ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner);
+ScannerConfigDefaults scannerConfigDefaults(IntakeScanner scanner);
 
 // The window's load step: reads the scanner's configuration file from the
 // working folder, or creates it with the window's defaults when it is
@@ -41,9 +41,9 @@ ScannerConfigDefaults Scanner_Config_Defaults(IntakeScanner scanner);
 // Also puts the values into the job (ScannerProgram, ScannerDataFolder and,
 // for Pellmar, ScanDestFolder), where the scanner's command, the pick-ups
 // and the record's path read them.
-ScannerSettings Load_Scanner_Settings(IntakeScanner scanner, ScriptRecord &job);
+ScannerSettings loadScannerSettings(IntakeScanner scanner, ScriptRecord &job);
 
 // At each scan: the window's own values into the job. The Ruru-Zirorur
 // windows scan into the job folder of that moment (CurrentFolder and "/"),
 // the LSR and Pellmar ones into the clinic's of that moment (DataFolder).
-void Put_Scanner_Settings(const ScannerSettings &settings, ScriptRecord &job);
+void putScannerSettings(const ScannerSettings &settings, ScriptRecord &job);

@@ -231,7 +231,7 @@ QString Get_Path(const QString &pathname)
     return Get_File_Name(pathname);
 }
 
-QByteArray Tex_Prepared(QByteArrayView scan, const QByteArray &textureName)
+QByteArray texPrepared(QByteArrayView scan, const QByteArray &textureName)
 {
     QByteArray out;
     out.reserve(scan.size() + scan.size() / 8 + 64);

@@ -19,9 +19,9 @@ QString Get_Path(const QString &pathname);
 // texture node written on one line stays whole. A marked line without such
 // a quoted name is kept. Lines end at CR LF, LF or CR and are written with
 // CR LF.
-QByteArray Tex_Prepared(QByteArrayView scan, const QByteArray &textureName);
+QByteArray texPrepared(QByteArrayView scan, const QByteArray &textureName);
 
-// Rewrites the scan file in place (Tex_Prepared), through a save file: when
+// Rewrites the scan file in place (texPrepared), through a save file: when
 // it cannot be read or written, the file stays as it was and SolvaneError
 // is raised. `textureName` is a bare file name.
 void TexPrepare(const QString &vrmlFileName, const QString &textureName);

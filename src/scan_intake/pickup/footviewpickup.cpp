@@ -19,7 +19,7 @@ public:
     void writeInitialSnapshot() override { m_view.writeInitialSnapshot(); }
     void saveModel(const QString &path) override { m_view.saveModel(path); }
     void ViewBottom() override { m_view.ViewBottom(); }
-    void Save_Capture(const QString &jpegPath) override { Save_JPEG(m_view.Capture(), jpegPath, 90); }
+    void saveCapture(const QString &jpegPath) override { Save_JPEG(m_view.Capture(), jpegPath, 90); }
 
 private:
     FootView &m_view;

@@ -15,7 +15,7 @@ class FakePickupViews : public PickupViews
 {
 public:
     QStringList calls;
-    QString failOn; // "R Save_Capture"
+    QString failOn; // "R saveCapture"
     std::function<void(const QString &)> onLoad;
 
     PickupView &footView(Side side) override { return side == Side::Left ? m_left : m_right; }
@@ -52,7 +52,7 @@ private:
         void writeInitialSnapshot() override { call("writeInitialSnapshot"); }
         void saveModel(const QString &path) override { call("saveModel", path); }
         void ViewBottom() override { call("ViewBottom"); }
-        void Save_Capture(const QString &jpegPath) override { call("Save_Capture", jpegPath); }
+        void saveCapture(const QString &jpegPath) override { call("saveCapture", jpegPath); }
 
     private:
         void call(const QString &name, const QString &argument = {})
@@ -77,6 +77,6 @@ public:
     int focused = 0;
 
     void ShowStatus(const QString &text) override { statuses << text; }
-    void Show_Scan_Names(const QString &left, const QString &right) override { scanNames = {left, right}; }
-    void Take_Focus() override { ++focused; }
+    void showScanNames(const QString &left, const QString &right) override { scanNames = {left, right}; }
+    void takeFocus() override { ++focused; }
 };

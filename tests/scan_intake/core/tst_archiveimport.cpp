@@ -60,7 +60,7 @@ private slots:
             {{"JB0042_Ann_Lee.Csv", "record"}, {"Lee_Ann_L.Wrl", QByteArray(300000, 'w')}, {"Empty.Txt", ""}}));
         const QString before = Job().CurrentFolder;
 
-        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+        const ArchiveImportResult result = importJobArchive(zipPath);
 
         QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("JB0042_Ann_Lee.Csv")), QByteArray("record"));
         QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("Lee_Ann_L.Wrl")), QByteArray(300000, 'w'));
@@ -107,7 +107,7 @@ private slots:
                                    }));
         const QSet<QString> treeBefore = Tree_Of(top);
 
-        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+        const ArchiveImportResult result = importJobArchive(zipPath);
 
         const QString data = Job().DataFolder;
         QCOMPARE(Read_All(data + QStringLiteral("escape1.txt")), QByteArray("up"));
@@ -160,7 +160,7 @@ private slots:
             QCOMPARE(folders, (QStringList{"Scans/", "Scans\\", "Left\\"}));
         }
 
-        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+        const ArchiveImportResult result = importJobArchive(zipPath);
 
         QCOMPARE(result.skipped, (QStringList{"Scans/ (folder)", "Scans\\ (folder)", "Left\\ (folder)"}));
         QCOMPARE(QDir(Job().DataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(Build_Zip(zipPath, {{"A.Csv", "new A"}, {"New.Pdf", "new file"}, {"B.Wrl", "new B"}}));
         ui->answers << answer;
 
-        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+        const ArchiveImportResult result = importJobArchive(zipPath);
 
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls.constFirst().buttons, Prompter::Buttons::YesNoCancel);
@@ -225,7 +225,7 @@ private slots:
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
 
         try {
-            Import_Job_Archive(zipPath);
+            importJobArchive(zipPath);
             QFAIL("no error raised");
         } catch (const SolvaneError &e) {
             QVERIFY(e.description().contains(zipPath));
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(Damage_File(zipPath, "with a damaged byte"));
         ui->answers << Answer::Yes;
 
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Import_Job_Archive(zipPath));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, importJobArchive(zipPath));
 
         QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("B.Wrl")), QByteArray("older B"));
         QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"B.Wrl"});
@@ -306,7 +306,7 @@ private slots:
             TestDisk disk;
             disk.freeBytes = room;
             try {
-                Import_Job_Archive(zipPath);
+                importJobArchive(zipPath);
                 QVERIFY2(failing == members.size(), "an import the disk could not hold was reported as done");
             } catch (const SolvaneError &e) {
                 QVERIFY2(failing < members.size(), qPrintable(e.description()));
@@ -344,7 +344,7 @@ private slots:
         {
             TestDisk disk;
             disk.freeBytes = 1000;
-            runCommand([&] { Import_Job_Archive(zipPath); });
+            runCommand([&] { importJobArchive(zipPath); });
         }
         QCOMPARE(ui->messages(),
                  QStringList{QStringLiteral("Error: Cannot write ")
@@ -371,7 +371,7 @@ private slots:
             return step == QLatin1String("rename") && TestDisk::fileNameOf(path) == QLatin1String("C.Pdf") ? EACCES : 0;
         };
         try {
-            Import_Job_Archive(zipPath);
+            importJobArchive(zipPath);
             QFAIL("a job whose last names could not be taken was reported as imported");
         } catch (const SolvaneError &e) {
             QVERIFY2(e.description().contains(QDir::toNativeSeparators(Job().DataFolder + QStringLiteral("C.Pdf")))
@@ -396,7 +396,7 @@ private slots:
         Job().DataFolder = dataFolder(home);
         QDir().mkpath(Job().DataFolder);
         home.write(QStringLiteral("Empty.Zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-        const ArchiveImportResult result = Import_Job_Archive(home.path(QStringLiteral("Empty.Zip")));
+        const ArchiveImportResult result = importJobArchive(home.path(QStringLiteral("Empty.Zip")));
         QVERIFY(result.extracted.isEmpty());
         QCOMPARE(statuses.constLast(), QStringLiteral("Ready"));
         QVERIFY(ui->calls.isEmpty());
@@ -412,7 +412,7 @@ private slots:
         statuses.clear();
 
         ui->files << QString(); // cancelled
-        QVERIFY(Import_Job_Archive().cancelled);
+        QVERIFY(importJobArchive().cancelled);
         QCOMPARE(ui->calls.size(), 1);
         const ScriptedPrompter::Call &open = ui->calls.constFirst();
         QCOMPARE(open.kind, QStringLiteral("open"));
@@ -426,7 +426,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(Job().DataFolder + QStringLiteral("A.Csv")));
 
         ui->files << zipPath;
-        const ArchiveImportResult result = Import_Job_Archive();
+        const ArchiveImportResult result = importJobArchive();
         QVERIFY(!result.cancelled);
         QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("a"));
     }
@@ -442,7 +442,7 @@ private slots:
         QVERIFY(Build_Zip(zipPath, {{"A.Csv", "a"}, {"B.Wrl", "through the link"}}));
         ui->answers << Answer::Yes;
 
-        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+        const ArchiveImportResult result = importJobArchive(zipPath);
 
         QCOMPARE(home.read(QStringLiteral("outside.txt")), QByteArray("outside"));
         QVERIFY(QFileInfo(Job().DataFolder + QStringLiteral("A.Csv")).isDir());
@@ -465,7 +465,7 @@ private slots:
                                     {"odd\r\n/", "", ZipMember::Folder}}));
         ui->answers << Answer::Yes;
 
-        const ArchiveImportResult result = Import_Job_Archive(zipPath);
+        const ArchiveImportResult result = importJobArchive(zipPath);
 
         const QString data = Job().DataFolder;
         QCOMPARE(Read_All(data + QStringLiteral("new_line.txt")), QByteArray("one"));

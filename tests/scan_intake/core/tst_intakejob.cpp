@@ -26,7 +26,7 @@ private slots:
         plantSoftPairs(job);
         job.LeftLcfFile = job.RightLcfFile = QStringLiteral("Old_L.Lcf");
 
-        QVERIFY(Start_Intake_Client_Job(job, QStringLiteral("Female")));
+        QVERIFY(startIntakeClientJob(job, QStringLiteral("Female")));
 
         QCOMPARE(shell.calls, QStringList{QStringLiteral("New_Script")});
         for (const PairLine &pair : softRecordPairs()) {
@@ -47,7 +47,7 @@ private slots:
         plantSoftPairs(job);
         job.IntakeJobFlag = true;
 
-        QVERIFY(!Start_Intake_Client_Job(job, QStringLiteral("Female")));
+        QVERIFY(!startIntakeClientJob(job, QStringLiteral("Female")));
 
         for (const PairLine &pair : softRecordPairs())
             QVERIFY2(pairKept(job, pair), pair.label);

@@ -173,14 +173,14 @@ private slots:
         shell = FakeShell();
         setShell(&shell);
         shownToWindows.clear();
-        Set_Moved_Job_Hook([this] { shownToWindows << Job(); });
+        setMovedJobHook([this] { shownToWindows << Job(); });
         helpShown = 0;
-        Set_Relocation_Help_Hook([this] { ++helpShown; });
+        setRelocationHelpHook([this] { ++helpShown; });
     }
     void cleanup()
     {
-        Set_Moved_Job_Hook({});
-        Set_Relocation_Help_Hook({});
+        setMovedJobHook({});
+        setRelocationHelpHook({});
         setShell(nullptr);
         setPrompter(nullptr);
     }
@@ -203,7 +203,7 @@ private slots:
     {
         QFETCH(QString, model);
         QFETCH(QString, match);
-        QCOMPARE(Relocation_Match_String(model), match);
+        QCOMPARE(relocationMatchString(model), match);
     }
 
     void recordNameTakesTheClinicJobNumber_data()
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, number);
         QFETCH(QString, renamed);
-        QCOMPARE(Relocated_Record_Name(name, number), renamed);
+        QCOMPARE(relocatedRecordName(name, number), renamed);
     }
 
     // The whole move, answering Yes: the job's files (and only they) are in
@@ -923,7 +923,7 @@ private slots:
     {
         JobFolder folder;
         const QStringList before = filesIn(folder.from);
-        Set_Moved_Job_Hook({});
+        setMovedJobHook({});
         const QString error = "A part of the program is missing: the prescription windows' view of a moved job.";
         QTest::ignoreMessage(QtCriticalMsg, qPrintable(error));
         try {
@@ -958,8 +958,8 @@ private slots:
     void clinicFolders()
     {
         TestHome home;
-        QCOMPARE(Relocation_Folder("North"), home.path("Data/North"));
-        QCOMPARE(Relocation_Folder(QString()), home.path("Data"));
+        QCOMPARE(relocationFolder("North"), home.path("Data/North"));
+        QCOMPARE(relocationFolder(QString()), home.path("Data"));
     }
 };
 

@@ -65,7 +65,7 @@ struct LsrScan
     bool scanFeet(const QStringList &writes)
     {
         LsrPickup pickup(job, views, window, scannerNaming(IntakeScanner::Lsr));
-        return pickup.Scan_Feet("John", "Smith", scanner.run(writes));
+        return pickup.scanFeet("John", "Smith", scanner.run(writes));
     }
 };
 
@@ -96,7 +96,7 @@ private slots:
         QFETCH(QString, dataFolder);
         QFETCH(QString, folder);
         QFETCH(QString, leftScanSource);
-        const LsrPickupFiles files = Lsr_Pickup_Files(dataFolder, "Sm:ith", "Jo/hn", scannerNaming(IntakeScanner::Lsr));
+        const LsrPickupFiles files = lsrPickupFiles(dataFolder, "Sm:ith", "Jo/hn", scannerNaming(IntakeScanner::Lsr));
         QCOMPARE(files.folder, folder);
         QCOMPARE(files[Side::Left].scanSource, leftScanSource);
         QCOMPARE(files[Side::Right].textureSource, leftScanSource.chopped(5) + "R[VRML].jpg");
@@ -324,7 +324,7 @@ private slots:
             scan.home.write("Data/LSR_Scanner", "a file where the folder should be");
         LsrPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Lsr));
         bool ran = false;
-        QVERIFY(!pickup.Scan_Feet("John", "Smith", [&] {
+        QVERIFY(!pickup.scanFeet("John", "Smith", [&] {
             ran = true;
             throw std::runtime_error("cannot start");
         }));

@@ -52,7 +52,7 @@ struct PellmarScan
 
     bool scanFoot(PellmarPickup &pickup, Side side, const QString &mode = "ok")
     {
-        return pickup.Scan_Foot(side, "John", "Smith", run(mode));
+        return pickup.scanFoot(side, "John", "Smith", run(mode));
     }
 };
 
@@ -79,7 +79,7 @@ private slots:
     {
         QFETCH(QString, folder);
         QFETCH(QString, expected);
-        QCOMPARE(Pellmar_Drop_File(folder), expected);
+        QCOMPARE(pellmarDropFile(folder), expected);
     }
 
     void freshness_data()
@@ -114,10 +114,10 @@ private slots:
         };
         if (!before.isEmpty())
             put(before, stamp);
-        const DropFileState was = Drop_File_State(path);
+        const DropFileState was = dropFileState(path);
         if (!after.isEmpty() && !(keepTime && after == before))
             put(after, keepTime ? stamp : stamp.addSecs(30));
-        QCOMPARE(Is_New_Drop_File(was, Drop_File_State(path)), fresh);
+        QCOMPARE(isNewDropFile(was, dropFileState(path)), fresh);
     }
 
     // John Smith of Clinic1, left foot: the copy, the model file and the
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(scan.views.calls,
                  (QStringList{"L loadModelFile " + base + ".wrl", "L setCaption " + base + ".wrl", "L Smooth",
                               "L showNormal", "L writeInitialSnapshot", "L saveModel " + base + ".Lcf", "L ViewBottom",
-                              "L Save_Capture " + base + ".Jpg"}));
+                              "L saveCapture " + base + ".Jpg"}));
         QCOMPARE(scan.shell.caption, "Scan File: " + base + ".wrl");
         QCOMPARE(lastStatus(), QString("Loading Scan Data"));
         QCOMPARE(scan.window.statuses,
@@ -183,7 +183,7 @@ private slots:
 
         QVERIFY(scan.scanFoot(rigid, Side::Right));
         QVERIFY(scan.job.ScannedFlagL && scan.job.ScannedFlagR);
-        Reset_Flags(scan.job);
+        resetFlags(scan.job);
         QVERIFY(!scan.job.ScannedFlagL && !scan.job.ScannedFlagR);
         QVERIFY(scan.scanFoot(rigid, Side::Left));
         QCOMPARE(scan.scanner.runs(), 3);
@@ -231,7 +231,7 @@ private slots:
     void failureLeavesTheFlagClear()
     {
         PellmarScan scan;
-        scan.views.failOn = "L Save_Capture";
+        scan.views.failOn = "L saveCapture";
         PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(!scan.scanFoot(pickup, Side::Left));
         QCOMPARE(scan.ui->messages(), QStringList{"Error: the view failed as asked"});
@@ -269,7 +269,7 @@ private slots:
     {
         PellmarScan scan;
         PellmarPickup pickup(scan.job, scan.views, scan.window, scannerNaming(IntakeScanner::Pellmar));
-        QVERIFY(pickup.Scan_Foot(Side::Right, "..", "Smith/../x", scan.run()));
+        QVERIFY(pickup.scanFoot(Side::Right, "..", "Smith/../x", scan.run()));
         QCOMPARE(scan.job.RightScanFile, scan.jobFolder + "/Smith_.._x___R.wrl");
         QVERIFY(QFile::exists(scan.job.RightScanFile));
         QCOMPARE(scan.window.scanNames, (QStringList{"Smith/../x_.._L", "Smith/../x_.._R"}));

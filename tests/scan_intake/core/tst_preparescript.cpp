@@ -106,11 +106,11 @@ private slots:
             calls << QStringLiteral("showSizes %1 %2").arg(Job().FootSizeL, Job().FootSizeR);
         };
         h.openRigidWindow = [this] { calls << QStringLiteral("openRigid prepared=%1").arg(Job().PreparedCsvFlag); };
-        Set_Prepare_Hooks(h);
+        setPrepareHooks(h);
     }
     void cleanup()
     {
-        Set_Prepare_Hooks({});
+        setPrepareHooks({});
         setShell(nullptr);
         Clock::setSource({});
     }
@@ -177,7 +177,7 @@ private slots:
 
         const PrepareRoute *route = intakeRoute(window);
         QVERIFY(route);
-        QCOMPARE(Run_Prepare_Script(*route, typedFields()), PrepareOutcome::Done);
+        QCOMPARE(runPrepareScript(*route, typedFields()), PrepareOutcome::Done);
 
         QCOMPARE(job.CsvFile, home.path(path));
         const QStringList lines = recordLines(job.CsvFile);
@@ -219,7 +219,7 @@ private slots:
         TestHome home;
         for (const char *window : {"ScanForm2", "ScanForm3", "ScanForm6"}) {
             startJob(home);
-            Run_Prepare_Script(*intakeRoute(QLatin1String(window)), typedFields());
+            runPrepareScript(*intakeRoute(QLatin1String(window)), typedFields());
             ScriptRecord read;
             if (intakeRoute(QLatin1String(window))->record == PrepareRecord::Rigid) {
                 QVERIFY(Read_Csv_Rigid(read, Job().CsvFile));
@@ -237,7 +237,7 @@ private slots:
     void blankInThePathIsRefused_data()
     {
         QTest::addColumn<QString>("window");
-        for (const IntakeVariant &row : Intake_Variants()) {
+        for (const IntakeVariant &row : intakeVariants()) {
             if (row.route.refusesBlanks())
                 QTest::newRow(qPrintable(row.window)) << row.window;
         }
@@ -252,7 +252,7 @@ private slots:
         fields.boxes.Text2 = QStringLiteral("Mac Lean");
         const QStringList before = filesBelow(home.root());
 
-        QCOMPARE(Run_Prepare_Script(*intakeRoute(window), fields), PrepareOutcome::Refused);
+        QCOMPARE(runPrepareScript(*intakeRoute(window), fields), PrepareOutcome::Refused);
 
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls[0].text, QStringLiteral("Spaces Found in the Script File Name - Exit"));
@@ -275,7 +275,7 @@ private slots:
         startJob(home);
         IntakeFields fields = typedFields();
         fields.boxes.Text2 = QStringLiteral("Mac Lean");
-        QCOMPARE(Run_Prepare_Script(*intakeRoute("ScanForm"), fields), PrepareOutcome::Done);
+        QCOMPARE(runPrepareScript(*intakeRoute("ScanForm"), fields), PrepareOutcome::Done);
         QVERIFY(QFileInfo(home.path("Data/Clinic1/Lee/AB0042_Ann_Mac Lean.Csv")).isFile());
         QCOMPARE(Job().JobCounter, 43);
         QVERIFY(ui->calls.isEmpty());
@@ -289,12 +289,12 @@ private slots:
         startJob(home);
         IntakeFields fields = typedFields();
         fields.boxes.Text3 = QStringLiteral("AB0099");
-        Run_Prepare_Script(*intakeRoute("ScanForm5"), fields);
+        runPrepareScript(*intakeRoute("ScanForm5"), fields);
         QCOMPARE(Job().CsvFile, home.path("Data/Clinic1/AB0099_Ann_Lee.Csv"));
         QCOMPARE(recordLines(Job().CsvFile).value(1), QStringLiteral("Job Number,AB0099"));
         QCOMPARE(Job().JobNumber, QStringLiteral("AB0042"));
         // Pressed again, the same counter is written again.
-        Run_Prepare_Script(*intakeRoute("ScanForm5"), fields);
+        runPrepareScript(*intakeRoute("ScanForm5"), fields);
         QCOMPARE(home.read("Solvane.Cfg"), kConfig);
     }
 
@@ -317,7 +317,7 @@ private slots:
         startJob(home);
         Job().UserList = userList;
         Job().CurrentUser = currentUser;
-        Run_Prepare_Script(*intakeRoute("ScanForm2"), typedFields());
+        runPrepareScript(*intakeRoute("ScanForm2"), typedFields());
         QCOMPARE(textfile::splitLines(QString::fromLatin1(home.read("Solvane.Cfg"))),
                  QStringList({"AB", "S1", "0042"}) + userLines);
     }
@@ -350,7 +350,7 @@ private slots:
         startJob(home);
         IntakeFields fields = typedFields();
         fields.footSizes = {left, right};
-        Run_Prepare_Script(*intakeRoute("ScanForm5"), fields);
+        runPrepareScript(*intakeRoute("ScanForm5"), fields);
         QCOMPARE(shell.calls, shellCalls);
         QCOMPARE(calls.last(), shown);
         // The record carries the sizes as typed.
@@ -362,7 +362,7 @@ private slots:
     void unwritableRecordChangesNothing_data()
     {
         QTest::addColumn<QString>("window");
-        for (const IntakeVariant &row : Intake_Variants())
+        for (const IntakeVariant &row : intakeVariants())
             QTest::newRow(qPrintable(row.window)) << row.window;
     }
     void unwritableRecordChangesNothing()
@@ -377,7 +377,7 @@ private slots:
         Job().EvaScriptFlag = window == QLatin1String("ScanForm3") || window == QLatin1String("ScanForm6");
         const bool evaBefore = Job().EvaScriptFlag;
 
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*intakeRoute(window), typedFields()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, runPrepareScript(*intakeRoute(window), typedFields()));
 
         QCOMPARE(home.read("Data/Clinic1"), QByteArray("not a folder"));
         QCOMPARE(home.read("Solvane.Cfg"), kConfig);
@@ -402,7 +402,7 @@ private slots:
         startJob(home);
         QFile::remove(home.path("Solvane.Cfg"));
         QDir().mkpath(home.path("Solvane.Cfg"));
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*intakeRoute(window), typedFields()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, runPrepareScript(*intakeRoute(window), typedFields()));
         QCOMPARE(Job().JobCounter, 42);
         QVERIFY(!Job().PreparedCsvFlag);
         QVERIFY(calls.isEmpty());
@@ -416,7 +416,7 @@ private slots:
         TestHome home;
         startJob(home);
         Job().JobCounter = JobCounterValue::fromText(QStringLiteral("2147483647"));
-        QCOMPARE(Run_Prepare_Script(*intakeRoute("ScanForm"), typedFields()), PrepareOutcome::Done);
+        QCOMPARE(runPrepareScript(*intakeRoute("ScanForm"), typedFields()), PrepareOutcome::Done);
         QCOMPARE(Job().JobCounter.text(), QStringLiteral("2147483648"));
         QCOMPARE(Job().JobNumber, QStringLiteral("AB2147483648"));
         QCOMPARE(textfile::splitLines(QString::fromLatin1(home.read("Solvane.Cfg"))),
@@ -431,7 +431,7 @@ private slots:
         job.JobCounter = JobCounterValue::fromText(QStringLiteral("2147483646"));
         QStringList numbers;
         for (int i = 0; i < 3; ++i) {
-            Next_Intake_Job(job);
+            nextIntakeJob(job);
             numbers << job.JobNumber;
         }
         QCOMPARE(numbers, (QStringList{"AB2147483647", "AB2147483648", "AB2147483649"}));
@@ -442,10 +442,10 @@ private slots:
     {
         TestHome home;
         startJob(home);
-        Set_Prepare_Hooks({});
+        setPrepareHooks({});
         const QStringList before = filesBelow(home.root());
         for (const char *window : {"ScanForm2", "ScanForm6"})
-            QVERIFY_THROWS_EXCEPTION(SolvaneError, Run_Prepare_Script(*intakeRoute(window), typedFields()));
+            QVERIFY_THROWS_EXCEPTION(SolvaneError, runPrepareScript(*intakeRoute(window), typedFields()));
         QCOMPARE(filesBelow(home.root()), before);
     }
 };

@@ -92,7 +92,7 @@ private slots:
         const QStringList lines = recordLines(before);
         const QString pdfFile = pdf.isEmpty() || pdf == "None" ? pdf : home.path(pdf);
 
-        const QStringList out = Relocated_Record_Lines(lines, home.path("Data/South"), pdfFile, "x.Csv");
+        const QStringList out = relocatedRecordLines(lines, home.path("Data/South"), pdfFile, "x.Csv");
 
         QCOMPARE(out.mid(3, 5), after);
         QCOMPARE(out.mid(0, 3), lines.mid(0, 3));

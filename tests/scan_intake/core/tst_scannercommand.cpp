@@ -31,7 +31,7 @@ void TestScannerCommand::ruruCommandNamesTheScanFile()
     job.ScannerDataFolder = home.path(QStringLiteral("Data/"));
     job.ScanWrlName = QStringLiteral("Lee_Ann Marie_L.Wrl");
 
-    const ScannerCommand command = Ruru_Scanner_Command(job);
+    const ScannerCommand command = ruruScannerCommand(job);
 
     QCOMPARE(command.program, job.ScannerProgram);
     QCOMPARE(command.arguments,
@@ -71,7 +71,7 @@ void TestScannerCommand::lsrCommand()
     job.ClientSurname = QStringLiteral("x;touch Y");
     job.Gender = gender;
 
-    const ScannerCommand command = Lsr_Scanner_Command(job);
+    const ScannerCommand command = lsrScannerCommand(job);
 
     // Every name and folder is one argument, blanks and shell characters included.
     QCOMPARE(command.arguments,
@@ -96,7 +96,7 @@ void TestScannerCommand::pellmarCommand()
     job.ScannerProgram = cdFolder + QStringLiteral("/Pellmar Control.exe");
     job.ScannerArguments = QStringLiteral("left from another scanner");
 
-    const ScannerCommand command = Pellmar_Scanner_Command(job);
+    const ScannerCommand command = pellmarScannerCommand(job);
 
     QCOMPARE(command.program, job.ScannerProgram);
     QVERIFY(command.arguments.isEmpty());
@@ -114,8 +114,8 @@ void TestScannerCommand::missingCdFolderGivesWayToTheProgramsFolder()
     ScriptRecord job;
     job.ScannerProgram = programFolder + QStringLiteral("/scan");
 
-    QCOMPARE(Lsr_Scanner_Command(job).workingFolder, programFolder);
-    QCOMPARE(Pellmar_Scanner_Command(job).workingFolder, programFolder);
+    QCOMPARE(lsrScannerCommand(job).workingFolder, programFolder);
+    QCOMPARE(pellmarScannerCommand(job).workingFolder, programFolder);
 }
 
 void TestScannerCommand::batchFileHoldsOnlyTheLastScan()
@@ -126,18 +126,18 @@ void TestScannerCommand::batchFileHoldsOnlyTheLastScan()
     ScannerCommand second;
     second.batchLines = {QStringLiteral("scan Lee_Ann_R.Wrl -x")};
 
-    Write_Scanner_Bat(first);
-    Write_Scanner_Bat(second);
+    writeScannerBat(first);
+    writeScannerBat(second);
 
     QCOMPARE(home.read(QStringLiteral("Scanner.Bat")), QByteArray("scan Lee_Ann_R.Wrl -x\r\n"));
 }
 
 void TestScannerCommand::scanNamesFromTheBoxes()
 {
-    QCOMPARE(Ruru_Scan_Name(QStringLiteral("Lee"), QStringLiteral("Ann"), Side::Left), QStringLiteral("Lee_Ann_L"));
-    QCOMPARE(Ruru_Scan_Name(QStringLiteral("Surname"), QStringLiteral("FirstName"), Side::Right),
+    QCOMPARE(ruruScanName(QStringLiteral("Lee"), QStringLiteral("Ann"), Side::Left), QStringLiteral("Lee_Ann_L"));
+    QCOMPARE(ruruScanName(QStringLiteral("Surname"), QStringLiteral("FirstName"), Side::Right),
              QStringLiteral("Surname_FirstName_R"));
-    const QList<RuruScanFile> files = Ruru_Scan_Files(QStringLiteral("/d/"), QStringLiteral("Lee_Ann_L"));
+    const QList<RuruScanFile> files = ruruScanFiles(QStringLiteral("/d/"), QStringLiteral("Lee_Ann_L"));
     QCOMPARE(files.size(), 3);
     QCOMPARE(files[2].source, QStringLiteral("/d/Lee_Ann_L/DPICalibrated-Lee_Ann_L[VRML].Jpg"));
     // The calibrated photo's prefix stands before the name, directly in F.

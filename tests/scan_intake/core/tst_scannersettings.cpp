@@ -123,14 +123,14 @@ void TestScannerSettings::configurationReadOrCreated()
     QFETCH(QByteArray, fileAfter);
     TestHome home;
     const auto kind = IntakeScanner(scanner);
-    const QString fileName = Scanner_Config_Defaults(kind).fileName;
+    const QString fileName = scannerConfigDefaults(kind).fileName;
     if (!fileBefore.isEmpty())
         home.write(fileName, fileBefore);
     ScriptRecord job;
     job.DataFolder = home.path(QStringLiteral("Data/Clinic1/"));
     job.CurrentFolder = home.path(QStringLiteral("Data/Clinic1"));
 
-    const ScannerSettings settings = Load_Scanner_Settings(kind, job);
+    const ScannerSettings settings = loadScannerSettings(kind, job);
 
     QCOMPARE(settings.program, expand(home, program));
     QCOMPARE(job.ScannerProgram, settings.program);
@@ -164,10 +164,10 @@ void TestScannerSettings::scansGoToTheClinicOfTheScan()
     ScriptRecord job;
     job.DataFolder = home.path(QStringLiteral("Data/Clinic1/"));
     job.CurrentFolder = home.path(QStringLiteral("Data/Clinic1"));
-    const ScannerSettings settings = Load_Scanner_Settings(IntakeScanner(scanner), job);
+    const ScannerSettings settings = loadScannerSettings(IntakeScanner(scanner), job);
     job.DataFolder = home.path(QStringLiteral("Data/Clinic2/"));
     job.CurrentFolder = home.path(QStringLiteral("Data/Elsewhere"));
-    Put_Scanner_Settings(settings, job);
+    putScannerSettings(settings, job);
     QCOMPARE(job.ScannerDataFolder, expand(home, scannerFolder));
     QCOMPARE(job.ScanDestFolder, destFolder.isEmpty() ? QString() : expand(home, destFolder));
 }
@@ -177,12 +177,12 @@ void TestScannerSettings::firstWindowSetsTheFileForTheOthers()
     TestHome home;
     ScriptRecord job;
     job.CurrentFolder = home.path(QStringLiteral("Data"));
-    Load_Scanner_Settings(IntakeScanner::Lsr, job);
+    loadScannerSettings(IntakeScanner::Lsr, job);
     const QByteArray lsrFile = home.read(QStringLiteral("MiniScanner.Cfg"));
 
     // A Ruru-Zirorur window opened later runs the LSR program, in its own
     // job folder; the file stays as the first window wrote it.
-    const ScannerSettings ruru = Load_Scanner_Settings(IntakeScanner::RuruZirorur, job);
+    const ScannerSettings ruru = loadScannerSettings(IntakeScanner::RuruZirorur, job);
     QCOMPARE(ruru.program, fromWindowsPath(QStringLiteral("C:\\LSR 3D Foot Scan\\Bin\\LSR_3D_Foot_Scan.exe")));
     QCOMPARE(job.ScannerDataFolder, home.path(QStringLiteral("Data/")));
     QCOMPARE(home.read(QStringLiteral("MiniScanner.Cfg")), lsrFile);
@@ -195,14 +195,14 @@ void TestScannerSettings::eachWindowKeepsItsOwnValues()
     ScriptRecord job;
     job.CurrentFolder = home.path(QStringLiteral("Data"));
     job.DataFolder = home.path(QStringLiteral("Data/"));
-    const ScannerSettings ruru = Load_Scanner_Settings(IntakeScanner::RuruZirorur, job);
-    Load_Scanner_Settings(IntakeScanner::Pellmar, job);
+    const ScannerSettings ruru = loadScannerSettings(IntakeScanner::RuruZirorur, job);
+    loadScannerSettings(IntakeScanner::Pellmar, job);
     QVERIFY(job.ScannerProgram.contains(QLatin1String("Pellmar")));
 
     // At its scan the Ruru-Zirorur window puts back its own program, and
     // scans into the job folder of that moment.
     job.CurrentFolder = home.path(QStringLiteral("Data/Clinic2"));
-    Put_Scanner_Settings(ruru, job);
+    putScannerSettings(ruru, job);
     QCOMPARE(job.ScannerProgram, ruru.program);
     QCOMPARE(job.ScannerDataFolder, home.path(QStringLiteral("Data/Clinic2/")));
 }

@@ -88,7 +88,7 @@ private slots:
     {
         QFETCH(QByteArray, scan);
         QFETCH(QByteArray, expected);
-        QCOMPARE(Tex_Prepared(scan, kName), expected);
+        QCOMPARE(texPrepared(scan, kName), expected);
     }
 
     // The fixture scans as the scanner writes them: either line end gives
