@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Read_Network(job);
     if (job.ArchiveFolder.isEmpty())
         fuzzhome::fail("no archive folder");
-    Read_Nas_Folder(job);
+    readNasFolder(job);
     return 0;
 }

@@ -186,7 +186,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
 int main(int argc, char *argv[])
 {
     // As the program does at start-up: the views' frames keep their heap.
-    Keep_Freed_Heap_Memory();
+    keepFreedHeapMemory();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2 || (args[1] != QLatin1String("open") && args[1] != QLatin1String("scan"))) {

@@ -482,7 +482,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // As the program does at start-up: the views' frames keep their heap.
-    Keep_Freed_Heap_Memory();
+    keepFreedHeapMemory();
     QApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool withTimeline = args.removeAll(QStringLiteral("--timeline")) > 0;

@@ -3,7 +3,7 @@
 #include "promptdialogs.h"
 #include "windowregistry.h"
 
-void Register_Shell_Windows()
+void registerShellWindows()
 {
     for (const auto kind : {PromptDialog::Kind::Numeric, PromptDialog::Kind::Text}) {
         Windows().registerFactory(PromptDialog::nameFor(kind), [kind]() -> QWidget * {

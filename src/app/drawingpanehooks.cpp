@@ -32,7 +32,7 @@ private:
 
 } // namespace
 
-void Install_Insole_Panes()
+void installInsolePanes()
 {
     setDrawingPaneHook(std::make_shared<PaneHook>());
     // No window is made to lend its drawing: a window that is not loaded

@@ -13,7 +13,7 @@
 
 int main(int argc, char *argv[])
 {
-    Keep_Freed_Heap_Memory();
+    keepFreedHeapMemory();
     QApplication app(argc, argv);
     // Over the application's own interfaces, so controls are named by their
     // captions.
@@ -26,13 +26,13 @@ int main(int argc, char *argv[])
     // Every window is made on first use; here each part says how.
     Join_Program_Parts();
     // A part left out is a fault of the build: a debug build stops here.
-    Q_ASSERT_X(Missing_Program_Parts().isEmpty(), "main", qPrintable(Missing_Program_Parts().join(u", ")));
+    Q_ASSERT_X(missingProgramParts().isEmpty(), "main", qPrintable(missingProgramParts().join(u", ")));
 
     int status = 0;
     {
         MainForm window;
         QObject::connect(&window, &MainForm::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-        const StartupOutcome outcome = window.Form_Load(Startup_Command_Line(QCoreApplication::arguments()));
+        const StartupOutcome outcome = window.Form_Load(startupCommandLine(QCoreApplication::arguments()));
         if (outcome == StartupOutcome::Ready) {
             fitOnScreen(&window);
             window.show();

@@ -150,9 +150,9 @@ void MainForm::buildMenus()
     item(script, "mnuScript2", QStringLiteral("Rigid Script"), [this] { enterScript(ScriptKind::Rigid); });
 
     QMenu *help = menu("mnuHelp", QStringLiteral("&Help"));
-    item(help, "mnuHelp1", QStringLiteral("Help"), [] { runCommand([] { Show_Help_Browser(); }); });
+    item(help, "mnuHelp1", QStringLiteral("Help"), [] { runCommand([] { showHelpBrowser(); }); });
     separator(help, "sep2");
-    item(help, "mnuAbout", QStringLiteral("About"), [] { runCommand([] { Show_About(); }); });
+    item(help, "mnuAbout", QStringLiteral("About"), [] { runCommand([] { showAbout(); }); });
 
     // Kept for its place on the bar; it is never offered.
     menu("mnuTest", QStringLiteral("Test"))->menuAction()->setVisible(false);
@@ -165,7 +165,7 @@ void MainForm::buildMenus()
 void MainForm::enterScript(ScriptKind kind)
 {
     runCommand([kind] {
-        if (!Enter_Script_Screen(Job(), kind))
+        if (!enterScriptScreen(Job(), kind))
             return;
         // Either window takes a record handed over while it was open.
         if (kind == ScriptKind::Rigid)
@@ -219,12 +219,12 @@ void MainForm::buildWorkspace()
     connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeR = text; });
     connect(m_combo3, &QComboBox::currentTextChanged, this, &MainForm::chooseUser);
 
-    connect(m_command10, &QPushButton::clicked, this, [] { runCommand([] { Show_Foot_Sizes(); }); });
+    connect(m_command10, &QPushButton::clicked, this, [] { runCommand([] { showFootSizes(); }); });
 }
 
 StartupOutcome MainForm::Form_Load(const QString &commandLine)
 {
-    const StartupResult result = Run_Startup(Job(), commandLine, m_lock);
+    const StartupResult result = runStartup(Job(), commandLine, m_lock);
     if (result.outcome != StartupOutcome::Ready)
         return result.outcome;
     m_combo3->setEnabled(result.configFound);
@@ -241,7 +241,7 @@ void MainForm::New_Script()
     // The job in hand ends here: a sketch it made for the placeholder client
     // belongs to no job that can be sent.
     removePlaceholderSketches(Job());
-    New_Script_Record(Job());
+    newScriptRecord(Job());
     Load_Sizes1();
     // A loaded soft window resets its boxes and ticks for the new job. One
     // that is not loaded is left so: creating it would run its load (and its

@@ -8,7 +8,7 @@
 #include "scriptrecord.h"
 #include "startup.h"
 
-void New_Script_Record(ScriptRecord &job)
+void newScriptRecord(ScriptRecord &job)
 {
     job.LeftScanFileName = QStringLiteral("None");
     job.RightScanFileName = QStringLiteral("None");
@@ -32,7 +32,7 @@ void New_Script_Record(ScriptRecord &job)
     // Nor is the record of the job before this one's.
     job.RecordFile.clear();
 
-    Reset_Sizes_To_Default(job);
+    resetSizesToDefault(job);
     // The soft window's ticks stand for these; they are reset here too, so a
     // new job starts without them whether or not that window is loaded.
     job.PriorityReturn = false;

@@ -11,4 +11,4 @@ struct ScriptRecord;
 // A configuration file that cannot be read or created raises SolvaneError,
 // and the job's counter then counts as not from the file (no job numbered
 // with it is sent or saved).
-void New_Script_Record(ScriptRecord &job);
+void newScriptRecord(ScriptRecord &job);

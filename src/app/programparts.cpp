@@ -27,8 +27,8 @@
 
 void Join_Program_Parts()
 {
-    Register_Shell_Windows();
-    Register_Help_Windows();
+    registerShellWindows();
+    registerHelpWindows();
     registerSoftWindows();
     registerRigidWindows();
     OptionForm_Rigid::Register();
@@ -41,7 +41,7 @@ void Join_Program_Parts()
     registerDrawingToolWindows();
     installSoftJobCommands();
     installRigidJobCommands();
-    Install_Insole_Panes();
+    installInsolePanes();
     installWaitDialog();
 
     // The viewer is modal and finds its owner itself (the active window,
@@ -86,7 +86,7 @@ void Join_Program_Parts()
     setRelocationHelpHook([] { showHelpPage(); });
 }
 
-QStringList Missing_Program_Parts()
+QStringList missingProgramParts()
 {
     QStringList missing;
     for (const ProgramHookBase *hook : programHooks()) {

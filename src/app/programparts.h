@@ -13,4 +13,4 @@ void Join_Program_Parts();
 // calls in another (programHooks()) and every window the program opens by
 // name (programWindowNames()), each named as missingHook names it. Empty
 // once the parts are joined.
-QStringList Missing_Program_Parts();
+QStringList missingProgramParts();

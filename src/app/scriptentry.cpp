@@ -16,7 +16,7 @@ void forgetMissingScan(QString &scan)
 
 } // namespace
 
-bool Enter_Script_Screen(ScriptRecord &job, ScriptKind kind)
+bool enterScriptScreen(ScriptRecord &job, ScriptKind kind)
 {
     job.EvaScriptFlag = kind == ScriptKind::Eva;
 

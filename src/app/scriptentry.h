@@ -10,4 +10,4 @@ enum class ScriptKind { Eva, Rigid };
 // job with neither scan is confirmed with the user, and a scan path whose
 // file has gone becomes "None" so the window does not try to load it.
 // True when the window is to be opened.
-bool Enter_Script_Screen(ScriptRecord &job, ScriptKind kind);
+bool enterScriptScreen(ScriptRecord &job, ScriptKind kind);

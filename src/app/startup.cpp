@@ -89,12 +89,12 @@ QString StartupText::commitUnsettled(const disk::UnsettledCommit &commit)
                          QString(), QStringLiteral("It is tried again at the next start.")});
 }
 
-QString Startup_Command_Line(const QStringList &arguments)
+QString startupCommandLine(const QStringList &arguments)
 {
     return arguments.mid(1).join(u' ');
 }
 
-StartupSwitches Parse_Startup_Switches(const QString &commandLine)
+StartupSwitches parseStartupSwitches(const QString &commandLine)
 {
     StartupSwitches switches;
     switches.keepWorkingFiles = commandLine == QLatin1String("-d");
@@ -111,7 +111,7 @@ void Read_Network(ScriptRecord &job)
         job.ArchiveFolder = fromSettingsFolder(lines->at(3));
 }
 
-QString Read_Nas_Folder(const ScriptRecord &job)
+QString readNasFolder(const ScriptRecord &job)
 {
     const auto lines = readSettingsFile(QStringLiteral("NAS.Cfg"));
     // An empty NAS line would put the job's PDFs at the top of the disk.
@@ -120,7 +120,7 @@ QString Read_Nas_Folder(const ScriptRecord &job)
     return job.DataFolder;
 }
 
-void Reset_Sizes_To_Default(ScriptRecord &job)
+void resetSizesToDefault(ScriptRecord &job)
 {
     Set_Default_Sizes(job);
     const QStringList sizes = sizeListTexts(job);
@@ -132,12 +132,12 @@ void Reset_Sizes_To_Default(ScriptRecord &job)
     job.FootLengthR = footLengthFor(job.TemplateLengthR);
 }
 
-QString Folder_List_Path(const QString &folder)
+QString folderListPath(const QString &folder)
 {
     return QDir::cleanPath(folder);
 }
 
-QStringList Folders_Written_To(const ScriptRecord &job)
+QStringList foldersWrittenTo(const ScriptRecord &job)
 {
     QStringList folders{Paths::root(),     Paths::jobsFolder(), Paths::defaultArchiveFolder(),
                         job.ArchiveFolder, job.NasFolder,       Paths::dataRoot()};
@@ -160,7 +160,7 @@ QStringList Folders_Written_To(const ScriptRecord &job)
     return distinct;
 }
 
-StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, InstanceLock &lock)
+StartupResult runStartup(ScriptRecord &job, const QString &commandLine, InstanceLock &lock)
 {
     StartupResult result;
 
@@ -189,7 +189,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     job.JobCounterText.clear();
     job.JobCounter = 0;
 
-    const StartupSwitches switches = Parse_Startup_Switches(commandLine);
+    const StartupSwitches switches = parseStartupSwitches(commandLine);
     job.DeleteWorkingFilesFlag = !switches.keepWorkingFiles;
 
     runCommand([&] { Read_Network(job); });
@@ -211,7 +211,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     job.NasModeFlag = switches.nasMode;
     job.NasFolder.clear();
     if (switches.nasMode)
-        runCommand([&] { job.NasFolder = Read_Nas_Folder(job); });
+        runCommand([&] { job.NasFolder = readNasFolder(job); });
 
     // Holding the lock, no other copy can be writing in this working folder:
     // a temporary of ours found now was left by a write that was killed (one
@@ -223,7 +223,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     if (lock.isHeld()) {
         for (const disk::UnsettledCommit &commit : disk::settleInterruptedCommits(workingFolder))
             showWarning(StartupText::commitUnsettled(commit));
-        for (const QString &folder : Folders_Written_To(job))
+        for (const QString &folder : foldersWrittenTo(job))
             removeOwnTemporaries(folder);
         disk::dropFolderNote(workingFolder);
     }
@@ -241,7 +241,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
     job.ObjScanFlagL = job.ObjScanFlagR = false;
     job.PreparedCsvFlag = false;
 
-    Reset_Sizes_To_Default(job);
+    resetSizesToDefault(job);
 
     job.CastModeFlag = !settingsFilePath(QStringLiteral("Cast.Cfg")).isEmpty();
 
@@ -255,7 +255,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
         job.DataFolder = Paths::dataRoot();
     }
 
-    job.CurrentFolder = Folder_List_Path(job.DataFolder);
+    job.CurrentFolder = folderListPath(job.DataFolder);
     return result;
 }
 
@@ -270,7 +270,7 @@ StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, Instanc
 // and archive buffer would be mapped afresh and faulted in page by page at
 // each use (a small job's save took twice as long). So that size is set where
 // the library's own raising would stop, 32 MB on a 64-bit system.
-void Keep_Freed_Heap_Memory()
+void keepFreedHeapMemory()
 {
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, 64 << 20);

@@ -32,7 +32,7 @@ QString commitUnsettled(const disk::UnsettledCommit &commit);
 // are large blocks taken and freed many times; the heap keeps and serves them
 // rather than handing them back to the kernel each time. Benchmarks of the
 // program's windows call it too.
-void Keep_Freed_Heap_Memory();
+void keepFreedHeapMemory();
 
 // The switches are compared with the whole command line, so "-d -n" is
 // neither of them.
@@ -43,8 +43,8 @@ struct StartupSwitches
 };
 
 // The command line after the program name, its arguments joined with blanks.
-QString Startup_Command_Line(const QStringList &arguments);
-StartupSwitches Parse_Startup_Switches(const QString &commandLine);
+QString startupCommandLine(const QStringList &arguments);
+StartupSwitches parseStartupSwitches(const QString &commandLine);
 
 // "FSmenu.Cfg" line 4 into ArchiveFolder, the folder as this machine has it
 // (fromSettingsFolder); the default archive folder when the file or its
@@ -53,21 +53,21 @@ void Read_Network(ScriptRecord &job);
 
 // "NAS.Cfg" line 1, the folder as this machine has it (fromSettingsFolder);
 // DataFolder when the file or its line 1 is missing or empty.
-QString Read_Nas_Folder(const ScriptRecord &job);
+QString readNasFolder(const ScriptRecord &job);
 
 // The size chart restored to the built-in one, with the first size of each
 // list taken as the foot size and its lengths.
-void Reset_Sizes_To_Default(ScriptRecord &job);
+void resetSizesToDefault(ScriptRecord &job);
 
 // A folder as the folder list reports its path: without a trailing separator.
-QString Folder_List_Path(const QString &folder);
+QString folderListPath(const QString &folder);
 
 // The folders the program writes its files into, where a write killed with
 // the program may have left a temporary of ours: the working folder, Jobs,
 // the default and the configured archive folders, the NAS folder, Data, the
 // clinics' folders and the client folders in them, and every other folder
 // noted in the working folder while a command made temporaries there.
-QStringList Folders_Written_To(const ScriptRecord &job);
+QStringList foldersWrittenTo(const ScriptRecord &job);
 
 enum class StartupOutcome {
     Ready, // the main window shows the job workspace
@@ -87,4 +87,4 @@ struct StartupResult
 // including) what only the window can do: filling the user list, pointing the
 // folder list at DataFolder and showing "Ready". CurrentFolder is set as the
 // folder list will report it.
-StartupResult Run_Startup(ScriptRecord &job, const QString &commandLine, InstanceLock &lock);
+StartupResult runStartup(ScriptRecord &job, const QString &commandLine, InstanceLock &lock);

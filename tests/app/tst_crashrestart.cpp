@@ -25,7 +25,7 @@ constexpr char kChildFolder[] = "SOLVANE_TEST_CRASH_CHILD_FOLDER";
 int childMain()
 {
     InstanceLock lock;
-    if (Run_Startup(Job(), {}, lock).outcome != StartupOutcome::Ready)
+    if (runStartup(Job(), {}, lock).outcome != StartupOutcome::Ready)
         return 1;
     const QString folder = qEnvironmentVariable(kChildFolder);
     disk::WholeFile repair(diskPath(folder + "/Lee_Ann_R.Obj"));
@@ -101,7 +101,7 @@ class TestCrashRestart : public QObject
         ui->answers << Prompter::Answer::Yes; // replace the older files
         InstanceLock lock;
         Job() = ScriptRecord{};
-        if (Run_Startup(Job(), {}, lock).outcome != StartupOutcome::Ready)
+        if (runStartup(Job(), {}, lock).outcome != StartupOutcome::Ready)
             return -1;
         StoppingDisk stopping(stop);
         try {
@@ -119,7 +119,7 @@ class TestCrashRestart : public QObject
         ui = ScriptedPrompter::install();
         InstanceLock lock;
         Job() = ScriptRecord{};
-        const StartupOutcome outcome = Run_Startup(Job(), {}, lock).outcome;
+        const StartupOutcome outcome = runStartup(Job(), {}, lock).outcome;
         disk::setWorkingFolder({});
         return outcome == StartupOutcome::Ready ? ui->messages() : QStringList{"not ready"};
     }

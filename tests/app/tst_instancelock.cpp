@@ -61,7 +61,7 @@ int childMain()
     if (qEnvironmentVariableIsSet(kChildNoRoom))
         full = std::make_unique<NoRoomToWrite>();
     InstanceLock lock;
-    const StartupResult result = Run_Startup(Job(), QString(), lock);
+    const StartupResult result = runStartup(Job(), QString(), lock);
     std::printf("%s\n", outcomeName(result.outcome));
     std::fflush(stdout);
     while (std::getchar() != EOF) {}
@@ -107,7 +107,7 @@ class TestInstanceLock : public QObject
     {
         Job() = ScriptRecord{};
         InstanceLock lock;
-        return Run_Startup(Job(), QString(), lock);
+        return runStartup(Job(), QString(), lock);
     }
 
 private slots:

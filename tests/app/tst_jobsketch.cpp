@@ -51,7 +51,7 @@ struct Clinic
 
     static void startJob()
     {
-        New_Script_Record(Job());
+        newScriptRecord(Job());
         Job().CastModeFlag = true; // no measurement is asked
         emit JobEvents::instance().newJobStarted();
     }

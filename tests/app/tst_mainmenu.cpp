@@ -126,8 +126,8 @@ private slots:
     {
         Job() = ScriptRecord{};
         Windows().reset();
-        Register_Shell_Windows();
-        Register_Help_Windows();
+        registerShellWindows();
+        registerHelpWindows();
         CountingWindow::made.clear();
         ui = ScriptedPrompter::install();
         home = std::make_unique<TestHome>();

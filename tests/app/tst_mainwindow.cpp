@@ -128,7 +128,7 @@ private slots:
     {
         Job() = ScriptRecord{};
         Windows().reset();
-        Register_Shell_Windows();
+        registerShellWindows();
         ui = ScriptedPrompter::install();
         FakeScriptForm::created = FakeScriptForm::resets = 0;
     }

@@ -60,7 +60,7 @@ private slots:
         fillJob(job, home.path("Data/Old"));
         job.UserList = "Bob,Ann";
 
-        New_Script_Record(job);
+        newScriptRecord(job);
 
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("VORMAK\r\nA0011\r\n0000\r\n\r\n"));
         QCOMPARE(job.OperatorCode, QString("VORMAK"));
@@ -83,7 +83,7 @@ private slots:
         job.ReprocessedFromJob = "AB0007"; // the job in hand was opened from its record
         job.IntakeJobFlag = true;
 
-        New_Script_Record(job);
+        newScriptRecord(job);
 
         QCOMPARE(job.OperatorCode, QString("AB"));
         QCOMPARE(job.ScannerId, QString("S9"));
@@ -181,7 +181,7 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n" + counterLine + "\r\n\r\n");
         if (QByteArray(QTest::currentDataTag()).contains("archived"))
             home.write("Jobs/AB" + counterLine + "_Ann_Lee.Zip", "an earlier job");
-        New_Script_Record(Job());
+        newScriptRecord(Job());
         QCOMPARE(Job().JobNumber, jobNumber);
     }
 
@@ -193,7 +193,7 @@ private slots:
         job.CurrentFolder = home.path("Data/Old");
         job.NasModeFlag = true;
         job.NasFolder = "//nas/pdfs/";
-        New_Script_Record(job);
+        newScriptRecord(job);
         QCOMPARE(job.PdfFile, QString("//nas/pdfs/AB0003_Default.Pdf"));
         QCOMPARE(job.FullPdfFile, QString("//nas/pdfs/AB0003_Default_L.Pdf"));
         QCOMPARE(job.CsvFile, home.path("Data/Old/AB0003_Default.Csv"));
@@ -207,7 +207,7 @@ private slots:
         job.ScannerId = "S5";
         job.JobCounter = 17;
         job.CurrentUser = "Bob";
-        New_Script_Record(job);
+        newScriptRecord(job);
         QCOMPARE(job.OperatorCode, QString("ZZ"));
         QCOMPARE(job.ScannerId, QString("S5"));
         QCOMPARE(job.JobNumber, QString("ZZ0017"));
@@ -226,7 +226,7 @@ private slots:
         job.OperatorCode = "AB";
         job.JobCounter = 41;
         try {
-            New_Script_Record(job);
+            newScriptRecord(job);
             QFAIL("a picture was read as the configuration");
         } catch (const SolvaneError &error) {
             QVERIFY2(error.description().contains(QDir::toNativeSeparators(home.path("Solvane.Cfg"))),
@@ -242,13 +242,13 @@ private slots:
     {
         TestHome home;
         QVERIFY(QDir(home.root()).removeRecursively());
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, New_Script_Record(Job()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, newScriptRecord(Job()));
         // No job is sent with a number the file did not give.
         QVERIFY(!Job().JobCounterFromConfig);
 
         // Once the file can be made again, a new job numbers from it.
         QVERIFY(QDir().mkpath(home.root()));
-        New_Script_Record(Job());
+        newScriptRecord(Job());
         QVERIFY(Job().JobCounterFromConfig);
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("VORMAK\r\nA0011\r\n0000\r\n\r\n"));
     }
@@ -264,7 +264,7 @@ private slots:
         job.CurrentFolder = home.path("Data/Old");
         plantSoftPairs(job);
 
-        New_Script_Record(job);
+        newScriptRecord(job);
 
         for (const PairLine &pair : softRecordPairs()) {
             switch (pair.newJob) {

@@ -25,7 +25,7 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
         ScriptedPrompter::install();
         Windows().reset();
-        Register_Shell_Windows();
+        registerShellWindows();
         registerSoftWindows();
 
         MainForm window;
@@ -61,7 +61,7 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
         auto ui = ScriptedPrompter::install();
         Windows().reset();
-        Register_Shell_Windows();
+        registerShellWindows();
         registerSoftWindows();
 
         MainForm window;

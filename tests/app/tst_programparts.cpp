@@ -101,7 +101,7 @@ private slots:
     {
         Windows().reset();
         Join_Program_Parts();
-        QCOMPARE(Missing_Program_Parts(), QStringList());
+        QCOMPARE(missingProgramParts(), QStringList());
     }
 
     // Every hook the parts hold is checked, each by its own name.
@@ -123,7 +123,7 @@ private slots:
 
         (*found)->uninstall();
 
-        QCOMPARE(Missing_Program_Parts(), QStringList{hook});
+        QCOMPARE(missingProgramParts(), QStringList{hook});
     }
 
     // The hooks are the parts' own: those the other parts call are among them.
@@ -146,11 +146,11 @@ private slots:
         {
             ProgramHook<std::function<void()>> added(QStringLiteral("the added hook"));
             const ProgramWindows addedWindow([] { return QStringList{QStringLiteral("AddedForm")}; });
-            QCOMPARE(Missing_Program_Parts(), (QStringList{"the added hook", "the window \"AddedForm\""}));
+            QCOMPARE(missingProgramParts(), (QStringList{"the added hook", "the window \"AddedForm\""}));
 
             added.install([] {});
             Windows().registerFactory(QStringLiteral("AddedForm"), [] { return new QWidget; });
-            QCOMPARE(Missing_Program_Parts(), QStringList());
+            QCOMPARE(missingProgramParts(), QStringList());
         }
         QVERIFY(std::none_of(programHooks().begin(), programHooks().end(),
                              [](auto *h) { return h->name() == QLatin1String("the added hook"); }));
@@ -172,7 +172,7 @@ private slots:
         Windows().reset();
         Join_Program_Parts();
         Windows().registerFactory(window, {});
-        QCOMPARE(Missing_Program_Parts(), QStringList{"the window \"" + window + "\""});
+        QCOMPARE(missingProgramParts(), QStringList{"the window \"" + window + "\""});
     }
 
     void theWindowsOutsideTheShutDownListAreDeclared()

@@ -71,7 +71,7 @@ private slots:
     void initTestCase()
     {
         setPrompter(std::make_shared<ShellPrompter>());
-        Register_Shell_Windows();
+        registerShellWindows();
     }
 
     void numeric_data()

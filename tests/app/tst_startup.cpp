@@ -20,7 +20,7 @@ private:
     StartupResult start(const QString &commandLine = {})
     {
         InstanceLock lock(InstanceLock::defaultPath());
-        return Run_Startup(Job(), commandLine, lock);
+        return runStartup(Job(), commandLine, lock);
     }
 
 private slots:
@@ -236,7 +236,7 @@ private slots:
         QFETCH(bool, nasMode);
         TestHome home;
         Job().NasFolder = "stale";
-        QCOMPARE(start(Startup_Command_Line(arguments)).outcome, StartupOutcome::Ready);
+        QCOMPARE(start(startupCommandLine(arguments)).outcome, StartupOutcome::Ready);
         QCOMPARE(Job().DeleteWorkingFilesFlag, deleteWorkingFiles);
         QCOMPARE(Job().NasModeFlag, nasMode);
         if (!nasMode)
@@ -387,7 +387,7 @@ private slots:
         const QString folder = home.path("Solvane.Cfg/Inner");
         InstanceLock lock(folder);
 
-        const StartupResult result = Run_Startup(Job(), QString(), lock);
+        const StartupResult result = runStartup(Job(), QString(), lock);
 
         QCOMPARE(result.outcome, StartupOutcome::FolderCannotBeHeld);
         QVERIFY(!lock.isHeld());
@@ -566,7 +566,7 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("the address sanitizer brings its own allocator");
 #endif
-        Keep_Freed_Heap_Memory();
+        keepFreedHeapMemory();
         constexpr std::size_t kBlock = 20u << 20; // a 12-megapixel photo's pixels
         constexpr int kRounds = 20;
         static volatile char *kept = nullptr; // so the compiler keeps every block

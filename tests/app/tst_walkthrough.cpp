@@ -444,7 +444,7 @@ void TestWalkthrough::initTestCase()
     setWaitSkipped(true);
     Windows().reset();
     Join_Program_Parts();
-    QCOMPARE(Missing_Program_Parts(), QStringList());
+    QCOMPARE(missingProgramParts(), QStringList());
     m_window = std::make_unique<MainForm>();
     QCOMPARE(m_window->Form_Load(QString()), StartupOutcome::Ready);
     m_window->show();

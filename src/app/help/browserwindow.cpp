@@ -47,7 +47,7 @@ QString missingText(const QString &address)
 
 } // namespace
 
-bool Is_Web_Address(const QString &address)
+bool isWebAddress(const QString &address)
 {
     const QString a = address.trimmed();
     return a.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
@@ -172,7 +172,7 @@ void BrowserWindow::Navigate(const QString &address)
     const QString text = address.trimmed();
     if (text.isEmpty())
         return;
-    if (Is_Web_Address(text)) {
+    if (isWebAddress(text)) {
         QDesktopServices::openUrl(QUrl::fromUserInput(text));
         return;
     }

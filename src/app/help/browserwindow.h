@@ -41,4 +41,4 @@ private:
 };
 
 // True for addresses the desktop's browser shows: http, https, mailto, "www.".
-bool Is_Web_Address(const QString &address);
+bool isWebAddress(const QString &address);

@@ -16,32 +16,32 @@ void open(const QString &name)
 
 } // namespace
 
-void Register_Help_Windows()
+void registerHelpWindows()
 {
     Windows().registerFactory(QStringLiteral("Browser"), [] { return new BrowserWindow; });
     Windows().registerFactory(QStringLiteral("AboutForm"), [] { return new AboutForm; });
-    Windows().registerFactory(QStringLiteral("Help1"), [] { return Create_Keyboard_Help(); });
-    Windows().registerFactory(QStringLiteral("FootSize"), [] { return Create_Foot_Sizes(); });
+    Windows().registerFactory(QStringLiteral("Help1"), [] { return createKeyboardHelp(); });
+    Windows().registerFactory(QStringLiteral("FootSize"), [] { return createFootSizes(); });
 }
 
-void Show_Help_Browser()
+void showHelpBrowser()
 {
     showHelpPage();
 }
 
-void Show_Browser()
+void showBrowser()
 {
     open(QStringLiteral("Browser"));
 }
-void Show_About()
+void showAbout()
 {
     open(QStringLiteral("AboutForm"));
 }
-void Show_Keyboard_Help()
+void showKeyboardHelp()
 {
     open(QStringLiteral("Help1"));
 }
-void Show_Foot_Sizes()
+void showFootSizes()
 {
     open(QStringLiteral("FootSize"));
 }

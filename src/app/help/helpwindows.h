@@ -15,16 +15,16 @@
 
 // Registers the four windows with the WindowRegistry under the names above.
 // The main window calls it once at start-up.
-void Register_Help_Windows();
+void registerHelpWindows();
 
 // The Help menus' "Help": BrowserPage := the help page "Help1.Htm" of the
 // working folder, then the browser is opened.
-void Show_Help_Browser();
+void showHelpBrowser();
 
 // Opens the browser on the current Job().BrowserPage (the rigid grid's row
 // help sets it first). Web addresses go to the desktop's browser.
-void Show_Browser();
+void showBrowser();
 
-void Show_About();
-void Show_Keyboard_Help();
-void Show_Foot_Sizes();
+void showAbout();
+void showKeyboardHelp();
+void showFootSizes();

@@ -80,7 +80,7 @@ constexpr SizeRow kTemplateSizes[] = {
 
 } // namespace
 
-QWidget *Create_Keyboard_Help()
+QWidget *createKeyboardHelp()
 {
     return textWindow(QStringLiteral("Help1"), QStringLiteral("Keyboard Help"), QSize(560, 520), [](QTextCursor &c) {
         heading(c, QStringLiteral("KEYBOARD  HELP"));
@@ -108,7 +108,7 @@ QWidget *Create_Keyboard_Help()
     });
 }
 
-QWidget *Create_Foot_Sizes()
+QWidget *createFootSizes()
 {
     return textWindow(QStringLiteral("FootSize"), QStringLiteral("Foot Sizes"), QSize(460, 500), [](QTextCursor &c) {
         heading(c, QStringLiteral("Template Sizes"));

@@ -39,7 +39,7 @@ private slots:
     void init()
     {
         Windows().reset();
-        Register_Help_Windows();
+        registerHelpWindows();
         registerFootViews();
         Job().BrowserPage.clear();
     }
@@ -56,13 +56,13 @@ private slots:
         const QString written = prepare(home);
         QVERIFY2(!written.startsWith(QStringLiteral("failed")), qPrintable(written));
 
-        Show_Help_Browser();
+        showHelpBrowser();
         auto *browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
         QVERIFY(browser);
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
         QVERIFY(!browser->findChild<QTextBrowser *>()->toPlainText().contains(QStringLiteral("cannot be found")));
 
-        Show_About();
+        showAbout();
         auto *about = qobject_cast<AboutForm *>(Windows().loaded(QStringLiteral("AboutForm")));
         QVERIFY(about && about->hasLogo());
         // The logo fills the upper half, above the window's text lines.

@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         Windows().reset();
-        Register_Help_Windows();
+        registerHelpWindows();
         desktop.opened.clear();
         Job().BrowserPage.clear();
     }
@@ -76,7 +76,7 @@ private slots:
     void aboutShowsItsTextsAndOpensLinksOutside()
     {
         TestHome home; // no logo: not an error
-        Show_About();
+        showAbout();
         auto *about = qobject_cast<AboutForm *>(Windows().loaded(QStringLiteral("AboutForm")));
         QVERIFY(about);
         QVERIFY(about->isVisible());
@@ -106,7 +106,7 @@ private slots:
         QImage logo(64, 32, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         QVERIFY(logo.save(home.path(QStringLiteral("MASTERLOGO.JPG")), "jpeg"));
-        Show_About();
+        showAbout();
         QVERIFY(qobject_cast<AboutForm *>(Windows().loaded(QStringLiteral("AboutForm")))->hasLogo());
     }
 
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QStringList, phrases);
-        name == QLatin1String("Help1") ? Show_Keyboard_Help() : Show_Foot_Sizes();
+        name == QLatin1String("Help1") ? showKeyboardHelp() : showFootSizes();
         QWidget *window = Windows().loaded(name);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), caption);
@@ -154,7 +154,7 @@ private slots:
 
     void footSizeTableMatchesTheChart()
     {
-        Show_Foot_Sizes();
+        showFootSizes();
         auto *text =
             Windows().loaded(QStringLiteral("FootSize"))->findChild<QTextEdit *>(QStringLiteral("RichTextBox1"));
         QTextTable *table = nullptr;
@@ -193,7 +193,7 @@ private slots:
     {
         TestHome home;
         writePages(home);
-        Show_Help_Browser();
+        showHelpBrowser();
         QCOMPARE(Job().BrowserPage, helpPagePath());
         auto *browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
         QVERIFY(browser);
@@ -220,7 +220,7 @@ private slots:
 
         // Asking again while it is open keeps the window and its page.
         Job().BrowserPage = home.path(QStringLiteral("Page2.htm"));
-        Show_Browser();
+        showBrowser();
         QCOMPARE(Windows().loaded(QStringLiteral("Browser")), browser);
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
     }
@@ -234,7 +234,7 @@ private slots:
         QFETCH(int, modifiers);
         TestHome home;
         writePages(home);
-        Show_Help_Browser();
+        showHelpBrowser();
         QWidget *browser = Windows().loaded(QStringLiteral("Browser"));
         QVERIFY(QTest::qWaitForWindowActive(browser));
         auto *address = browser->findChild<QComboBox *>(QStringLiteral("cboAddress"));
@@ -255,7 +255,7 @@ private slots:
     {
         TestHome home;
         writePages(home);
-        Show_Help_Browser();
+        showHelpBrowser();
         QWidget *browser = Windows().loaded(QStringLiteral("Browser"));
         QTextBrowser *view = page(browser);
         view->setFocus();
@@ -268,7 +268,7 @@ private slots:
     void missingOrEmptyPageIsNoError()
     {
         TestHome home;
-        Show_Help_Browser(); // no help page installed
+        showHelpBrowser(); // no help page installed
         auto *browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
         QVERIFY(browser);
         QVERIFY(page(browser)->toPlainText().contains(QStringLiteral("cannot be found")));
@@ -284,7 +284,7 @@ private slots:
         QVERIFY(!Windows().isLoaded(QStringLiteral("Browser")));
 
         Job().BrowserPage.clear();
-        Show_Browser();
+        showBrowser();
         browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
         QCOMPARE(browser->findChild<QComboBox *>(QStringLiteral("cboAddress"))->currentText(),
                  QStringLiteral("default.htm"));
@@ -296,7 +296,7 @@ private slots:
         TestHome home;
         writePages(home);
         Job().BrowserPage = QStringLiteral("C:\\3DEriruvu\\Page2.htm");
-        Show_Browser();
+        showBrowser();
         QCOMPARE(Windows().loaded(QStringLiteral("Browser"))->windowTitle(), QStringLiteral("Second Page"));
     }
 };

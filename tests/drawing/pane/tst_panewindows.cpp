@@ -60,7 +60,7 @@ class TestPaneWindows : public QObject
                 graphicsTab = 2;
                 prefix = "rLabel";
             }
-            Install_Insole_Panes();
+            installInsolePanes();
             panePhotoCache().clear();
         }
         ~Window()
