@@ -239,7 +239,7 @@ void TestChosenUser::choosingAUserMovesTheClinicAtOnce()
     case Road::Lists: break;
     case Road::Import: {
         const QString zip = program.home.path("Ann.Zip");
-        QVERIFY(Build_Zip(zip, {{"AB0001_Ann_Lee.Csv", "record"}}));
+        QVERIFY(buildZip(zip, {{"AB0001_Ann_Lee.Csv", "record"}}));
         program.ui->files << zip;
         program.window->findChild<QAction *>("mnuUnzip")->trigger();
         QVERIFY(QFileInfo::exists(clinicB + "/AB0001_Ann_Lee.Csv"));

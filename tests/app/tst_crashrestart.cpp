@@ -43,7 +43,7 @@ Contents contentsOf(const QString &folder)
 {
     Contents contents;
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
-        contents[file.fileName()] = Read_All(file.filePath());
+        contents[file.fileName()] = readAll(file.filePath());
     return contents;
 }
 
@@ -51,7 +51,7 @@ Contents contentsOf(const QString &folder)
 QStringList leftBehind(const QString &root)
 {
     QStringList found;
-    for (const QString &path : Tree_Of(root))
+    for (const QString &path : treeOf(root))
         if (disk::isOwnTemporary(QFileInfo(path).fileName().toStdString()) || path.endsWith(".Jnl"))
             found << path;
     return found;
@@ -82,7 +82,7 @@ class TestCrashRestart : public QObject
                 members.append({name.toUtf8(), newer[name], ZipMember::Stored});
             }
             zip = home.path("AB0042_Ann_Lee.Zip");
-            Build_Zip(zip, members);
+            buildZip(zip, members);
         }
 
         TestHome home;
@@ -182,8 +182,8 @@ private slots:
                               {"Lee_Ann_R.Obj.aaaaaa.partial~~", "not ours"},
                               {"Notes.Txt~", "not ours"}};
         for (auto it = others.begin(); it != others.end(); ++it)
-            Write_All(folder + "/" + it.key(), it.value());
-        Write_All(folder + "/Older/Lee_Ann_R.Obj.aaaaaa.partial~", "in a folder no command wrote to");
+            writeAll(folder + "/" + it.key(), it.value());
+        writeAll(folder + "/Older/Lee_Ann_R.Obj.aaaaaa.partial~", "in a folder no command wrote to");
 
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -42,7 +42,7 @@
 namespace {
 
 // A real PDF of `pages` A4 pages, each with a line of text.
-bool Write_Pdf(const QString &path, int pages)
+bool writePdf(const QString &path, int pages)
 {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -279,8 +279,8 @@ private slots:
 
         Job().PdfFile = home.path("Data/AB0042_Lee.Pdf");
         Job().FullPdfFile = home.path("Data/AB0042_Lee_L.Pdf");
-        QVERIFY(Write_Pdf(Job().PdfFile, 1));
-        QVERIFY(Write_Pdf(Job().FullPdfFile, 2));
+        QVERIFY(writePdf(Job().PdfFile, 1));
+        QVERIFY(writePdf(Job().FullPdfFile, 2));
 
         QString shownFile;
         int shownPages = -1;

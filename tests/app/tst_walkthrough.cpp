@@ -1052,7 +1052,7 @@ void TestWalkthrough::earlierRecordOpenWhenANewClientIsScanned()
     m_ui->calls.clear();
     newJobFor("DemoClinic");
     // The earlier client's record of the window's own kind.
-    ScriptRecord earlier = Earlier_Soft_Job(m_demo);
+    ScriptRecord earlier = earlierSoftJob(m_demo);
     if (rigid) {
         earlier.CsvFile = m_demo + "/R_DEMO0000_Nora_Hale.Csv";
         Write_CSV_Rigid(earlier);

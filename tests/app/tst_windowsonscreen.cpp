@@ -146,7 +146,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     QTemporaryDir dir;
-    if (!Use_Two_Screens(dir.path()))
+    if (!useTwoScreens(dir.path()))
         return 2;
     QApplication app(argc, argv);
     TestWindowsOnScreen test;

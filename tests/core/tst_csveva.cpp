@@ -20,7 +20,7 @@ namespace {
 // A job as a prescription window would leave it, under the working folder.
 ScriptRecord sampleJob(const QString &root)
 {
-    ScriptRecord j = Sample_Job_Header(root, QStringLiteral("VORMAK0042_Zoë_Lee.Csv"));
+    ScriptRecord j = sampleJobHeader(root, QStringLiteral("VORMAK0042_Zoë_Lee.Csv"));
     j.OrthoticStyleL = j.OrthoticStyleR = QStringLiteral("Sports");
     j.EvaDensityL = j.EvaDensityR = QStringLiteral("Medium");
     j.TopCoverL = QStringLiteral("Vinyl;\r\nPoron, 3mm;");
@@ -276,7 +276,7 @@ private slots:
         QFETCH(QString, writer);
         QFETCH(QString, notes);
         ScriptRecord job = sampleJob(QStringLiteral("/r"));
-        for (QString ScriptRecord::*text : Typed_Record_Texts())
+        for (QString ScriptRecord::*text : typedRecordTexts())
             job.*text = QStringLiteral("a\tb\r\nc\rd\ne");
         const QStringList lines = writer == QLatin1String("EVA") ? buildCsvEva(job) : buildCsvSimple1(job);
         const QStringList read = textfile::splitLines(lines.join(QStringLiteral("\r\n")));
@@ -685,7 +685,7 @@ private slots:
         QFETCH(int, pair);
         const FootPair &checked = footPairs()[pair];
         TestHome home;
-        ScriptRecord job = Sample_Job_Header(home.root(), QStringLiteral("VORMAK0042_Zoë_Lee.Csv"));
+        ScriptRecord job = sampleJobHeader(home.root(), QStringLiteral("VORMAK0042_Zoë_Lee.Csv"));
         for (const FootPair &each : footPairs())
             each.set(job);
         QVERIFY(checked.typed(job, true) != checked.typed(job, false));

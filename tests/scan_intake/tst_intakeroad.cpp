@@ -439,7 +439,7 @@ private slots:
                 QCOMPARE(Job().ClientFirstName, QString("Bo"));
             }
             if (before != Nothing) {
-                ScriptRecord earlier = Earlier_Soft_Job(program.home.path("Data/DemoClinic"));
+                ScriptRecord earlier = earlierSoftJob(program.home.path("Data/DemoClinic"));
                 Write_CSV_EVA(earlier);
                 ui->answers << Prompter::Answer::Yes; // enter the script screen without scans
                 program.window.findChild<QAction *>("mnuScript1")->trigger();

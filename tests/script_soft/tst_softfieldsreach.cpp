@@ -96,7 +96,7 @@ int plantedValue(qsizetype index, int side)
 // The sample job with every field holding its own planted value.
 ScriptRecord plantedJob(const QList<Field> &fields)
 {
-    ScriptRecord job = Sample_Job_Header(QStringLiteral("/r"), QStringLiteral("VORMAK0042_Zoë_Lee.Csv"));
+    ScriptRecord job = sampleJobHeader(QStringLiteral("/r"), QStringLiteral("VORMAK0042_Zoë_Lee.Csv"));
     // No photo pages: the document's values are what is looked for.
     job.LeftGraphicFile = job.RightGraphicFile = QStringLiteral("None");
     for (qsizetype i = 0; i < fields.size(); ++i) {

@@ -17,7 +17,7 @@ struct PdfWord
 };
 
 // The output of an outside program, or a text that names its failure.
-inline QString Program_Output(const QString &program, const QStringList &args)
+inline QString programOutput(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -26,7 +26,7 @@ inline QString Program_Output(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-inline QList<PdfWord> Pdf_Words(const QString &pdf)
+inline QList<PdfWord> pdfWords(const QString &pdf)
 {
     // pdftotext writes the words as HTML text.
     const auto unescaped = [](QString text) {
@@ -37,7 +37,7 @@ inline QList<PdfWord> Pdf_Words(const QString &pdf)
             .replace(QLatin1String("&amp;"), QLatin1String("&"));
     };
     const QString html =
-        Program_Output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression re(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> out;
@@ -59,7 +59,7 @@ inline QList<PdfWord> Pdf_Words(const QString &pdf)
 }
 
 // Tenths of a millimetre in points.
-inline double Pdf_Points(double tenths)
+inline double pdfPoints(double tenths)
 {
     return tenths * 72.0 / 254.0;
 }

@@ -10,7 +10,7 @@
 // prescription: a client whose name is not plain ASCII, every file under
 // the working folder `root`, and no two values of a pair alike where a
 // record could mix them up. The tests add the prescription of their kind.
-inline ScriptRecord Sample_Job_Header(const QString &root, const QString &csvName)
+inline ScriptRecord sampleJobHeader(const QString &root, const QString &csvName)
 {
     ScriptRecord j;
     j.CurrentFolder = root + QStringLiteral("/Data/Ann");
@@ -48,7 +48,7 @@ inline ScriptRecord Sample_Job_Header(const QString &root, const QString &csvNam
 
 // Every text of a job that a user types, picks or pastes and a script
 // record carries, so that a test can give them all an awkward value.
-inline std::vector<QString ScriptRecord::*> Typed_Record_Texts()
+inline std::vector<QString ScriptRecord::*> typedRecordTexts()
 {
     using R = ScriptRecord;
     return {
@@ -128,7 +128,7 @@ inline std::vector<QString ScriptRecord::*> Typed_Record_Texts()
 // every value a clinic fills in set to something a new job would not have
 // (clinic job number, notes, options, each measurement, both feet's files),
 // for tests that open it before the next client comes.
-inline ScriptRecord Earlier_Soft_Job(const QString &clinicFolder)
+inline ScriptRecord earlierSoftJob(const QString &clinicFolder)
 {
     ScriptRecord j;
     j.CurrentFolder = clinicFolder;

@@ -8,7 +8,7 @@
 // "1600x1000" right of it, with a frame round every window as a desktop
 // draws one: the offscreen desktop set up through a file in `folder`. Call
 // before the application is made; false when the file cannot be written.
-inline bool Use_Two_Screens(const QString &folder)
+inline bool useTwoScreens(const QString &folder)
 {
     const QString config = folder + QStringLiteral("/screens.json");
     QFile file(config);

@@ -23,7 +23,7 @@ struct ZipMember
     Kind kind = File;
 };
 
-inline bool Build_Zip(const QString &path, const QList<ZipMember> &members, const QByteArray &comment = {})
+inline bool buildZip(const QString &path, const QList<ZipMember> &members, const QByteArray &comment = {})
 {
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -75,7 +75,7 @@ inline bool Build_Zip(const QString &path, const QList<ZipMember> &members, cons
 }
 
 // Every file and folder under `root`, as paths relative to it.
-inline QSet<QString> Tree_Of(const QString &root)
+inline QSet<QString> treeOf(const QString &root)
 {
     QSet<QString> out;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -85,13 +85,13 @@ inline QSet<QString> Tree_Of(const QString &root)
     return out;
 }
 
-inline QByteArray Read_All(const QString &path)
+inline QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline void Write_All(const QString &path, const QByteArray &bytes)
+inline void writeAll(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -101,9 +101,9 @@ inline void Write_All(const QString &path, const QByteArray &bytes)
 
 // Flips one byte of the first copy of `needle` in the file: a stored
 // member's data, so the damage shows as a bad CRC rather than bad inflate.
-inline bool Damage_File(const QString &path, const QByteArray &needle)
+inline bool damageFile(const QString &path, const QByteArray &needle)
 {
-    QByteArray bytes = Read_All(path);
+    QByteArray bytes = readAll(path);
     const qsizetype at = bytes.indexOf(needle);
     if (at < 0)
         return false;

@@ -241,11 +241,11 @@ void TestJobCommandSequence::eachFootsScanPositionSignInItsColumn()
 
     QCOMPARE(fx.prompter->messages(), QStringList());
     QList<PdfWord> row;
-    const QList<PdfWord> words = Pdf_Words(Job().PdfFile);
+    const QList<PdfWord> words = pdfWords(Job().PdfFile);
     for (const PdfWord &word : words)
         if (word.text == QLatin1String("SCAN") && word.page == 1)
             for (const PdfWord &beside : words)
-                if (beside.page == 1 && qAbs(beside.yMin - word.yMin) < 2 && beside.xMin < Pdf_Points(1000))
+                if (beside.page == 1 && qAbs(beside.yMin - word.yMin) < 2 && beside.xMin < pdfPoints(1000))
                     row << beside;
     std::sort(row.begin(), row.end(), [](const PdfWord &a, const PdfWord &b) { return a.xMin < b.xMin; });
     QStringList texts;
@@ -254,8 +254,8 @@ void TestJobCommandSequence::eachFootsScanPositionSignInItsColumn()
     QCOMPARE(texts.join(u' '), QStringLiteral("SCAN POSITION 3 E 4 I"));
     // Each value under its foot's heading ("LEFT" at 65 mm, "RIGHT" at 85 mm;
     // the right half's items start at 115 mm).
-    QVERIFY(row[2].xMin >= Pdf_Points(640) && row[3].xMax < Pdf_Points(840));
-    QVERIFY(row[4].xMin >= Pdf_Points(840));
+    QVERIFY(row[2].xMin >= pdfPoints(640) && row[3].xMax < pdfPoints(840));
+    QVERIFY(row[4].xMin >= pdfPoints(840));
 }
 
 QTEST_MAIN(TestJobCommandSequence)

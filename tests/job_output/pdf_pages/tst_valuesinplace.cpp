@@ -198,12 +198,12 @@ void TestValuesInPlace::theWrittenDocumentShowsWhatWasRecorded()
     RecordingPdfWriter recorded;
     composeScriptPdf(recorded, job, savedScript(kind), PdfDocument::Full, QStringLiteral("out.Pdf"));
     writeScriptPdf(job, savedScript(kind), PdfDocument::Full, job.FullPdfFile);
-    const QList<PdfWord> words = Pdf_Words(job.FullPdfFile);
+    const QList<PdfWord> words = pdfWords(job.FullPdfFile);
     QVERIFY(!words.isEmpty());
 
     // What a reader of the page finds: no word over another, none past the
     // margins ...
-    const QRectF paper(Pdf_Points(100), 0, Pdf_Points(1900), Pdf_Points(2970));
+    const QRectF paper(pdfPoints(100), 0, pdfPoints(1900), pdfPoints(2970));
     const auto box = [](const PdfWord &word) {
         return QRectF(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax));
     };
@@ -224,8 +224,8 @@ void TestValuesInPlace::theWrittenDocumentShowsWhatWasRecorded()
     // page's own.
     QList<DrawnText> texts = drawnTexts(recorded);
     for (DrawnText &t : texts)
-        t.box = QRectF(QPointF(Pdf_Points(t.box.left()), Pdf_Points(t.box.top())),
-                       QPointF(Pdf_Points(t.box.right()), Pdf_Points(t.box.bottom())));
+        t.box = QRectF(QPointF(pdfPoints(t.box.left()), pdfPoints(t.box.top())),
+                       QPointF(pdfPoints(t.box.right()), pdfPoints(t.box.bottom())));
     for (const PdfWord &word : words) {
         const bool placed = std::any_of(texts.cbegin(), texts.cend(), [&](const DrawnText &t) {
             return t.call.page == word.page && t.call.text.contains(word.text)

@@ -62,7 +62,7 @@ void TestQtPdfWriter::documentFontsAreServedByLiberation()
     w.Pdf_Text(200, 400, QStringLiteral("Serif"));
     w.Pdf_End_Document();
 
-    const QString fonts = Program_Output(QStringLiteral("pdffonts"), {path});
+    const QString fonts = programOutput(QStringLiteral("pdffonts"), {path});
     QVERIFY2(fonts.contains(QLatin1String("LiberationSans-Bold")), qPrintable(fonts));
     QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans(?!-Bold)"))), qPrintable(fonts));
     QVERIFY2(fonts.contains(QLatin1String("LiberationSerif")), qPrintable(fonts));
@@ -88,29 +88,29 @@ void TestQtPdfWriter::textIsPlacedByItsTopLeftCornerOnA4()
     w.Pdf_Text_In_Box(100, 80, 2000, 180, 0, 2, QStringLiteral("  Boxed"));
     w.Pdf_End_Document();
 
-    const QString info = Program_Output(QStringLiteral("pdfinfo"), {path});
+    const QString info = programOutput(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(
                  QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
              qPrintable(info));
 
-    const QList<PdfWord> found = Pdf_Words(path);
+    const QList<PdfWord> found = pdfWords(path);
     QHash<QString, PdfWord> byText;
     for (const PdfWord &w : found)
         byText.insert(w.text, w);
     QVERIFY2(byText.contains(QStringLiteral("Corner")) && byText.contains(QStringLiteral("Lower")),
-             qPrintable(Program_Output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})));
-    QVERIFY(qAbs(byText[QStringLiteral("Corner")].xMin - Pdf_Points(200)) < 1.0);
-    QVERIFY(qAbs(byText[QStringLiteral("Corner")].yMin - Pdf_Points(1000)) < 1.5);
-    QVERIFY(qAbs(byText[QStringLiteral("Lower")].xMin - Pdf_Points(1500)) < 1.0);
-    QVERIFY(qAbs(byText[QStringLiteral("Lower")].yMin - Pdf_Points(2800)) < 1.5);
+             qPrintable(programOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})));
+    QVERIFY(qAbs(byText[QStringLiteral("Corner")].xMin - pdfPoints(200)) < 1.0);
+    QVERIFY(qAbs(byText[QStringLiteral("Corner")].yMin - pdfPoints(1000)) < 1.5);
+    QVERIFY(qAbs(byText[QStringLiteral("Lower")].xMin - pdfPoints(1500)) < 1.0);
+    QVERIFY(qAbs(byText[QStringLiteral("Lower")].yMin - pdfPoints(2800)) < 1.5);
 
     // Left-aligned in the box with its two leading blanks kept, centred
     // vertically on the box.
     const PdfWord boxed = byText.value(QStringLiteral("Boxed"));
-    QVERIFY2(boxed.xMin > Pdf_Points(100) + 4.0 && boxed.xMin < Pdf_Points(100) + 12.0,
+    QVERIFY2(boxed.xMin > pdfPoints(100) + 4.0 && boxed.xMin < pdfPoints(100) + 12.0,
              qPrintable(QString::number(boxed.xMin)));
-    const double lineHeight = Pdf_Points(pdfEmHeight(14)) * 1.117; // ascent + descent of the Liberation fonts
-    QVERIFY(qAbs(boxed.yMin + lineHeight / 2 - Pdf_Points(130)) < 2.0);
+    const double lineHeight = pdfPoints(pdfEmHeight(14)) * 1.117; // ascent + descent of the Liberation fonts
+    QVERIFY(qAbs(boxed.yMin + lineHeight / 2 - pdfPoints(130)) < 2.0);
 }
 
 void TestQtPdfWriter::textWidthIsWhatThePageShows_data()
@@ -147,15 +147,15 @@ void TestQtPdfWriter::textWidthIsWhatThePageShows()
     w.Pdf_End_Document();
 
     QHash<QString, PdfWord> byText;
-    for (const PdfWord &word : Pdf_Words(path))
+    for (const PdfWord &word : pdfWords(path))
         byText.insert(word.text, word);
     QVERIFY(byText.contains(QStringLiteral("TOP")) && byText.contains(QStringLiteral("RIGHT")));
     QVERIFY2(byText.contains(QStringLiteral("Cork")), "the value is a word of its own");
     // The label is as wide as measured, and one blank stands before the value.
     const double shownWidth = byText[QStringLiteral("RIGHT")].xMax - byText[QStringLiteral("TOP")].xMin;
-    QVERIFY2(qAbs(shownWidth - Pdf_Points(labelWidth)) < 0.5, qPrintable(QString::number(shownWidth)));
+    QVERIFY2(qAbs(shownWidth - pdfPoints(labelWidth)) < 0.5, qPrintable(QString::number(shownWidth)));
     const double gap = byText[QStringLiteral("Cork")].xMin - byText[QStringLiteral("RIGHT")].xMax;
-    QVERIFY2(qAbs(gap - Pdf_Points(blank)) < 0.5, qPrintable(QString::number(gap)));
+    QVERIFY2(qAbs(gap - pdfPoints(blank)) < 0.5, qPrintable(QString::number(gap)));
 }
 
 void TestQtPdfWriter::pagesAreWrittenWhenTheDocumentEnds()
@@ -328,7 +328,7 @@ void TestQtPdfWriter::imagesKeepTheirProportionsAndBadOnesThrow()
 
     // pdfimages lists width, height and the resolution each way: equal
     // resolutions mean the picture was not distorted.
-    const QString list = Program_Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    const QString list = programOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     const QStringList lines = list.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3); // two heading lines and one image
     const QStringList cols = lines[2].simplified().split(u' ');

@@ -153,12 +153,12 @@ private slots:
         QCOMPARE(names, (QStringList{QStringLiteral("JB0042_Zoë_Müller.Csv"), QStringLiteral("JB0042_Zoë_Müller.Pdf"),
                                      QStringLiteral("Müller_Zoë_L.Wrl"), QStringLiteral("Muller_Zoe_R.Wrl")}));
         for (const QString &file : files)
-            QCOMPARE(reader.read(*reader.find(QFileInfo(file).fileName())), Read_All(file));
+            QCOMPARE(reader.read(*reader.find(QFileInfo(file).fileName())), readAll(file));
 
         // Every name beyond ASCII carries the UTF-8 flag (bit 11) in the
         // central directory, so the laboratory's tools read "Zoë" and not its
         // code-page bytes. (An ASCII name reads the same either way.)
-        const QByteArray raw = Read_All(zipPath);
+        const QByteArray raw = readAll(zipPath);
         int records = 0, flagged = 0;
         for (qsizetype at = raw.indexOf("PK\x01\x02"); at >= 0; at = raw.indexOf("PK\x01\x02", at + 4)) {
             const quint16 flags = quint8(raw[at + 8]) | (quint8(raw[at + 9]) << 8);
@@ -257,7 +257,7 @@ private slots:
         TestHome home;
         home.write(QStringLiteral("src/Scan.Wrl"), bytes);
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"Scan.Wrl", bytes, ZipMember::Stored}}));
+        QVERIFY(buildZip(zipPath, {{"Scan.Wrl", bytes, ZipMember::Stored}}));
         const ZipReader reader(zipPath);
         const ZipEntry *entry = reader.find(QStringLiteral("Scan.Wrl"));
         QVERIFY(entry);
@@ -278,20 +278,20 @@ private slots:
         home.write(QStringLiteral("src/B.Wrl"), "the second member's bytes, long enough to find");
         const QStringList files{home.path(QStringLiteral("src/A.Csv")), home.path(QStringLiteral("src/B.Wrl"))};
         const QString good = home.path(QStringLiteral("good.Zip"));
-        QVERIFY(Build_Zip(good, {{"A.Csv", "first member", ZipMember::Stored},
-                                 {"B.Wrl", "the second member's bytes, long enough to find", ZipMember::Stored}}));
+        QVERIFY(buildZip(good, {{"A.Csv", "first member", ZipMember::Stored},
+                                {"B.Wrl", "the second member's bytes, long enough to find", ZipMember::Stored}}));
         verifyJobArchive(good, files); // passes
 
         // A damaged member fails its CRC.
         const QString damaged = home.path(QStringLiteral("damaged.Zip"));
         QVERIFY(QFile::copy(good, damaged));
-        QVERIFY(Damage_File(damaged, "second member's bytes"));
+        QVERIFY(damageFile(damaged, "second member's bytes"));
         QVERIFY_THROWS_EXCEPTION(SolvaneError, verifyJobArchive(damaged, files));
 
         // A member missing, or kept under a folder, is missing.
         const QString partial = home.path(QStringLiteral("partial.Zip"));
-        QVERIFY(Build_Zip(
-            partial, {{"A.Csv", "first member"}, {"src/B.Wrl", "the second member's bytes, long enough to find"}}));
+        QVERIFY(buildZip(partial,
+                         {{"A.Csv", "first member"}, {"src/B.Wrl", "the second member's bytes, long enough to find"}}));
         QVERIFY_THROWS_EXCEPTION(SolvaneError, verifyJobArchive(partial, files));
 
         // A source that changed after packing no longer matches its copy,
@@ -339,13 +339,13 @@ private slots:
                         {threads, [&](const QString &text) { statuses << text; }});
         writeOnePass(onePass, files, QStringLiteral("Job: JB0042"));
 
-        QCOMPARE(Read_All(zipPath), Read_All(onePass));
+        QCOMPARE(readAll(zipPath), readAll(onePass));
         const ZipReader reader(zipPath);
         QCOMPARE(reader.comment(), QStringLiteral("Job: JB0042"));
         QStringList names;
         for (const ZipEntry &e : reader.entries()) {
             names << e.name;
-            QCOMPARE(reader.read(e), Read_All(files.at(names.size() - 1)));
+            QCOMPARE(reader.read(e), readAll(files.at(names.size() - 1)));
         }
         QCOMPARE(names, (QStringList{QStringLiteral("JB0042_Zoë_Müller.Pdf"), QStringLiteral("JB0042_Zoë_Müller.Jpg"),
                                      QStringLiteral("JB0042_Zoë_Müller.Csv"), QStringLiteral("Müller_Zoë_L.Wrl"),
@@ -417,9 +417,9 @@ private slots:
         writeJobArchive(zipPath, files, QStringLiteral("Job: JB0042"), work);
         const QString onePass = home.path(QStringLiteral("one pass.zip"));
         writeOnePass(onePass, files, QStringLiteral("Job: JB0042"));
-        QCOMPARE(Read_All(zipPath), Read_All(onePass));
+        QCOMPARE(readAll(zipPath), readAll(onePass));
         const ZipReader reader(zipPath);
-        QCOMPARE(reader.read(*reader.find(QStringLiteral("Müller_Zoë_L.Wrl"))), Read_All(scanPath));
+        QCOMPARE(reader.read(*reader.find(QStringLiteral("Müller_Zoë_L.Wrl"))), readAll(scanPath));
         expectForwardProgress(statuses, {QStringLiteral("Creating Zip File: "), QStringLiteral("Checking Zip File: ")},
                               {"JB0042_Zoë_Müller.Csv", "Müller_Zoë_L.Wrl", "Müller_Zoë_L.Jpg"});
         // The parts taken are gone with the archive's own.
@@ -492,7 +492,7 @@ private slots:
         verifyJobArchive(zipPath, files, {8, {}});
 
         // One byte of B's compressed data changed after writing.
-        QByteArray bytes = Read_All(zipPath);
+        QByteArray bytes = readAll(zipPath);
         bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5A);
         QFile out(zipPath);
         QVERIFY(out.open(QIODevice::WriteOnly));

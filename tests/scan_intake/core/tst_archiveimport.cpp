@@ -55,15 +55,15 @@ private slots:
         Job().DataFolder = dataFolder(home);
         QDir().mkpath(Job().DataFolder);
         const QString zipPath = home.path(QStringLiteral("JB0042_Ann_Lee.Zip"));
-        QVERIFY(Build_Zip(
+        QVERIFY(buildZip(
             zipPath,
             {{"JB0042_Ann_Lee.Csv", "record"}, {"Lee_Ann_L.Wrl", QByteArray(300000, 'w')}, {"Empty.Txt", ""}}));
         const QString before = Job().CurrentFolder;
 
         const ArchiveImportResult result = importJobArchive(zipPath);
 
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("JB0042_Ann_Lee.Csv")), QByteArray("record"));
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("Lee_Ann_L.Wrl")), QByteArray(300000, 'w'));
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("JB0042_Ann_Lee.Csv")), QByteArray("record"));
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("Lee_Ann_L.Wrl")), QByteArray(300000, 'w'));
         QVERIFY(QFileInfo(Job().DataFolder + QStringLiteral("Empty.Txt")).isFile());
         QCOMPARE(result.extracted.size(), 3);
         QVERIFY(result.skipped.isEmpty());
@@ -91,35 +91,35 @@ private slots:
         Job().DataFolder = dataFolder(home);
         QDir().mkpath(Job().DataFolder);
         const QString zipPath = home.path(QStringLiteral("Hostile.Zip"));
-        QVERIFY(Build_Zip(zipPath, {
-                                       {"../../escape1.txt", "up"},
-                                       {"/tmp/solvane-absolute.txt", "absolute"},
-                                       {"..\\..\\escape2.txt", "backslash up"},
-                                       {"C:\\3DEriruvu\\escape3.txt", "drive"},
-                                       {"sub/deeper/nested.txt", "nested"},
-                                       {"sub/", "", ZipMember::Folder},
-                                       {"attrfolder", "", ZipMember::FolderByAttribute},
-                                       {"evil-link", "../../../../etc/passwd", ZipMember::Link},
-                                       {"locked.txt", "secret data", ZipMember::Encrypted},
-                                       {"x/..", "dots"},
-                                       {".", "dot"},
-                                       {"sub/escape1.txt", "a second escape1"},
-                                   }));
-        const QSet<QString> treeBefore = Tree_Of(top);
+        QVERIFY(buildZip(zipPath, {
+                                      {"../../escape1.txt", "up"},
+                                      {"/tmp/solvane-absolute.txt", "absolute"},
+                                      {"..\\..\\escape2.txt", "backslash up"},
+                                      {"C:\\3DEriruvu\\escape3.txt", "drive"},
+                                      {"sub/deeper/nested.txt", "nested"},
+                                      {"sub/", "", ZipMember::Folder},
+                                      {"attrfolder", "", ZipMember::FolderByAttribute},
+                                      {"evil-link", "../../../../etc/passwd", ZipMember::Link},
+                                      {"locked.txt", "secret data", ZipMember::Encrypted},
+                                      {"x/..", "dots"},
+                                      {".", "dot"},
+                                      {"sub/escape1.txt", "a second escape1"},
+                                  }));
+        const QSet<QString> treeBefore = treeOf(top);
 
         const ArchiveImportResult result = importJobArchive(zipPath);
 
         const QString data = Job().DataFolder;
-        QCOMPARE(Read_All(data + QStringLiteral("escape1.txt")), QByteArray("up"));
-        QCOMPARE(Read_All(data + QStringLiteral("solvane-absolute.txt")), QByteArray("absolute"));
-        QCOMPARE(Read_All(data + QStringLiteral("escape2.txt")), QByteArray("backslash up"));
-        QCOMPARE(Read_All(data + QStringLiteral("escape3.txt")), QByteArray("drive"));
-        QCOMPARE(Read_All(data + QStringLiteral("nested.txt")), QByteArray("nested"));
+        QCOMPARE(readAll(data + QStringLiteral("escape1.txt")), QByteArray("up"));
+        QCOMPARE(readAll(data + QStringLiteral("solvane-absolute.txt")), QByteArray("absolute"));
+        QCOMPARE(readAll(data + QStringLiteral("escape2.txt")), QByteArray("backslash up"));
+        QCOMPARE(readAll(data + QStringLiteral("escape3.txt")), QByteArray("drive"));
+        QCOMPARE(readAll(data + QStringLiteral("nested.txt")), QByteArray("nested"));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/solvane-absolute.txt")));
 
         // Everything new is a plain file directly in the data folder.
         const QString dataRel = QDir(top).relativeFilePath(QDir::cleanPath(data));
-        const QSet<QString> added = Tree_Of(top) - treeBefore;
+        const QSet<QString> added = treeOf(top) - treeBefore;
         QCOMPARE(added.size(), 5);
         for (const QString &path : added) {
             QCOMPARE(QFileInfo(path).path(), dataRel);
@@ -147,10 +147,10 @@ private slots:
         TestHome home;
         Job().DataFolder = dataFolder(home);
         const QString zipPath = home.path(QStringLiteral("Folders.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"Scans/", "", ZipMember::Folder},
-                                    {"Scans\\", ""},
-                                    {"Left\\", "bytes a folder entry should not have"},
-                                    {"Scans\\Lee_Ann_L.Wrl", "scan"}}));
+        QVERIFY(buildZip(zipPath, {{"Scans/", "", ZipMember::Folder},
+                                   {"Scans\\", ""},
+                                   {"Left\\", "bytes a folder entry should not have"},
+                                   {"Scans\\Lee_Ann_L.Wrl", "scan"}}));
         {
             const ZipReader reader(zipPath);
             QStringList folders;
@@ -187,10 +187,10 @@ private slots:
         QFETCH(bool, newFileWritten);
         TestHome home;
         Job().DataFolder = dataFolder(home);
-        Write_All(Job().DataFolder + QStringLiteral("A.Csv"), "old A");
-        Write_All(Job().DataFolder + QStringLiteral("B.Wrl"), "old B");
+        writeAll(Job().DataFolder + QStringLiteral("A.Csv"), "old A");
+        writeAll(Job().DataFolder + QStringLiteral("B.Wrl"), "old B");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"A.Csv", "new A"}, {"New.Pdf", "new file"}, {"B.Wrl", "new B"}}));
+        QVERIFY(buildZip(zipPath, {{"A.Csv", "new A"}, {"New.Pdf", "new file"}, {"B.Wrl", "new B"}}));
         ui->answers << answer;
 
         const ArchiveImportResult result = importJobArchive(zipPath);
@@ -200,8 +200,8 @@ private slots:
         QVERIFY(ui->calls.constFirst().text.contains(QStringLiteral("A.Csv")));
         QVERIFY(ui->calls.constFirst().text.contains(QStringLiteral("B.Wrl")));
         QVERIFY(!ui->calls.constFirst().text.contains(QStringLiteral("New.Pdf")));
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("A.Csv")), firstAfter);
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("B.Wrl")), secondAfter);
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("A.Csv")), firstAfter);
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("B.Wrl")), secondAfter);
         QCOMPARE(QFileInfo::exists(Job().DataFolder + QStringLiteral("New.Pdf")), newFileWritten);
         QCOMPARE(result.cancelled, answer == Answer::Cancel);
         QCOMPARE(statuses.constLast(), QStringLiteral("Ready"));
@@ -240,17 +240,17 @@ private slots:
     {
         TestHome home;
         Job().DataFolder = dataFolder(home);
-        Write_All(Job().DataFolder + QStringLiteral("B.Wrl"), "older B");
+        writeAll(Job().DataFolder + QStringLiteral("B.Wrl"), "older B");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"A.Csv", "first file", ZipMember::Stored},
-                                    {"B.Wrl", "second file with a damaged byte", ZipMember::Stored},
-                                    {"C.Pdf", "third file", ZipMember::Stored}}));
-        QVERIFY(Damage_File(zipPath, "with a damaged byte"));
+        QVERIFY(buildZip(zipPath, {{"A.Csv", "first file", ZipMember::Stored},
+                                   {"B.Wrl", "second file with a damaged byte", ZipMember::Stored},
+                                   {"C.Pdf", "third file", ZipMember::Stored}}));
+        QVERIFY(damageFile(zipPath, "with a damaged byte"));
         ui->answers << Answer::Yes;
 
         QVERIFY_THROWS_EXCEPTION(SolvaneError, importJobArchive(zipPath));
 
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("B.Wrl")), QByteArray("older B"));
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("B.Wrl")), QByteArray("older B"));
         QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"B.Wrl"});
         // The status keeps naming the file that failed, short of 100%.
         QVERIFY2(statuses.constLast().startsWith(QStringLiteral("Extracting File...B.Wrl "))
@@ -292,14 +292,14 @@ private slots:
         // The older job: every member but the photo, which is new.
         QStringList older;
         for (qsizetype i = 0; i + 1 < members.size(); ++i) {
-            Write_All(Job().DataFolder + members[i].first, "older " + members[i].first.toLatin1());
+            writeAll(Job().DataFolder + members[i].first, "older " + members[i].first.toLatin1());
             older << members[i].first;
         }
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QList<ZipMember> stored;
         for (const auto &[name, data] : members)
             stored.append({name.toUtf8(), data, ZipMember::Stored});
-        QVERIFY(Build_Zip(zipPath, stored));
+        QVERIFY(buildZip(zipPath, stored));
         ui->answers << Answer::Yes;
 
         {
@@ -319,9 +319,9 @@ private slots:
         for (const auto &[name, data] : members) {
             const QString path = Job().DataFolder + name;
             if (imported)
-                QCOMPARE(Read_All(path), data);
+                QCOMPARE(readAll(path), data);
             else if (older.contains(name))
-                QCOMPARE(Read_All(path), "older " + name.toLatin1());
+                QCOMPARE(readAll(path), "older " + name.toLatin1());
             else
                 QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
         }
@@ -340,7 +340,7 @@ private slots:
         TestHome home;
         Job().DataFolder = dataFolder(home);
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"AB0042_Ann_Lee_L.Pdf", QByteArray(60000, 'l'), ZipMember::Stored}}));
+        QVERIFY(buildZip(zipPath, {{"AB0042_Ann_Lee_L.Pdf", QByteArray(60000, 'l'), ZipMember::Stored}}));
         {
             TestDisk disk;
             disk.freeBytes = 1000;
@@ -360,10 +360,10 @@ private slots:
     {
         TestHome home;
         Job().DataFolder = dataFolder(home);
-        Write_All(Job().DataFolder + QStringLiteral("A.Csv"), "older A");
-        Write_All(Job().DataFolder + QStringLiteral("C.Pdf"), "older C");
+        writeAll(Job().DataFolder + QStringLiteral("A.Csv"), "older A");
+        writeAll(Job().DataFolder + QStringLiteral("C.Pdf"), "older C");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"A.Csv", "new A"}, {"B.Wrl", "new B"}, {"C.Pdf", "new C"}, {"D.Jpg", "new D"}}));
+        QVERIFY(buildZip(zipPath, {{"A.Csv", "new A"}, {"B.Wrl", "new B"}, {"C.Pdf", "new C"}, {"D.Jpg", "new D"}}));
         ui->answers << Answer::Yes;
 
         TestDisk disk;
@@ -384,8 +384,8 @@ private slots:
         QVERIFY(firstRename > 0);
         for (const char *name : {"A.Csv", "B.Wrl", "C.Pdf", "D.Jpg"})
             QVERIFY2(steps.indexOf(QStringLiteral("sync ") + QLatin1String(name)) < firstRename, name);
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("older A"));
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("C.Pdf")), QByteArray("older C"));
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("older A"));
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("C.Pdf")), QByteArray("older C"));
         QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{"A.Csv", "C.Pdf"}));
     }
@@ -407,7 +407,7 @@ private slots:
         TestHome home;
         Job().DataFolder = dataFolder(home);
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"A.Csv", "a"}}));
+        QVERIFY(buildZip(zipPath, {{"A.Csv", "a"}}));
         Set_Status(QStringLiteral("Before"));
         statuses.clear();
 
@@ -428,7 +428,7 @@ private slots:
         ui->files << zipPath;
         const ArchiveImportResult result = importJobArchive();
         QVERIFY(!result.cancelled);
-        QCOMPARE(Read_All(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("a"));
+        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("a"));
     }
 
     void linkOrFolderInTheWayIsNotFollowed()
@@ -439,7 +439,7 @@ private slots:
         home.write(QStringLiteral("outside.txt"), "outside");
         QVERIFY(QFile::link(home.path(QStringLiteral("outside.txt")), Job().DataFolder + QStringLiteral("B.Wrl")));
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"A.Csv", "a"}, {"B.Wrl", "through the link"}}));
+        QVERIFY(buildZip(zipPath, {{"A.Csv", "a"}, {"B.Wrl", "through the link"}}));
         ui->answers << Answer::Yes;
 
         const ArchiveImportResult result = importJobArchive(zipPath);
@@ -458,19 +458,19 @@ private slots:
         Job().DataFolder = dataFolder(home);
         home.write(QStringLiteral("Data/Clinic1/tab_here.txt"), "older");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
-        QVERIFY(Build_Zip(zipPath, {{"new\nline.txt", "one"},
-                                    {"sub/tab\there.txt", "two"},
-                                    {"del\x7F\xC2\x85.txt", "three"},
-                                    {"new\rline.txt", "a second new_line.txt"},
-                                    {"odd\r\n/", "", ZipMember::Folder}}));
+        QVERIFY(buildZip(zipPath, {{"new\nline.txt", "one"},
+                                   {"sub/tab\there.txt", "two"},
+                                   {"del\x7F\xC2\x85.txt", "three"},
+                                   {"new\rline.txt", "a second new_line.txt"},
+                                   {"odd\r\n/", "", ZipMember::Folder}}));
         ui->answers << Answer::Yes;
 
         const ArchiveImportResult result = importJobArchive(zipPath);
 
         const QString data = Job().DataFolder;
-        QCOMPARE(Read_All(data + QStringLiteral("new_line.txt")), QByteArray("one"));
-        QCOMPARE(Read_All(data + QStringLiteral("tab_here.txt")), QByteArray("two"));
-        QCOMPARE(Read_All(data + QStringLiteral("del__.txt")), QByteArray("three"));
+        QCOMPARE(readAll(data + QStringLiteral("new_line.txt")), QByteArray("one"));
+        QCOMPARE(readAll(data + QStringLiteral("tab_here.txt")), QByteArray("two"));
+        QCOMPARE(readAll(data + QStringLiteral("del__.txt")), QByteArray("three"));
         QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
                  (QStringList{"del__.txt", "new_line.txt", "tab_here.txt"}));
         QCOMPARE(result.skipped, (QStringList{"new_line.txt (same name as an earlier entry)", "odd__/ (folder)"}));

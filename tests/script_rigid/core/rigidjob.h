@@ -10,7 +10,7 @@
 // the grid could mix them up. Its folder lies under the working folder.
 inline ScriptRecord fullRigidJob(const QString &root)
 {
-    ScriptRecord j = Sample_Job_Header(root, QStringLiteral("R_VORMAK0042_Zoë_Lee.Csv"));
+    ScriptRecord j = sampleJobHeader(root, QStringLiteral("R_VORMAK0042_Zoë_Lee.Csv"));
 
     j.ShellStyleL = QStringLiteral("Slim");
     j.ShellStyleR = QStringLiteral("Standard");

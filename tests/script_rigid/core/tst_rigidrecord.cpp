@@ -364,7 +364,7 @@ private slots:
     void pastedTabsAndLineBreaksStayInTheirField()
     {
         ScriptRecord job = fullRigidJob(QStringLiteral("/r"));
-        for (QString ScriptRecord::*text : Typed_Record_Texts())
+        for (QString ScriptRecord::*text : typedRecordTexts())
             job.*text = QStringLiteral("a\tb\r\nc\rd\ne");
         const QStringList lines = buildCsvRigid(job);
         const QStringList read = textfile::splitLines(lines.join(QStringLiteral("\r\n")));

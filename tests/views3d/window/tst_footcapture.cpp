@@ -41,7 +41,7 @@ class TestFootCapture : public QObject
     static QSizeF pageSize(const QString &pdf)
     {
         static const QRegularExpression re(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"));
-        const QRegularExpressionMatch m = re.match(Program_Output(QStringLiteral("pdfinfo"), {pdf}));
+        const QRegularExpressionMatch m = re.match(programOutput(QStringLiteral("pdfinfo"), {pdf}));
         return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
     }
 
@@ -50,7 +50,7 @@ class TestFootCapture : public QObject
     {
         QList<QSize> out;
         const QStringList lines =
-            Program_Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+            programOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
         for (const QString &line : lines.mid(2)) {
             const QStringList fields = line.simplified().split(u' ');
             if (fields.size() > 4 && fields[2] == QLatin1String("image"))
