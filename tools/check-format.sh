@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a C++ file of the tree is not in the house style (.clang-format).
+# Fails when a C++ file of the tree is not in the house style (.clang-format),
+# or a function of ours is not named by the README's rule for names.
 #   tools/check-format.sh        list the files clang-format would change
 # Mend them with: clang-format -i <files>
 set -euo pipefail
@@ -18,4 +19,25 @@ if [ ${#bad[@]} -gt 0 ]; then
   printf '  %s\n' "${bad[@]}" >&2
   exit 1
 fi
-echo "check-format: ${#files[@]} files in the house style"
+# Our own functions are camelCase. A function keeps an underscored capital name
+# only when that name was given to it (tools/given-names.txt), so that a reader
+# finds it under the name its window, control or procedure was given.
+mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+                                    'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
+grep -vE '^(#|$)' tools/given-names.txt > "${TMPDIR:-/tmp}/given-names.$$"
+trap 'rm -f "${TMPDIR:-/tmp}/given-names.$$"' EXIT
+underscored=$(grep -ohE '\b[A-Z][A-Za-z0-9]*_[A-Za-z0-9_]*[[:space:]]*\(' "${sources[@]}" |
+              sed -E 's/[[:space:]]*\($//' | grep -vE '^[A-Z0-9_]+$' | sort -u)
+misnamed=$(grep -vxF -f "${TMPDIR:-/tmp}/given-names.$$" <<<"$underscored" || true)
+stale=$(grep -vxF -f <(printf '%s\n' "$underscored") "${TMPDIR:-/tmp}/given-names.$$" || true)
+if [ -n "$misnamed" ]; then
+  echo "check-format: functions of ours are camelCase; these are not (nor in tools/given-names.txt):" >&2
+  printf '  %s\n' $misnamed >&2
+  exit 1
+fi
+if [ -n "$stale" ]; then
+  echo "check-format: tools/given-names.txt keeps names no function has any more:" >&2
+  printf '  %s\n' $stale >&2
+  exit 1
+fi
+echo "check-format: ${#files[@]} files in the house style, functions named by the rule"
