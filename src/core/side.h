@@ -20,8 +20,9 @@ public:
 
     // 0 left, 1 right.
     constexpr int index() const noexcept { return m_index; }
-    // 'L', 'R'.
-    constexpr char letter() const noexcept { return m_index == 0 ? 'L' : 'R'; }
+    // "L", "R". A text rather than a char: "Smith_" + letter() then fails to
+    // build instead of stepping through the literal.
+    constexpr const char *letter() const noexcept { return m_index == 0 ? "L" : "R"; }
     // "Left", "Right".
     constexpr const char *name() const noexcept { return m_index == 0 ? "Left" : "Right"; }
     // The other foot.

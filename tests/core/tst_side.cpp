@@ -16,26 +16,35 @@ private slots:
     void named();
 };
 
+// A file name begun with a literal must not step through it by the letter's
+// code: "Smith_" + letter() has to be refused by the compiler.
+template <typename S>
+concept LetterAddsToLiteral = requires(S side)
+{
+    "Smith_" + side.letter();
+};
+static_assert(!LetterAddsToLiteral<Side>);
+
 void TestSide::spellings_data()
 {
     QTest::addColumn<Side>("side");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("name");
     QTest::addColumn<Side>("other");
-    QTest::newRow("left") << Side(Side::Left) << 0 << QChar(u'L') << QString("Left") << Side(Side::Right);
-    QTest::newRow("right") << Side(Side::Right) << 1 << QChar(u'R') << QString("Right") << Side(Side::Left);
+    QTest::newRow("left") << Side(Side::Left) << 0 << QString("L") << QString("Left") << Side(Side::Right);
+    QTest::newRow("right") << Side(Side::Right) << 1 << QString("R") << QString("Right") << Side(Side::Left);
 }
 
 void TestSide::spellings()
 {
     QFETCH(Side, side);
     QFETCH(int, index);
-    QFETCH(QChar, letter);
+    QFETCH(QString, letter);
     QFETCH(QString, name);
     QFETCH(Side, other);
     QCOMPARE(side.index(), index);
-    QCOMPARE(QChar::fromLatin1(side.letter()), letter);
+    QCOMPARE(QString::fromLatin1(side.letter()), letter);
     QCOMPARE(QString::fromLatin1(side.name()), name);
     QVERIFY(side.other() == other);
     QVERIFY(!(side == other));
