@@ -16,13 +16,11 @@ PellmarMeasurements PellmarMeasurements::cleared()
     return {{zero, zero}, {zero, zero}, {zero, zero}, {zero, zero}};
 }
 
-PellmarMeasurements pellmarMeasurements()
+std::optional<PellmarMeasurements> pellmarMeasurements()
 {
-    if (installedSource.installed()) {
-        if (std::optional<PellmarMeasurements> boxes = installedSource.get()())
-            return *std::move(boxes);
-    }
-    return PellmarMeasurements::cleared();
+    if (!installedSource.installed())
+        return std::nullopt;
+    return installedSource.get()();
 }
 
 void setPellmarMeasurementsSource(PellmarMeasurementsSource source)

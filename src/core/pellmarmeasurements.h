@@ -21,12 +21,13 @@ struct PellmarMeasurements
     static PellmarMeasurements cleared();
 };
 
-// The boxes' texts while the intake window is loaded; "0.0" eight times when
-// it is not, or while no source is installed.
-PellmarMeasurements pellmarMeasurements();
+// The boxes' texts while the intake window is loaded and the job is its
+// client's; none otherwise (another client's values never reach the job),
+// or while no source is installed.
+std::optional<PellmarMeasurements> pellmarMeasurements();
 
 // The intake part installs its source when the program's parts are joined.
-// The source answers nothing while its window is not loaded; an empty
-// function removes it.
+// The source answers nothing while its window is not loaded or holds
+// another client than the job's; an empty function removes it.
 using PellmarMeasurementsSource = std::function<std::optional<PellmarMeasurements>()>;
 void setPellmarMeasurementsSource(PellmarMeasurementsSource source);

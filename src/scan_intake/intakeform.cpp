@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -47,6 +48,11 @@ const ProgramWindows intakeWindows([] {
         names << variant.window;
     return names;
 });
+
+// The intake window whose client the job is: the last one to begin or take
+// up the job for its client (a scan or a prepare). The job stays that
+// client's until the next new job or an opened record (IntakeJobFlag).
+QPointer<IntakeForm> clientWindow;
 
 const QColor kEntryColour(255, 224, 192);
 const QColor kGenderColour(255, 192, 192);
@@ -466,6 +472,7 @@ bool IntakeForm::startClientJob()
         // counter (maybe an earlier client's) becomes the new job's.
         if (startIntakeClientJob(Job(), m_text8->text()) && !m_text3->isModified())
             m_text3->setText(Job().JobNumber);
+        clientWindow = this;
     } catch (const std::exception &error) {
         showError(reasonOf(error));
         return false;
@@ -654,14 +661,16 @@ void registerIntakeWindows()
 {
     for (const IntakeVariant &variant : intakeVariants())
         Windows().registerFactory(variant.window, [&variant] { return new IntakeForm(variant); });
-    // Read while the rigid window loads: the boxes as typed while the
-    // Pellmar rigid window is loaded, else nothing (the accessor then gives
-    // "0.0" eight times). The window is never created for it.
+    // Read while the rigid window sets its defaults: the boxes as typed
+    // while the Pellmar rigid window is loaded and the job is its client's,
+    // else nothing. The boxes of a client whose job ended (QUIT, a job sent,
+    // another client's scan) are never another job's. The window is never
+    // created for it.
     setPellmarMeasurementsSource([]() -> std::optional<PellmarMeasurements> {
-        for (const IntakeVariant &variant : intakeVariants())
-            if (variant.lendsRigidMeasurements())
-                if (auto *form = qobject_cast<IntakeForm *>(Windows().loaded(variant.window)))
-                    return form->measurements();
-        return std::nullopt;
+        IntakeForm *form = clientWindow;
+        if (!form || !Job().IntakeJobFlag || !form->variant().lendsRigidMeasurements()
+            || Windows().loaded(form->variant().window) != form)
+            return std::nullopt;
+        return form->measurements();
     });
 }

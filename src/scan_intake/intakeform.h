@@ -111,5 +111,6 @@ private:
 
 // Teaches the window registry the windows of intakeVariants(), which the
 // main window's "Scanner" items open, and lets the rigid prescription read
-// the Pellmar rigid window's measurements while that window is loaded.
+// the Pellmar rigid window's measurements while that window is loaded and
+// the job is its client's.
 void registerIntakeWindows();

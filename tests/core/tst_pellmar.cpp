@@ -8,8 +8,8 @@ class TestPellmarMeasurements : public QObject
 private slots:
     void cleanup() { setPellmarMeasurementsSource({}); }
 
-    // Without the intake window (no source, or a source whose window is not
-    // loaded) every box reads "0.0", as the window's own load leaves them.
+    // Without the intake window's client (no source, or a source whose
+    // window is not loaded or holds another client) there is nothing to lend.
     void closedWindowReadsCleared_data()
     {
         QTest::addColumn<bool>("installSource");
@@ -25,12 +25,14 @@ private slots:
                 ++asked;
                 return std::nullopt;
             });
-        const PellmarMeasurements m = pellmarMeasurements();
+        QVERIFY(!pellmarMeasurements());
+        QCOMPARE(asked, installSource ? 1 : 0);
+        // What such a window's load leaves in its boxes.
+        const PellmarMeasurements m = PellmarMeasurements::cleared();
         for (const auto *pair : {&m.ForefootVarus, &m.ForefootValgus, &m.VarusLength, &m.HeelDotLength}) {
             QCOMPARE((*pair)[0], QStringLiteral("0.0"));
             QCOMPARE((*pair)[1], QStringLiteral("0.0"));
         }
-        QCOMPARE(asked, installSource ? 1 : 0);
     }
 
     void loadedWindowGivesItsBoxesAsTyped()
@@ -41,15 +43,17 @@ private slots:
         boxes.VarusLength = {QStringLiteral("180 mm"), QStringLiteral("182")};
         boxes.HeelDotLength = {QStringLiteral("40"), QStringLiteral("abc")};
         setPellmarMeasurementsSource([&]() -> std::optional<PellmarMeasurements> { return boxes; });
-        const PellmarMeasurements m = pellmarMeasurements();
+        const std::optional<PellmarMeasurements> lent = pellmarMeasurements();
+        QVERIFY(lent);
+        const PellmarMeasurements &m = *lent;
         QCOMPARE(m.ForefootVarus, boxes.ForefootVarus);
         QCOMPARE(m.ForefootValgus, boxes.ForefootValgus);
         QCOMPARE(m.VarusLength, boxes.VarusLength);
         QCOMPARE(m.HeelDotLength, boxes.HeelDotLength);
 
-        // Removing the source goes back to the cleared boxes.
+        // Removing the source lends nothing.
         setPellmarMeasurementsSource({});
-        QCOMPARE(pellmarMeasurements().VarusLength[0], QStringLiteral("0.0"));
+        QVERIFY(!pellmarMeasurements());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "mainconfig.h"
 #include "pellmarmeasurements.h"
+#include "preparescript.h"
 
 #include <QLabel>
 
@@ -390,38 +391,70 @@ void TestIntakeForm::nextJob()
     QCOMPARE(fx.home.read(QStringLiteral("Solvane.Cfg")), config);
 }
 
+// The Pellmar rigid window lends its boxes, as typed, to the rigid window's
+// defaults while the job is its client's: from its scan or prepare on, and
+// never while it merely stands open beside another client's job. Reading
+// them leaves the job as it was and never creates the window.
 void TestIntakeForm::testPellmarMeasurements()
 {
     IntakeFixture fx;
-    const PellmarMeasurements closed = pellmarMeasurements();
-    QCOMPARE(closed.ForefootVarus[0], QStringLiteral("0.0"));
-    QCOMPARE(closed.HeelDotLength[1], QStringLiteral("0.0"));
+    fx.home.write(QStringLiteral("Solvane.Cfg"), "AB\r\nA0000\r\n0041\r\n\r\n");
+    // What the rigid window would be lent as the hand-over opens it.
+    std::optional<PellmarMeasurements> lent;
+    int rigidOpenings = 0;
+    PrepareHooks hooks;
+    hooks.writeRigidRecord = [](ScriptRecord &) {};
+    hooks.openSoftWindow = [] {};
+    hooks.showSoftFootSizes = [] {};
+    hooks.openRigidWindow = [&] {
+        ++rigidOpenings;
+        lent = pellmarMeasurements();
+    };
+    setPrepareHooks(hooks);
+    const auto noHooks = qScopeGuard([] { setPrepareHooks({}); });
+
+    QVERIFY(!pellmarMeasurements());
     QVERIFY(!Windows().isLoaded(QStringLiteral("ScanForm6")));
 
     IntakeForm *form = fx.open(QStringLiteral("ScanForm6"));
+    box(form, QStringLiteral("Text1"))->setText(QStringLiteral("Ann"));
+    box(form, QStringLiteral("Text2"))->setText(QStringLiteral("Lee"));
     box(form, QStringLiteral("Text4_0"))->setText(QStringLiteral("3.5"));
     box(form, QStringLiteral("Text7_1"))->setText(QStringLiteral("12"));
     box(form, QStringLiteral("Text6_0"))->setText(QStringLiteral("not a number"));
-    const ScriptRecord before = Job();
+    // Open, but the job is no client's of this window.
+    QVERIFY(!pellmarMeasurements());
 
-    const PellmarMeasurements open = pellmarMeasurements();
-
-    QCOMPARE(open.ForefootVarus[0], QStringLiteral("3.5"));
-    QCOMPARE(open.ForefootVarus[1], QStringLiteral("3.5"));
-    QCOMPARE(open.ForefootValgus[1], QStringLiteral("0.0"));
-    QCOMPARE(open.VarusLength[0], QStringLiteral("not a number"));
-    QCOMPARE(open.HeelDotLength[0], QStringLiteral("0.0"));
-    QCOMPARE(open.HeelDotLength[1], QStringLiteral("12"));
+    button(form, QStringLiteral("Command8"))->click();
+    QCOMPARE(rigidOpenings, 1);
+    QVERIFY(lent);
+    QCOMPARE(lent->ForefootVarus[0], QStringLiteral("3.5"));
+    QCOMPARE(lent->ForefootVarus[1], QStringLiteral("3.5"));
+    QCOMPARE(lent->ForefootValgus[1], QStringLiteral("0.0"));
+    QCOMPARE(lent->VarusLength[0], QStringLiteral("not a number"));
+    QCOMPARE(lent->HeelDotLength[0], QStringLiteral("0.0"));
+    QCOMPARE(lent->HeelDotLength[1], QStringLiteral("12"));
     // Reading the boxes leaves the job as it was.
+    const ScriptRecord before = Job();
+    QVERIFY(pellmarMeasurements());
     QCOMPARE(Job().JobNumber, before.JobNumber);
     QCOMPARE(Job().Gender, before.Gender);
     QCOMPARE(Job().ForefootVarusL, before.ForefootVarusL);
 
-    // The EVA Pellmar window is not the source.
-    Windows().unload(QStringLiteral("ScanForm6"));
-    fx.open(QStringLiteral("ScanForm5"));
-    QCOMPARE(pellmarMeasurements().ForefootVarus[0], QStringLiteral("0.0"));
-    QVERIFY(!Windows().isLoaded(QStringLiteral("ScanForm6")));
+    // Another window's client takes the job: the boxes are not theirs.
+    IntakeForm *other = fx.open(QStringLiteral("ScanForm3"));
+    box(other, QStringLiteral("Text1"))->setText(QStringLiteral("Bo"));
+    box(other, QStringLiteral("Text2"))->setText(QStringLiteral("Ray"));
+    button(other, QStringLiteral("Command7"))->click();
+    QCOMPARE(rigidOpenings, 2);
+    QVERIFY(!lent);
+    QVERIFY(!pellmarMeasurements());
+
+    // The EVA Pellmar window is never the source.
+    IntakeForm *eva = fx.open(QStringLiteral("ScanForm5"));
+    button(eva, QStringLiteral("Command7"))->click();
+    QVERIFY(!pellmarMeasurements());
+    QVERIFY(fx.prompter->messages().isEmpty());
 }
 
 void TestIntakeForm::closeUnloadsAndReopenStartsAfresh()

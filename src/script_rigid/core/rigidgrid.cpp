@@ -314,11 +314,32 @@ void setPairs(ScriptRecord &job, std::initializer_list<Pair<T>> pairs, const T &
     }
 }
 
+// The client's measurements: the Pellmar rigid window's boxes as typed
+// (a decimal comma read as the grid reads one) while the job is that
+// window's client's; else what the job holds, from the intake window that
+// prepared it or from its record. A measurement the job has none of shows
+// as a fresh intake window shows it.
+void takeClientMeasurements(ScriptRecord &job)
+{
+    if (const std::optional<PellmarMeasurements> boxes = pellmarMeasurements()) {
+        takeIntakeMeasurements(job, *boxes, false);
+        return;
+    }
+    const QString cleared = PellmarMeasurements::cleared().ForefootVarus[0];
+    for (QString *measured : {&job.ForefootVarusL, &job.ForefootVarusR, &job.ForefootValgusL, &job.ForefootValgusR,
+                              &job.VarusLengthL, &job.VarusLengthR})
+        if (measured->isEmpty())
+            *measured = cleared;
+}
+
 // The presets of a fresh grid: what the laboratory expects unless the
-// clinician chooses otherwise.
+// clinician chooses otherwise. The heel to dot distance is preset only
+// where the job has none: a measured one is the client's.
 void applyGridPresets(ScriptRecord &job)
 {
-    setPairs<QString>(job, {{&R::HeelDotLengthL, &R::HeelDotLengthR}}, QStringLiteral("0"));
+    for (QString *heelDot : {&job.HeelDotLengthL, &job.HeelDotLengthR})
+        if (heelDot->isEmpty())
+            *heelDot = QStringLiteral("0");
     setPairs<QString>(job, {{&R::ShellStyleL, &R::ShellStyleR}, {&R::ShellLengthL, &R::ShellLengthR}},
                       QStringLiteral("Standard"));
     setPairs<QString>(job, {{&R::ArchExpansionL, &R::ArchExpansionR}, {&R::HeelExpansionL, &R::HeelExpansionR}},
@@ -394,9 +415,7 @@ void Set_Default(ScriptRecord &job)
                        {&R::PfaShapeL, &R::PfaShapeR}},
                       QStringLiteral("0"));
 
-    // The intake window's measurement boxes as typed, a decimal comma read
-    // as the grid reads one.
-    takeIntakeMeasurements(job, pellmarMeasurements(), false);
+    takeClientMeasurements(job);
 
     setPairs<double>(job,
                      {{&R::ArchFillL, &R::ArchFillR},

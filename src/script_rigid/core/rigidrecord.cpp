@@ -1,5 +1,6 @@
 #include "rigidrecord.h"
 
+#include "csveva.h"
 #include "errors.h"
 #include "numbers.h"
 #include "prompter.h"
@@ -153,6 +154,15 @@ const RecordLayout &rigidLayout()
     return layout;
 }
 
+// The four measurements an intake window takes for both feet.
+bool isFootDimension(const PairLine &p)
+{
+    for (QString R::*measured : {&R::ForefootVarusL, &R::ForefootValgusL, &R::VarusLengthL, &R::HeelDotLengthL})
+        if (p.pair.textL == measured)
+            return true;
+    return false;
+}
+
 [[noreturn]] void throwIncomplete(const QString &source)
 {
     throw SolvaneError(ErrorNumber::IncompleteRecord, QStringLiteral("%1 is not a complete script record").arg(source));
@@ -210,6 +220,10 @@ bool parseCsvRigid(ScriptRecord &job, const QStringList &lines, const QString &s
     }
     if (softLayout) {
         r.DispenseDate = recordLineField(L(21), 2);
+        // The foot dimensions the intake window measured are the client's.
+        for (const PairLine &p : softRecordPairs())
+            if (isFootDimension(p))
+                readPairLine(r, p, L(p.line));
     } else {
         readRecordSingles(r, layout, lines);
     }

@@ -32,9 +32,10 @@ bool isRigidTitle(const QString &line);
 // unchanged. The record is parsed into a copy and taken whole: a file that
 // is missing, empty or shorter than its layout throws SolvaneError and
 // changes nothing. A rigid title over the soft layout (the Ruru-Zirorur
-// rigid intake writes one) gives lines 2 to 18 and the dispense date only;
-// the rest is the rigid defaults' to set. "CSV (Rigid) File Data OK" goes to
-// the status line when the record ends in "END". The grid is not touched.
+// rigid intake writes one) gives lines 2 to 18, the dispense date and the
+// four measurements of both feet; the rest is the rigid defaults' to set.
+// "CSV (Rigid) File Data OK" goes to the status line when the record ends
+// in "END". The grid is not touched.
 bool Read_Csv_Rigid(ScriptRecord &job, const QString &path);
 
 // The parsing step of Read_Csv_Rigid for lines under a rigid title (no

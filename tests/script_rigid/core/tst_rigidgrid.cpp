@@ -465,8 +465,9 @@ private slots:
         QCOMPARE(job.ThicknessR, 2.0);
         QCOMPARE(job.FootSizeL, size);
 
-        // The presets of a fresh grid.
-        QCOMPARE(job.HeelDotLengthL, QStringLiteral("0"));
+        // The presets of a fresh grid; the heel to dot distance the job
+        // holds is the client's and stays.
+        QCOMPARE(job.HeelDotLengthL, QStringLiteral("42"));
         QCOMPARE(job.ShellStyleL, QStringLiteral("Standard"));
         QCOMPARE(job.ShellLengthL, QStringLiteral("Standard"));
         QCOMPARE(job.ArchExpansionR, QStringLiteral("None"));
@@ -506,9 +507,48 @@ private slots:
         QCOMPARE(job.ForefootValgusR, QString());
         QCOMPARE(job.VarusLengthL, QStringLiteral("180 mm"));
         QCOMPARE(job.VarusLengthR, QStringLiteral("182"));
-        // The fresh grid's preset of the heel to dot length comes after them.
-        QCOMPARE(job.HeelDotLengthL, QStringLiteral("0"));
-        QCOMPARE(job.HeelDotLengthR, QStringLiteral("0"));
+        // The fresh grid's preset of the heel to dot length never goes over
+        // a measured one.
+        QCOMPARE(job.HeelDotLengthL, QStringLiteral("40"));
+        QCOMPARE(job.HeelDotLengthR, QStringLiteral("41"));
+    }
+
+    // Without the Pellmar rigid window's client, the job's own measurements
+    // (an intake window's, a record's) are the client's; where it has none,
+    // a fresh intake window's "0.0", and the heel to dot distance the fresh
+    // grid's "0".
+    void defaultsKeepTheJobsOwnMeasurements_data()
+    {
+        QTest::addColumn<QStringList>("held"); // varus, valgus, length, heel to dot; left then right
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("measured") << QStringList{"4.5", "5.5", "2.5", "1.5", "165.5", "166.5", "45.5", "46.5"}
+                                  << QStringList{"4.5", "5.5", "2.5", "1.5", "165.5", "166.5", "45.5", "46.5"};
+        QTest::newRow("measured as nothing") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0"}
+                                             << QStringList{"0", "0", "0", "0", "0", "0", "0", "0"};
+        QTest::newRow("a new job's, none") << QStringList{"", "", "", "", "", "", "", ""}
+                                           << QStringList{"0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0", "0"};
+        QTest::newRow("the right foot's alone") << QStringList{"", "3", "", "", "", "170", "", "44"}
+                                                << QStringList{"0.0", "3", "0.0", "0.0", "0.0", "170", "0", "44"};
+    }
+    void defaultsKeepTheJobsOwnMeasurements()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, expected);
+        setPellmarMeasurementsSource([]() -> std::optional<PellmarMeasurements> { return std::nullopt; });
+        ScriptRecord job = newMaleJob();
+        QString *measured[] = {&job.ForefootVarusL, &job.ForefootVarusR, &job.ForefootValgusL, &job.ForefootValgusR,
+                               &job.VarusLengthL,   &job.VarusLengthR,   &job.HeelDotLengthL,  &job.HeelDotLengthR};
+        for (std::size_t i = 0; i < std::size(measured); ++i)
+            *measured[i] = held[qsizetype(i)];
+        Set_Default(job);
+        QStringList after;
+        for (const QString *value : measured)
+            after << *value;
+        QCOMPARE(after, expected);
+        const Content content = Load_Grid(job);
+        for (int row = 4; row <= 7; ++row)
+            QCOMPARE((QStringList{content.at(row, LeftColumn).text, content.at(row, RightColumn).text}),
+                     expected.mid((row - 4) * 2, 2));
     }
 
     // The intake window's boxes typed with a decimal comma give the grid and

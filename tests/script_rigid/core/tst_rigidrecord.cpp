@@ -557,8 +557,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SolvaneError, Read_Csv_Rigid(job, home.path(QStringLiteral("Data/none.Csv"))));
     }
 
-    // The rigid intake's prepared record: the soft layout under the rigid title.
-    void softLayoutGivesTheJobDataOnly()
+    // The rigid intake's prepared record: the soft layout under the rigid
+    // title. It gives the job data and the client's measurements.
+    void softLayoutGivesTheJobDataAndMeasurements()
     {
         ScriptRecord soft;
         soft.JobNumber = QStringLiteral("AB0042");
@@ -575,6 +576,14 @@ private slots:
         soft.PriorityReturn = true;
         soft.ScanDateL = QStringLiteral("01/12/2026");
         soft.Notes = QStringLiteral("soft notes");
+        soft.ForefootVarusL = QStringLiteral("4.5");
+        soft.ForefootVarusR = QStringLiteral("5.5");
+        soft.ForefootValgusL = QStringLiteral("2.5");
+        soft.ForefootValgusR = QStringLiteral("1.5");
+        soft.VarusLengthL = QStringLiteral("165.5");
+        soft.VarusLengthR = QStringLiteral("166.5");
+        soft.HeelDotLengthL = QStringLiteral("45.5");
+        soft.HeelDotLengthR = QStringLiteral("46.5");
         QStringList lines = buildCsvEva(soft);
         lines[0] = QStringLiteral("BRENNICK ORTHOTICS PRESCRIPTION (RIGID)");
 
@@ -597,6 +606,10 @@ private slots:
         QCOMPARE(job.FootSizeL, QStringLiteral("9"));
         QCOMPARE(job.TemplateLengthR, 270.0);
         QCOMPARE(job.DispenseDate, QStringLiteral("15/12/2026")); // never the "0" of the priority line
+        // The intake window's measurements, the record's lines 53 to 55 and 63.
+        QCOMPARE((QStringList{job.ForefootVarusL, job.ForefootVarusR, job.ForefootValgusL, job.ForefootValgusR,
+                              job.VarusLengthL, job.VarusLengthR, job.HeelDotLengthL, job.HeelDotLengthR}),
+                 (QStringList{"4.5", "5.5", "2.5", "1.5", "165.5", "166.5", "45.5", "46.5"}));
         // Nothing of the soft layout's later lines lands in rigid values.
         QCOMPARE(job.ScanDateL, QStringLiteral("08/12/2026"));
         QCOMPARE(job.ScanPositionL, QStringLiteral("-3"));
