@@ -2,7 +2,9 @@
 
 #include "rigidgrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +19,14 @@ namespace {
 
 constexpr int KindRole = Qt::UserRole + 1;
 constexpr int MultilineRole = Qt::UserRole + 2;
+constexpr int PlaceholderRole = Qt::UserRole + 3;
+
+// A key that types a character, as opposed to one that moves, picks or ends.
+bool typesText(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !(key->modifiers() & commands) && !key->text().isEmpty() && key->text().front().isPrint();
+}
 
 // The notes keep CR LF line breaks, as the record and the documents expect;
 // the editor works with plain line feeds.
@@ -73,6 +83,11 @@ public:
                 emit self->commitData(list);
                 emit self->closeEditor(list, QAbstractItemDelegate::NoHint);
             });
+            // What is typed while the list is shown goes into the cell's
+            // line, as in a cell whose list is closed: the list would take
+            // each key as a search and pick the entry the text begins like
+            // ("3,5" in Thickness would end as "3.0").
+            list->view()->installEventFilter(self);
             // Filled afresh at every opening, so the list shows what the
             // tables and the size chart hold now.
             emit m_grid->listOpen(row);
@@ -112,6 +127,10 @@ public:
         }
         if (auto *lines = qobject_cast<QPlainTextEdit *>(editor)) {
             lines->setPlainText(editorLines(text));
+            // A placeholder ("None" in the notes) is selected, so that
+            // typing replaces it.
+            if (index.data(PlaceholderRole).toStringList().contains(text))
+                lines->selectAll();
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -160,8 +179,26 @@ public:
     // does: left to the delegate's own Enter, which ends it a moment later,
     // an entry typed whole (which the list reports as picked) would end it
     // twice.
+    //
+    // A character typed while a list is shown closes it and goes into the
+    // list's line.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        QComboBox *openList = m_grid->m_list;
+        if (openList && watched == openList->view()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (event->type() != QEvent::KeyPress || !typesText(key))
+                return false;
+            openList->hidePopup();
+            // The first key replaces the cell's text, as in a cell whose list is closed.
+            QLineEdit *line = openList->lineEdit();
+            if (!line->isModified())
+                line->selectAll();
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                            ushort(key->count()));
+            QCoreApplication::sendEvent(line, &typed);
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             auto *lines = qobject_cast<QPlainTextEdit *>(watched);
@@ -405,6 +442,12 @@ void GridControl::gridCellMultiline(int row, int column, bool on)
 {
     if (QTableWidgetItem *c = ensureCell(row, column))
         c->setData(MultilineRole, on);
+}
+
+void GridControl::gridCellPlaceholders(int row, int column, const QStringList &placeholders)
+{
+    if (QTableWidgetItem *c = ensureCell(row, column))
+        c->setData(PlaceholderRole, placeholders);
 }
 
 void GridControl::Grid_Column_Width(int column, int width)

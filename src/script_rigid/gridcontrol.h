@@ -47,6 +47,10 @@ public:
     Kind cellKind(int row, int column) const;
     // A plain cell edited as several lines (the notes).
     void gridCellMultiline(int row, int column, bool on);
+    // The texts that stand for no value in a several-line cell ("None" in
+    // the notes): its editor opens with such a text selected, so that
+    // typing replaces it.
+    void gridCellPlaceholders(int row, int column, const QStringList &placeholders);
     void Grid_Column_Width(int column, int width);
     // Widens a column, never narrows it, so every text it holds shows whole.
     void gridColumnFit(int column);

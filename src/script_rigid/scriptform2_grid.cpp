@@ -7,6 +7,7 @@
 #include "gridediting.h"
 #include "rigidgrid.h"
 
+#include "jobnames.h"
 #include "prompter.h"
 #include "scriptrecord.h"
 #include "windowregistry.h"
@@ -62,9 +63,11 @@ void ScriptForm2::fillGrid()
             g->Grid_Cell_Font_Size(row, column, kCellFontSize);
         }
     }
-    // The notes take several lines.
-    g->gridCellMultiline(RowCount, LeftColumn, true);
-    g->gridCellMultiline(RowCount, RightColumn, true);
+    // The notes take several lines; typing replaces their placeholder.
+    for (const int column : {LeftColumn, RightColumn}) {
+        g->gridCellMultiline(RowCount, column, true);
+        g->gridCellPlaceholders(RowCount, column, {kNoNotes});
+    }
     // The labels and the bold headings show whole in this font, whatever
     // the column's starting width.
     g->gridColumnFit(LabelColumn);

@@ -41,6 +41,22 @@ void clickCell(GridControl *grid, int row, int column)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// Where a key the user types goes: into an open popup (a dropped-down
+// list) if there is one, else to the widget with the keyboard's focus.
+QWidget *keyTarget()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+// How the user comes to type into a cell.
+enum class CellRoad {
+    Selected, // the cell chosen with the keys, then typed into
+    Clicked, // a click on it (a list cell drops its list down), then typing
+    DoubleClicked, // its editor opened by a double click, then typing
+};
+
 // A stand-in help browser that notes the page it loaded with.
 struct BrowserStandIn
 {
@@ -59,6 +75,8 @@ struct BrowserStandIn
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(CellRoad)
 
 class TestRigidGridWindow : public QObject
 {
@@ -565,65 +583,6 @@ private slots:
         QCOMPARE(f.prompter->messages(), QStringList{"Error: " + error});
     }
 
-    // "2,5" typed into a left cell as a clinic types it: once the edit ends
-    // both cells show the value the record then holds, the decimal comma a
-    // point, whether the row keeps a number or a text.
-    void typedDecimalCommaIsWhatTheRecordHolds_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("line"); // the record's line
-        QTest::newRow("thickness, a list") << 12 << "2,5"
-                                           << "2.5"
-                                           << "Thickness,2.5,2.5,mm";
-        QTest::newRow("skive distance") << 26 << "2,5"
-                                        << "2.5"
-                                        << "Skive Distance,2.5,2.5,mm";
-        QTest::newRow("scan position, a text") << 3 << "-3,4"
-                                               << "-3.4"
-                                               << "Scan Position,-3.4,-3.4,deg";
-        QTest::newRow("forefoot varus, a text") << 4 << "2,5"
-                                                << "2.5"
-                                                << "Forefoot Varus,2.5,2.5,deg";
-        QTest::newRow("heel-dot length, a text") << 7 << "12,5"
-                                                 << "12.5"
-                                                 << "Heel-Dot Length,12.5,12.5,mm";
-        QTest::newRow("heel width, number text") << 8 << "62,50 mm"
-                                                 << "62.5"
-                                                 << "Heel Width,62.5,62.5";
-        QTest::newRow("foot size, a list") << 2 << "9,5"
-                                           << "9.5"
-                                           << "Foot Size,9.5,9.5";
-    }
-    void typedDecimalCommaIsWhatTheRecordHolds()
-    {
-        QFETCH(int, row);
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QFETCH(QString, line);
-        RigidFixture f;
-        ScriptForm2 *form = nullptr;
-        GridControl *grid = openFocusedGrid(f, form);
-        QVERIFY(grid);
-        grid->scrollToItem(grid->item(row - 1, LeftColumn));
-        grid->setCurrentCell(row - 1, LeftColumn);
-        for (const QChar key : typed)
-            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-        QVERIFY(grid->openEditor());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY(!grid->openEditor());
-
-        QCOMPARE(grid->Grid_Cell_Text(row, LeftColumn), shown);
-        QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), shown);
-        QCOMPARE(f.prompter->messages(), QStringList{});
-        form->Save_Grid();
-        const QStringList record = buildCsvRigid(Job());
-        const QString label = line.section(u',', 0, 0) + u',';
-        QStringList lines = record.filter(QRegularExpression(u'^' + QRegularExpression::escape(label)));
-        QCOMPARE(lines, QStringList{line});
-    }
-
     // A number cell given a text without a number keeps its value and says
     // why: the text never turns into another number without a word.
     void numberCellRefusesATextWithoutANumber_data()
@@ -662,6 +621,96 @@ private slots:
         QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), right);
         QCOMPARE(f.prompter->messages(), QStringList{"Please Enter a Number for " + label});
         QCOMPARE(f.prompter->calls.first().title, QStringLiteral("Warning"));
+    }
+
+    // Every kind of cell typed into as a clinic types, by every road into
+    // it: once the edit ends (Enter; Tab in the several-line notes) both
+    // cells show what the record then holds. A decimal comma is the point
+    // in every cell that holds a number, a list's included, even while its
+    // list is down; a letter cell keeps its letter; the notes' placeholder
+    // gives way to what is typed.
+    void typedCellIsWhatTheRecordHolds_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<CellRoad>("road");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("line"); // the record's line
+        const struct
+        {
+            const char *kind;
+            int row;
+            const char *typed;
+            const char *shown;
+            const char *line;
+        } cells[] = {
+            {"thickness, a number list", 12, "3,5", "3.5", "Thickness,3.5,3.5,mm"},
+            {"thickness, a number list, another entry", 12, "2,5", "2.5", "Thickness,2.5,2.5,mm"},
+            {"foot size, a list", 2, "9,5", "9.5", "Foot Size,9.5,9.5"},
+            {"shell length, a text list", 16, "Long", "Long", "Shell Length,Long,Long,mm"},
+            {"skive distance, a number", 26, "2,5", "2.5", "Skive Distance,2.5,2.5,mm"},
+            {"scan position, a number kept as text", 3, "-3,4", "-3.4", "Scan Position,-3.4,-3.4,deg"},
+            {"forefoot varus, a number kept as text", 4, "2,5", "2.5", "Forefoot Varus,2.5,2.5,deg"},
+            {"heel-dot length, a number kept as text", 7, "12,5", "12.5", "Heel-Dot Length,12.5,12.5,mm"},
+            {"heel width, a number text", 8, "62,50 mm", "62.5", "Heel Width,62.5,62.5"},
+            {"PFA shape C, a letter", 29, "C", "C", "PFA Shape,C,C"},
+            {"PFA shape S, a letter", 29, "S", "S", "PFA Shape,S,S"},
+            {"notes", 82, "heel spur", "heel spur", "Notes,heel spur,"},
+        };
+        const std::pair<CellRoad, const char *> roads[] = {{CellRoad::Selected, "selected"},
+                                                           {CellRoad::Clicked, "clicked"},
+                                                           {CellRoad::DoubleClicked, "double-clicked"}};
+        for (const auto &cell : cells)
+            for (const auto &[road, how] : roads) {
+                // A double click on a list cell is its click twice: the list
+                // drops down, as the click road takes it.
+                if (road == CellRoad::DoubleClicked && rowAt(cell.row).cell == CellKind::List)
+                    continue;
+                QTest::addRow("%s, %s", cell.kind, how) << cell.row << road << cell.typed << cell.shown << cell.line;
+            }
+    }
+    void typedCellIsWhatTheRecordHolds()
+    {
+        QFETCH(int, row);
+        QFETCH(CellRoad, road);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, line);
+        RigidFixture f;
+        ScriptForm2 *form = nullptr;
+        GridControl *grid = openFocusedGrid(f, form);
+        QVERIFY(grid);
+        grid->scrollToItem(grid->item(row - 1, LeftColumn));
+        switch (road) {
+        case CellRoad::Selected: grid->setCurrentCell(row - 1, LeftColumn); break;
+        case CellRoad::Clicked:
+            clickCell(grid, row, LeftColumn);
+            if (rowAt(row).cell == CellKind::List)
+                QTRY_VERIFY(grid->openList() && grid->openList()->view()->isVisible());
+            break;
+        case CellRoad::DoubleClicked: {
+            // A double click is a click, then the second press.
+            const QRect r = grid->visualItemRect(grid->item(row - 1, LeftColumn));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+            QTRY_VERIFY(grid->openEditor() && grid->openEditor()->hasFocus());
+            break;
+        }
+        }
+        for (const QChar key : typed)
+            QTest::keyClick(keyTarget(), key.toLatin1());
+        QVERIFY(grid->openEditor());
+        QTest::keyClick(keyTarget(), row == RowCount ? Qt::Key_Tab : Qt::Key_Return);
+        QTRY_VERIFY(!grid->openEditor() || grid->currentRow() != row - 1 || grid->currentColumn() != LeftColumn);
+
+        QCOMPARE(grid->Grid_Cell_Text(row, LeftColumn), shown);
+        QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), shown);
+        QCOMPARE(f.prompter->messages(), QStringList{});
+        form->Save_Grid();
+        const QStringList record = buildCsvRigid(Job());
+        const QString label = line.section(u',', 0, 0) + u',';
+        QStringList lines = record.filter(QRegularExpression(u'^' + QRegularExpression::escape(label)));
+        QCOMPARE(lines, QStringList{line});
     }
 
     void saveGridReadsWhatTheGridShows()

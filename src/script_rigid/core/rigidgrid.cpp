@@ -102,7 +102,8 @@ const std::array<Row, RowCount> &Rows()
         number("SkiveDist", "mm", Plain, Normal, &R::SkiveDistanceL, &R::SkiveDistanceR),
         text("Skive Angle", "deg", Plain, Normal, DecimalText, &R::SkiveAngleL, &R::SkiveAngleR),
         text("Plantar Fascia Accommodation", "mm", Plain, Normal, DecimalText, &R::PfaL, &R::PfaR),
-        text("PFA Shape", "", Plain, Marked, NumberText, &R::PfaShapeL, &R::PfaShapeR),
+        // The shape is a letter ("C" or "S"); older records hold a number.
+        text("PFA Shape", "", Plain, Marked, DecimalText, &R::PfaShapeL, &R::PfaShapeR),
         text("MetDome", "mm", List, Normal, Text, &R::MetDomeL, &R::MetDomeR),
         heading("Dells/Notches"),
         number("Cuboid", "mm", Plain, Marked, &R::CuboidNotchL, &R::CuboidNotchR),

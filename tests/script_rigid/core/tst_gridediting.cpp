@@ -219,8 +219,8 @@ private slots:
 
         const int oneDecimal[] = {12, 17, 18, 24, 26, 32, 33, 34, 35, 36, 38, 39, 40, 41, 42, 46,
                                   47, 48, 49, 51, 53, 54, 55, 59, 62, 64, 65, 66, 67, 68, 70};
-        const int numberText[] = {6, 8, 20, 21, 22, 23, 29};
-        const int keptAsText[] = {3, 4, 5, 7, 9, 10, 27, 28};
+        const int numberText[] = {6, 8, 20, 21, 22, 23};
+        const int keptAsText[] = {3, 4, 5, 7, 9, 10, 27, 28, 29};
         for (const int row : oneDecimal) {
             QTest::addRow("row %d, 2,5", row) << row << "2,5"
                                               << "2.5";
@@ -250,6 +250,9 @@ private slots:
             QTest::addRow("row %d, a comma between words", row) << row << "a, b"
                                                                 << "a, b";
         }
+        // The PFA shape is a letter, kept as typed.
+        for (const char *letter : {"C", "S"})
+            QTest::addRow("PFA shape %s", letter) << 29 << letter << letter;
         // A size without a number is a size not set, which the job commands
         // refuse to send.
         QTest::newRow("size 9,5") << 2 << "9,5"

@@ -335,8 +335,12 @@ private slots:
                                                       << "62.0 mm" << text(&R::ForefootWidthL);
         QTest::newRow("heel to 1st MPJ") << 6 << "180.50"
                                          << "180.5" << text(&R::VarusLengthL);
-        QTest::newRow("PFA shape") << 29 << "abc"
-                                   << "0" << text(&R::PfaShapeL);
+        QTest::newRow("PFA shape C") << 29 << "C"
+                                     << "C" << text(&R::PfaShapeL);
+        QTest::newRow("PFA shape s") << 29 << "s"
+                                     << "s" << text(&R::PfaShapeL);
+        QTest::newRow("PFA shape of an older record, 2,5") << 29 << "2,5"
+                                                           << "2.5" << text(&R::PfaShapeL);
         QTest::newRow("skive distance abc") << 26 << "abc"
                                             << "0" << number(&R::SkiveDistanceL);
         QTest::newRow("skive distance empty") << 26 << ""
