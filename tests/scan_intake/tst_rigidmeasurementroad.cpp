@@ -287,7 +287,7 @@ private slots:
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("nextMeasured");
         for (const IntakeRoad &first : {kPellmar, kMiniScanner}) {
-            const IntakeRoad &next = first.window == kPellmar.window ? kMiniScanner : kPellmar;
+            const IntakeRoad &next = qstrcmp(first.window, kPellmar.window) == 0 ? kMiniScanner : kPellmar;
             for (const bool quit : {true, false})
                 for (const bool nextMeasured : {false, true})
                     QTest::addRow("%s, %s, %s %s", first.window, quit ? "QUIT" : "closed", next.window,
