@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 namespace Paths {
 
 QString root()
@@ -165,4 +168,20 @@ bool hasExtension(const QString &path, const QString &ext)
     const QString name = Get_File_Name(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot >= 0 && name.mid(dot + 1).compare(ext, Qt::CaseInsensitive) == 0;
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QFileInfo ia(a);
+    const QFileInfo ib(b);
+    if (ia.exists() && ib.exists()) {
+        std::error_code ec;
+        return std::filesystem::equivalent(ia.filesystemAbsoluteFilePath(), ib.filesystemAbsoluteFilePath(), ec);
+    }
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return QDir::cleanPath(ia.absoluteFilePath()).compare(QDir::cleanPath(ib.absoluteFilePath()), cs) == 0;
 }

@@ -80,3 +80,8 @@ QString resolveFileNocase(const QString &path);
 
 // True when the extension of the path's file name is `ext` (no dot), any case.
 bool hasExtension(const QString &path, const QString &ext);
+
+// Two spellings of one file: the same file on the disk, whatever names lead
+// to it (a link, a second hard link), or, while either is not there, the
+// same path once cleaned.
+bool isSameFile(const QString &a, const QString &b);

@@ -550,9 +550,11 @@ void IntakeForm::scanRuruFoot(Side side)
     if (!startClientJob())
         return;
     ScriptRecord &job = Job();
-    // The boxes show the names as typed; the files get names that stay in
-    // their folder.
-    job.ScanBaseName = safeNamePart((side == Side::Left ? m_text9 : m_text10)->text());
+    // The boxes show the names as typed; the files are named from the name
+    // parts by the window's rule, as every scanner window names them, so no
+    // length of name pushes out the side: what was typed into a box never
+    // names a file (the press has just rebuilt both from the names).
+    job.ScanBaseName = m_variant.naming.fileName(m_text2->text(), m_text1->text(), side, QString());
     job.ScanWrlName = job.ScanBaseName + QStringLiteral(".Wrl");
     PickUpOutcome outcome = PickUpOutcome::ScanMissing;
     try {

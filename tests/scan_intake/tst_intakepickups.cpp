@@ -2,7 +2,9 @@
 // the stand-in as the scanner program at the path the window's settings name.
 #include "core/scannerstandin.h"
 #include "footviewinterface.h"
+#include "intakerows.h"
 #include "intaketestsupport.h"
+#include "messagetext.h"
 #include "paths.h"
 #include "textfile.h"
 
@@ -15,6 +17,7 @@ namespace {
 const QString kLsrProgram = QStringLiteral("C:\\LSR 3D Foot Scan\\Bin\\LSR_3D_Foot_Scan.exe");
 const QString kPellmarProgram = QStringLiteral("C:\\KOVA_Datastore\\PellmarBrennickScannerControlPopUp.V0.99b.exe");
 const QString kDropFileName = QStringLiteral("BrennickSingleRepeatOutput.wrl");
+const QString kRuruProgram = QStringLiteral("C:\\Scansoft\\Bin\\Scansoft.exe");
 
 struct ScannerWindowFixture : IntakeFixture
 {
@@ -74,6 +77,8 @@ private slots:
     void windowNamesScansByItsRow();
     void pellmarFlagsAreSharedAndReset();
     void pellmarStaleDropFileIsRefused();
+    void scanNeverReplacesTheOtherFootsScan_data();
+    void scanNeverReplacesTheOtherFootsScan();
 };
 
 void TestIntakePickups::lsrWindowScansBothFeet_data()
@@ -282,6 +287,102 @@ void TestIntakePickups::pellmarStaleDropFileIsRefused()
     QVERIFY(QFile::exists(drop));
     QVERIFY(!QFile::exists(fx.home.path(QStringLiteral("Data/Smith_John_R.wrl"))));
     QVERIFY(!loadedFootView(Side::Right));
+}
+
+void TestIntakePickups::scanNeverReplacesTheOtherFootsScan_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("scanButton");
+    QTest::addColumn<int>("side"); // the foot whose copy would go over the other foot's scan
+    for (const IntakeVariant &row : intakeVariants())
+        for (const IntakeButton &scan : row.scanButtons)
+            for (const Side side : bothSides)
+                if (row.hasScanNameBoxes() && scansSide(scan.action, side))
+                    QTest::addRow("%s, %s, %s", qPrintable(row.window), qPrintable(scan.caption), side.name())
+                        << row.window << scan.name << side.index();
+}
+
+// The other foot's scan, chosen for it in the main window's list, bears the
+// name this foot's scan takes: the pick-up stops and says so, that scan stays
+// as it was, and the new one stays where the scanner left it.
+void TestIntakePickups::scanNeverReplacesTheOtherFootsScan()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, scanButton);
+    QFETCH(int, side);
+    const Side scanned = bothSides[side];
+    const IntakeVariant *row = intakeRow(window);
+    QVERIFY(row);
+
+    ScannerWindowFixture fx;
+    const QString folder = fx.home.path(QStringLiteral("Data/Clinic1"));
+    QVERIFY(QDir().mkpath(folder));
+    Job().DataFolder = folder + u'/';
+    Job().CurrentFolder = folder;
+    // Where the scanner leaves this foot's new scan.
+    QString newScan;
+    switch (row->scanner) {
+    case IntakeScanner::RuruZirorur: {
+        QVERIFY(!fx.installScanner(kRuruProgram).isEmpty());
+        const QString baseN = row->naming.fileName("Smith", "John", scanned, QString());
+        newScan = folder + u'/' + baseN + u'/' + baseN + ".Wrl";
+        Standin::configure(fx.log, QStringLiteral("ok"), {newScan});
+        break;
+    }
+    case IntakeScanner::Lsr: {
+        QVERIFY(!fx.installScanner(kLsrProgram).isEmpty());
+        QStringList writes;
+        for (const Side foot : bothSides)
+            writes << folder + "/_" + foot.letter() + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl")
+                   << folder + "/_" + foot.letter() + "[VRML].jpg<" + fx.photo;
+        newScan = folder + "/_" + scanned.letter() + ".wrl";
+        Standin::configure(fx.log, QStringLiteral("ok"), writes);
+        break;
+    }
+    default:
+        QVERIFY(!fx.installScanner(kPellmarProgram).isEmpty());
+        newScan = fromWindowsPath(QStringLiteral("C:\\KOVA_Datastore\\DataDrop\\")) + kDropFileName;
+        Standin::configure(fx.log, QStringLiteral("ok"),
+                           {newScan + u'<' + ScannerStandin::fixture("pickup_scan_lf.wrl")});
+        break;
+    }
+    const QString ownName = row->naming.fileName("Smith", "John", scanned,
+                                                 row->scanner == IntakeScanner::RuruZirorur ? QStringLiteral(".Wrl")
+                                                                                            : QStringLiteral(".wrl"));
+    const QString theirs = folder + u'/' + ownName;
+    const QByteArray theirBytes = "the other foot's scan";
+    fx.home.write(QStringLiteral("Data/Clinic1/") + ownName, theirBytes);
+    IntakeForm *form = fx.client(window);
+    // The client's job, the other foot chosen in the main window's list.
+    ScriptRecord &job = Job();
+    job.ClientFirstName = QStringLiteral("John");
+    job.ClientSurname = QStringLiteral("Smith");
+    job.IntakeJobFlag = true;
+    const Side other = scanned.other();
+    (other == Side::Left ? job.LeftScanFile : job.RightScanFile) = theirs;
+    (other == Side::Left ? job.LeftSelectedScanFile : job.RightSelectedScanFile) = theirs;
+    const ScriptRecord before = job;
+
+    button(form, scanButton)->click();
+
+    QCOMPARE(fx.runs(), 1);
+    QCOMPARE(fx.prompter->calls.size(), 1);
+    const ScriptedPrompter::Call &told = fx.prompter->calls[0];
+    QCOMPARE(told.title, QString(scanned.name()));
+    QCOMPARE(told.icon, Prompter::Icon::Warning);
+    QVERIFY2(told.text.contains(messagePath(theirs)) && told.text.contains(messagePath(QFileInfo(newScan).path())),
+             qPrintable(told.text));
+    QCOMPARE(fx.home.read(QStringLiteral("Data/Clinic1/") + ownName), theirBytes);
+    QVERIFY2(QFileInfo::exists(newScan), qPrintable(newScan));
+    QCOMPARE(job.LeftScanFile, before.LeftScanFile);
+    QCOMPARE(job.RightScanFile, before.RightScanFile);
+    QCOMPARE(job.LeftSelectedScanFile, before.LeftSelectedScanFile);
+    QCOMPARE(job.RightSelectedScanFile, before.RightSelectedScanFile);
+    for (const Side foot : bothSides)
+        QVERIFY(!loadedFootView(foot));
+    QVERIFY(!fx.shell.calls.contains(QStringLiteral("Load_Left_Foot")));
+    QVERIFY(!fx.shell.calls.contains(QStringLiteral("Load_Right_Foot")));
+    QVERIFY(!job.ScannedFlagL && !job.ScannedFlagR);
 }
 
 QTEST_MAIN(TestIntakePickups)

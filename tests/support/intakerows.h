@@ -30,3 +30,16 @@ inline const ScanNaming &scannerNaming(IntakeScanner scanner)
     static const ScanNaming none;
     return none;
 }
+
+// Whether a scan button of an intake window takes that foot.
+inline bool scansSide(IntakeAction action, Side side)
+{
+    switch (action) {
+    case IntakeAction::ScanLeft:
+    case IntakeAction::ScanLeftFoot: return side == Side::Left;
+    case IntakeAction::ScanRight:
+    case IntakeAction::ScanRightFoot: return side == Side::Right;
+    case IntakeAction::ScanFeet: return true;
+    default: return false;
+    }
+}

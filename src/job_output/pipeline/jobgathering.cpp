@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "jobpolicy.h"
+#include "messagetext.h"
 #include "paths.h"
 #include "prompter.h"
 #include "savefile.h"
@@ -15,24 +16,6 @@
 namespace {
 
 const QString kNone = QStringLiteral("None");
-
-// Two spellings of one file: the same file on disk, or (when neither is
-// there yet) the same path.
-bool samePlace(const QString &a, const QString &b)
-{
-    const QFileInfo ia(a);
-    const QFileInfo ib(b);
-    const QString ca = ia.canonicalFilePath();
-    const QString cb = ib.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-#ifdef Q_OS_WIN
-    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
-#else
-    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
-#endif
-    return QDir::cleanPath(ia.absoluteFilePath()).compare(QDir::cleanPath(ib.absoluteFilePath()), cs) == 0;
-}
 
 // Written whole or not at all (diskfile.h), so a copy that breaks off never
 // leaves half a scan under the real name.
@@ -65,22 +48,48 @@ bool Verify_Files(ScriptRecord &job, const JobPolicy &policy)
         QString *path;
         QString unsetValue;
         const QString *scan; // a model goes with its foot's scan
+        const char *what;
     };
     const Gathered order[] = {
-        {&job.JobImageFile, QString(), nullptr},        {&job.LeftScanFile, kNone, nullptr},
-        {&job.RightScanFile, kNone, nullptr},           {&job.LeftLcfFile, kNone, &job.LeftScanFile},
-        {&job.RightLcfFile, kNone, &job.RightScanFile}, {&job.LeftGraphicFile, kNone, nullptr},
-        {&job.RightGraphicFile, kNone, nullptr},
+        {&job.JobImageFile, QString(), nullptr, "The sketch"},
+        {&job.LeftScanFile, kNone, nullptr, "The left scan"},
+        {&job.RightScanFile, kNone, nullptr, "The right scan"},
+        {&job.LeftLcfFile, kNone, &job.LeftScanFile, "The left model"},
+        {&job.RightLcfFile, kNone, &job.RightScanFile, "The right model"},
+        {&job.LeftGraphicFile, kNone, nullptr, "The left picture"},
+        {&job.RightGraphicFile, kNone, nullptr, "The right picture"},
     };
+    auto isGathered = [](const Gathered &file) {
+        return !isAbsentPath(*file.path) && !(file.scan && isAbsentPath(*file.scan));
+    };
+    auto targetOf = [&job](const QString &path) { return joinPath(job.CurrentFolder, Get_File_Name(path)); };
+
+    // Two different files never take one name in the work folder: the one
+    // gathered later would replace the other (one foot's scan sent as both),
+    // and the record would name one file for both.
+    for (auto a = std::begin(order); a != std::end(order); ++a) {
+        for (auto b = std::next(a); b != std::end(order); ++b) {
+            if (!isGathered(*a) || !isGathered(*b) || isSameFile(*a->path, *b->path)
+                || !isSameFile(targetOf(*a->path), targetOf(*b->path)))
+                continue;
+            showError(messageLines({QString::fromLatin1(a->what) + QStringLiteral(" and ")
+                                        + QString::fromLatin1(b->what).toLower()
+                                        + QStringLiteral(" are two files of one name:"),
+                                    messagePath(*a->path), messagePath(*b->path),
+                                    QStringLiteral("In the job folder one would replace the other. Nothing was "
+                                                   "gathered: give one of them another name.")}));
+            return false;
+        }
+    }
 
     for (const Gathered &file : order) {
         QString &path = *file.path;
-        if (isAbsentPath(path) || (file.scan && isAbsentPath(*file.scan))) {
+        if (!isGathered(file)) {
             path = file.unsetValue;
             continue;
         }
-        const QString target = joinPath(job.CurrentFolder, Get_File_Name(path));
-        if (samePlace(path, target))
+        const QString target = targetOf(path);
+        if (isSameFile(path, target))
             continue;
         try {
             copyInto(path, target);

@@ -78,7 +78,10 @@ struct ScanNaming
     // As the scan name boxes show it: the names as typed.
     QString typedName(const QString &surname, const QString &firstName, Side side) const;
     // A scan file's name: the names each made safe for a file name
-    // (safeNameParts), then `suffix` (".wrl").
+    // (safeNameParts), then "_", the side's letter and `suffix` (".wrl";
+    // empty for the base name). Only the names give up letters to fit, never
+    // the side, so a left and a right scan never share a name, whatever the
+    // names' length.
     QString fileName(const QString &surname, const QString &firstName, Side side, const QString &suffix) const;
 
 private:

@@ -83,8 +83,7 @@ bool LsrPickup::scanFeet(const QString &firstName, const QString &surname, const
 bool LsrPickup::Process_LSR_Scan()
 {
     try {
-        pickUp();
-        return true;
+        return pickUp();
     } catch (const std::exception &error) {
         Set_Status(errorMessage(failureReason(error)));
         UI().message(QStringLiteral("LSR Scanner Post-Processing Error"), kErrorTitle, Prompter::Icon::Critical);
@@ -92,12 +91,22 @@ bool LsrPickup::Process_LSR_Scan()
     }
 }
 
-void LsrPickup::pickUp()
+bool LsrPickup::pickUp()
 {
     m_undeleted.clear();
     Wait_Milliseconds(500);
     const LsrPickupFiles files =
         lsrPickupFiles(m_job.ScannerDataFolder, m_job.ClientSurname, m_job.ClientFirstName, m_naming);
+    // Neither foot's copies go over the other foot's files, those the job
+    // names or those the scanner left for it.
+    for (const Side side : bothSides) {
+        const LsrFootFiles &own = files[side];
+        const LsrFootFiles &other = files[side.other()];
+        if (!leavesOtherFootAlone(m_job, side,
+                                  {own.scanCopy, own.textureCopy, withExtension(own.scanCopy, QStringLiteral(".Lcf"))},
+                                  own.scanSource, {other.scanSource, other.textureSource}))
+            return false;
+    }
 
     // A file that is its own copy stays: it is the only one there is.
     QStringList scannerFiles;
@@ -129,4 +138,5 @@ void LsrPickup::pickUp()
         UI().message(QStringLiteral("The scanner's files could not be deleted:\r\n")
                          + QDir::toNativeSeparators(m_undeleted.join(QStringLiteral("\r\n"))),
                      QStringLiteral("Warning"), Prompter::Icon::Warning);
+    return true;
 }

@@ -58,14 +58,16 @@ public:
 
     // Picks up what the scanner left in ScannerDataFolder. A failure shows
     // "LSR Scanner Post-Processing Error" (its reason on the main status
-    // line) and returns false; what was done stays done.
+    // line) and returns false; what was done stays done. Copies that would
+    // go over the other foot's files are not made (leavesOtherFootAlone):
+    // false, the scanner's files left where they are.
     bool Process_LSR_Scan();
 
     // Scanner files that could not be deleted after a pick-up.
     const QStringList &undeleted() const { return m_undeleted; }
 
 private:
-    void pickUp();
+    bool pickUp();
 
     ScriptRecord &m_job;
     PickupViews &m_views;

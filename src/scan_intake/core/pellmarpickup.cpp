@@ -143,6 +143,10 @@ bool PellmarPickup::pickUp(Side side, const DropFileState &before)
 
     const QString copy =
         joinPath(folder, m_naming.fileName(m_job.ClientSurname, m_job.ClientFirstName, side, QStringLiteral(".wrl")));
+    if (!leavesOtherFootAlone(
+            m_job, side,
+            {copy, withExtension(copy, QStringLiteral(".Lcf")), withExtension(copy, QStringLiteral(".Jpg"))}, dropFile))
+        return false;
     copyScanFile(dropFile, copy);
     m_job.CurrentFolder = folder;
 

@@ -55,7 +55,8 @@ public:
     // Picks up the drop file for a side, when it is new since `before`. A
     // stale one is refused with "No New Scan Was Received from the Pellmar
     // Scanner", any other failure shows "Error: " and its reason. True when
-    // the foot is in, its model and sole image written.
+    // the foot is in, its model and sole image written. Nothing is copied
+    // over the other foot's files (leavesOtherFootAlone).
     bool Process_Pellmar_Scan(Side side, const DropFileState &before);
 
 private:

@@ -1,7 +1,9 @@
 #include "pickupsteps.h"
 
 #include "errors.h"
+#include "messagetext.h"
 #include "paths.h"
+#include "prompter.h"
 #include "savefile.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
@@ -54,6 +56,33 @@ PickupView &showPickedScan(ScriptRecord &job, PickupViews &views, Side side, con
     view.showNormal();
     view.writeInitialSnapshot();
     return view;
+}
+
+bool leavesOtherFootAlone(const ScriptRecord &job, Side side, const QStringList &targets, const QString &newScan,
+                          const QStringList &otherFootFiles)
+{
+    const Side other = side.other();
+    QStringList theirs = otherFootFiles;
+    if (other == Side::Left)
+        theirs << job.LeftScanFile << job.LeftSelectedScanFile << job.LeftLcfFile << job.LeftGraphicFile;
+    else
+        theirs << job.RightScanFile << job.RightSelectedScanFile << job.RightLcfFile << job.RightGraphicFile;
+    for (const QString &target : targets) {
+        for (const QString &file : std::as_const(theirs)) {
+            if (isAbsentPath(file) || !isSameFile(target, file))
+                continue;
+            const QString sideName = side.name();
+            UI().message(
+                messageLines({QStringLiteral("The ") + sideName
+                                  + QStringLiteral(" Foot's Scan Would Replace a File of the ") + other.name()
+                                  + QStringLiteral(" Foot:"),
+                              messagePath(file), QString(),
+                              QStringLiteral("Nothing was Replaced. The New Scan is Still at:"), messagePath(newScan)}),
+                sideName, Prompter::Icon::Warning);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString failureReason(const std::exception &error)

@@ -3,6 +3,7 @@
 #include "pickupview.h"
 
 #include <QString>
+#include <QStringList>
 
 struct ScriptRecord;
 
@@ -37,6 +38,16 @@ PickedFootPaths pickedFootPaths(ScriptRecord &job, Side side);
 // and selected scan in the job: one the view refuses (the exception passes
 // on) leaves the foot naming what the view still shows. Returns the view.
 PickupView &showPickedScan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile);
+
+// A pick-up never puts a file over one of the other foot's, nor names one
+// of them as this foot's: `targets` are the files it would write or name for
+// `side`; the other foot's are those the job names for it (its scan,
+// selected scan, model and picture) and `otherFootFiles` (what the scanner
+// left for it). Where a target is one of them, the user is told which file
+// and that the new scan is still at `newScan`, and false is returned:
+// nothing may be written then, so both scans stay.
+bool leavesOtherFootAlone(const ScriptRecord &job, Side side, const QStringList &targets, const QString &newScan,
+                          const QStringList &otherFootFiles = {});
 
 // The reason an exception gives, for a message.
 QString failureReason(const std::exception &error);

@@ -85,17 +85,31 @@ PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped)
     const QString sub = ruruSubFolder(folderF, baseN);
     const QString title = side == Side::Left ? QStringLiteral("Left") : QStringLiteral("Right");
 
-    bool scanFound = false;
     const QList<RuruScanFile> files = ruruScanFiles(folderF, baseN);
+    const QString lcfTarget = folderF + baseN + QStringLiteral(".Lcf");
+    QStringList found;
+    QStringList targets{lcfTarget};
+    for (const RuruScanFile &file : files) {
+        // The scanner is a Windows program: its names may come in any case.
+        const QString path = scannerStopped ? QString() : resolvePathNocase(sub, Get_File_Name(file.source));
+        found << (QFileInfo(path).isFile() ? path : QString());
+        targets << file.target;
+    }
+    // What the scanner left stays in its folder when it would replace the
+    // other foot's files.
+    const bool anythingLeft =
+        std::any_of(found.cbegin(), found.cend(), [](const QString &path) { return !path.isEmpty(); });
+    if (anythingLeft && !leavesOtherFootAlone(job, side, targets, sub))
+        return PickUpOutcome::Refused;
+
+    bool scanFound = false;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const RuruScanFile &file = files[i];
-        // The scanner is a Windows program: its names may come in any case.
-        const QString found = scannerStopped ? QString() : resolvePathNocase(sub, Get_File_Name(file.source));
-        if (found.isEmpty() || !QFileInfo(found).isFile()) {
+        if (found[i].isEmpty()) {
             UI().message(file.missingMessage, title, Prompter::Icon::Information);
             continue;
         }
-        moveUp(found, file.target);
+        moveUp(found[i], file.target);
         if (i == 0)
             scanFound = true;
     }
@@ -117,7 +131,7 @@ PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped)
     const QString lcfBefore = lcf;
     const QString graphicBefore = graphic;
     const bool brennickBefore = job.BrennickFlag;
-    lcf = folderF + baseN + QStringLiteral(".Lcf");
+    lcf = lcfTarget;
     graphic = folderF + baseN + QStringLiteral("[VRML].Jpg");
     (side == Side::Left ? job.LeftScanFileName : job.RightScanFileName) = baseN + QStringLiteral(".Wrl");
     job.BrennickFlag = true;

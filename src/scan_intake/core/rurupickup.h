@@ -31,10 +31,14 @@ enum class PickUpOutcome {
     Loaded, // the foot is in its view
     ScanMissing, // the scanner left no scan: nothing was loaded
     LoadFailed, // the main window's load refused the scan (it said why)
+    Refused, // it would have replaced the other foot's files (the user was told); nothing was moved
 };
 
 // Picks up one foot (0 left, 1 right) after its scanner run, from
 // ScannerDataFolder and ScanBaseName:
+//  - nothing is moved when a file would go over one of the other foot's or
+//    the foot would name one of them (leavesOtherFootAlone): what the
+//    scanner left stays in its folder;
 //  - each of the three files found in the sub-folder (whatever the case of
 //    its name) is moved into F, replacing an older one; a file not found is
 //    reported with its own message (title "Left" or "Right") and the others

@@ -224,6 +224,70 @@ private slots:
             expected.insert(1, QStringLiteral("Lee_Ann_L.Lcf"));
         QCOMPARE(entries(job.CurrentFolder), expected); // no half copy, no temporary file
     }
+
+    // Two of the job's files that share a file name (each foot's scan from
+    // its own folder, or one beside the work folder's file of that name):
+    // gathered, one would replace the other and the job would send one foot
+    // for both. The command stops before copying anything, and says why.
+    void twoFilesOfOneNameStopTheCommand_data()
+    {
+        QTest::addColumn<QString>("left"); // {W} the work folder, {S} the scan folder
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("pictures"); // the feet's pictures rather than their scans
+        QTest::newRow("scans from two folders") << "{S}Left/scan.Wrl"
+                                                << "{S}Right/scan.Wrl" << false;
+        QTest::newRow("right scan named as the left one in place") << "{W}scan.Wrl"
+                                                                   << "{S}Right/scan.Wrl" << false;
+        QTest::newRow("left scan named as the right one in place") << "{S}Left/scan.Wrl"
+                                                                   << "{W}scan.Wrl" << false;
+        QTest::newRow("pictures from two folders") << "{S}Left/photo.Jpg"
+                                                   << "{S}Right/photo.Jpg" << true;
+    }
+    void twoFilesOfOneNameStopTheCommand()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(bool, pictures);
+        TestHome home;
+        ScriptRecord job = newJob(home);
+        scansElsewhere(home, job);
+        for (QString *path : {&left, &right}) {
+            path->replace(QLatin1String("{W}"), job.CurrentFolder + u'/');
+            path->replace(QLatin1String("{S}"), home.path(QStringLiteral("Scans/")));
+        }
+        (pictures ? job.LeftGraphicFile : job.LeftScanFile) = put(left, "the left foot's");
+        (pictures ? job.RightGraphicFile : job.RightScanFile) = put(right, "the right foot's");
+        const QStringList inWorkFolder = entries(job.CurrentFolder);
+        const ScriptRecord before = job;
+
+        QVERIFY(!Verify_Files(job, softJobPolicy()));
+
+        QCOMPARE(ui->calls.size(), 1);
+        QCOMPARE(ui->calls[0].title, QStringLiteral("Error"));
+        QVERIFY2(ui->calls[0].text.contains(QDir::toNativeSeparators(left))
+                     && ui->calls[0].text.contains(QDir::toNativeSeparators(right)),
+                 qPrintable(ui->calls[0].text));
+        QCOMPARE(gathered(job), gathered(before));
+        QCOMPARE(slurp(left), QByteArray("the left foot's"));
+        QCOMPARE(slurp(right), QByteArray("the right foot's"));
+        QCOMPARE(entries(job.CurrentFolder), inWorkFolder);
+    }
+
+    // One file named for both feet (the same scan chosen twice) is one file,
+    // gathered once.
+    void oneFileForBothFeetIsGathered()
+    {
+        TestHome home;
+        ScriptRecord job = newJob(home);
+        scansElsewhere(home, job);
+        job.RightScanFile = job.LeftScanFile;
+
+        QVERIFY(Verify_Files(job, softJobPolicy()));
+
+        QVERIFY(ui->calls.isEmpty());
+        QCOMPARE(job.RightScanFile, job.LeftScanFile);
+        QCOMPARE(slurp(job.LeftScanFile), QByteArray("left scan"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJobGathering)
