@@ -58,6 +58,9 @@ public:
         if (!m_bus.isConnected())
             throw std::runtime_error("cannot connect to the accessibility bus at " + address.toStdString());
     }
+    ~Reader() { QDBusConnection::disconnectFromBus(m_bus.name()); }
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
 
     // The program's root on the bus, once its accessibility has joined the
     // registry; it joins a little after the program starts.

@@ -12,6 +12,7 @@
 #include "testhome.h"
 #include "windowregistry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,22 +21,22 @@
 
 namespace {
 
-QString textOf(const QWidget *box)
+// What the box holds and what of it is selected, as an assistive tool reads
+// a one-line and a several-line box alike.
+QString textOf(QWidget *box)
 {
-    if (const auto *line = qobject_cast<const QLineEdit *>(box))
-        return line->text();
-    if (const auto *lines = qobject_cast<const QPlainTextEdit *>(box))
-        return lines->toPlainText();
-    return {};
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    return text->text(0, text->characterCount());
 }
 
-QString selectedTextOf(const QWidget *box)
+QString selectedTextOf(QWidget *box)
 {
-    if (const auto *line = qobject_cast<const QLineEdit *>(box))
-        return line->selectedText();
-    if (const auto *lines = qobject_cast<const QPlainTextEdit *>(box))
-        return lines->textCursor().selectedText();
-    return {};
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    int start = 0;
+    int end = 0;
+    if (text->selectionCount() > 0)
+        text->selection(0, &start, &end);
+    return text->text(start, end);
 }
 
 // Where a click lands: a several-line box takes it on its viewport.
