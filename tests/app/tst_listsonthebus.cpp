@@ -7,7 +7,9 @@
 // The test runs on its own private session bus (it starts itself again
 // under dbus-run-session), starts the accessibility bus there with its
 // launcher, and shows the windows on X with the accessibility bridge on.
-// Whatever of that is missing fails the test with the reason.
+// Whatever of that is missing fails the test with the reason. Run it on a
+// display of its own (xvfb-run, as tools/test.sh does): on a desktop's
+// display Qt would join that desktop's accessibility bus instead.
 #include "accessiblecaptions.h"
 #include "cadviewdialogs.h"
 #include "mainwindow.h"
