@@ -14,6 +14,7 @@ packages=(
   clang-format
   qt6-qpa-plugins libqt6printsupport6
   qt6-image-formats-plugins
+  dbus-daemon at-spi2-core
 )
 
 missing=()

@@ -3,8 +3,10 @@
 #include "messagetext.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +18,20 @@ namespace {
 QString shownText(QString text)
 {
     return text.replace(kMessageLineBreak, QLatin1String("\n"));
+}
+
+// Qt's file dialog shows "Look in:" and "Files of type:" beside its two
+// lists without making them their buddies, so a screen reader would find the
+// lists without a caption: the labels name them.
+void captionFileDialogLists(QFileDialog &dialog)
+{
+    static const char *const captions[][2] = {{"lookInLabel", "lookInCombo"}, {"fileTypeLabel", "fileTypeCombo"}};
+    for (const auto &[label, list] : captions) {
+        auto *caption = dialog.findChild<QLabel *>(QLatin1String(label));
+        auto *combo = dialog.findChild<QComboBox *>(QLatin1String(list));
+        if (caption && combo && !caption->buddy())
+            caption->setBuddy(combo);
+    }
 }
 
 } // namespace
@@ -101,6 +117,7 @@ QString QtPrompter::openFile(const FileRequest &request)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(dialogFilters(request.filter));
+    captionFileDialogLists(dialog);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -113,6 +130,7 @@ QString QtPrompter::saveFile(const FileRequest &request)
     QFileDialog dialog(parentWindow(), request.title, request.folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(dialogFilters(request.filter));
+    captionFileDialogLists(dialog);
     if (!request.defaultExtension.isEmpty())
         dialog.setDefaultSuffix(request.defaultExtension);
     if (!request.fileName.isEmpty())

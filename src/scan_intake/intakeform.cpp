@@ -280,9 +280,16 @@ void IntakeForm::connectBehaviour()
         QLineEdit *rightBox = boxes[1];
         connect(boxes[0], &QLineEdit::textChanged, rightBox, &QLineEdit::setText);
     }
-    // The client's placeholder names are replaced by what is typed.
-    selectPlaceholderOnFocus(m_text1, {QString::fromLatin1(IntakeDefaults::kFirstName)});
-    selectPlaceholderOnFocus(m_text2, {m_variant.surnameDefault});
+    // The client's placeholder names are replaced by what is typed (a click
+    // empties them), and so are the scan names' until the names build them.
+    selectPlaceholderOnFocus(m_text1, {QString::fromLatin1(IntakeDefaults::kFirstName)}, PlaceholderClick::OwnRule);
+    selectPlaceholderOnFocus(m_text2, {m_variant.surnameDefault}, PlaceholderClick::OwnRule);
+    if (m_text9) {
+        selectPlaceholderOnFocus(m_text9, {QString::fromLatin1(IntakeDefaults::kLeftScanName)},
+                                 PlaceholderClick::Selects);
+        selectPlaceholderOnFocus(m_text10, {QString::fromLatin1(IntakeDefaults::kRightScanName)},
+                                 PlaceholderClick::Selects);
+    }
     // Installed after the editing rule, so the name check runs before the
     // surname's own losing-focus handling.
     for (QLineEdit *box : {m_text1, m_text2, m_text8})

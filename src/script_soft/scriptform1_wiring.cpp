@@ -44,8 +44,8 @@ void ScriptForm1::connectBehaviour()
         firstKey->addBox(row.boxes[0], family);
         firstKey->addBox(row.boxes[1], family);
     }
-    // A new job's "None" is replaced by what is typed.
-    selectPlaceholderOnFocus(orthotic.notes, {kNoNotes});
+    // A new job's "None" is replaced by what is typed, after a click too.
+    selectPlaceholderOnFocus(orthotic.notes, {kNoNotes}, PlaceholderClick::Selects);
 
     Behaviour behaviour;
     // The box is the job's gender as it is typed: the lengths shown follow

@@ -19,7 +19,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(QComboBox *, QComboBox *)>)
 
 namespace {
 
@@ -58,6 +64,25 @@ QList<QWidget *> fillableControls(QWidget *window)
             out << w;
     }
     return out;
+}
+
+// The entries of `combo`'s popup list that are selected, as an assistive
+// tool reads them while the list is closed.
+QStringList selectedEntries(const QComboBox *combo)
+{
+    QStringList out;
+    for (const QModelIndex &entry : combo->view()->selectionModel()->selectedIndexes())
+        out << entry.data().toString();
+    return out;
+}
+
+// The shown entry, as the one selected entry: none when the box shows no entry.
+QStringList shownEntry(const QComboBox *combo)
+{
+    const QString shown = combo->currentText();
+    if (combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        return {};
+    return {shown};
 }
 
 } // namespace
@@ -154,6 +179,125 @@ private slots:
         QVERIFY(named->state().expanded);
         actions->doAction(QAccessibleActionInterface::showMenuAction());
         QVERIFY(QTest::qWaitFor([podiatrist] { return !podiatrist->view()->isVisible(); }));
+    }
+
+    // A closed list tells the entry it shows: as its text, and as the one
+    // selected entry of its popup list, however the entry came to be shown.
+    void listsTellTheEntryTheyShow_data()
+    {
+        using Change = std::function<void(QComboBox * metdome, QComboBox * podiatrist)>;
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("editable"); // which of the two lists the row looks at
+        QTest::newRow("as loaded") << Change([](QComboBox *, QComboBox *) {}) << false;
+        QTest::newRow("chosen") << Change([](QComboBox *metdome, QComboBox *) { metdome->setCurrentIndex(2); })
+                                << false;
+        QTest::newRow("set quietly") << Change([](QComboBox *metdome, QComboBox *) {
+            const QSignalBlocker quiet(metdome);
+            metdome->setCurrentIndex(3);
+        }) << false;
+        QTest::newRow("filled quietly") << Change([](QComboBox *metdome, QComboBox *) {
+            const QSignalBlocker quiet(metdome);
+            metdome->clear();
+            metdome->addItems({QStringLiteral("0"), QStringLiteral("P"), QStringLiteral("Q")});
+            metdome->setCurrentIndex(1);
+        }) << false;
+        QTest::newRow("emptied") << Change([](QComboBox *metdome, QComboBox *) { metdome->setCurrentIndex(-1); })
+                                 << false;
+        QTest::newRow("a key on the closed list") << Change([](QComboBox *metdome, QComboBox *) {
+            metdome->setFocus();
+            QTest::keyClick(metdome, Qt::Key_Down);
+        }) << false;
+        QTest::newRow("opened, moved, closed without a choice") << Change([](QComboBox *metdome, QComboBox *) {
+            metdome->showPopup();
+            QVERIFY(QTest::qWaitForWindowExposed(metdome->view()->window()));
+            QTest::keyClick(metdome->view(), Qt::Key_Down);
+            QTest::keyClick(metdome->view(), Qt::Key_Escape);
+            QVERIFY(QTest::qWaitFor([metdome] { return !metdome->view()->isVisible(); }));
+        }) << false;
+        QTest::newRow("an entry typed") << Change([](QComboBox *, QComboBox *podiatrist) {
+            podiatrist->setEditText(QStringLiteral("Dr Bo Kim"));
+        }) << true;
+        QTest::newRow("a name typed that is no entry")
+            << Change([](QComboBox *, QComboBox *podiatrist) { podiatrist->setEditText(QStringLiteral("Dr New")); })
+            << true;
+        QTest::newRow("an entry chosen after typing") << Change([](QComboBox *, QComboBox *podiatrist) {
+            podiatrist->setEditText(QStringLiteral("Dr New"));
+            podiatrist->setCurrentIndex(0);
+        }) << true;
+    }
+    void listsTellTheEntryTheyShow()
+    {
+        QFETCH(std::function<void(QComboBox *, QComboBox *)>, change);
+        QFETCH(bool, editable);
+        QWidget window;
+        auto *metdome = new QComboBox(&window);
+        metdome->setAccessibleName(QStringLiteral("Metdome Left"));
+        metdome->addItems({QStringLiteral("0"), QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")});
+        metdome->setCurrentIndex(1);
+        auto *podiatrist = new QComboBox(&window);
+        podiatrist->setEditable(true);
+        podiatrist->setAccessibleName(QStringLiteral("Podiatrist Name"));
+        podiatrist->addItems({QStringLiteral("Dr Ann Lee"), QStringLiteral("Dr Bo Kim")});
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(metdome);
+        layout->addWidget(podiatrist);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        change(metdome, podiatrist);
+        QComboBox *list = editable ? podiatrist : metdome;
+
+        // What it shows, painted afresh, is its selected entry.
+        QTRY_COMPARE(selectedEntries(list), shownEntry(list));
+        QVERIFY(!list->view()->isVisible());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
+        // Its text: an editable list's is its edit box's.
+        QVERIFY(!editable || !accessible->textInterface());
+        QAccessibleTextInterface *text = (editable ? accessible->child(1) : accessible)->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), list->currentText());
+    }
+
+    // A list set quietly out of sight (on a tab not shown) is read with its
+    // shown entry selected too.
+    void aListOutOfSightTellsItsEntryWhenRead()
+    {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Job Data"));
+        auto *page = new QWidget;
+        auto *metdome = new QComboBox(page);
+        metdome->setAccessibleName(QStringLiteral("Metdome Left"));
+        metdome->addItems({QStringLiteral("0"), QStringLiteral("S"), QStringLiteral("M")});
+        tabs.addTab(page, QStringLiteral("Foot Data"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        {
+            const QSignalBlocker quiet(metdome);
+            metdome->setCurrentIndex(2);
+        }
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(metdome)->child(0);
+        QVERIFY(list);
+        QCOMPARE(list->object(), metdome->view());
+        QCOMPARE(selectedEntries(metdome), QStringList{QStringLiteral("M")});
+    }
+
+    // While the list is open, its highlight follows the keys to what the
+    // user picks.
+    void anOpenListsHighlightIsTheUsers()
+    {
+        QWidget window;
+        auto *metdome = new QComboBox(&window);
+        metdome->addItems({QStringLiteral("0"), QStringLiteral("S"), QStringLiteral("M")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        metdome->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(metdome->view()->window()));
+        QTest::keyClick(metdome->view(), Qt::Key_Down);
+        QTRY_COMPARE(selectedEntries(metdome), QStringList{QStringLiteral("S")});
+        QCOMPARE(metdome->currentText(), QStringLiteral("0"));
+        QTest::keyClick(metdome->view(), Qt::Key_Return);
+        QTRY_COMPARE(metdome->currentText(), QStringLiteral("S"));
+        QTRY_COMPARE(selectedEntries(metdome), QStringList{QStringLiteral("S")});
     }
 };
 

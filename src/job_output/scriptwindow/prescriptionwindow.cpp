@@ -181,9 +181,10 @@ void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behavio
     auto *firstKey = new FirstKeyClears(this);
     firstKey->addBox(jobData.firstName, jobData.firstName->objectName());
     firstKey->addBox(jobData.surname, jobData.surname->objectName());
-    // A new job's placeholders show selected, as what typing replaces.
-    selectPlaceholderOnFocus(jobData.firstName, {kPlaceholderFirstName});
-    selectPlaceholderOnFocus(jobData.surname, {kPlaceholderSurname});
+    // A new job's placeholders show selected, as what typing replaces; a
+    // click empties them.
+    selectPlaceholderOnFocus(jobData.firstName, {kPlaceholderFirstName}, PlaceholderClick::OwnRule);
+    selectPlaceholderOnFocus(jobData.surname, {kPlaceholderSurname}, PlaceholderClick::OwnRule);
     connect(jobData.firstName, &QLineEdit::textChanged, this, [this](const QString &text) {
         Job().ClientFirstName = text;
         nameFilesAfterClient();
