@@ -160,6 +160,11 @@ const RecordLayout &rigidLayout()
 
 } // namespace
 
+std::span<const PairLine> rigidRecordPairs()
+{
+    return pairLines();
+}
+
 QStringList buildCsvRigid(ScriptRecord &job)
 {
     correctModelAndGraphic(job, job.LeftLcfFile, job.LeftGraphicFile);
