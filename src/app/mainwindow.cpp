@@ -15,6 +15,7 @@
 #include "scriptform2.h"
 #include "scriptrecord.h"
 #include "shellhelpers.h"
+#include "shownentry.h"
 #include "sizechart.h"
 #include "windowregistry.h"
 
@@ -194,6 +195,7 @@ void MainForm::buildWorkspace()
     for (QComboBox *sizes : {m_combo1, m_combo2}) {
         sizes->setEditable(true);
         sizes->setInsertPolicy(QComboBox::NoInsert);
+        keepEntryWithText(sizes);
     }
     m_combo3 = new QComboBox(central);
     m_combo3->setObjectName(QStringLiteral("Combo3"));
@@ -273,8 +275,8 @@ void MainForm::Load_Sizes1()
 
 void MainForm::setSizeListTexts(const QString &left, const QString &right)
 {
-    m_combo1->setCurrentText(left);
-    m_combo2->setCurrentText(right);
+    showEntryText(m_combo1, left);
+    showEntryText(m_combo2, right);
 }
 
 QString MainForm::sizeListText(Side side) const

@@ -20,6 +20,7 @@
 #include "scriptrecord.h"
 #include "shellhelpers.h"
 #include "shellservices.h"
+#include "shownentry.h"
 #include "sizechart.h"
 #include "windowregistry.h"
 
@@ -86,6 +87,7 @@ QComboBox *entryCombo(const QString &name)
     combo->setEditable(true);
     // What is typed stays the box's text; it is not added to the list.
     combo->setInsertPolicy(QComboBox::NoInsert);
+    keepEntryWithText(combo);
     colour(combo, kEntryColour);
     return combo;
 }

@@ -7,6 +7,7 @@
 #include "depthform.h"
 #include "optionform.h"
 #include "scriptform1_ui.h"
+#include "shownentry.h"
 #include "softhooks.h"
 
 #include "csveva.h"
@@ -52,8 +53,9 @@ QString ScriptForm1::footSizeEntered(Side side)
 
 void ScriptForm1::showFootSizes()
 {
-    ui->footData.footSize[0]->setEditText(Job().FootSizeL);
-    ui->footData.footSize[1]->setEditText(Job().FootSizeR);
+    // Shown, not chosen: a left size shown must not be handed to the right foot.
+    showEntryText(ui->footData.footSize[0], Job().FootSizeL);
+    showEntryText(ui->footData.footSize[1], Job().FootSizeR);
 }
 
 ScanPositionSigns ScriptForm1::scanPositionSigns() const

@@ -2,6 +2,8 @@
 // two halves of left/right rows, each with its caption and unit.
 #include "scriptform1_ui.h"
 
+#include "shownentry.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -139,6 +141,7 @@ private:
             combos[side.index()] = named<QComboBox>(rowControlName(row, side));
             combos[side.index()]->setEditable(row.controls == RowControls::EditableCombos);
             combos[side.index()]->setInsertPolicy(QComboBox::NoInsert);
+            keepEntryWithText(combos[side.index()]);
         }
         QPushButton *besideR = nullptr;
         if (row.role == RowRole::FootSize)

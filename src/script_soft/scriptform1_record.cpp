@@ -9,6 +9,8 @@
 #include "softfields.h"
 #include "softtables.h"
 
+#include "shownentry.h"
+
 #include "numbers.h"
 #include "scriptrecord.h"
 
@@ -171,8 +173,8 @@ void ScriptForm1::Load_Data_2()
     // The record's names are shown even when the lists do not hold them.
     const QString podiatrist = job.PodiatristName;
     const QString clinic = job.ClinicName;
-    jobData.podiatrist->setEditText(podiatrist);
-    jobData.clinic->setEditText(clinic);
+    showEntryText(jobData.podiatrist, podiatrist);
+    showEntryText(jobData.clinic, clinic);
 
     writeRows(foot, LoadStep::Measurements);
     jobData.dispenseDate->setText(job.DispenseDate);
@@ -191,16 +193,16 @@ void ScriptForm1::Load_Data_2()
     showLengths();
 
     Load_Sizes3();
-    foot.thickness[0]->setEditText(num::shortestText(job.ThicknessL));
-    foot.thickness[1]->setEditText(num::shortestText(job.ThicknessR));
+    showEntryText(foot.thickness[0], num::shortestText(job.ThicknessL));
+    showEntryText(foot.thickness[1], num::shortestText(job.ThicknessR));
 
     Load_Sizes4();
     const PfaShown pfa[2] = {showPfa(job.PfaL), showPfa(job.PfaR)};
     for (const Side side : bothSides)
         if (pfa[side.index()].cShape)
             (*pfa[side.index()].cShape ? foot.pfaShapeC : foot.pfaShapeS)[side.index()]->setChecked(true);
-    foot.pfa[0]->setEditText(pfa[0].number);
-    foot.pfa[1]->setEditText(pfa[1].number);
+    showEntryText(foot.pfa[0], pfa[0].number);
+    showEntryText(foot.pfa[1], pfa[1].number);
 
     const ScanPositionShown scan[2] = {showScanPosition(job.ScanPositionL), showScanPosition(job.ScanPositionR)};
     for (const Side side : bothSides)

@@ -7,7 +7,9 @@
 #include "shellhelpers.h"
 #include "windowregistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <future>
 
@@ -24,11 +26,27 @@ QString modelStillToWrite(const QString &path)
     return model.replace(QStringLiteral("Glm"), QStringLiteral("Lcf"), Qt::CaseSensitive);
 }
 
-// The foot's view, when it holds a model to write.
-FootView *viewWithModel(Side side)
+// A path less its extension, in one spelling: the scan a model file is
+// named after ("a/b_L" of "a/b_L.Wrl", and "A/B_L" of "A\B_L.lcf").
+QString stem(const QString &path)
+{
+    const QFileInfo file(QString(path).replace(u'\\', u'/'));
+    return QDir::cleanPath(file.path() + u'/' + file.completeBaseName());
+}
+
+// The foot's view, when it holds the model to write to `modelPath`. A model
+// read from a file is the model of the scan the path is named after only: a
+// view still showing another scan (another client's, before a script was
+// opened) never lends its model to this job.
+FootView *viewWithModel(Side side, const QString &modelPath)
 {
     FootView *view = loadedFootView(side);
-    return view && !view->model().empty() ? view : nullptr;
+    if (!view || view->model().empty())
+        return nullptr;
+    const QString &source = view->modelSource();
+    if (!source.isEmpty() && stem(source).compare(stem(modelPath), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return view;
 }
 
 } // namespace
@@ -37,12 +55,12 @@ void saveMissingModelFiles(ScriptRecord &job)
 {
     const QString none = QStringLiteral("None");
     const QString left = modelStillToWrite(job.LeftLcfFile);
-    FootView *leftView = left.isEmpty() ? nullptr : viewWithModel(Side::Left);
+    FootView *leftView = left.isEmpty() ? nullptr : viewWithModel(Side::Left, left);
     const QString leftWritten = leftView ? left : QString();
     // A right path the left model is written to names a file by the time
     // the right foot comes, as when the feet are written in turn.
     const QString right = job.RightLcfFile == leftWritten ? QString() : modelStillToWrite(job.RightLcfFile);
-    FootView *rightView = right.isEmpty() ? nullptr : viewWithModel(Side::Right);
+    FootView *rightView = right.isEmpty() ? nullptr : viewWithModel(Side::Right, right);
 
     // Large scans make large models: the right one is encoded and written
     // beside the left one, unless it replaces a file, which must stay as it

@@ -31,16 +31,40 @@ QString textUnlessZero(const QString &t)
     return num::leadingNumber(t) != 0 ? t : QString();
 }
 
+QString recordedUnlessZeroText(const QString &t)
+{
+    return t == QLatin1String("0") ? QString() : num::format0_0Text(t);
+}
+
+QString recordedUpper(const QString &t)
+{
+    return num::format0_0Text(t).toUpper();
+}
+
+namespace {
+
+// The size of a wedge as the record holds it: every decimal it has, at
+// least one (3 gives 3.0, 2.25 stays 2.25, never 2.3).
+QString wedgeSize(double n)
+{
+    QString size = num::shortestText(std::fabs(n));
+    if (!size.contains(u'.'))
+        size += QStringLiteral(".0");
+    return size;
+}
+
+} // namespace
+
 QString wedgeLateral(const QString &t)
 {
     const double n = num::leadingNumber(t);
-    return n >= 0 ? num::format0_0(std::fabs(n)) : QString();
+    return n >= 0 ? wedgeSize(n) : QString();
 }
 
 QString wedgeMedial(const QString &t)
 {
     const double n = num::leadingNumber(t);
-    return n < 0 ? num::format0_0(std::fabs(n)) : QString();
+    return n < 0 ? wedgeSize(n) : QString();
 }
 
 QString t1(const QString &t)
@@ -140,9 +164,9 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
             {"ARCH HEIGHT", d1UnlessZero(job.ArchHeightL), d1UnlessZero(job.ArchHeightR)},
             {"HEEL CUP", d1UnlessZero(job.HeelCupL), d1UnlessZero(job.HeelCupR)},
             {"HEEL LIFT", d1UnlessZero(job.HeelLiftL), d1UnlessZero(job.HeelLiftR)},
-            {"FF VARUS", textUnlessZeroText(job.ForefootVarusL), textUnlessZeroText(job.ForefootVarusR)},
-            {"FF VALGUS", textUnlessZeroText(job.ForefootValgusL), textUnlessZeroText(job.ForefootValgusR)},
-            {"HEEL-DOT LENGTH", textUnlessZeroText(job.HeelDotLengthL), textUnlessZeroText(job.HeelDotLengthR)},
+            {"FF VARUS", recordedUnlessZeroText(job.ForefootVarusL), recordedUnlessZeroText(job.ForefootVarusR)},
+            {"FF VALGUS", recordedUnlessZeroText(job.ForefootValgusL), recordedUnlessZeroText(job.ForefootValgusR)},
+            {"HEEL-DOT LENGTH", recordedUnlessZeroText(job.HeelDotLengthL), recordedUnlessZeroText(job.HeelDotLengthR)},
             {"VARUS LENGTH", t1(job.VarusLengthL), t1(job.VarusLengthR)},
         });
 
@@ -178,7 +202,7 @@ void Begin_EVA_Script_PDF(PrescriptionDocument &doc, const QString &path, const 
          !job.MidfootWidthL.isEmpty() || !job.MidfootWidthR.isEmpty()},
         {"Heel Width", job.HeelWidthL.toUpper(), job.HeelWidthR.toUpper(),
          !job.HeelWidthL.isEmpty() || !job.HeelWidthR.isEmpty()},
-        {"Extra Heel Depth", job.ExtraHeelDepthL.toUpper(), job.ExtraHeelDepthR.toUpper(),
+        {"Extra Heel Depth", recordedUpper(job.ExtraHeelDepthL), recordedUpper(job.ExtraHeelDepthR),
          !job.ExtraHeelDepthL.isEmpty() || !job.ExtraHeelDepthR.isEmpty()},
         {"Insert Height", d1(job.InsertHeightL), d1(job.InsertHeightR),
          job.InsertHeightL != 0 || job.InsertHeightR != 0},

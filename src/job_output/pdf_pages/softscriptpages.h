@@ -29,8 +29,13 @@ QString d1(double value); // "0.0"
 QString d1UnlessZero(double value); // "0.0", or nothing for 0
 QString textUnlessZeroText(const QString &t); // the text, or nothing for exactly "0"
 QString textUnlessZero(const QString &t); // the text, or nothing when its number is 0
-QString wedgeLateral(const QString &t); // |n| "0.0" when n >= 0
-QString wedgeMedial(const QString &t); // |n| "0.0" when n < 0
+// The numbers the record writes with "0.0" are printed as it writes them,
+// so the document and the record never give two values for one field.
+QString recordedUnlessZeroText(const QString &t); // t1, or nothing for exactly "0"
+QString recordedUpper(const QString &t); // t1 in capitals (a side letter kept)
+// A wedge's size with every decimal the record holds, at least one.
+QString wedgeLateral(const QString &t); // |n| when n >= 0
+QString wedgeMedial(const QString &t); // |n| when n < 0
 QString t1(const QString &t); // "0.0" when the text is a number, else as it is
 QString scanPosition(const QString &position, bool e, bool i);
 } // namespace softcell

@@ -1,6 +1,7 @@
 #include "prescriptionform.h"
 
 #include "formparts.h"
+#include "shownentry.h"
 #include "side.h"
 
 #include <QBoxLayout>
@@ -63,6 +64,7 @@ QComboBox *editableCombo(const QString &name)
     auto *c = named<QComboBox>(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    keepEntryWithText(c);
     return c;
 }
 

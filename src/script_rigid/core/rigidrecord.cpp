@@ -170,6 +170,11 @@ bool isFootDimension(const PairLine &p)
 
 } // namespace
 
+std::span<const PairLine> rigidRecordPairs()
+{
+    return pairLines();
+}
+
 QStringList buildCsvRigid(ScriptRecord &job)
 {
     correctModelAndGraphic(job, job.LeftLcfFile, job.LeftGraphicFile);

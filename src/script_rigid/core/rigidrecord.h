@@ -1,7 +1,11 @@
 #pragma once
 
+#include "recordlines.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <span>
 
 struct ScriptRecord;
 
@@ -19,6 +23,10 @@ inline constexpr int kRigidRecordLines = 108;
 // graphic), line breaks of the top covers joined with "," and of the
 // insole options and notes with ";", and any "," typed in them made ";".
 QStringList buildCsvRigid(ScriptRecord &job);
+
+// Every line of the rigid record that holds a left/right pair: the job's
+// fields the record carries and how it writes them.
+std::span<const PairLine> rigidRecordPairs();
 
 // Writes the record to job.CsvFile (the caller names it first). Throws
 // SolvaneError when it cannot be written; an older file then stays whole.

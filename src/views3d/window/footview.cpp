@@ -285,7 +285,7 @@ void FootView::loadModelFile(const QString &path)
 {
     mesh::Model model = readModelFile(path);
     m_viewport->setTextureFolder(QFileInfo(path).path());
-    showModel(std::move(model));
+    showModel(std::move(model), path);
     Fit();
 }
 
@@ -293,14 +293,15 @@ void FootView::importStl(const QString &path)
 {
     mesh::Model model = mesh::readStlFile(path.toStdString());
     m_viewport->setTextureFolder(QFileInfo(path).path());
-    showModel(std::move(model));
+    showModel(std::move(model), path);
     // Framed as a model file is: the view may still frame another scan.
     Fit();
 }
 
-void FootView::showModel(mesh::Model model)
+void FootView::showModel(mesh::Model model, const QString &source)
 {
     m_viewport->setModel(std::move(model));
+    m_modelSource = source;
     clearUndo();
 }
 

@@ -43,8 +43,13 @@ public:
     // Imports an STL file as it is (no repair, window not shown, camera
     // unchanged; callers fit or turn the view as they need).
     void importStl(const QString &path);
-    // Shows a model built elsewhere (the OBJ reader), unframed.
-    void showModel(mesh::Model model);
+    // Shows a model built elsewhere (the OBJ reader), unframed; `source` is
+    // the scan it was read from, if any.
+    void showModel(mesh::Model model, const QString &source = {});
+    // The scan or model file the model shown was read from ("Load STL",
+    // a scan load, a model file); empty for a model built in the program.
+    // Edits and undo keep it: the model is still that scan's.
+    const QString &modelSource() const { return m_modelSource; }
     // Writes the model as ".Lcf" (replace-by-rename) and returns the bytes
     // written. It only reads the model, so another thread may write it while
     // the window's thread waits.
@@ -158,6 +163,7 @@ private:
     QAction *m_axes = nullptr;
     TrimPanel *m_trimPanel = nullptr;
     mesh::UndoRing m_undo;
+    QString m_modelSource;
     Picture m_picture1;
 };
 

@@ -46,12 +46,13 @@ bool Load_Right_Foot();
 bool loadFoot(Side side);
 
 // A scan the user chose for the job outside the views (the soft window's
-// "..." buttons), read by the reader loadFoot uses for a scan of its kind,
-// STL repair included, so that a file the load would refuse is refused here
-// too: the reader's exception says why, and nothing changes. An STL scan
-// goes into the foot's view as the view's "Load STL" imports it (the view
-// is made when it is not loaded, and not shown); other scans are only read,
-// since loading them into the views is the main window's task.
+// "..." buttons), read as loadFoot reads a scan of its kind, STL repair
+// included, so that a file the load would refuse is refused here too: the
+// reader's exception says why, and nothing changes. A scan read goes into
+// the foot's view (made when it is not loaded, and not shown) as the
+// foot's model, framed, with its undo snapshot and caption, and the foot
+// becomes the current one: the job commands write the foot's model from
+// it, so the job packs the model of the scan it names.
 void readChosenScan(Side side, const QString &path);
 
 // The warning of a failed load: "Error: " and the reader's reason. A view

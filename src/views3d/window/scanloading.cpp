@@ -44,6 +44,13 @@ QString qs(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The foot's mesh of an OBJ scan carries the foot's name.
+void nameFootMesh(mesh::Model &model, Side side)
+{
+    if (!model.objects.empty())
+        model.objects.front().name = side == Side::Left ? "LeftFootMesh" : "RightFootMesh";
+}
+
 // The OBJ scan's passes, counts box and mesh, into the view of `side`.
 void readObjScan(FootView &view, Side side, const QString &path)
 {
@@ -56,9 +63,8 @@ void readObjScan(FootView &view, Side side, const QString &path)
     if (!result.lineEndsNote.empty())
         UI().message(QString::fromStdString(result.lineEndsNote), title, Prompter::Icon::Warning);
     Job().CurrentFoot = side.name();
-    if (!result.model.objects.empty())
-        result.model.objects.front().name = side == Side::Left ? "LeftFootMesh" : "RightFootMesh";
-    view.showModel(std::move(result.model));
+    nameFootMesh(result.model, side);
+    view.showModel(std::move(result.model), path);
     if (result.buildFailed)
         UI().message(QString::fromStdString(mesh::objBuildErrorText(side)), QStringLiteral("Error"),
                      Prompter::Icon::Warning);
@@ -182,14 +188,32 @@ bool loadFoot(Side side)
 void readChosenScan(Side side, const QString &path)
 {
     const std::string file = path.toStdString();
+    FootView &view = footView(side);
+    // Each reader throws before the view takes the model: a refused file
+    // leaves the view with the scan it showed.
     switch (scanKind(path)) {
     case ScanKind::Stl:
         mesh::checkStlFile(file);
-        footView(side).importStl(path);
+        view.importStl(path);
         break;
-    case ScanKind::Obj: mesh::readObjFile(file); break;
-    case ScanKind::Vrml: FootView::readModelFile(path); break;
+    case ScanKind::Obj: {
+        mesh::ObjReadResult result = mesh::readObjFile(file);
+        if (result.buildFailed)
+            throw mesh::MeshError(mesh::MeshError::Kind::Format, file + ": " + result.buildFailure);
+        nameFootMesh(result.model, side);
+        view.showModel(std::move(result.model), path);
+        view.Fit();
+        break;
     }
+    case ScanKind::Vrml: view.loadModelFile(path); break;
+    }
+    // The view holds the chosen scan now, as after "Select ... Foot": the
+    // job's model of that foot is written from it, never from a scan the
+    // view showed before.
+    Job().CurrentFoot = side.name();
+    view.setCaption(path);
+    view.writeInitialSnapshot();
+    view.Redraw();
 }
 
 bool Load_Left_Foot()

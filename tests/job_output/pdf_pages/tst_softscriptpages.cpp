@@ -87,12 +87,32 @@ void TestSoftScriptPages::valueRules_data()
     QTest::newRow("wedge medial, negative") << "wm"
                                             << "-2.5"
                                             << "2.5";
+    // A wedge keeps the decimals the record holds for it.
     QTest::newRow("wedge medial, tiny negative") << "wm"
                                                  << "-0.01"
-                                                 << "0.0";
+                                                 << "0.01";
+    QTest::newRow("wedge lateral, two decimals") << "wl"
+                                                 << "2.25"
+                                                 << "2.25";
     QTest::newRow("wedge medial, positive") << "wm"
                                             << "3"
                                             << "";
+    // The record's "0.0" on a text, so both give one value.
+    QTest::newRow("recorded unless \"0\", 0") << "r0"
+                                              << "0"
+                                              << "";
+    QTest::newRow("recorded unless \"0\", rounded") << "r0"
+                                                    << "1.25"
+                                                    << "1.3";
+    QTest::newRow("recorded unless \"0\", word") << "r0"
+                                                 << "wide"
+                                                 << "wide";
+    QTest::newRow("recorded in capitals, rounded") << "ru"
+                                                   << "2.25"
+                                                   << "2.3";
+    QTest::newRow("recorded in capitals, side letter") << "ru"
+                                                       << "3.0l"
+                                                       << "3.0L";
     QTest::newRow("T1 number") << "t1"
                                << "95"
                                << "95.0";
@@ -123,6 +143,10 @@ void TestSoftScriptPages::valueRules()
         got = wedgeLateral(input);
     else if (rule == QLatin1String("wm"))
         got = wedgeMedial(input);
+    else if (rule == QLatin1String("r0"))
+        got = recordedUnlessZeroText(input);
+    else if (rule == QLatin1String("ru"))
+        got = recordedUpper(input);
     else
         got = t1(input);
     QCOMPARE(got, expected);
@@ -151,9 +175,9 @@ void TestSoftScriptPages::tablesPutEachValueInItsCell()
         {"THICKNESS", "3.0", "4.3", "ARCH HEIGHT", "18.0", ""},
         {"INVERSION RAMP", "2.0", "", "HEEL CUP", "", "14.0"},
         {"EVERSION RAMP", "", "1.5", "HEEL LIFT", "3.0", ""},
-        {"MET WEDGE LAT", "", "3.0", "FF VARUS", "5", ""},
-        {"MET WEDGE MED", "2.5", "", "FF VALGUS", "2", ""},
-        {"RF POST MED", "4.0", "", "HEEL-DOT LENGTH", "150", ""},
+        {"MET WEDGE LAT", "", "3.0", "FF VARUS", "5.0", ""},
+        {"MET WEDGE MED", "2.5", "", "FF VALGUS", "2.0", ""},
+        {"RF POST MED", "4.0", "", "HEEL-DOT LENGTH", "150.0", ""},
         {"RF POST LAT", "", "0.0", "VARUS LENGTH", "95.0", "long"},
     };
     const int firstRow = 762; // 689 + 73.5 goes to the even 762
