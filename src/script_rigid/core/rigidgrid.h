@@ -163,7 +163,8 @@ RigidGrid::Content Load_Grid(ScriptRecord &job);
 
 // The rigid defaults of a new job and of "New Grid": lengths from the sizes,
 // thickness 2.0, scan date and time now, the default texts, numbers and
-// flags, the Pellmar intake measurements (pellmarMeasurements), then the
+// flags (the heel and forefoot posts' placing, sides and angles among
+// them), the Pellmar intake measurements (pellmarMeasurements), then the
 // grid's presets (heel to dot "0", shell style and length "Standard", arch
 // and heel expansion "None"). Client, sizes and the values the defaults do
 // not name stay. An opened script never gets these presets.
