@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "csveva.h"
+#include "demoprogram.h"
 #include "footviewinterface.h"
 #include "intakeform.h"
 #include "mainwindow.h"
@@ -22,47 +23,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-// A working folder as tools/run.sh prepares it, with the demo scanner.
-bool prepareDemoHome(const TestHome &home)
-{
-    setWaitSkipped(true);
-    home.write("Solvane.Cfg", "DEMO\r\nA0000\r\n0001\r\nDemoClinic\r\n");
-    home.write("Podiatrist.Cfg", "Podiatrists\r\nDr Ann Lee\r\nEnd\r\n");
-    QDir().mkpath(home.path("Data/DemoClinic"));
-    const QString source = qEnvironmentVariable("SOLVANE_TEST_SOURCE_DIR");
-    for (const char *name : {"Solvane.Tbl", "Solvane_Rigids.Tbl", "Help_Links.Cfg"})
-        if (!QFile::copy(source + "/tools/demo-home/" + name, home.path(name)))
-            return false;
-    QProcess install;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("SOLVANE_MAKE_SAMPLES", SOLVANE_MAKE_SAMPLES);
-    install.setProcessEnvironment(env);
-    install.start("bash", {qEnvironmentVariable("SOLVANE_TEST_SOURCE_DIR") + "/tools/demo-standins.sh", home.root()});
-    if (!install.waitForFinished(60000) || install.exitCode() != 0) {
-        qWarning("demo-standins.sh: %s", install.readAllStandardError().constData());
-        return false;
-    }
-    Windows().reset();
-    Join_Program_Parts();
-    return true;
-}
-
-// The program in such a folder, its prompter scripted; start() runs the main
-// window's load.
-struct DemoProgram
-{
-    TestHome home;
-    std::shared_ptr<ScriptedPrompter> ui = ScriptedPrompter::install();
-    bool prepared = prepareDemoHome(home);
-    MainForm window;
-
-    bool start() { return prepared && window.Form_Load(QString()) == StartupOutcome::Ready; }
-};
-
-} // namespace
 
 // The intake as the program joins it, with the demo working folder's
 // scanner: the "Scanner" items open the six windows, and "MiniScanner
