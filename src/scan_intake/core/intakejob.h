@@ -27,6 +27,7 @@ void toggleIntakeGender(ScriptRecord &job);
 // The style, density, covers, options, met dome, met pad and PFA a new job
 // keeps for the soft window are cleared, and with them the models (a new
 // job keeps those too) and the feet marked scanned: the prescription window
-// gives a new client its own. The job then belongs to `client`, and the open windows that show
-// the job show the new client's. True when a new job was started.
+// gives a new client its own. The job then belongs to `client`, and the
+// open windows that show the job show the new client's. True when a new job
+// was started.
 bool startIntakeClientJob(ScriptRecord &job, const IntakeClient &client, const QString &gender);
