@@ -16,17 +16,12 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QPdfDocument>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QTabWidget>
 #include <QtTest>
 
 #include <algorithm>
