@@ -12,6 +12,7 @@ class QuietShell : public ShellServices
 {
 public:
     void New_Script() override {}
+    void showNewJob(NewJobRoad) override {}
     bool Load_Left_Foot() override { return true; }
     bool Load_Right_Foot() override { return true; }
     void Load_Sizes1() override {}

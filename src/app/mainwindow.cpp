@@ -245,15 +245,20 @@ void MainForm::New_Script()
     removePlaceholderSketches(Job());
     newScriptRecord(Job());
     Load_Sizes1();
-    // A loaded soft window resets its boxes and ticks for the new job. One
-    // that is not loaded is left so: creating it would run its load (and its
-    // option table warning) for a window nobody asked for, and its load
-    // sets the same defaults when it is opened.
-    if (auto *form = dynamic_cast<NewJobFormResets *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
-        form->resetForNewJob();
+    showNewJob(NewJobRoad::NextScript);
     emit JobEvents::instance().newJobStarted();
     showFolder(Job().DataFolder);
     ::Set_Status(StartupText::kReady);
+}
+
+void MainForm::showNewJob(NewJobRoad road)
+{
+    // Only the windows that are loaded: creating one would run its load (and
+    // its option table warning) for a window nobody asked for, and its load
+    // shows a new job's values when it is opened.
+    for (QWidget *window : Windows().loadedWindows())
+        if (auto *form = dynamic_cast<NewJobFormResets *>(window))
+            form->resetForNewJob(road);
 }
 
 bool MainForm::Load_Left_Foot()

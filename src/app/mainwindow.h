@@ -31,6 +31,7 @@ public:
 
     // ShellServices
     void New_Script() override;
+    void showNewJob(NewJobRoad road) override;
     bool Load_Left_Foot() override;
     bool Load_Right_Foot() override;
     void Load_Sizes1() override;

@@ -37,6 +37,9 @@ void newScriptRecord(ScriptRecord &job)
     // new job starts without them whether or not that window is loaded.
     job.PriorityReturn = false;
     job.ConfirmBeforeManufacture = false;
+    // A new job asks for the confirmation e-mail, as a new script does: the
+    // last job's choice is that client's.
+    job.SendConfirmationEmail = true;
 
     job.ClientFirstName = QStringLiteral("FirstName");
     job.ClientSurname = QStringLiteral("Surname");
@@ -46,8 +49,9 @@ void newScriptRecord(ScriptRecord &job)
     job.ClinicJobNumber.clear();
     // Only a job opened from an earlier record is reprocessed.
     job.ReprocessedFromJob.clear();
-    // No intake window's client either: its next scan starts that client's job.
-    job.IntakeJobFlag = false;
+    // Nor any intake window's client: the next scan or prepare there starts
+    // that client's job.
+    job.IntakeJobClient.reset();
     job.DispenseDate.clear();
 
     // The default names go into the folder of the previous job: the folder

@@ -227,6 +227,16 @@ void startSoftValuesWithForm(ScriptRecord &job)
             startPairForNewJob(job, p);
 }
 
+bool newJobRenews(const PairMembers &members, NewJobRoad road)
+{
+    if (members == PairMembers{.textL = &R::Notes})
+        return true;
+    for (const PairLine &p : softPairLines())
+        if (p.pair == members)
+            return newJobRenews(p.newJob, road);
+    return false;
+}
+
 void clearSoftClientChoices(ScriptRecord &job)
 {
     for (const PairLine &p : softPairLines())

@@ -49,6 +49,12 @@ void resetSoftValuesForNewJob(ScriptRecord &job);
 // dimensions typed as text.
 void startSoftValuesWithForm(ScriptRecord &job);
 
+// Whether a new job on `road` gives a value a window shows one of its own
+// (see newJobRenews of a rule): the soft record's row holding `members`
+// says; the notes, which a window may show alone, start again with every
+// new job; a value no row holds (the rigid shell's own) is kept.
+bool newJobRenews(const PairMembers &members, NewJobRoad road);
+
 // Empties what the clinic chose for the last client (NewJob::ClientChoice):
 // style, density, covers, options, met dome, met pad and PFA.
 void clearSoftClientChoices(ScriptRecord &job);

@@ -191,6 +191,18 @@ void startPairForNewJob(ScriptRecord &job, const PairLine &p)
         setPair(job, p, QString::fromLatin1(p.startValue));
 }
 
+bool newJobRenews(NewJob rule, NewJobRoad road)
+{
+    switch (rule) {
+    case NewJob::Kept: return false;
+    case NewJob::ClientChoice: return road == NewJobRoad::NewClient;
+    case NewJob::OwnRule:
+    case NewJob::Started:
+    case NewJob::StartedWithForm: return true;
+    }
+    return false;
+}
+
 void clearPair(ScriptRecord &job, const PairLine &p)
 {
     setPair(job, p, QString());

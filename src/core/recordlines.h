@@ -23,6 +23,8 @@ struct PairMembers
     double ScriptRecord::*numR = nullptr;
     bool ScriptRecord::*flagL = nullptr;
     bool ScriptRecord::*flagR = nullptr;
+
+    friend bool operator==(const PairMembers &, const PairMembers &) = default;
 };
 
 // How a pair line writes its values.
@@ -48,6 +50,17 @@ enum class NewJob {
     Started, // started at PairLine::startValue
     StartedWithForm, // started, and again when the soft window opens on a new script
 };
+
+// Which new job a window that shows the job meets: the shell's (Files >
+// New, "Next Job", "QUIT", a finished job), which keeps the clinic's choices
+// for the next script, or an intake window's new client, which starts them
+// empty as well.
+enum class NewJobRoad { NextScript, NewClient };
+
+// Whether a new job on `road` gives a pair with `rule` a value of its own,
+// which a window showing the pair must then show; false where the job keeps
+// what it held, and the window what it shows.
+bool newJobRenews(NewJob rule, NewJobRoad road);
 
 // How a text member takes its value back: the field as it stands (null) or
 // what a conversion makes of it. A number member always takes the field's

@@ -6,6 +6,20 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
+// A client as an intake window knows one: the names as typed there. Names
+// that are the window's placeholders name nobody, so such a client is also
+// told apart by the window's opening it was typed in (0 for a named one).
+struct IntakeClient
+{
+    QString firstName;
+    QString surname;
+    quint64 unnamedOpening = 0;
+
+    friend bool operator==(const IntakeClient &, const IntakeClient &) = default;
+};
+
 // The one job being prepared, and the shell's own state around it. Members
 // keep the names the clinic's records and documents use, so a reader can
 // find each field in both. Procedures that only compute take a
@@ -72,10 +86,11 @@ struct ScriptRecord
     bool DeleteWorkingFilesFlag = false;
     bool NasModeFlag = false;
     bool PreparedCsvFlag = false;
-    // The job is the client's an intake window holds: it began at that
-    // window's first scan or prepare for the client, and ends with the next
-    // new job or an opened record.
-    bool IntakeJobFlag = false;
+    // The intake client the job belongs to: the one whose first scan or
+    // prepare in an intake window began it. None for a new job, an opened
+    // record or a finished one; a scan or prepare for any other client
+    // starts a job of its own.
+    std::optional<IntakeClient> IntakeJobClient;
     bool EvaScriptFlag = false;
     bool StlScanFlagL = false, StlScanFlagR = false;
     bool ObjScanFlagL = false, ObjScanFlagR = false;

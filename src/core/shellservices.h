@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordlines.h"
 #include "side.h"
 
 #include <QString>
@@ -14,6 +15,9 @@ public:
     virtual ~ShellServices() = default;
 
     virtual void New_Script() = 0;
+    // Brings every open window that shows the job to the values a new job on
+    // `road` gave it (NewJobFormResets); New_Script does so for its own.
+    virtual void showNewJob(NewJobRoad road) = 0;
     virtual bool Load_Left_Foot() = 0;
     virtual bool Load_Right_Foot() = 0;
 
@@ -49,11 +53,13 @@ int firstSizeAtLeast(const QStringList &entries, double size);
 ShellServices *Shell();
 void setShell(ShellServices *shell);
 
-// Implemented by the soft prescription window: the resets a new job asks of
-// it (length boxes, ticks, PFA shapes and scan positions).
+// Implemented by the windows that show the job (the prescription windows):
+// a new job brings them to its values. What the new job gave a value of its
+// own (newJobRenews) they show as the job now holds it, a box with the
+// buttons that qualify it; what it kept they keep as they show it.
 class NewJobFormResets
 {
 public:
     virtual ~NewJobFormResets() = default;
-    virtual void resetForNewJob() = 0;
+    virtual void resetForNewJob(NewJobRoad road) = 0;
 };

@@ -62,6 +62,17 @@ QWidget *WindowRegistry::loaded(const QString &name) const
     return m_windows.value(name).data();
 }
 
+QList<QWidget *> WindowRegistry::loadedWindows() const
+{
+    QStringList names = m_windows.keys();
+    names.sort();
+    QList<QWidget *> windows;
+    for (const QString &name : std::as_const(names))
+        if (QWidget *window = loaded(name))
+            windows << window;
+    return windows;
+}
+
 QWidget *WindowRegistry::window(const QString &name)
 {
     const auto factory = m_factories.constFind(name);

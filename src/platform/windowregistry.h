@@ -46,6 +46,8 @@ public:
     // The window only when it is loaded already; never creates it.
     QWidget *loaded(const QString &name) const;
     bool isLoaded(const QString &name) const { return loaded(name) != nullptr; }
+    // Every loaded window, in the order of their names.
+    QList<QWidget *> loadedWindows() const;
 
     // Closes and destroys a loaded window (its own unload handling runs);
     // does nothing for one that is not loaded.

@@ -52,7 +52,7 @@ const ProgramWindows intakeWindows([] {
 
 // The intake window whose client the job is: the last one to begin or take
 // up the job for its client (a scan or a prepare). The job stays that
-// client's until the next new job or an opened record (IntakeJobFlag).
+// client's until the next new job or an opened record (IntakeJobClient).
 QPointer<IntakeForm> clientWindow;
 
 const QColor kEntryColour(255, 224, 192);
@@ -137,6 +137,8 @@ IntakeForm::IntakeForm(const IntakeVariant &variant, QWidget *parent)
     : QWidget(parent, Qt::Window),
       m_variant(variant)
 {
+    static quint64 openings = 0;
+    m_opening = ++openings;
     setObjectName(variant.window);
     setWindowTitle(variant.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -474,12 +476,24 @@ void IntakeForm::buildScanNames()
     m_text10->setText(m_variant.naming.typedName(m_text2->text(), m_text1->text(), Side::Right));
 }
 
+IntakeClient IntakeForm::client() const
+{
+    IntakeClient client{m_text1->text(), m_text2->text()};
+    // The window's placeholders (or nothing) name nobody: such a client is
+    // told apart from the next unnamed one by this opening of the window.
+    const bool unnamed = (client.firstName.isEmpty() || client.firstName == QLatin1String(IntakeDefaults::kFirstName))
+                         && (client.surname.isEmpty() || client.surname == m_variant.surnameDefault);
+    if (unnamed)
+        client.unnamedOpening = m_opening;
+    return client;
+}
+
 bool IntakeForm::startClientJob()
 {
     try {
         // A number the user typed stays; one the window showed from the
         // counter (maybe an earlier client's) becomes the new job's.
-        if (startIntakeClientJob(Job(), m_text8->text()) && !m_text3->isModified())
+        if (startIntakeClientJob(Job(), client(), m_text8->text()) && !m_text3->isModified())
             m_text3->setText(Job().JobNumber);
         clientWindow = this;
     } catch (const std::exception &error) {
@@ -606,8 +620,10 @@ void IntakeForm::scanLsrFeet()
 void IntakeForm::scanPellmarFoot(Side side)
 {
     ScriptRecord &job = Job();
-    // A refused scan (the foot already scanned) leaves the job as it was.
-    if (!alreadyScanned(job, side)) {
+    // A refused scan (this client's foot scanned already) leaves the job as
+    // it was; another client's scan begins that client's job, whose feet are
+    // not scanned yet.
+    if (job.IntakeJobClient != client() || !alreadyScanned(job, side)) {
         if (!startClientJob())
             return;
         putScannerSettings(m_scanner, job);
@@ -679,7 +695,7 @@ void registerIntakeWindows()
     // created for it.
     setPellmarMeasurementsSource([]() -> std::optional<PellmarMeasurements> {
         IntakeForm *form = clientWindow;
-        if (!form || !Job().IntakeJobFlag || !form->variant().lendsRigidMeasurements()
+        if (!form || Job().IntakeJobClient != form->client() || !form->variant().lendsRigidMeasurements()
             || Windows().loaded(form->variant().window) != form)
             return std::nullopt;
         return form->measurements();

@@ -5,6 +5,7 @@
 #include "pickupview.h"
 #include "rurupickup.h"
 #include "scannersettings.h"
+#include "scriptrecord.h"
 #include "side.h"
 
 #include <QWidget>
@@ -47,6 +48,9 @@ public:
 
     // The eight measurement boxes as typed.
     PellmarMeasurements measurements() const;
+
+    // The client the name boxes show (see IntakeClient).
+    IntakeClient client() const;
 
     // The first panel of the status bar (LSR and Pellmar windows); empty
     // where the window has none.
@@ -107,6 +111,7 @@ private:
     FirstKeyClears *m_firstKeys = nullptr;
     ScannerSettings m_scanner;
     bool m_checkingName = false;
+    quint64 m_opening = 0; // which creation of an intake window this is, from 1
 };
 
 // Teaches the window registry the windows of intakeVariants(), which the

@@ -541,6 +541,12 @@ void GridControl::commitOpenEditor()
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void GridControl::discardOpenEditor()
+{
+    if (QWidget *editor = m_editor)
+        emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 QSize GridControl::sizeHint() const
 {
     QSize hint = QTableWidget::sizeHint();

@@ -87,6 +87,8 @@ public:
     // as the user's edit would) and closes it, so a half-typed value is
     // never left out of a reading of the grid.
     void commitOpenEditor();
+    // Closes an open editor without taking what it holds.
+    void discardOpenEditor();
 
     // The text a user's change replaced, while cellChanged is raised: a
     // change the grid's owner refuses puts it back.

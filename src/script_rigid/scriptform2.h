@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prescriptionwindow.h"
+#include "shellservices.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,7 @@ enum class RigidOpening { NewJob, IntakeClient };
 // "Graphics". Name boxes, dispense date, lists and ticks keep the job in
 // step as they change; the grid goes into the job when it is saved. It is the
 // host of its job commands.
-class ScriptForm2 : public PrescriptionWindow
+class ScriptForm2 : public PrescriptionWindow, public NewJobFormResets
 {
     Q_OBJECT
 public:
@@ -69,6 +70,11 @@ public:
     // saved (a rebuilt grid, then Load_Data_2).
     void saveFields() override;
     void showOpenedScript() override;
+
+    // A new job's values shown (see NewJobFormResets): "Job Data", and each
+    // grid row whose values the new job renewed; the other rows keep what
+    // they show.
+    void resetForNewJob(NewJobRoad road) override;
 
     int ClickedRow = 1;
     int ClickedColumn = 1;

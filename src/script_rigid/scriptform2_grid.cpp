@@ -7,6 +7,7 @@
 #include "gridediting.h"
 #include "rigidgrid.h"
 
+#include "csveva.h"
 #include "jobnames.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -86,6 +87,23 @@ void ScriptForm2::Set_Default()
 void ScriptForm2::rebuildGrid()
 {
     fillGrid();
+}
+
+void ScriptForm2::resetForNewJob(NewJobRoad road)
+{
+    showNewJobData();
+    // Formed from a copy: forming the grid also changes the job it is
+    // formed from.
+    ScriptRecord job = Job();
+    const Content content = Load_Grid(job);
+    GridControl *g = grid();
+    // A value half typed for the last job is not the new one's.
+    g->discardOpenEditor();
+    for (int row = 1; row <= RowCount; ++row)
+        if (newJobRenews(rowAt(row).pair, road))
+            for (const int column : {LeftColumn, RightColumn})
+                g->setGridCellText(row, column, content.at(row, column).text);
+    g->Grid_Refresh();
 }
 
 Texts ScriptForm2::gridTexts()

@@ -133,21 +133,6 @@ void ScriptForm1::outputCommand(std::function<void()> SoftJobCommands::*command)
     runCommand([&] { (softJobCommands().*command)(); });
 }
 
-void ScriptForm1::resetForNewJob()
-{
-    SoftForm::FootDataTab &foot = ui->footData;
-    for (QLineEdit *box : {foot.templateLength[0], foot.templateLength[1], foot.footLength[0], foot.footLength[1]})
-        box->setText(QStringLiteral("0"));
-    ui->jobData.priorityReturn->setChecked(false);
-    ui->jobData.confirmBeforeManufacture->setChecked(false);
-    Job().PriorityReturn = false;
-    Job().ConfirmBeforeManufacture = false;
-    foot.pfaShapeS[0]->setChecked(true);
-    foot.pfaShapeS[1]->setChecked(true);
-    foot.scanInternal[0]->setChecked(true);
-    foot.scanInternal[1]->setChecked(true);
-}
-
 // ---------------------------------------------------------------- registration
 
 void registerSoftWindows()

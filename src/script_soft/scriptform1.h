@@ -11,6 +11,11 @@
 #include <memory>
 
 class QListWidget;
+namespace SoftFields {
+struct FootDataRow;
+struct PfaShown;
+struct ScanPositionShown;
+} // namespace SoftFields
 struct SoftJobCommands;
 namespace SoftForm {
 struct ScriptForm1Ui;
@@ -55,8 +60,8 @@ public:
     void Set_StylesL();
     void Set_StylesR();
 
-    // What a new job resets on this window.
-    void resetForNewJob() override;
+    // A new job's values shown (see NewJobFormResets).
+    void resetForNewJob(NewJobRoad road) override;
 
     bool listsReady() const { return m_listsReady; }
 
@@ -81,6 +86,17 @@ private:
 
     // Record to controls.
     void writeClientAndScanBoxes();
+    // One row of "Foot Data" as the job holds it; the job is not changed. A
+    // PFA without its shape letter shows the new script's "C".
+    void showRow(const SoftFields::FootDataRow &row);
+    void showPfas(const SoftFields::PfaShown &left, const SoftFields::PfaShown &right);
+    void showScanPositions(const SoftFields::ScanPositionShown &left, const SoftFields::ScanPositionShown &right);
+    // The saved choices selected again in the option lists `which` names
+    // (by the job's values they show).
+    void reselectChoices(const std::function<bool(const PairMembers &)> &which);
+    // The option lists a new job on `road` renews, refilled and showing the
+    // job's choices.
+    void showRenewedChoices(NewJobRoad road);
     void showLengths();
     void showLookedUpLengths();
 

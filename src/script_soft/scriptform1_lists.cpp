@@ -8,6 +8,7 @@
 #include "softfields.h"
 #include "softtables.h"
 
+#include "csveva.h"
 #include "numbers.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+
+#include <array>
 
 using namespace SoftFields;
 using SoftForm::Pair;
@@ -208,23 +211,58 @@ void ScriptForm1::takeSingleChoice(const std::array<QListWidget *, 2> &lists, Si
     }
 }
 
-void ScriptForm1::Load_Lists2()
-{
-    ScriptRecord &job = Job();
-    const SoftForm::OrthoticDataTab &orthotic = ui->orthoticData;
-    job.ListsLoadingFlag = true;
+namespace {
 
-    // The lists are walked as they stand, built-in or from the table, so a
-    // record shown without a table still gets its choices back.
-    auto reselectSingle = [](QListWidget *w, const QString &saved) {
+// How a list takes the job's saved choice back.
+enum class SavedChoice { Single, Several, Options };
+
+// The option lists of "Orthotic Data", with the values of the job they show.
+struct ChoiceLists
+{
+    Pair<QListWidget> SoftForm::OrthoticDataTab::*lists;
+    SoftOptionList items;
+    SavedChoice saved;
+    PairMembers members;
+};
+
+const std::array<ChoiceLists, 4> &choiceLists()
+{
+    using R = ScriptRecord;
+    using Tab = SoftForm::OrthoticDataTab;
+    static const std::array<ChoiceLists, 4> lists = {{
+        {&Tab::styles,
+         SoftOptionList::Styles,
+         SavedChoice::Single,
+         {.textL = &R::OrthoticStyleL, .textR = &R::OrthoticStyleR}},
+        {&Tab::densities,
+         SoftOptionList::Densities,
+         SavedChoice::Single,
+         {.textL = &R::EvaDensityL, .textR = &R::EvaDensityR}},
+        {&Tab::topCovers,
+         SoftOptionList::TopCovers,
+         SavedChoice::Several,
+         {.textL = &R::TopCoverL, .textR = &R::TopCoverR}},
+        {&Tab::insoleOptions,
+         SoftOptionList::InsoleOptions,
+         SavedChoice::Options,
+         {.textL = &R::InsoleOptionsL, .textR = &R::InsoleOptionsR}},
+    }};
+    return lists;
+}
+
+// Selects in `w` what the job saved for it, as the list stands.
+void reselect(QListWidget *w, SavedChoice kind, const QString &saved)
+{
+    switch (kind) {
+    case SavedChoice::Single:
         for (const int row : savedChoiceRows(itemTexts(w), saved))
             w->setCurrentRow(row);
-    };
-    auto reselectMulti = [](QListWidget *w, const QString &saved) {
+        break;
+    case SavedChoice::Several:
         for (const int row : savedChoiceRows(itemTexts(w), saved))
             w->item(row)->setSelected(true);
-    };
-    auto reselectOptions = [](QListWidget *w, const QString &saved) {
+        break;
+    case SavedChoice::Options: {
         const SavedOptions options = reselectSavedOptions(itemTexts(w), saved);
         for (const int row : options.selected) {
             w->item(row)->setSelected(true);
@@ -233,18 +271,43 @@ void ScriptForm1::Load_Lists2()
         }
         if (options.deselectFirst)
             w->item(0)->setSelected(false);
-    };
+        break;
+    }
+    }
+}
 
-    reselectSingle(orthotic.styles[0], job.OrthoticStyleL);
-    reselectSingle(orthotic.styles[1], job.OrthoticStyleR);
-    reselectSingle(orthotic.densities[0], job.EvaDensityL);
-    reselectSingle(orthotic.densities[1], job.EvaDensityR);
-    reselectMulti(orthotic.topCovers[0], job.TopCoverL);
-    reselectMulti(orthotic.topCovers[1], job.TopCoverR);
-    reselectOptions(orthotic.insoleOptions[0], job.InsoleOptionsL);
-    reselectOptions(orthotic.insoleOptions[1], job.InsoleOptionsR);
+} // namespace
 
+void ScriptForm1::Load_Lists2()
+{
+    reselectChoices([](const PairMembers &) { return true; });
+}
+
+void ScriptForm1::reselectChoices(const std::function<bool(const PairMembers &)> &which)
+{
+    ScriptRecord &job = Job();
+    job.ListsLoadingFlag = true;
+    // The lists are walked as they stand, built-in or from the table, so a
+    // record shown without a table still gets its choices back.
+    for (const ChoiceLists &choice : choiceLists()) {
+        if (!which(choice.members))
+            continue;
+        const Pair<QListWidget> &lists = ui->orthoticData.*choice.lists;
+        reselect(lists[0], choice.saved, job.*choice.members.textL);
+        reselect(lists[1], choice.saved, job.*choice.members.textR);
+    }
     job.ListsLoadingFlag = false;
+}
+
+void ScriptForm1::showRenewedChoices(NewJobRoad road)
+{
+    // The items as the table lists them (an option's value typed for the
+    // last client goes with it), then the choices the job holds.
+    auto renewed = [road](const PairMembers &members) { return newJobRenews(members, road); };
+    for (const ChoiceLists &choice : choiceLists())
+        if (renewed(choice.members))
+            fillListPair(ui->orthoticData.*choice.lists, optionListItems(Job(), choice.items));
+    reselectChoices(renewed);
 }
 
 void ScriptForm1::List3_Click(Side side, int row)

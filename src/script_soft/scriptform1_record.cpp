@@ -11,6 +11,7 @@
 
 #include "shownentry.h"
 
+#include "csveva.h"
 #include "numbers.h"
 #include "scriptrecord.h"
 
@@ -197,21 +198,102 @@ void ScriptForm1::Load_Data_2()
     showEntryText(foot.thickness[1], num::shortestText(job.ThicknessR));
 
     Load_Sizes4();
-    const PfaShown pfa[2] = {showPfa(job.PfaL), showPfa(job.PfaR)};
-    for (const Side side : bothSides)
-        if (pfa[side.index()].cShape)
-            (*pfa[side.index()].cShape ? foot.pfaShapeC : foot.pfaShapeS)[side.index()]->setChecked(true);
-    showEntryText(foot.pfa[0], pfa[0].number);
-    showEntryText(foot.pfa[1], pfa[1].number);
-
-    const ScanPositionShown scan[2] = {showScanPosition(job.ScanPositionL), showScanPosition(job.ScanPositionR)};
-    for (const Side side : bothSides)
-        (scan[side.index()].external ? foot.scanExternal : foot.scanInternal)[side.index()]->setChecked(true);
-    foot.scanPosition[0]->setText(scan[0].size);
-    foot.scanPosition[1]->setText(scan[1].size);
+    const PfaShown pfaL = showPfa(job.PfaL);
+    showPfas(pfaL, showPfa(job.PfaR));
+    const ScanPositionShown scanL = showScanPosition(job.ScanPositionL);
+    showScanPositions(scanL, showScanPosition(job.ScanPositionR));
 
     Read_Tables(job);
     Load_Lists2();
+    Set_StylesL();
+    Set_StylesR();
+}
+
+void ScriptForm1::showPfas(const PfaShown &left, const PfaShown &right)
+{
+    SoftForm::FootDataTab &foot = ui->footData;
+    for (const Side side : bothSides) {
+        const PfaShown &pfa = side == Side::Left ? left : right;
+        if (pfa.cShape)
+            (*pfa.cShape ? foot.pfaShapeC : foot.pfaShapeS)[side.index()]->setChecked(true);
+    }
+    showEntryText(foot.pfa[0], left.number);
+    showEntryText(foot.pfa[1], right.number);
+}
+
+void ScriptForm1::showScanPositions(const ScanPositionShown &left, const ScanPositionShown &right)
+{
+    SoftForm::FootDataTab &foot = ui->footData;
+    for (const Side side : bothSides) {
+        const ScanPositionShown &scan = side == Side::Left ? left : right;
+        (scan.external ? foot.scanExternal : foot.scanInternal)[side.index()]->setChecked(true);
+    }
+    foot.scanPosition[0]->setText(left.size);
+    foot.scanPosition[1]->setText(right.size);
+}
+
+void ScriptForm1::showRow(const FootDataRow &row)
+{
+    const ScriptRecord &job = Job();
+    SoftForm::FootDataTab &foot = ui->footData;
+    switch (row.role) {
+    case RowRole::Measurement:
+    case RowRole::ExtraHeelDepth: {
+        const Pair<QLineEdit> &boxes = foot.boxes(row);
+        boxes[0]->setText(boxText(job, row, Side::Left));
+        boxes[1]->setText(boxText(job, row, Side::Right));
+        break;
+    }
+    case RowRole::FootSize:
+        // The size chart may be another than the lists were filled from.
+        Load_Sizes1();
+        showFootSizes();
+        break;
+    case RowRole::TemplateLength:
+    case RowRole::FootLength: showLengths(); break;
+    case RowRole::Thickness:
+        showEntryText(foot.thickness[0], num::shortestText(job.ThicknessL));
+        showEntryText(foot.thickness[1], num::shortestText(job.ThicknessR));
+        break;
+    case RowRole::Pfa: {
+        // A PFA without its letter has the new script's shape, never the
+        // one the last client's PFA had.
+        foot.pfaShapeC[0]->setChecked(true);
+        foot.pfaShapeC[1]->setChecked(true);
+        // Copies: showing a PFA rewrites the value it is given.
+        QString left = job.PfaL, right = job.PfaR;
+        const PfaShown shownL = showPfa(left);
+        showPfas(shownL, showPfa(right));
+        break;
+    }
+    case RowRole::MetDome:
+        chooseEntry(foot.metDome[0], metDomePosition(job.MetDomeL));
+        chooseEntry(foot.metDome[1], metDomePosition(job.MetDomeR));
+        break;
+    case RowRole::MetPad:
+        chooseEntry(foot.metPad[0], metPadPosition(job.MetPadL));
+        chooseEntry(foot.metPad[1], metPadPosition(job.MetPadR));
+        break;
+    case RowRole::ScanPosition: {
+        QString left = job.ScanPositionL, right = job.ScanPositionR;
+        const ScanPositionShown shownL = showScanPosition(left);
+        showScanPositions(shownL, showScanPosition(right));
+        break;
+    }
+    }
+}
+
+// What a new job gave a value of its own is shown as the job holds it; what
+// it kept stays as the window shows it, each number with its letter or sign.
+void ScriptForm1::resetForNewJob(NewJobRoad road)
+{
+    showNewJobData();
+    QString notes = Job().Notes;
+    ui->orthoticData.notes->setPlainText(showNotes(notes));
+    for (const FootDataRow &row : footDataRows())
+        if (newJobRenews(rowMembers(row), road))
+            showRow(row);
+    showRenewedChoices(road);
     Set_StylesL();
     Set_StylesR();
 }

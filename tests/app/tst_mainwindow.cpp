@@ -33,7 +33,7 @@ public:
     static inline int created = 0;
     static inline int resets = 0;
     FakeScriptForm() { ++created; }
-    void resetForNewJob() override { ++resets; }
+    void resetForNewJob(NewJobRoad) override { ++resets; }
 };
 
 QStringList texts(const QComboBox *combo)

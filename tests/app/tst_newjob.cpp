@@ -81,7 +81,8 @@ private slots:
         job.CurrentUser = "Ann"; // chosen in the user list since start-up
         job.PriorityReturn = job.ConfirmBeforeManufacture = true;
         job.ReprocessedFromJob = "AB0007"; // the job in hand was opened from its record
-        job.IntakeJobFlag = true;
+        job.IntakeJobClient = IntakeClient{"Ann", "Lee"};
+        job.SendConfirmationEmail = false; // the last client's choice
 
         newScriptRecord(job);
 
@@ -116,13 +117,15 @@ private slots:
         QVERIFY(job.ClinicJobNumber.isEmpty());
         // A new job is not reprocessed, nor an intake window's client yet.
         QVERIFY(job.ReprocessedFromJob.isEmpty());
-        QVERIFY(!job.IntakeJobFlag);
+        QVERIFY(!job.IntakeJobClient);
         QVERIFY(job.DispenseDate.isEmpty());
         QCOMPARE(job.ThicknessL, 1.5);
         QCOMPARE(job.ThicknessR, 1.5);
-        // The soft window's ticks, reset even when that window is not loaded.
+        // The soft window's ticks, reset even when that window is not loaded;
+        // a new job asks for the confirmation e-mail.
         QVERIFY(!job.PriorityReturn);
         QVERIFY(!job.ConfirmBeforeManufacture);
+        QVERIFY(job.SendConfirmationEmail);
 
         // Default names in the folder of the previous job.
         QCOMPARE(job.PdfFile, home.path("Data/Old/AB0042_Default.Pdf"));

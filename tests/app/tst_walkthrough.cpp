@@ -9,6 +9,7 @@
 #include "csveva.h"
 #include "footviewinterface.h"
 #include "gridcontrol.h"
+#include "gridkeys.h"
 #include "installdata.h"
 #include "intakeform.h"
 #include "mainwindow.h"
@@ -39,6 +40,7 @@
 #include <QListWidget>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -393,13 +395,14 @@ private slots:
     void earlierRecordOpenWhenANewClientIsScanned_data();
     void earlierRecordOpenWhenANewClientIsScanned();
 
+    // The next client after the last one's prescription window was closed
+    // by the window manager.
+    void nextClientAfterTheWindowManagersClose();
+
 private:
     // What a user types into a box, letters outside Latin-1 included: a
     // click into it, then a key for each letter.
     static void typeLetters(QWidget *window, const char *box, const QString &text);
-    // A value typed into a cell of the rigid grid as the keys would type it,
-    // the edit ended with Enter.
-    static void typeIntoGrid(GridControl *grid, int row, const QString &text);
     // "Save Job Locally" on the rigid window, the order confirmed, not into
     // the companion: the clinic's archive it made.
     QString saveRigidLocally(QWidget *rigid, const QString &base, const QString &picture);
@@ -904,17 +907,6 @@ void TestWalkthrough::typeLetters(QWidget *window, const char *box, const QStrin
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
-void TestWalkthrough::typeIntoGrid(GridControl *grid, int row, const QString &text)
-{
-    grid->setFocus();
-    grid->scrollToItem(grid->item(row - 1, 2));
-    grid->setCurrentCell(row - 1, 2);
-    for (const QChar key : text)
-        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(!grid->openEditor());
-}
-
 QString TestWalkthrough::saveRigidLocally(QWidget *rigid, const QString &base, const QString &picture)
 {
     m_ui->calls.clear();
@@ -1129,6 +1121,89 @@ void TestWalkthrough::earlierRecordOpenWhenANewClientIsScanned()
     const QString page = firstPageSent(archive, stem + ".Pdf", m_home->path("sent.Pdf"));
     QVERIFY2(page.contains(firstName) && !page.contains("Reprocessed") && !page.contains("Hale"), qPrintable(page));
     m_screens.take("earlier_record_" + intakeWindow + "_done", m_window.get());
+}
+
+// "MiniScanner (EVA)": a client scanned, prepared, a file number, notes and
+// a heel lift typed and the script saved, then the prescription window
+// closed with the window manager (its title bar's close). In the same intake
+// window the next client, only the left foot scanned, prepared and sent:
+// the laboratory gets the next client's job alone, no value or file of the
+// last client's, the right foot none.
+void TestWalkthrough::nextClientAfterTheWindowManagersClose()
+{
+    m_ui->calls.clear();
+    newJobFor("DemoClinic");
+    menu("mnuScanner2");
+    auto *intake = qobject_cast<IntakeForm *>(Windows().loaded("ScanForm2"));
+    QVERIFY(intake && intake->isVisible());
+    type(intake, "Text1", "Tess");
+    type(intake, "Text2", "Ward");
+    press(intake, "Command4");
+    press(intake, "Command6");
+    press(intake, "Command5");
+    QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
+    auto *soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    QVERIFY(soft && soft->isVisible());
+    control<QTabWidget>(soft, "SSTab1")->setCurrentIndex(0);
+    type(soft, "Text48", "F-77");
+    control<QTabWidget>(soft, "SSTab1")->setCurrentIndex(1);
+    type(soft, "Text23_0", "7");
+    control<QTabWidget>(soft, "SSTab1")->setCurrentIndex(2);
+    auto *notes = control<QPlainTextEdit>(soft, "Text6");
+    notes->setFocus();
+    notes->selectAll();
+    QTest::keyClicks(notes, "Tess heel spur");
+    m_ui->files << m_demo + "/Tess_Ward_saved.Csv";
+    press(soft, "Command8");
+    QCOMPARE(lastStatus(), QString("Script File Saved"));
+    m_screens.take("window_close_last_client", soft);
+
+    // The title bar's close.
+    QVERIFY(soft->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+
+    m_ui->calls.clear();
+    const QString base = control<QLineEdit>(intake, "Text3")->text() + "_Uma_Reyes";
+    type(intake, "Text1", "Uma");
+    type(intake, "Text2", "Reyes");
+    press(intake, "Command4");
+    press(intake, "Command5");
+    QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
+    soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    QVERIFY(soft && soft->isVisible());
+    QCOMPARE(control<QLineEdit>(soft, "Text48")->text(), QString());
+    QCOMPARE(control<QLineEdit>(soft, "Text3_1")->text(), QString("None"));
+    control<QTabWidget>(soft, "SSTab1")->setCurrentIndex(1);
+    QCOMPARE(control<QLineEdit>(soft, "Text23_0")->text(), QString("0.0"));
+    typeMeasurements(soft);
+    m_screens.take("window_close_next_client", soft);
+
+    m_ui->calls.clear();
+    DialogAnswer accept("OptionForm", "Command2", m_screens, "window_close_confirmation");
+    m_ui->answers << Answer::Yes // send now
+                  << Answer::Yes; // delete the working files
+    press(soft, "Command2");
+    QCOMPARE(accept.shown, 1);
+    QCOMPARE(m_window->statusText(), QString("Job Complete"));
+
+    const QString archive = m_home->path("Jobs/" + base + ".Zip");
+    QVERIFY2(QFileInfo::exists(archive), qPrintable(filesIn(m_home->path("Jobs")).join(u' ') + messagesSeen()));
+    const ArchiveSeen lab = openArchive(archive);
+    membersNamedFor(lab.members, base);
+    QVERIFY2(lab.members.filter("Ward").isEmpty() && lab.members.filter("Tess").isEmpty(),
+             qPrintable(lab.members.join(u' ')));
+    QCOMPARE(missingFrom(lab.members, {base + ".Pdf", base + "_L.Pdf", base + ".Csv", "Reyes_Uma_L.Wrl"}),
+             QStringList());
+    const QStringList expected{"Clinic Job Number,",        "Client First Name,Uma", "Client Surname,Reyes",
+                               "Right Scan File Name,None", "Heel Lift,0.0,0.0,mm",  "Notes,None,"};
+    QCOMPARE(linesLike(lab.record, expected), expected);
+    for (const char *last : {"Tess", "Ward", "F-77", "heel spur"})
+        QVERIFY2(lab.record.filter(QString::fromLatin1(last)).isEmpty(), last);
+    const QString page = firstPageSent(archive, base + ".Pdf", m_home->path("sent.Pdf"));
+    QVERIFY2(page.contains("Uma") && !page.contains("Tess") && !page.contains("F-77") && !page.contains("heel spur"),
+             qPrintable(page));
+    m_screens.take("window_close_job_complete", m_window.get());
 }
 
 QTEST_MAIN(TestWalkthrough)

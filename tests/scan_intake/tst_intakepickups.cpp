@@ -357,7 +357,7 @@ void TestIntakePickups::scanNeverReplacesTheOtherFootsScan()
     ScriptRecord &job = Job();
     job.ClientFirstName = QStringLiteral("John");
     job.ClientSurname = QStringLiteral("Smith");
-    job.IntakeJobFlag = true;
+    job.IntakeJobClient = form->client();
     const Side other = scanned.other();
     (other == Side::Left ? job.LeftScanFile : job.RightScanFile) = theirs;
     (other == Side::Left ? job.LeftSelectedScanFile : job.RightSelectedScanFile) = theirs;

@@ -126,8 +126,10 @@ void TestRuruPickUp::pickUp()
         QCOMPARE(fx.home.read(QStringLiteral("Data/") + baseN + QStringLiteral(".Wrl")), QByteArray("older scan"));
         return;
     }
-    // The client's job began with its first scan, as a new job.
-    QCOMPARE(fx.shell.calls, QStringList({QStringLiteral("New_Script"), QStringLiteral("refreshFileLists"), load}));
+    // The client's job began with its first scan, as a new job, which the
+    // windows that show the job show.
+    QCOMPARE(fx.shell.calls, QStringList({QStringLiteral("New_Script"), QStringLiteral("showNewJob NewClient"),
+                                          QStringLiteral("refreshFileLists"), load}));
     QVERIFY(!QFileInfo::exists(folderF + baseN));
     QCOMPARE(fx.home.read(QStringLiteral("Data/") + baseN + QStringLiteral(".Wrl")).left(7), QByteArray("Written"));
     QCOMPARE(QFileInfo::exists(folderF + QStringLiteral("DPICalibrated-") + baseN + QStringLiteral("[VRML].Jpg")),
@@ -210,7 +212,7 @@ void TestRuruPickUp::refusedScanLeavesTheFootAsItWas()
     job.RightLcfFile = folderF + QStringLiteral("Old_X_R.Lcf");
     job.RightGraphicFile = folderF + QStringLiteral("Old_X_R0.Jpg");
     job.BrennickFlag = false;
-    job.IntakeJobFlag = true; // the client's job began with an earlier scan
+    job.IntakeJobClient = form->client(); // the client's job began with an earlier scan
     fx.shell.loadsFeet = false;
 
     button(form, QStringLiteral("Command6"))->click();
@@ -260,7 +262,7 @@ void TestRuruPickUp::extraFileKeepsTheSubFolder()
     QVERIFY(QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_L/Settings.ini")));
     QVERIFY(QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_L.Wrl")));
     QVERIFY(!QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_L/Lee_Ann_L.Wrl")));
-    QCOMPARE(fx.shell.calls, QStringList{QStringLiteral("New_Script")});
+    QCOMPARE(fx.shell.calls, (QStringList{QStringLiteral("New_Script"), QStringLiteral("showNewJob NewClient")}));
     QVERIFY(lastStatus().contains(QLatin1String("not empty")));
 }
 

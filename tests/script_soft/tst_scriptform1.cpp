@@ -114,6 +114,7 @@ private slots:
     void reopenAfterCloseBoxKeepsTheJob();
     void tabChangesRunTheDrawingSetUp();
     void jobButtonsUseInstalledCommands();
+    void newJobResetsTheForm_data();
     void newJobResetsTheForm();
     void clientNamesRenameTheJobFiles();
     void dispenseDateIsReadableBesideItsTicks();
@@ -636,33 +637,71 @@ void TestScriptForm1::jobButtonsUseInstalledCommands()
     QVERIFY(fx.prompter->calls.isEmpty());
 }
 
+void TestScriptForm1::newJobResetsTheForm_data()
+{
+    QTest::addColumn<NewJobRoad>("road");
+    QTest::newRow("the shell's new job") << NewJobRoad::NextScript;
+    QTest::newRow("an intake window's new client") << NewJobRoad::NewClient;
+}
+
+// The window shows what a new job left the job with: what it gave a value
+// of its own as the job holds it, each number with the button that
+// qualifies it, and what it kept (on the shell's road the clinic's choices)
+// as the window showed it.
 void TestScriptForm1::newJobResetsTheForm()
 {
+    QFETCH(NewJobRoad, road);
     SoftFixture fx;
     ScriptForm1 *form = fx.open();
-    writeControl(form, "Check1", "1");
-    writeControl(form, "Check2", "1");
-    writeControl(form, "Option5", "1");
-    writeControl(form, "Option2", "1");
-    writeControl(form, "Text30", "270");
+    const bool keepsChoices = road == NewJobRoad::NextScript;
+    const struct
+    {
+        const char *control;
+        const char *last; // the last client's, as the window shows it
+        const char *shown; // what the window shows after the new job
+    } controls[] = {
+        {"Check1", "1", "0"},
+        {"Check2", "1", "0"},
+        {"Check3", "0", "1"},
+        {"Text48", "F-77", ""},
+        {"Text6", "Ann heel spur", "None"},
+        {"Text23_0", "7", "0.0"},
+        {"Text23_1", "6", "0.0"},
+        {"Text30", "270", "0"},
+        {"Option5", "1", "0"},
+        {"Option6", "0", "1"},
+        {"Text4_0", "2.5", "0.0"},
+        {"Combo7_0", "5.0", keepsChoices ? "5.0" : "0.0"},
+        {"Option2", "1", "1"},
+        {"Combo4_0", "2", keepsChoices ? "2" : "0"},
+        {"List1_0", "2", keepsChoices ? "2" : ""},
+    };
+    for (const auto &c : controls)
+        writeControl(form, QString::fromLatin1(c.control), QString::fromLatin1(c.last));
+    // The job as a new job leaves it.
+    ScriptRecord &job = Job();
+    job.PriorityReturn = job.ConfirmBeforeManufacture = false;
+    job.SendConfirmationEmail = true;
+    job.ClinicJobNumber.clear();
+    job.Notes = QStringLiteral("None");
+    resetSoftValuesForNewJob(job);
+    if (!keepsChoices)
+        clearSoftClientChoices(job);
+    ScriptRecord newJob = job;
     auto *resets = dynamic_cast<NewJobFormResets *>(Windows().loaded("ScriptForm1"));
     QVERIFY(resets);
-    resets->resetForNewJob();
-    for (const char *name : {"Text30", "Text46", "Text7_0", "Text7_1"})
-        QCOMPARE(readControl(form, name), QStringLiteral("0"));
-    QVERIFY(!Job().PriorityReturn);
-    QVERIFY(!Job().ConfirmBeforeManufacture);
-    QCOMPARE(readControl(form, "Option1") + readControl(form, "Option3") + readControl(form, "Option6")
-                 + readControl(form, "Option8"),
-             QStringLiteral("1111"));
 
-    // Ticks set in the job behind the window's back (another window's record
-    // reader) are reset too, though the boxes already show them cleared.
-    Job().PriorityReturn = true;
-    Job().ConfirmBeforeManufacture = true;
-    resets->resetForNewJob();
-    QVERIFY(!Job().PriorityReturn);
-    QVERIFY(!Job().ConfirmBeforeManufacture);
+    resets->resetForNewJob(road);
+
+    QStringList shown, wanted;
+    for (const auto &c : controls) {
+        shown << QString::fromLatin1(c.control) + u'=' + readControl(form, QString::fromLatin1(c.control));
+        wanted << QString::fromLatin1(c.control) + u'=' + QString::fromLatin1(c.shown);
+    }
+    QCOMPARE(shown, wanted);
+    // Showing the new job changes nothing of it.
+    ScriptRecord held = job;
+    QCOMPARE(buildCsvEva(held), buildCsvEva(newJob));
 }
 
 void TestScriptForm1::clientNamesRenameTheJobFiles()

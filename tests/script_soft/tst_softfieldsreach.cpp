@@ -34,30 +34,6 @@ PairMembers texts(QString R::*left, QString R::*right)
     return {.textL = left, .textR = right};
 }
 
-PairMembers numbers(double R::*left, double R::*right)
-{
-    return {.numL = left, .numR = right};
-}
-
-// The members a row of the "Foot Data" tab shows: its own, or those of the
-// rule its role names. A new role fails to build here until it is told.
-PairMembers rowMembers(const FootDataRow &row)
-{
-    switch (row.role) {
-    case RowRole::Measurement:
-    case RowRole::ExtraHeelDepth: return {.textL = row.textL, .textR = row.textR, .numL = row.numL, .numR = row.numR};
-    case RowRole::FootSize: return texts(&R::FootSizeL, &R::FootSizeR);
-    case RowRole::TemplateLength: return numbers(&R::TemplateLengthL, &R::TemplateLengthR);
-    case RowRole::FootLength: return numbers(&R::FootLengthL, &R::FootLengthR);
-    case RowRole::Thickness: return numbers(&R::ThicknessL, &R::ThicknessR);
-    case RowRole::Pfa: return texts(&R::PfaL, &R::PfaR);
-    case RowRole::MetDome: return texts(&R::MetDomeL, &R::MetDomeR);
-    case RowRole::MetPad: return texts(&R::MetPadL, &R::MetPadR);
-    case RowRole::ScanPosition: return texts(&R::ScanPositionL, &R::ScanPositionR);
-    }
-    return {};
-}
-
 // Every left/right value the soft window shows: each row of the "Foot
 // Data" tab, the lists of the "Orthotic Data" tab, and every pair of the
 // soft record. A pair the record table holds says there whether the

@@ -19,7 +19,9 @@
 
 #include <memory>
 
-// A working folder as tools/run.sh prepares it, with the demo scanner.
+// A working folder as tools/run.sh prepares it, with the demo scanner, and
+// the program's parts joined. A test that uses it defines
+// SOLVANE_MAKE_SAMPLES (the sample maker the demo scanner runs).
 inline bool prepareDemoHome(const TestHome &home)
 {
     setWaitSkipped(true);
@@ -34,7 +36,7 @@ inline bool prepareDemoHome(const TestHome &home)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("SOLVANE_MAKE_SAMPLES", SOLVANE_MAKE_SAMPLES);
     install.setProcessEnvironment(env);
-    install.start("bash", {qEnvironmentVariable("SOLVANE_TEST_SOURCE_DIR") + "/tools/demo-standins.sh", home.root()});
+    install.start("bash", {source + "/tools/demo-standins.sh", home.root()});
     if (!install.waitForFinished(60000) || install.exitCode() != 0) {
         qWarning("demo-standins.sh: %s", install.readAllStandardError().constData());
         return false;

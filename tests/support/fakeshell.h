@@ -22,6 +22,11 @@ public:
         if (onNewScript)
             onNewScript();
     }
+    void showNewJob(NewJobRoad road) override
+    {
+        calls << (road == NewJobRoad::NewClient ? QStringLiteral("showNewJob NewClient")
+                                                : QStringLiteral("showNewJob NextScript"));
+    }
     // What the loads answer: false plays a scan the view refuses.
     bool loadsFeet = true;
     bool Load_Left_Foot() override

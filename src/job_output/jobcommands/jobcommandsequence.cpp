@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 using namespace JobSteps;
 
 namespace {
@@ -215,7 +217,14 @@ void JobCommandSequence::finishJob(JobCommandHost &host, ScriptRecord &job, Fini
 
 void JobCommandSequence::nextJob(JobCommandHost &host, ScriptRecord &job)
 {
-    takeNextJobNumber(job);
+    // The next job is the next client's: nothing of the job in hand goes
+    // with it. It takes the number after the one in hand, counted in memory.
+    JobCounterValue next = job.JobCounter;
+    ++next;
+    if (ShellServices *shell = Shell())
+        shell->New_Script();
+    job.JobCounter = std::max(next, job.JobCounter);
+    job.JobNumber = makeJobNumber(job);
     host.showJobNumber();
 }
 
@@ -270,7 +279,7 @@ void JobCommandSequence::openScript(JobCommandHost &host, ScriptRecord &job)
     job.JobImageFile.clear();
     // The opened job is no intake window's client: the next client scanned
     // there starts a job of its own.
-    job.IntakeJobFlag = false;
+    job.IntakeJobClient.reset();
 
     const bool secondPair = UI().message(QStringLiteral("           Is This a Second Pair?"),
                                          QStringLiteral("Job Number"), Prompter::Icon::None, Prompter::Buttons::YesNo)

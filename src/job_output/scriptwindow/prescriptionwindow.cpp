@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <utility>
 
 PrescriptionWindow::PrescriptionWindow(JobKind kind, const QString &name, const QString &title, QWidget *parent)
     : QWidget(parent, Qt::Window),
@@ -132,6 +135,26 @@ void PrescriptionWindow::showScanParticulars()
     jobData.scanTime[1]->setText(job.ScanTimeR);
     jobData.operatorCode->setText(job.OperatorCode);
     jobData.scannerId->setText(job.ScannerId);
+}
+
+void PrescriptionWindow::showNewJobData()
+{
+    const ScriptRecord &job = Job();
+    PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
+    showJobNumber();
+    showJobFiles();
+    const std::pair<QLineEdit *, QString> quietly[] = {
+        {jobData.firstName, job.ClientFirstName},
+        {jobData.surname, job.ClientSurname},
+        {jobData.gender, job.Gender},
+        {jobData.dispenseDate, job.DispenseDate},
+    };
+    for (const auto &[box, text] : quietly) {
+        const QSignalBlocker quiet(box);
+        box->setText(text);
+    }
+    showScanParticulars();
+    showTicks();
 }
 
 void PrescriptionWindow::closeEvent(QCloseEvent *event)

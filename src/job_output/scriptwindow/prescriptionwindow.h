@@ -89,6 +89,12 @@ protected:
     void showGraphicFilesAndNames();
     // The scan's dates and times, the operator code and the scanner ID.
     void showScanParticulars();
+    // "Job Data" as a new job left the job: number, clinic job number,
+    // files, client, gender, dispense date, scan particulars and ticks,
+    // shown as the job holds them (the boxes' own behaviour, which would
+    // rename the files or note the date, stays quiet). The podiatrist, the
+    // clinic and the user are the new job's too, as they stand.
+    void showNewJobData();
 
 private:
     const PrescriptionForm::Layout &m_layout;

@@ -24,18 +24,23 @@ void toggleIntakeGender(ScriptRecord &job)
     job.FootLengthR = footLengthFor(job.TemplateLengthR);
 }
 
-bool startIntakeClientJob(ScriptRecord &job, const QString &gender)
+bool startIntakeClientJob(ScriptRecord &job, const IntakeClient &client, const QString &gender)
 {
-    if (job.IntakeJobFlag)
+    if (job.IntakeJobClient == client)
         return false;
     const JobCounterValue counter = job.JobCounter;
-    if (ShellServices *shell = Shell())
+    ShellServices *shell = Shell();
+    if (shell)
         shell->New_Script();
     job.Gender = gender;
     job.JobCounter = std::max(counter, job.JobCounter);
     job.JobNumber = makeJobNumber(job);
     clearSoftClientChoices(job);
     job.LeftLcfFile = job.RightLcfFile = QStringLiteral("None");
-    job.IntakeJobFlag = true;
+    // Nor are the new client's feet scanned yet.
+    job.ScannedFlagL = job.ScannedFlagR = false;
+    job.IntakeJobClient = client;
+    if (shell)
+        shell->showNewJob(NewJobRoad::NewClient);
     return true;
 }

@@ -444,12 +444,24 @@ void Set_Default(ScriptRecord &job)
                       {&R::ForefootVarusWedgeL, &R::ForefootVarusWedgeR},
                       {&R::LateralBorderPostL, &R::LateralBorderPostR},
                       {&R::PptCuboidNotchL, &R::PptCuboidNotchR},
-                      {&R::RearPostLengthL, &R::RearPostLengthR}},
+                      {&R::RearPostLengthL, &R::RearPostLengthR},
+                      // The posts' placing and angles are the last client's
+                      // as much as their widths are.
+                      {&R::HeelPostDistanceL, &R::HeelPostDistanceR},
+                      {&R::HeelPostMedialLengthL, &R::HeelPostMedialLengthR},
+                      {&R::HeelPostLateralLengthL, &R::HeelPostLateralLengthR},
+                      {&R::HeelPostRotationL, &R::HeelPostRotationR},
+                      {&R::InversionAngleL, &R::InversionAngleR},
+                      {&R::EversionAngleL, &R::EversionAngleR},
+                      {&R::SagittalAngleL, &R::SagittalAngleR},
+                      {&R::ForefootPostDistanceL, &R::ForefootPostDistanceR}},
                      0.0);
     setPairs<bool>(job,
                    {{&R::EvaArchFillL, &R::EvaArchFillR},
                     {&R::ContouredArchFillL, &R::ContouredArchFillR},
-                    {&R::FlatArchFillL, &R::FlatArchFillR}},
+                    {&R::FlatArchFillL, &R::FlatArchFillR},
+                    {&R::HeelPostLateralL, &R::HeelPostLateralR},
+                    {&R::ForefootPostLateralL, &R::ForefootPostLateralR}},
                    false);
     setPairs<bool>(job, {{&R::TaperAngleL, &R::TaperAngleR}}, true);
 

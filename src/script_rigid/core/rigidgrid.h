@@ -163,7 +163,8 @@ RigidGrid::Content Load_Grid(ScriptRecord &job);
 
 // The rigid defaults of a new job and of "New Grid": lengths from the sizes,
 // thickness 2.0, scan date and time now, the default texts, numbers and
-// flags, the client's measurements (the Pellmar rigid intake's boxes while
+// flags (the heel and forefoot posts' placing, sides and angles among
+// them), the client's measurements (the Pellmar rigid intake's boxes while
 // the job is that window's client's, pellmarMeasurements; else those the
 // job holds, "0.0" where it holds none), then the grid's presets (heel to
 // dot "0" where the job has none, shell style and length "Standard", arch

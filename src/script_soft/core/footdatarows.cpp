@@ -250,6 +250,24 @@ const QVector<FootDataRow> &footDataRows()
     return rows;
 }
 
+PairMembers rowMembers(const FootDataRow &row)
+{
+    using R = ScriptRecord;
+    switch (row.role) {
+    case RowRole::Measurement:
+    case RowRole::ExtraHeelDepth: return {.textL = row.textL, .textR = row.textR, .numL = row.numL, .numR = row.numR};
+    case RowRole::FootSize: return {.textL = &R::FootSizeL, .textR = &R::FootSizeR};
+    case RowRole::TemplateLength: return {.numL = &R::TemplateLengthL, .numR = &R::TemplateLengthR};
+    case RowRole::FootLength: return {.numL = &R::FootLengthL, .numR = &R::FootLengthR};
+    case RowRole::Thickness: return {.numL = &R::ThicknessL, .numR = &R::ThicknessR};
+    case RowRole::Pfa: return {.textL = &R::PfaL, .textR = &R::PfaR};
+    case RowRole::MetDome: return {.textL = &R::MetDomeL, .textR = &R::MetDomeR};
+    case RowRole::MetPad: return {.textL = &R::MetPadL, .textR = &R::MetPadR};
+    case RowRole::ScanPosition: return {.textL = &R::ScanPositionL, .textR = &R::ScanPositionR};
+    }
+    return {};
+}
+
 QString rowControlName(const FootDataRow &row, Side side)
 {
     const QString control = QString::fromLatin1(row.control);

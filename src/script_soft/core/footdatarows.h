@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordlines.h"
 #include "side.h"
 
 #include <QList>
@@ -93,6 +94,11 @@ struct FootDataRow
 
 // Every row of the tab, top to bottom, the left half first.
 const QVector<FootDataRow> &footDataRows();
+
+// The left/right values of the job a row shows: its own record fields, or
+// those its role shows (the foot sizes, the PFA, the scan position ...). A
+// new role fails to build here until it is told.
+PairMembers rowMembers(const FootDataRow &row);
 
 // The name of one side's control (0 left, 1 right): "Text8_0", "Combo1_1",
 // "Text46" for the right template length.

@@ -1,4 +1,5 @@
 #include "clock.h"
+#include "csveva.h"
 #include "numbers.h"
 #include "pellmarmeasurements.h"
 #include "rigidgrid.h"
@@ -228,6 +229,25 @@ private slots:
             dump << dumpRow(content, r);
         for (int r = 0; r < RowCount; ++r)
             QCOMPARE(dump[r], kDefaultGrid[r]);
+    }
+
+    // A new job and the rigid defaults leave nothing of the last client's
+    // prescription: over a job holding a value in every field, every row
+    // past the client's own measurements (the window's opening and the
+    // intake window give those) shows what it shows for a new job.
+    void defaultsLeaveNothingOfTheLastPrescription()
+    {
+        ScriptRecord last = fullRigidJob(QStringLiteral("/r"));
+        ScriptRecord none = newMaleJob();
+        QStringList dumps[2];
+        for (ScriptRecord *job : {&last, &none}) {
+            resetSoftValuesForNewJob(*job);
+            Set_Default(*job);
+            const Content content = Load_Grid(*job);
+            for (int r = 11; r <= RowCount; ++r)
+                dumps[job == &none] << dumpRow(content, r);
+        }
+        QCOMPARE(dumps[0], dumps[1]);
     }
 
     // Every value of a job shows in its row, as it is: no presets over an
@@ -477,21 +497,25 @@ private slots:
         QCOMPARE(job.ArchExpansionR, QStringLiteral("None"));
         QCOMPARE(job.HeelExpansionL, QStringLiteral("None"));
 
-        // What the defaults leave alone.
+        // The posts' placing, sides and angles start again: they are the
+        // last client's as much as the posts' widths are.
+        QCOMPARE(job.InversionAngleL, 0.0);
+        QCOMPARE(job.SagittalAngleL, 0.0);
+        QVERIFY(!job.HeelPostLateralL);
+        QVERIFY(!job.ForefootPostLateralR);
+        QCOMPARE(job.HeelPostDistanceL, 0.0);
+        QCOMPARE(job.ForefootPostDistanceR, 0.0);
+        QCOMPARE(job.HeelPostMedialLengthL, 0.0);
+        QCOMPARE(job.HeelPostRotationL, 0.0);
+
+        // What the defaults leave alone (the new job and the window's
+        // opening start some of it).
         QCOMPARE(job.ClientFirstName, QStringLiteral("Zoë"));
         QCOMPARE(job.HeelWidthL, QStringLiteral("62"));
         QCOMPARE(job.ForefootWidthR, QStringLiteral("84"));
         QCOMPARE(job.SkiveDistanceL, 2.25);
         QCOMPARE(job.SkiveAngleL, QStringLiteral("15"));
         QCOMPARE(job.HeelLiftL, 3.0);
-        QCOMPARE(job.InversionAngleL, 4.0);
-        QCOMPARE(job.SagittalAngleL, 1.5);
-        QVERIFY(job.HeelPostLateralL);
-        QVERIFY(job.ForefootPostLateralR);
-        QCOMPARE(job.HeelPostDistanceL, 10.0);
-        QCOMPARE(job.ForefootPostDistanceR, 15.0);
-        QCOMPARE(job.HeelPostMedialLengthL, 30.0);
-        QCOMPARE(job.HeelPostRotationL, 4.5);
         QVERIFY(job.PriorityReturn);
     }
 
