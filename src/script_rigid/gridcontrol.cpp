@@ -186,8 +186,10 @@ public:
     {
         QComboBox *openList = m_grid->m_list;
         if (openList && watched == openList->view()) {
+            if (event->type() != QEvent::KeyPress)
+                return false;
             auto *key = static_cast<QKeyEvent *>(event);
-            if (event->type() != QEvent::KeyPress || !typesText(key))
+            if (!typesText(key))
                 return false;
             openList->hidePopup();
             // The first key replaces the cell's text, as in a cell whose list is closed.
