@@ -12,8 +12,8 @@
 # (fuzz_seeds), fuzz/seeds/ and the demo's and tests' own files; what a run
 # finds is kept in build-fuzz/corpus/<reader>/ for the next run, crashes and
 # hangs in build-fuzz/findings/<reader>/, each run's log in build-fuzz/logs/.
-# A run --seeds (CI's) keeps nothing for the next: it starts from the seeds
-# in build-fuzz/seed-run/ and finds there only what this tree does today.
+# A run --seeds (CI's) starts from the seeds alone and keeps its corpus,
+# findings and logs in build-fuzz/seed-run/, which the next such run clears.
 # Exits non-zero when a target does not build, cannot start or found
 # something.
 set -euo pipefail
@@ -125,7 +125,7 @@ for r in "${failed[@]}"; do
        /^==[0-9]+==ABORTING/ { map = 0 }
        !map' "$run/logs/$r.log" | head -n 120 >&2
   for f in "$run/findings/$r"/*; do
-    [ -e "$f" ] && echo "fuzz: replay with $build/fuzz_$r $f" >&2
+    if [ -e "$f" ]; then echo "fuzz: replay with $build/fuzz_$r $f" >&2; fi
   done
 done
 exit "$status"
