@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
+# Installs the Debian packages the build, the tests, the fuzz targets and the
+# program need.
 # Runs as root without sudo; asks apt only when something is missing.
 set -euo pipefail
 
@@ -12,6 +13,10 @@ packages=(
   xvfb xauth
   poppler-utils fonts-liberation2 fontconfig
   clang-format
+  # The fuzz targets: clang, its sanitizer and libFuzzer runtimes (which
+  # clang only recommends) and llvm-symbolizer (in llvm), without which a
+  # sanitizer's report names no function or line.
+  clang libclang-rt-14-dev llvm
   qt6-qpa-plugins libqt6printsupport6
   qt6-image-formats-plugins
   dbus-daemon at-spi2-core
