@@ -503,7 +503,7 @@ int main(int argc, char *argv[])
     // The parts joined as the program joins them, so the soft window opens
     // with everything it has in the clinic (its insole drawing pane among
     // them) and the command runs as it runs there.
-    Join_Program_Parts();
+    joinProgramParts();
     AcceptConfirmation accept;
     app.installEventFilter(&accept);
     SaveTimeline timeline;

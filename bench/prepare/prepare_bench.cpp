@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     setPrompter(std::make_shared<bench::ConsolePrompter>());
-    Join_Program_Parts();
+    joinProgramParts();
     auto window = std::make_unique<MainForm>();
     if (window->Form_Load(QString()) != StartupOutcome::Ready)
         return 1;

@@ -40,7 +40,7 @@ void installInsolePanes()
     setInsolePaneFinder([](bool soft) -> InsolePaneTarget * {
         if (!Windows().isLoaded(soft ? QStringLiteral("ScriptForm1") : QStringLiteral("ScriptForm2")))
             return nullptr;
-        return InsolePane::Existing(soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid);
+        return InsolePane::existingPane(soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid);
     });
     installGraphicScreenBurn();
     registerInsolePaneWindows();

@@ -25,13 +25,13 @@
 #include "waitdialog.h"
 #include "windowregistry.h"
 
-void Join_Program_Parts()
+void joinProgramParts()
 {
     registerShellWindows();
     registerHelpWindows();
     registerSoftWindows();
     registerRigidWindows();
-    OptionForm_Rigid::Register();
+    OptionForm_Rigid::registerWindow();
     registerPdfViewer();
     registerFootViews();
     registerRelocationWindow();

@@ -17,7 +17,7 @@ OptionForm_Rigid::OptionForm_Rigid(QWidget *parent)
     : OrderSummaryDialog(kName, rigidOptionSummary(Job()), rigidPdfToView, parent)
 {}
 
-void OptionForm_Rigid::Register()
+void OptionForm_Rigid::registerWindow()
 {
     Windows().registerFactory(kName, [] { return new OptionForm_Rigid; });
 }
@@ -25,6 +25,6 @@ void OptionForm_Rigid::Register()
 bool OptionForm_Rigid::runOptionFormRigid()
 {
     if (!Windows().hasFactory(kName))
-        Register();
+        registerWindow();
     return Run(kName);
 }

@@ -90,7 +90,8 @@ private:
     void List1_Click(Side side, int row);
     void List2_Click(Side side, int row);
     void List3_Click(Side side, int row);
-    void List4_Click(Side side, int row);
+    // An insole option of List4L or List4R chosen or taken away.
+    void insoleOptionClicked(Side side, int row);
     void takeSingleChoice(const std::array<QListWidget *, 2> &lists, Side side, int row, QString &leftField,
                           QString &rightField);
     void clearTopCovers();

@@ -268,7 +268,7 @@ void ScriptForm1::List3_Click(Side side, int row)
         topCovers[1]->item(row)->setSelected(true);
 }
 
-void ScriptForm1::List4_Click(Side side, int row)
+void ScriptForm1::insoleOptionClicked(Side side, int row)
 {
     ScriptRecord &job = Job();
     bool applyToRight = false;

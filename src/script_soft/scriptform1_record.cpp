@@ -96,10 +96,10 @@ void ScriptForm1::showLookedUpLengths()
     ScriptRecord &job = Job();
     SoftForm::FootDataTab &foot = ui->footData;
     deriveLengths(job);
-    foot.templateLength[0]->setText(Whole(job.TemplateLengthL));
-    foot.templateLength[1]->setText(Whole(job.TemplateLengthR));
-    foot.footLength[0]->setText(Whole(job.FootLengthL));
-    foot.footLength[1]->setText(Whole(job.FootLengthR));
+    foot.templateLength[0]->setText(wholeText(job.TemplateLengthL));
+    foot.templateLength[1]->setText(wholeText(job.TemplateLengthR));
+    foot.footLength[0]->setText(wholeText(job.FootLengthL));
+    foot.footLength[1]->setText(wholeText(job.FootLengthR));
 }
 
 void ScriptForm1::Load_Data_1()

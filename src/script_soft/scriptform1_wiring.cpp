@@ -110,7 +110,7 @@ void ScriptForm1::connectBehaviour()
     for (const Side side : bothSides)
         onEachChange(orthotic.topCovers[side.index()], side, &ScriptForm1::List3_Click);
     for (const Side side : bothSides)
-        onEachChange(orthotic.insoleOptions[side.index()], side, &ScriptForm1::List4_Click);
+        onEachChange(orthotic.insoleOptions[side.index()], side, &ScriptForm1::insoleOptionClicked);
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     onClick(foot.sizes, [this] { Sizes(); });

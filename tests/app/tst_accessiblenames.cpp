@@ -90,7 +90,7 @@ private slots:
         home.write("Podiatrist.Cfg", "Dr Ann Lee\r\n");
         home.write("Clinic.Cfg", "DemoClinic\r\n");
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         Job().CurrentFolder = home.path("Data");
         QWidget *shown = window == QLatin1String("ScriptForm1")   ? openScriptForm1()
                          : window == QLatin1String("ScriptForm2") ? openScriptForm2()

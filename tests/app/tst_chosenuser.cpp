@@ -40,7 +40,7 @@ struct TwoClinics
                 QDir().mkpath(home.path(QString::fromLatin1(folder)));
         Job() = ScriptRecord{};
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         window = std::make_unique<MainForm>();
         return window->Form_Load(QString()) == StartupOutcome::Ready;
     }

@@ -41,7 +41,7 @@ struct Clinic
         else
             rigid = std::make_unique<RigidFixture>();
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         setWaitSkipped(true);
         installdata::writeMissing(home().root());
         home().write(QStringLiteral("Solvane.Cfg"), "AB\r\nA0000\r\n0041\r\nClinicA\r\n");

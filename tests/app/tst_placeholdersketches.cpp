@@ -39,7 +39,7 @@ struct Clinic
         installdata::writeMissing(home.root());
         Job() = ScriptRecord{};
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         window = std::make_unique<MainForm>();
         return window->Form_Load(QString()) == StartupOutcome::Ready;
     }

@@ -100,7 +100,7 @@ private slots:
     void joiningLeavesNoPartMissing()
     {
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         QCOMPARE(missingProgramParts(), QStringList());
     }
 
@@ -116,7 +116,7 @@ private slots:
     {
         QFETCH(QString, hook);
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         const auto &hooks = programHooks();
         const auto found = std::find_if(hooks.begin(), hooks.end(), [&](auto *h) { return h->name() == hook; });
         QVERIFY(found != hooks.end());
@@ -142,7 +142,7 @@ private slots:
     void aNewHookOrWindowIsChecked()
     {
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         {
             ProgramHook<std::function<void()>> added(QStringLiteral("the added hook"));
             const ProgramWindows addedWindow([] { return QStringList{QStringLiteral("AddedForm")}; });
@@ -170,7 +170,7 @@ private slots:
     {
         QFETCH(QString, window);
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         Windows().registerFactory(window, {});
         QCOMPARE(missingProgramParts(), QStringList{"the window \"" + window + "\""});
     }
@@ -207,7 +207,7 @@ private slots:
         home.write("Solvane_Rigids.Tbl", "Rigid\r\n0\r\n0\r\n0\r\n0\r\n");
         home.write("Help_Links.Cfg", "82\r\n1,Scan.Htm\r\n");
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         Job().CurrentFolder = home.path("Data");
         ScriptForm2 *form = openScriptForm2();
         QVERIFY(form && form->isVisible());
@@ -228,7 +228,7 @@ private slots:
         home.write("Data/Clinic1/Smith.Lcf", QByteArray(200, 'l'));
         QVERIFY(QDir().mkpath(home.path("Data/Clinic2")));
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         Job().CurrentFolder = home.path("Data/Clinic1");
         Job().LeftLcfFile = home.path("Data/Clinic1/Smith.Lcf");
         ui->answers << Prompter::Answer::Help;
@@ -247,7 +247,7 @@ private slots:
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         QImage photo(64, 48, QImage::Format_RGB32);
@@ -275,7 +275,7 @@ private slots:
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
 
         Job().PdfFile = home.path("Data/AB0042_Lee.Pdf");
         Job().FullPdfFile = home.path("Data/AB0042_Lee_L.Pdf");
@@ -339,7 +339,7 @@ private slots:
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         QWidget *form = Windows().window("ScriptForm1");
@@ -399,7 +399,7 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinic1\r\n");
         auto ui = ScriptedPrompter::install();
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         Windows().unload("ScriptForm1");
@@ -453,7 +453,7 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinic1\r\n");
         auto ui = ScriptedPrompter::install();
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         MainForm main;
         QCOMPARE(main.Form_Load(QString()), StartupOutcome::Ready);
         Job().ScannerDataFolder = Job().CurrentFolder + u'/';
@@ -478,7 +478,7 @@ private slots:
         TestHome home;
         auto ui = ScriptedPrompter::install();
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         for (const char *name : {"VCfilesForm", "VCutilForm", "BlockForm1", "BlockForm2", "ScaleForm2"})
             QVERIFY2(Windows().hasFactory(name), name);
         Job().CurrentFolder = home.path("Data");

@@ -100,7 +100,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, refusal);
         SoftFixture fx;
-        Join_Program_Parts();
+        joinProgramParts();
         ScriptForm1 *form = fx.open();
         auto *choose = form->findChild<QPushButton *>(QStringLiteral("Command%1").arg(28 + side));
         QVERIFY(choose);

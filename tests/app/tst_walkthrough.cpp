@@ -443,7 +443,7 @@ void TestWalkthrough::initTestCase()
     m_strays = std::make_unique<StrayDialogs>();
     setWaitSkipped(true);
     Windows().reset();
-    Join_Program_Parts();
+    joinProgramParts();
     QCOMPARE(missingProgramParts(), QStringList());
     m_window = std::make_unique<MainForm>();
     QCOMPARE(m_window->Form_Load(QString()), StartupOutcome::Ready);

@@ -66,7 +66,7 @@ private slots:
         m_home = std::make_unique<TestHome>();
         m_ui = ScriptedPrompter::install();
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         Job().CurrentFolder = m_home->path("Data");
         Job().CurrentFoot = QStringLiteral("Left");
     }

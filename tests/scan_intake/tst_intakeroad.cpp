@@ -46,7 +46,7 @@ bool prepareDemoHome(const TestHome &home)
         return false;
     }
     Windows().reset();
-    Join_Program_Parts();
+    joinProgramParts();
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     bool start()
     {
         Windows().reset();
-        Join_Program_Parts();
+        joinProgramParts();
         window = std::make_unique<MainForm>();
         return window->Form_Load(QString()) == StartupOutcome::Ready;
     }

@@ -22,7 +22,7 @@ public:
     explicit BrowserWindow(QWidget *parent = nullptr);
 
     // Shows the page at `address` (or hands a web address to the desktop).
-    void Navigate(const QString &address);
+    void navigate(const QString &address);
 
     QString locationName() const;
 

@@ -43,7 +43,7 @@ QString defaultJobDrawingFile(DrawingHostKind kind)
 {
     const ScriptRecord &job = Job();
     const JobKind jobKind = kind == DrawingHostKind::Rigid ? JobKind::Rigid : JobKind::Soft;
-    return joinPath(job.CurrentFolder, JobFileStem(JobBaseName(job), jobKind) + QStringLiteral(".Vec"));
+    return joinPath(job.CurrentFolder, jobFileStem(JobBaseName(job), jobKind) + QStringLiteral(".Vec"));
 }
 
 QString drawingFile(DrawingHostKind kind, const SetUpHooks &hooks)

@@ -42,7 +42,7 @@ InsolePane &InsolePane::In(const DrawingPaneTab &tab, DrawingHostKind kind)
     return *pane;
 }
 
-InsolePane *InsolePane::Existing(DrawingHostKind kind)
+InsolePane *InsolePane::existingPane(DrawingHostKind kind)
 {
     return existing(kind).data();
 }

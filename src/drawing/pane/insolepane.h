@@ -26,7 +26,7 @@ public:
     static InsolePane &In(const DrawingPaneTab &tab, DrawingHostKind kind);
     // The pane of that kind while its host lives; null before the first
     // In() and after the host is gone.
-    static InsolePane *Existing(DrawingHostKind kind);
+    static InsolePane *existingPane(DrawingHostKind kind);
     // The last pane to go lets the kept photos go with it.
     ~InsolePane() override;
 

@@ -83,7 +83,7 @@ void GraphicForm2::setUp()
         nameJobSketch(job, kind);
     } catch (const SolvaneError &error) {
         showError(error.description());
-        job.JobImageFile = JobSketchPath(job, kind);
+        job.JobImageFile = jobSketchPath(job, kind);
     }
     m_sketchPath = job.JobImageFile;
     job.CurrentImageFile = QFileInfo::exists(m_sketchPath) ? m_sketchPath : templatePath();

@@ -225,7 +225,7 @@ public:
                 m_plan.record = indexOf(record);
         }
         const QString base = JobBaseName(m_job) + QStringLiteral(".Csv");
-        for (const QString &wanted : {base, JobFileStem(base, JobKind::Rigid)}) {
+        for (const QString &wanted : {base, jobFileStem(base, JobKind::Rigid)}) {
             if (m_plan.record >= 0)
                 break;
             if (const QString found = m_folder.find(wanted); !found.isEmpty())

@@ -43,7 +43,7 @@ void takeIntakeFields(ScriptRecord &job, const IntakeFields &fields, bool measur
 
 QString prepareCsvPath(const ScriptRecord &job, const PrepareRoute &route)
 {
-    const QString name = JobFileStem(JobBaseName(job), route.kind) + QStringLiteral(".Csv");
+    const QString name = jobFileStem(JobBaseName(job), route.kind) + QStringLiteral(".Csv");
     switch (route.folder) {
     case PrepareFolder::Current: return joinPath(job.CurrentFolder, name);
     case PrepareFolder::ScannerData: return joinPath(job.ScannerDataFolder, name);

@@ -276,7 +276,7 @@ private slots:
 
         // Once the page exists, asking for it again shows it.
         writePages(home);
-        browser->Navigate(helpPagePath());
+        browser->navigate(helpPagePath());
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
 
         browser->findChild<QPushButton *>(QStringLiteral("Command1"))->click();

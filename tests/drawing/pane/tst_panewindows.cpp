@@ -80,7 +80,7 @@ class TestPaneWindows : public QObject
         {
             return control<QLabel>(form, (prefix + QByteArray::number(number)).constData())->text();
         }
-        InsolePane *pane() { return InsolePane::Existing(kind); }
+        InsolePane *pane() { return InsolePane::existingPane(kind); }
         // The window open on "Graphics", showing the left photo of a size 9 foot.
         InsolePane *openOnTheLeftPhoto()
         {
@@ -301,7 +301,7 @@ private slots:
         control<QPushButton>(w.form, "Command24")->click();
         const QString sketch = Job().JobImageFile;
         QCOMPARE(QFileInfo(sketch).fileName(),
-                 JobSketchPath(Job(), soft ? JobKind::Soft : JobKind::Rigid).section(u'/', -1));
+                 jobSketchPath(Job(), soft ? JobKind::Soft : JobKind::Rigid).section(u'/', -1));
         QCOMPARE(QImageReader(sketch).size(), QSize(96, 72));
         InsolePane *pane = w.pane();
         QCOMPARE(pane->drawing().rasterScale(pane->rasterEntity), 480.0);

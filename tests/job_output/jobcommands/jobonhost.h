@@ -100,7 +100,7 @@ struct JobOnHost
     }
 
     // A file name of the job: "R_" in front for a rigid job.
-    QString named(const QString &base) const { return JobFileStem(base, kind); }
+    QString named(const QString &base) const { return jobFileStem(base, kind); }
     // The objectName of the kind's order confirmation.
     const char *confirmation() const { return kind == JobKind::Soft ? "OptionForm" : "OptionForm_Rigid"; }
 
