@@ -53,6 +53,6 @@ int main(int argc, char *argv[])
         }
     }
     // Windows outside the shut-down list end with the program.
-    Windows().reset();
+    windowRegistry().reset();
     return status;
 }

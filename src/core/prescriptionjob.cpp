@@ -102,7 +102,7 @@ void chooseUser(ScriptRecord &job, const QString &user, JobKind kind)
     job.CurrentUser = user;
     // The main window's user box is the clinic: showing the user there moves
     // the job's folder to the clinic's before the PDF is named in it.
-    if (ShellServices *shell = Shell())
+    if (ShellServices *shell = shellServices())
         shell->showUser(user);
     job.PdfFile = joinPath(pdfFolder(job), jobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
 }

@@ -10,7 +10,7 @@
 // keep the names the clinic's records and documents use, so a reader can
 // find each field in both. Procedures that only compute take a
 // `ScriptRecord&` so that tests can build their own; the program reaches its
-// single instance through Job().
+// single instance through currentJob().
 struct ScriptRecord
 {
     // Job identity and users.
@@ -213,4 +213,4 @@ struct ScriptRecord
 };
 
 // The program's single job state.
-ScriptRecord &Job();
+ScriptRecord &currentJob();

@@ -46,7 +46,7 @@ public:
 int firstSizeAtLeast(const QStringList &entries, double size);
 
 // Null until the main window (or a test) installs one.
-ShellServices *Shell();
+ShellServices *shellServices();
 void setShell(ShellServices *shell);
 
 // Implemented by the soft prescription window: the resets a new job asks of

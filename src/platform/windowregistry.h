@@ -67,7 +67,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_windows;
 };
 
-inline WindowRegistry &Windows()
+inline WindowRegistry &windowRegistry()
 {
     return WindowRegistry::instance();
 }

@@ -52,8 +52,8 @@ QString ScriptForm1::footSizeEntered(Side side)
 
 void ScriptForm1::showFootSizes()
 {
-    ui->footData.footSize[0]->setEditText(Job().FootSizeL);
-    ui->footData.footSize[1]->setEditText(Job().FootSizeR);
+    ui->footData.footSize[0]->setEditText(currentJob().FootSizeL);
+    ui->footData.footSize[1]->setEditText(currentJob().FootSizeR);
 }
 
 ScanPositionSigns ScriptForm1::scanPositionSigns() const
@@ -80,7 +80,7 @@ void ScriptForm1::showOpenedScript()
 
 void ScriptForm1::runLoadSteps()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     PrescriptionJob::HandedOverJob before{{}, job.ClientFirstName, job.ClientSurname};
     Load_Data_1();
 
@@ -121,7 +121,7 @@ void ScriptForm1::runLoadSteps()
     update();
 }
 
-void ScriptForm1::Sizes()
+void ScriptForm1::openFootSizes()
 {
     openWindow(QStringLiteral("FootSize"));
 }
@@ -138,8 +138,8 @@ void ScriptForm1::resetForNewJob()
         box->setText(QStringLiteral("0"));
     ui->jobData.priorityReturn->setChecked(false);
     ui->jobData.confirmBeforeManufacture->setChecked(false);
-    Job().PriorityReturn = false;
-    Job().ConfirmBeforeManufacture = false;
+    currentJob().PriorityReturn = false;
+    currentJob().ConfirmBeforeManufacture = false;
     foot.pfaShapeS[0]->setChecked(true);
     foot.pfaShapeS[1]->setChecked(true);
     foot.scanInternal[0]->setChecked(true);
@@ -150,15 +150,15 @@ void ScriptForm1::resetForNewJob()
 
 void registerSoftWindows()
 {
-    Windows().registerFactory(kWindowName, [] { return new ScriptForm1; });
-    Windows().registerFactory(QStringLiteral("DepthForm"), [] { return new DepthForm; });
-    Windows().registerFactory(QStringLiteral("OptionForm"), [] { return new OptionForm; });
+    windowRegistry().registerFactory(kWindowName, [] { return new ScriptForm1; });
+    windowRegistry().registerFactory(QStringLiteral("DepthForm"), [] { return new DepthForm; });
+    windowRegistry().registerFactory(QStringLiteral("OptionForm"), [] { return new OptionForm; });
 }
 
 ScriptForm1 *openScriptForm1()
 {
-    auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(kWindowName));
-    if (form && Job().PreparedCsvFlag) {
+    auto *form = qobject_cast<ScriptForm1 *>(windowRegistry().loaded(kWindowName));
+    if (form && currentJob().PreparedCsvFlag) {
         // A record handed over while the window is open is taken as a fresh
         // opening would take it.
         runCommand([form] { form->runLoadSteps(); });
@@ -166,6 +166,6 @@ ScriptForm1 *openScriptForm1()
     if (form)
         bringToFront(form);
     else
-        form = qobject_cast<ScriptForm1 *>(Windows().show(kWindowName));
+        form = qobject_cast<ScriptForm1 *>(windowRegistry().show(kWindowName));
     return form;
 }

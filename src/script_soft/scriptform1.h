@@ -17,7 +17,7 @@ struct ScriptForm1Ui;
 }
 
 // "EVA Orthotic Script File": the soft (EVA) prescription of the job held in
-// Job(). Created through the window registry (its constructor is its load),
+// currentJob(). Created through the window registry (its constructor is its load),
 // it moves the job record into its controls and back and keeps the record in
 // step with every edit. Controls carry their fixed names as objectNames
 // (Text8_0 is the left "Forefoot Varus" box). It is the host of its job
@@ -101,7 +101,7 @@ private:
     // The rest of a double-click on "Gender", once the box shows the
     // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();
-    void Sizes();
+    void openFootSizes();
     void outputCommand(std::function<void()> SoftJobCommands::*command);
     void reflectRecordRead();
 

@@ -68,9 +68,9 @@ void fillCombos(const Pair<QComboBox> &combos, const QStringList &items)
 void ScriptForm1::Load_List1()
 {
     const Pair<QListWidget> &styles = ui->orthoticData.styles;
-    fillListPair(styles, optionListItems(Job(), SoftOptionList::Styles));
+    fillListPair(styles, optionListItems(currentJob(), SoftOptionList::Styles));
     // A table of a single style has no second position: the first stands in.
-    int position = Job().Gender == QLatin1String("Female") ? 1 : 0;
+    int position = currentJob().Gender == QLatin1String("Female") ? 1 : 0;
     if (position >= styles[0]->count())
         position = styles[0]->count() - 1;
     if (position < 0)
@@ -82,7 +82,7 @@ void ScriptForm1::Load_List1()
 void ScriptForm1::Load_List2()
 {
     const Pair<QListWidget> &densities = ui->orthoticData.densities;
-    fillListPair(densities, optionListItems(Job(), SoftOptionList::Densities));
+    fillListPair(densities, optionListItems(currentJob(), SoftOptionList::Densities));
     if (densities[0]->count() == 0)
         return;
     densities[0]->setCurrentRow(0);
@@ -92,7 +92,7 @@ void ScriptForm1::Load_List2()
 void ScriptForm1::Load_List3()
 {
     const Pair<QListWidget> &topCovers = ui->orthoticData.topCovers;
-    fillListPair(topCovers, optionListItems(Job(), SoftOptionList::TopCovers));
+    fillListPair(topCovers, optionListItems(currentJob(), SoftOptionList::TopCovers));
     for (QListWidget *w : topCovers)
         if (w->count() > 0)
             w->setCurrentRow(0, QItemSelectionModel::NoUpdate);
@@ -101,7 +101,7 @@ void ScriptForm1::Load_List3()
 void ScriptForm1::Load_List4()
 {
     const Pair<QListWidget> &options = ui->orthoticData.insoleOptions;
-    fillListPair(options, optionListItems(Job(), SoftOptionList::InsoleOptions));
+    fillListPair(options, optionListItems(currentJob(), SoftOptionList::InsoleOptions));
     for (QListWidget *w : options)
         if (w->count() > 0)
             w->setCurrentRow(0, QItemSelectionModel::Select);
@@ -109,7 +109,7 @@ void ScriptForm1::Load_List4()
 
 void ScriptForm1::Load_Sizes1()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     QStringList sizes;
     const int rows = std::min<int>(job.SizeChartCount, int(job.SizeChartSizes.size()));
     for (int i = 0; i < rows; ++i)
@@ -145,7 +145,7 @@ QString ScriptForm1::Read_Clinics()
 
 void ScriptForm1::Combo8_Click()
 {
-    chooseUser(Job(), ui->jobData.user->currentText());
+    chooseUser(currentJob(), ui->jobData.user->currentText());
     showPdfPath();
 }
 
@@ -153,21 +153,21 @@ void ScriptForm1::Combo8_Click()
 
 void ScriptForm1::Set_StylesL()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.TemplateCodeL = templateCode(selectedRow(ui->orthoticData.styles[0]), job.FootSizeL);
     ui->jobData.templateCode[0]->setText(job.TemplateCodeL);
 }
 
 void ScriptForm1::Set_StylesR()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.TemplateCodeR = templateCode(selectedRow(ui->orthoticData.styles[1]), job.FootSizeR);
     ui->jobData.templateCode[1]->setText(job.TemplateCodeR);
 }
 
 void ScriptForm1::List1_Click(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (job.ListsLoadingFlag)
         return;
     takeSingleChoice(ui->orthoticData.styles, side, row, job.OrthoticStyleL, job.OrthoticStyleR);
@@ -189,7 +189,7 @@ void ScriptForm1::List1_Click(Side side, int row)
 
 void ScriptForm1::List2_Click(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (!job.ListsLoadingFlag)
         takeSingleChoice(ui->orthoticData.densities, side, row, job.EvaDensityL, job.EvaDensityR);
 }
@@ -210,7 +210,7 @@ void ScriptForm1::takeSingleChoice(const std::array<QListWidget *, 2> &lists, Si
 
 void ScriptForm1::Load_Lists2()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const SoftForm::OrthoticDataTab &orthotic = ui->orthoticData;
     job.ListsLoadingFlag = true;
 
@@ -249,7 +249,7 @@ void ScriptForm1::Load_Lists2()
 
 void ScriptForm1::List3_Click(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (job.ListsLoadingFlag || m_clearingLists)
         return;
     const Pair<QListWidget> &topCovers = ui->orthoticData.topCovers;
@@ -270,7 +270,7 @@ void ScriptForm1::List3_Click(Side side, int row)
 
 void ScriptForm1::insoleOptionClicked(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     bool applyToRight = false;
     if (!m_listsReady || job.ListsLoadingFlag || m_clearingLists || m_quietOptions)
         return;

@@ -30,7 +30,7 @@ namespace {
 // value then overwrites.
 void writeRows(const SoftForm::FootDataTab &foot, LoadStep step)
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     for (const FootDataRow *row : rowsLoaded(step)) {
         const Pair<QLineEdit> &boxes = foot.boxes(*row);
         boxes[0]->setText(boxText(job, *row, Side::Left));
@@ -40,7 +40,7 @@ void writeRows(const SoftForm::FootDataTab &foot, LoadStep step)
 
 void takeRows(const SoftForm::FootDataTab &foot, SaveStep step)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     for (const FootDataRow *row : rowsSaved(step)) {
         const Pair<QLineEdit> &boxes = foot.boxes(*row);
         if (row->kind == BoxKind::HeelDepth) {
@@ -81,7 +81,7 @@ void ScriptForm1::writeClientAndScanBoxes()
 
 void ScriptForm1::showLengths()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     SoftForm::FootDataTab &foot = ui->footData;
     for (const Side side : bothSides) {
         const LengthTexts texts = lengthTexts(job, side);
@@ -93,7 +93,7 @@ void ScriptForm1::showLengths()
 // The lengths looked up afresh, shown as they are even for a size of 0.
 void ScriptForm1::showLookedUpLengths()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SoftForm::FootDataTab &foot = ui->footData;
     deriveLengths(job);
     foot.templateLength[0]->setText(wholeText(job.TemplateLengthL));
@@ -104,7 +104,7 @@ void ScriptForm1::showLookedUpLengths()
 
 void ScriptForm1::Load_Data_1()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SoftForm::JobDataTab &jobData = ui->jobData;
     SoftForm::FootDataTab &foot = ui->footData;
 
@@ -159,7 +159,7 @@ void ScriptForm1::Load_Data_1()
 
 void ScriptForm1::Load_Data_2()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SoftForm::JobDataTab &jobData = ui->jobData;
     SoftForm::FootDataTab &foot = ui->footData;
 
@@ -216,7 +216,7 @@ void ScriptForm1::Load_Data_2()
 
 void ScriptForm1::Save_Data()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const SoftForm::JobDataTab &jobData = ui->jobData;
     const SoftForm::FootDataTab &foot = ui->footData;
     const SoftForm::OrthoticDataTab &orthotic = ui->orthoticData;

@@ -73,7 +73,7 @@ private slots:
         installAccessibleCaptions();
         installAccessibleCaptions();
     }
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     void windowsFillableControlsAreNamedByTheirCaptions_data()
     {
@@ -89,12 +89,12 @@ private slots:
         auto ui = ScriptedPrompter::install();
         home.write("Podiatrist.Cfg", "Dr Ann Lee\r\n");
         home.write("Clinic.Cfg", "DemoClinic\r\n");
-        Windows().reset();
+        windowRegistry().reset();
         joinProgramParts();
-        Job().CurrentFolder = home.path("Data");
+        currentJob().CurrentFolder = home.path("Data");
         QWidget *shown = window == QLatin1String("ScriptForm1")   ? openScriptForm1()
                          : window == QLatin1String("ScriptForm2") ? openScriptForm2()
-                                                                  : Windows().show(window);
+                                                                  : windowRegistry().show(window);
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
 

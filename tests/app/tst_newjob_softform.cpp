@@ -24,13 +24,13 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
         ScriptedPrompter::install();
-        Windows().reset();
+        windowRegistry().reset();
         registerShellWindows();
         registerSoftWindows();
 
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        QWidget *form = Windows().window("ScriptForm1");
+        QWidget *form = windowRegistry().window("ScriptForm1");
         QVERIFY(form);
         auto *text30 = form->findChild<QLineEdit *>("Text30");
         auto *check1 = form->findChild<QCheckBox *>("Check1");
@@ -49,8 +49,8 @@ private slots:
         QVERIFY(!check1->isChecked());
         QVERIFY(option1->isChecked());
         QVERIFY(!form->isVisible());
-        QCOMPARE(Job().JobNumber, QString("AB0042"));
-        Windows().reset();
+        QCOMPARE(currentJob().JobNumber, QString("AB0042"));
+        windowRegistry().reset();
     }
 
     // A new job in a working folder without an option table: the soft window
@@ -60,23 +60,23 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
         auto ui = ScriptedPrompter::install();
-        Windows().reset();
+        windowRegistry().reset();
         registerShellWindows();
         registerSoftWindows();
 
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        Job().PriorityReturn = true;
+        currentJob().PriorityReturn = true;
         auto *mnuNew = window.findChild<QAction *>("mnuNew");
         QVERIFY(mnuNew);
 
         mnuNew->trigger();
 
         QCOMPARE(ui->messages(), QStringList{});
-        QVERIFY(!Windows().isLoaded("ScriptForm1"));
-        QVERIFY(!Job().PriorityReturn);
-        QCOMPARE(Job().JobNumber, QString("AB0042"));
-        Windows().reset();
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
+        QVERIFY(!currentJob().PriorityReturn);
+        QCOMPARE(currentJob().JobNumber, QString("AB0042"));
+        windowRegistry().reset();
     }
 };
 

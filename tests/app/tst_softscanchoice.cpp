@@ -41,7 +41,7 @@ struct FootFiles
 
     static FootFiles of(ScriptForm1 *form, int side)
     {
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         const bool left = side == 0;
         FootFiles files;
         files.scan = left ? job.LeftScanFile : job.RightScanFile;
@@ -69,7 +69,7 @@ class TestSoftScanChoice : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     void chosenScanIsReadAsTheLoadReadsIt_data()
     {

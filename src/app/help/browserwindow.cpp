@@ -144,7 +144,7 @@ BrowserWindow::BrowserWindow(QWidget *parent)
     m_address->lineEdit()->installEventFilter(this);
 
     setWindowTitle(QStringLiteral("Browser"));
-    const QString page = Job().BrowserPage;
+    const QString page = currentJob().BrowserPage;
     if (page.trimmed().isEmpty())
         return;
     {

@@ -80,7 +80,7 @@ void stepAfterArchive(F &&step)
 
 void startNextJob()
 {
-    ShellServices *shell = Shell();
+    ShellServices *shell = shellServices();
     if (!shell)
         return;
     stepAfterArchive([shell] { shell->New_Script(); });

@@ -42,7 +42,7 @@ void PrescriptionWindow::showClientSurname(const QString &name)
 
 void PrescriptionWindow::showPdfPath()
 {
-    m_frame->jobData.pdfFile->setText(Job().PdfFile);
+    m_frame->jobData.pdfFile->setText(currentJob().PdfFile);
 }
 
 QString PrescriptionWindow::pdfPathShown() const
@@ -52,7 +52,7 @@ QString PrescriptionWindow::pdfPathShown() const
 
 void PrescriptionWindow::showJobNumber()
 {
-    m_frame->jobData.jobNumber->setText(Job().JobNumber);
+    m_frame->jobData.jobNumber->setText(currentJob().JobNumber);
 }
 
 void PrescriptionWindow::closeWindow()
@@ -63,12 +63,13 @@ void PrescriptionWindow::closeWindow()
 void PrescriptionWindow::showJobFiles()
 {
     const PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
-    FormParts::showJobFiles({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile}, Job());
+    FormParts::showJobFiles({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile},
+                            currentJob());
 }
 
 void PrescriptionWindow::showTicks()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
     jobData.priorityReturn->setChecked(job.PriorityReturn);
     jobData.confirmBeforeManufacture->setChecked(job.ConfirmBeforeManufacture);
@@ -77,7 +78,7 @@ void PrescriptionWindow::showTicks()
 
 void PrescriptionWindow::Load_Combo5()
 {
-    FormParts::fillUserCombo(m_frame->jobData.user, Job());
+    FormParts::fillUserCombo(m_frame->jobData.user, currentJob());
 }
 
 void PrescriptionWindow::Load_Vec_File()
@@ -94,7 +95,7 @@ void PrescriptionWindow::Insert_Foot_Block(const QString &blockFile, double x, d
 
 void PrescriptionWindow::nameFilesAfterClient()
 {
-    PrescriptionJob::nameJobFilesAfterClient(Job(), m_layout.kind);
+    PrescriptionJob::nameJobFilesAfterClient(currentJob(), m_layout.kind);
     showPdfPath();
 }
 
@@ -110,7 +111,7 @@ QString PrescriptionWindow::fillClinics()
 
 void PrescriptionWindow::showGraphicFilesAndNames()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
     jobData.graphicFile[0]->setText(job.LeftGraphicFile);
     jobData.graphicFile[1]->setText(job.RightGraphicFile);
@@ -124,7 +125,7 @@ void PrescriptionWindow::showGraphicFilesAndNames()
 
 void PrescriptionWindow::showScanParticulars()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
     jobData.scanDate[0]->setText(job.ScanDateL);
     jobData.scanDate[1]->setText(job.ScanDateR);
@@ -138,14 +139,14 @@ void PrescriptionWindow::closeEvent(QCloseEvent *event)
 {
     // Closing only unloads: the job keeps what the edits wrote into it, but
     // not a sketch made for the placeholder client, which no job would send.
-    removePlaceholderSketches(Job());
+    removePlaceholderSketches(currentJob());
     event->accept();
 }
 
-void PrescriptionWindow::Quit()
+void PrescriptionWindow::quit()
 {
     try {
-        ShellServices *shell = Shell();
+        ShellServices *shell = shellServices();
         if (!shell)
             throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("the main window is not available"));
         shell->New_Script();
@@ -160,12 +161,12 @@ void PrescriptionWindow::Quit()
 
 void PrescriptionWindow::openWindow(const QString &name)
 {
-    runCommand([&] { Windows().show(name); });
+    runCommand([&] { windowRegistry().show(name); });
 }
 
 void PrescriptionWindow::jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &))
 {
-    runCommand([&] { (m_behaviour.jobCommands().*command)(*this, Job()); });
+    runCommand([&] { (m_behaviour.jobCommands().*command)(*this, currentJob()); });
 }
 
 // ---------------------------------------------------------------- behaviour
@@ -185,41 +186,42 @@ void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behavio
     selectPlaceholderOnFocus(jobData.firstName, {kPlaceholderFirstName});
     selectPlaceholderOnFocus(jobData.surname, {kPlaceholderSurname});
     connect(jobData.firstName, &QLineEdit::textChanged, this, [this](const QString &text) {
-        Job().ClientFirstName = text;
+        currentJob().ClientFirstName = text;
         nameFilesAfterClient();
     });
     connect(jobData.surname, &QLineEdit::textChanged, this, [this](const QString &text) {
-        Job().ClientSurname = text;
+        currentJob().ClientSurname = text;
         nameFilesAfterClient();
     });
     // The job's gender as the box shows it, typed or toggled by a
     // double-click; the window's lengths follow at once.
     FormParts::joinGenderBox(jobData.gender, m_behaviour.genderChanged, m_behaviour.genderToggled);
     connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
-        Job().DispenseDate = text;
-        Job().DispenseDateNote = PrescriptionJob::dispenseDateNote(text);
+        currentJob().DispenseDate = text;
+        currentJob().DispenseDateNote = PrescriptionJob::dispenseDateNote(text);
     });
     // A typed name counts as soon as it is typed, as a chosen one does.
     connect(jobData.podiatrist, &QComboBox::currentTextChanged, this,
-            [](const QString &text) { Job().PodiatristName = text; });
-    connect(jobData.clinic, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().ClinicName = text; });
+            [](const QString &text) { currentJob().PodiatristName = text; });
+    connect(jobData.clinic, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { currentJob().ClinicName = text; });
     connect(jobData.user, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_behaviour.userChosen();
     });
     // The job in hand goes to the clinic chosen in the main window too.
     connect(&JobEvents::instance(), &JobEvents::userChosen, this, &PrescriptionWindow::Load_Combo5);
-    connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { Job().PriorityReturn = on; });
+    connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { currentJob().PriorityReturn = on; });
     connect(jobData.confirmBeforeManufacture, &QCheckBox::toggled, this,
-            [](bool on) { Job().ConfirmBeforeManufacture = on; });
+            [](bool on) { currentJob().ConfirmBeforeManufacture = on; });
     connect(jobData.sendConfirmationEmail, &QCheckBox::toggled, this,
-            [](bool on) { Job().SendConfirmationEmail = on; });
+            [](bool on) { currentJob().SendConfirmationEmail = on; });
 
     frame.graphics.followTabs(frame.tabs);
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     const PrescriptionForm::ButtonRow &buttons = frame.buttons;
-    onClick(buttons.quit, [this] { Quit(); });
+    onClick(buttons.quit, [this] { quit(); });
     onClick(buttons.command7, [this] { runCommand([this] { m_behaviour.command7(); }); });
     const struct
     {

@@ -29,7 +29,7 @@ bool startIntakeClientJob(ScriptRecord &job, const QString &gender)
     if (job.IntakeJobFlag)
         return false;
     const JobCounterValue counter = job.JobCounter;
-    if (ShellServices *shell = Shell())
+    if (ShellServices *shell = shellServices())
         shell->New_Script();
     job.Gender = gender;
     job.JobCounter = std::max(counter, job.JobCounter);

@@ -489,7 +489,7 @@ JobRelocator::Outcome JobRelocator::relocate()
     m_job.CurrentFolder = plan.targetFolder;
     if (!m_clinic.isEmpty())
         m_job.CurrentUser = m_clinic;
-    if (ShellServices *shell = Shell()) {
+    if (ShellServices *shell = shellServices()) {
         shell->showFolder(plan.targetFolder);
         // The clinic the job moved to is the user now; a single user has no
         // list to show it in.
