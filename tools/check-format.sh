@@ -19,17 +19,17 @@ if [ ${#bad[@]} -gt 0 ]; then
   printf '  %s\n' "${bad[@]}" >&2
   exit 1
 fi
-# Our own functions are camelCase. A function keeps an underscored capital name
-# only when that name was given to it (tools/given-names.txt), so that a reader
-# finds it under the name its window, control or procedure was given.
+# Our own functions are camelCase. A capitalised function keeps its name only
+# when the name was given to it (tools/given-names.txt), so that a reader
+# finds it under the name its window, control or procedure was given;
+# constructors and short all-capital names (UI) are not the rule's.
 mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
                                     'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
-grep -vE '^(#|$)' tools/given-names.txt > "${TMPDIR:-/tmp}/given-names.$$"
-trap 'rm -f "${TMPDIR:-/tmp}/given-names.$$"' EXIT
-underscored=$(grep -ohE '\b[A-Z][A-Za-z0-9]*_[A-Za-z0-9_]*[[:space:]]*\(' "${sources[@]}" |
-              sed -E 's/[[:space:]]*\($//' | grep -vE '^[A-Z0-9_]+$' | sort -u)
-misnamed=$(grep -vxF -f "${TMPDIR:-/tmp}/given-names.$$" <<<"$underscored" || true)
-stale=$(grep -vxF -f <(printf '%s\n' "$underscored") "${TMPDIR:-/tmp}/given-names.$$" || true)
+given=$(grep -vE '^(#|$)' tools/given-names.txt)
+capitalised=$(perl tools/function-names.pl "${sources[@]}" |
+              awk -F'\t' '$1 ~ /^[A-Z]/ && $1 !~ /^[A-Z0-9_]+$/ { print $1 }' | sort -u)
+misnamed=$(grep -vxF -f <(printf '%s\n' "$given") <<<"$capitalised" || true)
+stale=$(grep -vxF -f <(printf '%s\n' "$capitalised") <<<"$given" || true)
 if [ -n "$misnamed" ]; then
   echo "check-format: functions of ours are camelCase; these are not (nor in tools/given-names.txt):" >&2
   printf '  %s\n' $misnamed >&2
