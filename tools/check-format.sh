@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a C++ file of the tree is not in the house style (.clang-format),
-# or a function of ours is not named by the README's rule for names.
+# a function of ours is not named by the README's rule for names, or nothing
+# calls it.
 #   tools/check-format.sh        list the files clang-format would change
 # Mend them with: clang-format -i <files>
 set -euo pipefail
@@ -40,4 +41,11 @@ if [ -n "$stale" ]; then
   printf '  %s\n' $stale >&2
   exit 1
 fi
-echo "check-format: ${#files[@]} files in the house style, functions named by the rule"
+# A function nothing calls is used where it was meant to be, or goes.
+uncalled=$(perl tools/function-names.pl --uncalled "${sources[@]}")
+if [ -n "$uncalled" ]; then
+  echo "check-format: functions of ours that nothing calls (use them or remove them):" >&2
+  sed 's/^/  /' <<<"$uncalled" >&2
+  exit 1
+fi
+echo "check-format: ${#files[@]} files in the house style, functions named by the rule and called"

@@ -10,6 +10,13 @@
 # with arguments ("const QString name(QStringLiteral(...))"). Comments,
 # string and character literals and preprocessor lines are blanked first,
 # so a name in a comment or a caption counts for nothing.
+#
+#   tools/function-names.pl --uncalled FILES
+# lists instead the functions of src/ among them that nothing names: no
+# call, no address taken, no mention in src/, tests/, bench/ or fuzz/
+# beyond their own declarations and definitions. A name that another
+# function shares counts as named, and an override is called by its base's
+# caller, so neither is listed: what is listed has no caller.
 use strict;
 use warnings;
 
@@ -22,8 +29,17 @@ my %notType = map { $_ => 1 } qw(
   public private protected default noexcept override final mutable register
   signals slots Q_SIGNALS Q_SLOTS Q_INVOKABLE);
 
+# Names the standard library calls an allocator by.
+my %calledByTheLibrary = map { $_ => 1 } qw(allocate deallocate construct destroy);
+
+my $uncalled = @ARGV && $ARGV[0] eq '--uncalled';
+shift @ARGV if $uncalled;
+
 my $parens;
 $parens = qr/\((?:[^()]++|(??{$parens}))*\)/;
+
+my %mentions; # of each word, in every file (--uncalled)
+my @functions; # [name, file:line, overrides]
 
 local $/;
 for my $file (@ARGV) {
@@ -34,6 +50,9 @@ for my $file (@ARGV) {
     $text =~ s{ (//[^\n]*) | (/\*.*?\*/) | (R"(\w*)\(.*?\)\4") | "(?:\\.|[^"\\\n])*" | '(?:\\.|[^'\\\n])*' }
               { defined $1 ? '' : defined $2 ? $2 =~ s/[^\n]//gr : defined $3 ? $3 =~ s/[^\n]//gr : '""' }gsxe;
     $text =~ s/^[ \t]*#(?:[^\n]*\\\n)*[^\n]*$//mg;
+    if ($uncalled) {
+        $mentions{$1}++ while $text =~ /\b([A-Za-z_]\w*)/g;
+    }
 
     # Which braces open a namespace, class, struct or union (whose insides
     # declare functions) and which open anything else (a body, a list of
@@ -77,8 +96,24 @@ for my $file (@ARGV) {
             # with a call.
             next if $parameters =~ /^\(\s*(?:[^\w\s):]|\w+\s*\(|\d)/;
             my $line = 1 + (substr($text, 0, $start + $nameAt) =~ tr/\n//);
-            my $overrides = $after =~ /^[^;{=]*?\b(?:override|final)\b/ ? "\toverride" : '';
-            print "$name\t$file:$line$overrides\n";
+            my $overrides = $after =~ /^[^;{=]*?\b(?:override|final)\b/;
+            push @functions, [$name, "$file:$line", $overrides];
         }
     }
+}
+
+if (!$uncalled) {
+    print "$_->[0]\t$_->[1]", ($_->[2] ? "\toverride" : ''), "\n" for @functions;
+    exit 0;
+}
+my (%sites, %overridden, %where);
+for (@functions) {
+    my ($name, $place, $overrides) = @$_;
+    $sites{$name}++;
+    $overridden{$name} = 1 if $overrides;
+    push @{$where{$name}}, $place if $place =~ m{^src/};
+}
+for my $name (sort keys %where) {
+    next if $overridden{$name} || $calledByTheLibrary{$name};
+    print "$name\t@{$where{$name}}\n" if $mentions{$name} <= $sites{$name};
 }

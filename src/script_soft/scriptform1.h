@@ -58,8 +58,6 @@ public:
     // What a new job resets on this window.
     void resetForNewJob() override;
 
-    bool listsReady() const { return m_listsReady; }
-
     // What the job commands and the drawing pane read and show here.
     QString footSizeEntered(Side side) override; // the size list's text, 0 left, 1 right
     // The job's FootSizeL and FootSizeR as the size lists' texts (Combo1_0,

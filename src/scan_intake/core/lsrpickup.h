@@ -4,7 +4,6 @@
 #include "pickupview.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -61,9 +60,6 @@ public:
     // line) and returns false; what was done stays done.
     bool Process_LSR_Scan();
 
-    // Scanner files that could not be deleted after a pick-up.
-    const QStringList &undeleted() const { return m_undeleted; }
-
 private:
     void pickUp();
 
@@ -71,5 +67,4 @@ private:
     PickupViews &m_views;
     PickupWindow &m_window;
     ScanNaming m_naming;
-    QStringList m_undeleted;
 };
