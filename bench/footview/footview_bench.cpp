@@ -68,9 +68,9 @@ int main(int argc, char *argv[])
     std::vector<double> loads, frames;
     std::size_t shown = 0;
     for (int rep = 0; rep < repetitions; ++rep) {
-        Windows().unload(QStringLiteral("Form1"));
-        Job().CurrentFolder = folder;
-        Job().LeftScanFileName = QFileInfo(scan).fileName();
+        windowRegistry().unload(QStringLiteral("Form1"));
+        currentJob().CurrentFolder = folder;
+        currentJob().LeftScanFileName = QFileInfo(scan).fileName();
 
         QElapsedTimer timer;
         double frameMs = -1;
@@ -105,6 +105,6 @@ int main(int argc, char *argv[])
     std::printf("footview_bench: %zu triangles shown; median load %.0f ms, median first frame %.0f ms "
                 "(best %.0f ms), target 1500 ms\n",
                 shown, median(loads), median(frames), *std::min_element(frames.begin(), frames.end()));
-    Windows().reset();
+    windowRegistry().reset();
     return 0;
 }

@@ -63,7 +63,7 @@ public:
 
 void prepareJob(const QString &home)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job = ScriptRecord{};
     job.OperatorCode = QStringLiteral("BE");
     job.JobCounter = 1;
@@ -84,11 +84,11 @@ int benchOpen(const QString &home, int names, int repetitions)
     }
     std::vector<double> opens;
     for (int rep = 0; rep < repetitions; ++rep) {
-        Windows().unload(QStringLiteral("ScanForm2"));
+        windowRegistry().unload(QStringLiteral("ScanForm2"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QElapsedTimer timer;
         timer.start();
-        QWidget *form = Windows().window(QStringLiteral("ScanForm2"));
+        QWidget *form = windowRegistry().window(QStringLiteral("ScanForm2"));
         form->show();
         QCoreApplication::processEvents();
         opens.push_back(timer.nsecsElapsed() / 1e6);
@@ -127,7 +127,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
     BenchShell shell;
     setShell(&shell);
     registerFootViews();
-    auto *form = qobject_cast<IntakeForm *>(Windows().window(QStringLiteral("ScanForm2")));
+    auto *form = qobject_cast<IntakeForm *>(windowRegistry().window(QStringLiteral("ScanForm2")));
     form->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Ann"));
     form->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("Bench"));
     form->show();
@@ -140,7 +140,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
 
     std::vector<double> clicks, frames;
     for (int rep = 0; rep < repetitions; ++rep) {
-        Windows().unload(QStringLiteral("Form1"));
+        windowRegistry().unload(QStringLiteral("Form1"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
 
@@ -176,7 +176,7 @@ int benchScan(const QString &home, std::size_t triangles, int repetitions)
     }
     std::printf("intake_bench scan: median button %.0f ms, median foot shown %.0f ms (best %.0f ms), target 1000 ms\n",
                 median(clicks), median(frames), *std::min_element(frames.begin(), frames.end()));
-    Windows().reset();
+    windowRegistry().reset();
     setShell(nullptr);
     return 0;
 }

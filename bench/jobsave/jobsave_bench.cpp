@@ -157,15 +157,18 @@ public:
     QString pdfPath;
     void saveFields() override
     {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         Save_Grid(job, RigidGrid::Texts::of(Load_Grid(job)));
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("Lee");
     }
-    QString footSizeEntered(Side side) override { return side == Side::Left ? Job().FootSizeL : Job().FootSizeR; }
+    QString footSizeEntered(Side side) override
+    {
+        return side == Side::Left ? currentJob().FootSizeL : currentJob().FootSizeR;
+    }
     void showClientFirstName(const QString &) override {}
     void showClientSurname(const QString &) override {}
-    void showPdfPath() override { pdfPath = Job().PdfFile; }
+    void showPdfPath() override { pdfPath = currentJob().PdfFile; }
     QString pdfPathShown() const override { return pdfPath; }
     void showJobNumber() override {}
     void showOpenedScript() override {}
@@ -297,7 +300,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     JobCommandSequence rigidCommands(rigidJobCommandKind(), [] {});
     // The views hold the scanned feet, as after loading the scans (not timed).
     auto loadViews = [&] {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         for (Side side : bothSides) {
             if (loadedFootView(side))
                 continue;
@@ -313,7 +316,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     };
     // The job as the window's load finds it.
     auto prepareJob = [&](int rep) {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.OperatorCode = QStringLiteral("AB");
         job.ScannerId = QStringLiteral("A0000");
         job.JobCounter = counter + rep;
@@ -327,7 +330,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     // The job's files as the window holds them before the button: its
     // models are written by the views during the command.
     auto readyToPress = [&](int rep, const QString &modelTag) {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.LeftScanFile = leftScan;
         job.RightScanFile = rightScan;
         job.LeftGraphicFile = leftPhoto;
@@ -401,13 +404,13 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
         if (!loadViews())
             return false;
         prepareJob(rep);
-        ScriptRecord &rigidJob = Job();
+        ScriptRecord &rigidJob = currentJob();
         rigidJob.FootSizeL = rigidJob.FootSizeR = QStringLiteral("7");
         Set_Default(rigidJob);
         readyToPress(rep, QStringLiteral("r"));
         BenchRigidWindow rigidWindow;
         timer.restart();
-        runCommand([&] { rigidCommands.saveJobLocally(rigidWindow, Job()); });
+        runCommand([&] { rigidCommands.saveJobLocally(rigidWindow, currentJob()); });
         const double rigidMs = timer.nsecsElapsed() / 1e6;
         if (!completed(root
                        + QStringLiteral("/Archive/R_AB%1_Ann_Lee.Zip").arg(counter + rep, 4, 10, QLatin1Char('0'))))
@@ -469,7 +472,7 @@ bool runSize(QApplication &app, const std::shared_ptr<ScriptedPrompter> &prompte
     result.loadAfter = loadAverage();
     // The next size loads its own scans.
     for (Side side : bothSides)
-        Windows().unload(viewWindowName(side));
+        windowRegistry().unload(viewWindowName(side));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     (void)app;
     return true;
@@ -503,7 +506,7 @@ int main(int argc, char *argv[])
     // The parts joined as the program joins them, so the soft window opens
     // with everything it has in the clinic (its insole drawing pane among
     // them) and the command runs as it runs there.
-    Join_Program_Parts();
+    joinProgramParts();
     AcceptConfirmation accept;
     app.installEventFilter(&accept);
     SaveTimeline timeline;
@@ -536,7 +539,7 @@ int main(int argc, char *argv[])
             counter += repetitions;
             results.push_back(result);
         }
-        Windows().reset();
+        windowRegistry().reset();
     }
 
     std::printf("\n%u cores (nproc), median of %d runs\n\n", std::thread::hardware_concurrency(), repetitions);

@@ -63,8 +63,8 @@ int main(int argc, char *argv[])
 
     const QString folder = home.filePath(QStringLiteral("Data"));
     const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Orbit_L"), Side::Left, triangles);
-    Job().CurrentFolder = folder;
-    Job().LeftScanFileName = QFileInfo(scan).fileName();
+    currentJob().CurrentFolder = folder;
+    currentJob().LeftScanFileName = QFileInfo(scan).fileName();
     if (!Load_Left_Foot()) {
         std::fprintf(stderr, "orbit_bench: the load failed\n");
         return 1;
@@ -119,6 +119,6 @@ int main(int argc, char *argv[])
                 kTargetMs);
     const std::string name = "orbit-" + std::to_string(triangles / 1000) + "k/33ms-target";
     bench::printRatio(name.c_str(), median / kTargetMs);
-    Windows().reset();
+    windowRegistry().reset();
     return 0;
 }

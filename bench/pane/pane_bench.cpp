@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     saveImageFile(bench::texturedPhoto(4000, 3000), photoPath);
     std::printf("photo: 4000 x 3000 JPEG, %lld bytes; %d repetitions\n\n", QFileInfo(photoPath).size(), repetitions);
 
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     Set_Default_Sizes(job);
     job.Gender = QStringLiteral("Male");
     job.CurrentFolder = home.path() + QStringLiteral("/Data");
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     const DrawingPaneTab tab =
         DrawingPaneTab::build(&page, {DrawingPaneTab::Window::Soft, QStringLiteral("Vecad1"), QStringLiteral("Label")});
     // The pane goes in as the window loads, before the tab is first shown.
-    InsolePane &pane = InsolePane::In(tab, DrawingHostKind::Soft);
+    InsolePane &pane = InsolePane::inTab(tab, DrawingHostKind::Soft);
     page.resize(1000, 700);
     page.show();
     QCoreApplication::processEvents();

@@ -236,9 +236,9 @@ int main(int argc, char **argv)
     saveImageFile(photo, jpeg);
     QuietShell shell;
     setShell(&shell);
-    Set_Default_Sizes(Job());
-    Job().CurrentFoot = QStringLiteral("Left");
-    Job().LeftGraphicFile = jpeg;
+    Set_Default_Sizes(currentJob());
+    currentJob().CurrentFoot = QStringLiteral("Left");
+    currentJob().LeftGraphicFile = jpeg;
     Brighten *window = nullptr;
     FirstPaint watch;
     const Timing open = measure(

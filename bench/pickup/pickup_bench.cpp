@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
 
     QuietWindow window;
     FootViewPickups views;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
 
     // The LSR pick-up.
     const QString lsrFolder = home.filePath(QStringLiteral("Data/LSR_Scanner"));
@@ -204,6 +204,6 @@ int main(int argc, char *argv[])
     std::printf("pickup_bench: texture rewrite of the scan with CR LF ends median %.0f ms\n", median(crLfRewrites));
     std::printf("pickup_bench: Pellmar foot median %.0f ms (best %.0f), target 1500 ms; drop file state %.0f ms\n",
                 median(pellmar), *std::min_element(pellmar.begin(), pellmar.end()), median(states));
-    Windows().reset();
+    windowRegistry().reset();
     return 0;
 }

@@ -51,7 +51,7 @@ IntakeFields typed(int n)
     IntakeFields f;
     f.boxes.Text1 = QStringLiteral("Ann");
     f.boxes.Text2 = QStringLiteral("Lee%1").arg(n);
-    f.boxes.Text3 = Job().JobNumber;
+    f.boxes.Text3 = currentJob().JobNumber;
     f.boxes.measurements = PellmarMeasurements::cleared();
     f.podiatrist = QStringLiteral("Dr Ann Lee");
     f.clinic = QStringLiteral("Demo Clinic;1 High Street");
@@ -76,7 +76,7 @@ double press(int n)
     const auto start = std::chrono::steady_clock::now();
     if (runPrepareScript(ruruEvaRoute(), typed(n)) != PrepareOutcome::Done)
         return -1;
-    QWidget *form = Windows().loaded(QStringLiteral("ScriptForm1"));
+    QWidget *form = windowRegistry().loaded(QStringLiteral("ScriptForm1"));
     if (!form || !form->isVisible())
         return -1;
     QCoreApplication::processEvents();
@@ -85,7 +85,7 @@ double press(int n)
 
 void closeSoftWindow()
 {
-    Windows().unload(QStringLiteral("ScriptForm1"));
+    windowRegistry().unload(QStringLiteral("ScriptForm1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -114,11 +114,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     setPrompter(std::make_shared<bench::ConsolePrompter>());
-    Join_Program_Parts();
+    joinProgramParts();
     auto window = std::make_unique<MainForm>();
     if (window->Form_Load(QString()) != StartupOutcome::Ready)
         return 1;
-    Job().ScannerDataFolder = Job().CurrentFolder + u'/';
+    currentJob().ScannerDataFolder = currentJob().CurrentFolder + u'/';
     closeSoftWindow();
 
     std::vector<double> first, open;
@@ -140,6 +140,6 @@ int main(int argc, char *argv[])
                 *std::min_element(first.begin(), first.end()));
     std::printf("| soft window open already | - | %.1f | %.1f |\n", median(open),
                 *std::min_element(open.begin(), open.end()));
-    Windows().reset();
+    windowRegistry().reset();
     return 0;
 }

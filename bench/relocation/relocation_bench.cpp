@@ -124,7 +124,7 @@ int main(int argc, char **argv)
         total += size;
     }
 
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.JobNumber = QStringLiteral("AB0041");
     job.ClientFirstName = QStringLiteral("Ann");
     job.ClientSurname = QStringLiteral("Lee");

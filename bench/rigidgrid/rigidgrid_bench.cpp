@@ -70,8 +70,8 @@ void waitForPaint(const PaintCounter &counter, int before)
 
 void freshJob(const QString &root)
 {
-    Job() = ScriptRecord{};
-    ScriptRecord &job = Job();
+    currentJob() = ScriptRecord{};
+    ScriptRecord &job = currentJob();
     job.OperatorCode = QStringLiteral("AB");
     job.JobCounter = 42;
     job.CurrentUser = job.UserList = QStringLiteral("Clinic");
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     // the clock runs from its creation (its whole load) to its first frame.
     std::vector<double> openingMs;
     for (int i = 0; i < repetitions; ++i) {
-        Windows().unload(QStringLiteral("ScriptForm2"));
+        windowRegistry().unload(QStringLiteral("ScriptForm2"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         freshJob(root);
         counter.paints = 0;
@@ -152,6 +152,6 @@ int main(int argc, char **argv)
     const Timing saving = measure(repetitions * 10, [&] { form->Save_Grid(); });
     ok &= report("Save_Grid", saving, 2, false);
 
-    Windows().reset();
+    windowRegistry().reset();
     return ok ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 void registerShellWindows()
 {
     for (const auto kind : {PromptDialog::Kind::Numeric, PromptDialog::Kind::Text}) {
-        Windows().registerFactory(PromptDialog::nameFor(kind), [kind]() -> QWidget * {
+        windowRegistry().registerFactory(PromptDialog::nameFor(kind), [kind]() -> QWidget * {
             // Without an owner, since any window may ask; the registry
             // owns it.
             return new PromptDialog(kind);

@@ -25,8 +25,8 @@ public:
 private:
     static InsolePane &pane(DrawingPaneTab &tab)
     {
-        return InsolePane::In(tab, tab.window == DrawingPaneTab::Window::Rigid ? DrawingHostKind::Rigid
-                                                                               : DrawingHostKind::Soft);
+        return InsolePane::inTab(tab, tab.window == DrawingPaneTab::Window::Rigid ? DrawingHostKind::Rigid
+                                                                                  : DrawingHostKind::Soft);
     }
 };
 
@@ -38,9 +38,9 @@ void installInsolePanes()
     // No window is made to lend its drawing: a window that is not loaded
     // has no pane.
     setInsolePaneFinder([](bool soft) -> InsolePaneTarget * {
-        if (!Windows().isLoaded(soft ? QStringLiteral("ScriptForm1") : QStringLiteral("ScriptForm2")))
+        if (!windowRegistry().isLoaded(soft ? QStringLiteral("ScriptForm1") : QStringLiteral("ScriptForm2")))
             return nullptr;
-        return InsolePane::Existing(soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid);
+        return InsolePane::existingPane(soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid);
     });
     installGraphicScreenBurn();
     registerInsolePaneWindows();

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     setPrompter(std::make_shared<ShellPrompter>());
     // Every window is made on first use; here each part says how.
-    Join_Program_Parts();
+    joinProgramParts();
     // A part left out is a fault of the build: a debug build stops here.
     Q_ASSERT_X(missingProgramParts().isEmpty(), "main", qPrintable(missingProgramParts().join(u", ")));
 
@@ -53,6 +53,6 @@ int main(int argc, char *argv[])
         }
     }
     // Windows outside the shut-down list end with the program.
-    Windows().reset();
+    windowRegistry().reset();
     return status;
 }

@@ -62,7 +62,7 @@ void refill(QComboBox *combo, const QStringList &texts)
 // first use, otherwise only brought to the front.
 void openWindow(const QString &name)
 {
-    runCommand([&] { Windows().show(name); });
+    runCommand([&] { windowRegistry().show(name); });
 }
 
 } // namespace
@@ -86,13 +86,13 @@ MainForm::MainForm(QWidget *parent)
     ::setStatusSink([this](const QString &text) { Set_Status(text); });
     setShell(this);
     connect(&JobEvents::instance(), &JobEvents::footSizesRead, this,
-            [this] { setSizeListTexts(Job().FootSizeL, Job().FootSizeR); });
+            [this] { setSizeListTexts(currentJob().FootSizeL, currentJob().FootSizeR); });
 }
 
 MainForm::~MainForm()
 {
     ::setStatusSink({});
-    if (Shell() == this)
+    if (shellServices() == this)
         setShell(nullptr);
 }
 
@@ -136,7 +136,7 @@ void MainForm::buildMenus()
     for (const IntakeVariant &variant : intakeVariants()) {
         item(scanner, qPrintable(variant.menuItem), variant.menuCaption, [&variant] {
             if (variant.menuClearsScannedFlags())
-                Job().ScannedFlagL = Job().ScannedFlagR = false;
+                currentJob().ScannedFlagL = currentJob().ScannedFlagR = false;
             openWindow(variant.window);
         });
     }
@@ -166,7 +166,7 @@ void MainForm::buildMenus()
 void MainForm::enterScript(ScriptKind kind)
 {
     runCommand([kind] {
-        if (!enterScriptScreen(Job(), kind))
+        if (!enterScriptScreen(currentJob(), kind))
             return;
         // Either window takes a record handed over while it was open.
         if (kind == ScriptKind::Rigid)
@@ -217,8 +217,8 @@ void MainForm::buildWorkspace()
     column->addLayout(row);
     setCentralWidget(central);
 
-    connect(m_combo1, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeL = text; });
-    connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().FootSizeR = text; });
+    connect(m_combo1, &QComboBox::currentTextChanged, this, [](const QString &text) { currentJob().FootSizeL = text; });
+    connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { currentJob().FootSizeR = text; });
     connect(m_combo3, &QComboBox::currentTextChanged, this, &MainForm::chooseUser);
 
     connect(m_command10, &QPushButton::clicked, this, [] { runCommand([] { showFootSizes(); }); });
@@ -226,14 +226,14 @@ void MainForm::buildWorkspace()
 
 StartupOutcome MainForm::Form_Load(const QString &commandLine)
 {
-    const StartupResult result = runStartup(Job(), commandLine, m_lock);
+    const StartupResult result = runStartup(currentJob(), commandLine, m_lock);
     if (result.outcome != StartupOutcome::Ready)
         return result.outcome;
     m_combo3->setEnabled(result.configFound);
     m_mnuTools->setEnabled(result.configFound);
     Load_Sizes1();
     Load_Combo3();
-    showFolder(Job().CurrentFolder);
+    showFolder(currentJob().CurrentFolder);
     ::Set_Status(StartupText::kReady);
     return result.outcome;
 }
@@ -242,12 +242,12 @@ void MainForm::New_Script()
 {
     // The job in hand ends here: a sketch it made for the placeholder client
     // belongs to no job that can be sent.
-    removePlaceholderSketches(Job());
-    newScriptRecord(Job());
+    removePlaceholderSketches(currentJob());
+    newScriptRecord(currentJob());
     Load_Sizes1();
     showNewJob(NewJobRoad::NextScript);
     emit JobEvents::instance().newJobStarted();
-    showFolder(Job().DataFolder);
+    showFolder(currentJob().DataFolder);
     ::Set_Status(StartupText::kReady);
 }
 
@@ -256,7 +256,7 @@ void MainForm::showNewJob(NewJobRoad road)
     // Only the windows that are loaded: creating one would run its load (and
     // its option table warning) for a window nobody asked for, and its load
     // shows a new job's values when it is opened.
-    for (QWidget *window : Windows().loadedWindows())
+    for (QWidget *window : windowRegistry().loadedWindows())
         if (auto *form = dynamic_cast<NewJobFormResets *>(window))
             form->resetForNewJob(road);
 }
@@ -273,7 +273,7 @@ bool MainForm::Load_Right_Foot()
 
 void MainForm::Load_Sizes1()
 {
-    const QStringList sizes = sizeListTexts(Job());
+    const QStringList sizes = sizeListTexts(currentJob());
     refill(m_combo1, sizes);
     refill(m_combo2, sizes);
 }
@@ -316,7 +316,7 @@ void MainForm::minimizeMainWindow()
 
 void MainForm::Load_Combo3()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const QStringList names = userListNames(job);
     m_combo3->setVisible(!names.isEmpty());
     m_userLabel->setVisible(!names.isEmpty());
@@ -336,7 +336,7 @@ void MainForm::chooseUser(const QString &user)
 {
     // The user box is the clinic: its folder is where the lists look and
     // where every job, intake, relocation and import from now on works.
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.CurrentUser = user;
     if (user.isEmpty())
         return;
@@ -350,7 +350,7 @@ void MainForm::chooseUser(const QString &user)
 
 void MainForm::Unload_All()
 {
-    Windows().Unload_All();
+    windowRegistry().Unload_All();
 }
 
 void MainForm::showFolder(const QString &folder)
@@ -359,7 +359,7 @@ void MainForm::showFolder(const QString &folder)
     m_scanLists->setFolder(folder);
     if (shownAlready)
         m_scanLists->refresh();
-    Job().CurrentFolder = m_scanLists->folder();
+    currentJob().CurrentFolder = m_scanLists->folder();
 }
 
 void MainForm::showUser(const QString &user)

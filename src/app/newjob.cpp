@@ -57,7 +57,7 @@ void newScriptRecord(ScriptRecord &job)
     // The default names go into the folder of the previous job: the folder
     // list moves to the data folder only at the end of the new job.
     const QString pdfFolder = job.NasModeFlag ? job.NasFolder : job.CurrentFolder;
-    const QString base = JobBaseNameDefault(job);
+    const QString base = jobBaseNameDefault(job);
     job.PdfFile = joinPath(pdfFolder, base + QStringLiteral(".Pdf"));
     job.FullPdfFile = joinPath(pdfFolder, base + QStringLiteral("_L.Pdf"));
     job.CsvFile = joinPath(job.CurrentFolder, base + QStringLiteral(".Csv"));

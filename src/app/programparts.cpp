@@ -25,13 +25,13 @@
 #include "waitdialog.h"
 #include "windowregistry.h"
 
-void Join_Program_Parts()
+void joinProgramParts()
 {
     registerShellWindows();
     registerHelpWindows();
     registerSoftWindows();
     registerRigidWindows();
-    OptionForm_Rigid::Register();
+    OptionForm_Rigid::registerWindow();
     registerPdfViewer();
     registerFootViews();
     registerRelocationWindow();
@@ -61,7 +61,7 @@ void Join_Program_Parts()
     prepare.openRigidWindow = [] { openScriptForm2(RigidOpening::IntakeClient); };
     prepare.openSoftWindow = [] { openScriptForm1(); };
     prepare.showSoftFootSizes = [] {
-        if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
+        if (auto *form = qobject_cast<ScriptForm1 *>(windowRegistry().loaded(QStringLiteral("ScriptForm1"))))
             form->showFootSizes();
     };
     setPrepareHooks(std::move(prepare));
@@ -70,7 +70,7 @@ void Join_Program_Parts()
     // the soft window's size list, only while that window is loaded (the job
     // already holds the size).
     setSoftSizeListHook([](Side, const QString &) {
-        if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
+        if (auto *form = qobject_cast<ScriptForm1 *>(windowRegistry().loaded(QStringLiteral("ScriptForm1"))))
             form->showFootSizes();
     });
 
@@ -78,9 +78,9 @@ void Join_Program_Parts()
     // open: they take the clinic job number and the PDF path back into the
     // job when they save, and would write the old ones.
     setMovedJobHook([] {
-        if (auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1"))))
+        if (auto *form = qobject_cast<ScriptForm1 *>(windowRegistry().loaded(QStringLiteral("ScriptForm1"))))
             form->showJobFiles();
-        if (auto *form = qobject_cast<ScriptForm2 *>(Windows().loaded(QStringLiteral("ScriptForm2"))))
+        if (auto *form = qobject_cast<ScriptForm2 *>(windowRegistry().loaded(QStringLiteral("ScriptForm2"))))
             form->showJobFiles();
     });
     setRelocationHelpHook([] { showHelpPage(); });
@@ -94,7 +94,7 @@ QStringList missingProgramParts()
             missing << hook->name();
     }
     for (const QString &window : programWindowNames()) {
-        if (!Windows().hasFactory(window))
+        if (!windowRegistry().hasFactory(window))
             missing << QStringLiteral("the window \"%1\"").arg(window);
     }
     return missing;

@@ -7,9 +7,9 @@
 // another (the soft window's "View PDF" shows the job output's viewer, its
 // STL scan choice imports into the foot view).
 // Called once, before the main window loads.
-void Join_Program_Parts();
+void joinProgramParts();
 
-// What Join_Program_Parts() must install and has not: every hook one part
+// What joinProgramParts() must install and has not: every hook one part
 // calls in another (programHooks()) and every window the program opens by
 // name (programWindowNames()), each named as missingHook names it. Empty
 // once the parts are joined.

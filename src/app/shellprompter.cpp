@@ -10,13 +10,13 @@ bool askWith(PromptDialog::Kind kind, const QString &prompt, const QString &labe
 {
     const QString name = PromptDialog::nameFor(kind);
     try {
-        auto *dialog = Windows().get<PromptDialog>(name);
+        auto *dialog = windowRegistry().get<PromptDialog>(name);
         if (!dialog)
             return false;
         dialog->prepare(prompt, label, defaultText, title);
         dialog->exec();
         const PromptDialog::Outcome result = PromptDialog::outcome(kind);
-        Windows().unload(name);
+        windowRegistry().unload(name);
         if (result.InputCanceled)
             return false;
         entered = result.UserInput;

@@ -12,13 +12,4 @@ void setSource(std::function<QDateTime()> source); // empty restores the system 
 QString shortDate(const QDate &date); // "dd/MM/yyyy"
 QString longTime(const QTime &time); // "HH:mm:ss"
 QString recordDate(const QDate &date); // "Tuesday, Dec 8  2026" (English names)
-
-inline QString today()
-{
-    return shortDate(now().date());
-}
-inline QString timeNow()
-{
-    return longTime(now().time());
-}
 } // namespace Clock

@@ -40,7 +40,7 @@ bool isOwnEarlierSketch(const ScriptRecord &job, JobKind kind, const QString &sk
     const QFileInfo earlier(sketch);
     if (QFileInfo(earlier.absolutePath()) != QFileInfo(QFileInfo(name).absolutePath()))
         return false;
-    const QString prefix = JobFileStem(safeJobNumberPart(job.JobNumber) + u'_', kind);
+    const QString prefix = jobFileStem(safeJobNumberPart(job.JobNumber) + u'_', kind);
     return earlier.fileName().startsWith(prefix, Qt::CaseInsensitive)
            && earlier.suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
 }
@@ -120,31 +120,31 @@ QString JobBaseName(const ScriptRecord &job)
         qsizetype(kSafeNamePartLength) * 3);
 }
 
-QString JobBaseNameDefault(const ScriptRecord &job)
+QString jobBaseNameDefault(const ScriptRecord &job)
 {
     return safeJobNumberPart(job.JobNumber) + QStringLiteral("_Default");
 }
 
-QString JobBaseNameForJob(const ScriptRecord &job)
+QString jobBaseNameForJob(const ScriptRecord &job)
 {
     if (job.LeftScanFile.size() < 5 && job.RightScanFile.size() < 5)
-        return JobBaseNameDefault(job);
+        return jobBaseNameDefault(job);
     return JobBaseName(job);
 }
 
-QString JobFileStem(const QString &baseName, JobKind kind)
+QString jobFileStem(const QString &baseName, JobKind kind)
 {
     return kind == JobKind::Rigid ? QStringLiteral("R_") + baseName : baseName;
 }
 
-QString JobSketchPath(const ScriptRecord &job, JobKind kind)
+QString jobSketchPath(const ScriptRecord &job, JobKind kind)
 {
-    return joinPath(job.CurrentFolder, JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Jpg"));
+    return joinPath(job.CurrentFolder, jobFileStem(JobBaseName(job), kind) + QStringLiteral(".Jpg"));
 }
 
 void nameJobSketch(ScriptRecord &job, JobKind kind)
 {
-    const QString name = JobSketchPath(job, kind);
+    const QString name = jobSketchPath(job, kind);
     const QString earlier = job.JobImageFile;
     if (earlier != name && !File_Exists(name) && isOwnEarlierSketch(job, kind, earlier, name)) {
         // One folder, one disk: the rename takes the sketch whole, and no
@@ -169,15 +169,15 @@ bool isPlaceholderSketchName(const QString &path)
 
 } // namespace
 
-QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind)
+QString placeholderSketchPath(const ScriptRecord &job, JobKind kind)
 {
     const QString base = safeJobNumberPart(job.JobNumber) + u'_' + kPlaceholderFirstName + u'_' + kPlaceholderSurname;
-    return joinPath(job.CurrentFolder, JobFileStem(base, kind) + QStringLiteral(".Jpg"));
+    return joinPath(job.CurrentFolder, jobFileStem(base, kind) + QStringLiteral(".Jpg"));
 }
 
 void removePlaceholderSketches(ScriptRecord &job)
 {
-    QStringList sketches{PlaceholderSketchPath(job, JobKind::Soft), PlaceholderSketchPath(job, JobKind::Rigid)};
+    QStringList sketches{placeholderSketchPath(job, JobKind::Soft), placeholderSketchPath(job, JobKind::Rigid)};
     const bool namedOne = !isAbsentPath(job.JobImageFile) && isPlaceholderSketchName(job.JobImageFile);
     if (namedOne)
         sketches << job.JobImageFile;

@@ -45,14 +45,14 @@ enum class JobKind { Soft, Rigid };
 // record or a typed box. The full name's parts take no more bytes than
 // three safe name parts may.
 QString JobBaseName(const ScriptRecord &job);
-QString JobBaseNameDefault(const ScriptRecord &job);
+QString jobBaseNameDefault(const ScriptRecord &job);
 
 // The name used outside the job commands: the short form while the job has
 // no scans (both scan paths shorter than five characters), else the full one.
-QString JobBaseNameForJob(const ScriptRecord &job);
+QString jobBaseNameForJob(const ScriptRecord &job);
 
 // "R_" in front for rigid jobs.
-QString JobFileStem(const QString &baseName, JobKind kind);
+QString jobFileStem(const QString &baseName, JobKind kind);
 
 // What a new job holds until the clinic types its own: the placeholder
 // client names and the notes' "None".
@@ -61,12 +61,12 @@ inline const QString kPlaceholderSurname = QStringLiteral("Surname");
 inline const QString kNoNotes = QStringLiteral("None");
 
 // The job sketch of either kind: CurrentFolder/[R_]<full base name>.Jpg.
-QString JobSketchPath(const ScriptRecord &job, JobKind kind);
+QString jobSketchPath(const ScriptRecord &job, JobKind kind);
 
 // The sketch carries the job's name, and that name changes while the job is
 // prepared: a new job is the placeholder client ("FirstName Surname") until
 // its names are typed, or asked for when it is packed. Names the job's
-// sketch JobSketchPath (JobImageFile takes it); a sketch this job made under
+// sketch jobSketchPath (JobImageFile takes it); a sketch this job made under
 // a name it had before (in that folder, named for this job's number and
 // kind) moves there with what was drawn on it when no file has that name
 // yet, so none is left behind under a name that is no longer the job's. A
@@ -77,7 +77,7 @@ void nameJobSketch(ScriptRecord &job, JobKind kind);
 
 // The job's sketch while its client is still the placeholder of a new job
 // ("FirstName Surname"), for a job of that kind: a name no packed job has.
-QString PlaceholderSketchPath(const ScriptRecord &job, JobKind kind);
+QString placeholderSketchPath(const ScriptRecord &job, JobKind kind);
 
 // A job's sketch made before its client was named goes with the job that
 // made it: when the job ends, a new one starts or its window closes, the

@@ -56,7 +56,7 @@ void setScanTimesFromFiles(ScriptRecord &job)
 
 void nameJobFiles(ScriptRecord &job, JobKind kind, const QString &baseName)
 {
-    const QString name = JobFileStem(baseName, kind);
+    const QString name = jobFileStem(baseName, kind);
     job.PdfFile = joinPath(pdfFolder(job), name + QStringLiteral(".Pdf"));
     job.FullPdfFile = joinPath(pdfFolder(job), name + QStringLiteral("_L.Pdf"));
     job.CsvFile = joinPath(job.CurrentFolder, name + QStringLiteral(".Csv"));
@@ -64,7 +64,7 @@ void nameJobFiles(ScriptRecord &job, JobKind kind, const QString &baseName)
 
 void nameJobFilesForNewScript(ScriptRecord &job, JobKind kind)
 {
-    nameJobFiles(job, kind, JobBaseNameForJob(job));
+    nameJobFiles(job, kind, jobBaseNameForJob(job));
 }
 
 void nameJobFilesAfterClient(ScriptRecord &job, JobKind kind)
@@ -102,9 +102,9 @@ void chooseUser(ScriptRecord &job, const QString &user, JobKind kind)
     job.CurrentUser = user;
     // The main window's user box is the clinic: showing the user there moves
     // the job's folder to the clinic's before the PDF is named in it.
-    if (ShellServices *shell = Shell())
+    if (ShellServices *shell = shellServices())
         shell->showUser(user);
-    job.PdfFile = joinPath(pdfFolder(job), JobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
+    job.PdfFile = joinPath(pdfFolder(job), jobFileStem(JobBaseName(job), kind) + QStringLiteral(".Pdf"));
 }
 
 } // namespace PrescriptionJob

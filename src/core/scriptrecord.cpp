@@ -1,6 +1,6 @@
 #include "scriptrecord.h"
 
-ScriptRecord &Job()
+ScriptRecord &currentJob()
 {
     static ScriptRecord record;
     return record;

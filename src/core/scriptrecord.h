@@ -24,7 +24,7 @@ struct IntakeClient
 // keep the names the clinic's records and documents use, so a reader can
 // find each field in both. Procedures that only compute take a
 // `ScriptRecord&` so that tests can build their own; the program reaches its
-// single instance through Job().
+// single instance through currentJob().
 struct ScriptRecord
 {
     // Job identity and users.
@@ -228,4 +228,4 @@ struct ScriptRecord
 };
 
 // The program's single job state.
-ScriptRecord &Job();
+ScriptRecord &currentJob();

@@ -6,7 +6,7 @@ namespace {
 ShellServices *g_shell = nullptr;
 }
 
-ShellServices *Shell()
+ShellServices *shellServices()
 {
     return g_shell;
 }

@@ -50,7 +50,7 @@ public:
 int firstSizeAtLeast(const QStringList &entries, double size);
 
 // Null until the main window (or a test) installs one.
-ShellServices *Shell();
+ShellServices *shellServices();
 void setShell(ShellServices *shell);
 
 // Implemented by the windows that show the job (the prescription windows):

@@ -78,7 +78,7 @@ void DrawingPaneTab::connectButtons()
 {
     for (const PaletteButton &palette : palettes) {
         QObject::connect(palette.button, &QPushButton::clicked, palette.button,
-                         [window = palette.window] { runCommand([&] { Windows().show(window); }); });
+                         [window = palette.window] { runCommand([&] { windowRegistry().show(window); }); });
     }
     auto onClick = [](QPushButton *button, std::function<void()> action) {
         QObject::connect(button, &QPushButton::clicked, button, std::move(action));
@@ -99,7 +99,7 @@ void DrawingPaneTab::followTabs(QTabWidget *tabs)
     m_tabs = tabs;
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int index) {
         if (m_tabs->widget(index) == page)
-            Job().GraphicsTabFlag = true;
+            currentJob().GraphicsTabFlag = true;
         const PaneDrawing drawing = m_opening ? PaneDrawing::Replaced : PaneDrawing::Kept;
         runCommand([this, drawing] { Load_Vec_File(drawing); });
     });
@@ -119,7 +119,7 @@ void DrawingPaneTab::openOnFirstTab()
 
 void DrawingPaneTab::showSide(const QString &side, const QString &message)
 {
-    Job().GraphicSelection = side;
+    currentJob().GraphicSelection = side;
     paneMessage->setText(message);
     runCommand([this] { Load_Vec_File(); });
 }

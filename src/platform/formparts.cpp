@@ -31,7 +31,7 @@ public:
     {
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
-            Job().Gender = text;
+            currentJob().Gender = text;
             if (m_changed)
                 m_changed();
         });
@@ -47,10 +47,10 @@ public:
 private:
     void toggle()
     {
-        const QString gender = PrescriptionJob::toggledGender(Job().Gender);
+        const QString gender = PrescriptionJob::toggledGender(currentJob().Gender);
         if (m_box->text() == gender) {
             // The box shows it already, so no change will take it.
-            Job().Gender = gender;
+            currentJob().Gender = gender;
             if (m_changed)
                 m_changed();
         } else {

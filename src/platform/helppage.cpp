@@ -11,6 +11,6 @@ QString helpPagePath()
 
 void showHelpPage()
 {
-    Job().BrowserPage = helpPagePath();
-    Windows().show(QStringLiteral("Browser"));
+    currentJob().BrowserPage = helpPagePath();
+    windowRegistry().show(QStringLiteral("Browser"));
 }

@@ -61,7 +61,7 @@ OrderSummaryDialog::OrderSummaryDialog(const QString &name, const QString &summa
     connect(view, &QPushButton::clicked, this, [this, pdfToView] {
         runCommand([&] {
             Wait_Milliseconds(500);
-            const ScriptRecord &job = Job();
+            const ScriptRecord &job = currentJob();
             Set_Status(QStringLiteral("Opening...") + job.PdfFile);
             orderPdfViewer()(pdfToView(job), this);
         });
@@ -71,20 +71,20 @@ OrderSummaryDialog::OrderSummaryDialog(const QString &name, const QString &summa
 
 void OrderSummaryDialog::done(int result)
 {
-    Job().OptionQuitFlag = result != QDialog::Accepted;
+    currentJob().OptionQuitFlag = result != QDialog::Accepted;
     QDialog::done(result);
 }
 
-bool OrderSummaryDialog::Run(const QString &name)
+bool OrderSummaryDialog::run(const QString &name)
 {
-    auto *dialog = Windows().get<QDialog>(name);
+    auto *dialog = windowRegistry().get<QDialog>(name);
     if (!dialog) {
-        Job().OptionQuitFlag = true;
+        currentJob().OptionQuitFlag = true;
         return true;
     }
     dialog->exec();
-    Windows().unload(name);
-    return Job().OptionQuitFlag;
+    windowRegistry().unload(name);
+    return currentJob().OptionQuitFlag;
 }
 
 const OrderPdfViewer &orderPdfViewer()

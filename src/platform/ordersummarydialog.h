@@ -26,7 +26,7 @@ public:
     // Loads the dialog `name` through the window registry, shows it modally,
     // unloads it and returns OptionQuitFlag as the user left it. A dialog no
     // part registered counts as "Quit".
-    static bool Run(const QString &name);
+    static bool run(const QString &name);
 
 protected:
     void done(int result) override;

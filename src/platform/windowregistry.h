@@ -69,7 +69,7 @@ private:
     QHash<QString, QPointer<QWidget>> m_windows;
 };
 
-inline WindowRegistry &Windows()
+inline WindowRegistry &windowRegistry()
 {
     return WindowRegistry::instance();
 }

@@ -301,8 +301,10 @@ void IntakeForm::connectBehaviour()
 
     for (const Side side : bothSides)
         connect(m_combo1[side.index()], &QComboBox::currentIndexChanged, this, [this, side] { Combo1_Click(side); });
-    connect(m_combo2, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().PodiatristName = text; });
-    connect(m_combo3, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().ClinicName = text; });
+    connect(m_combo2, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { currentJob().PodiatristName = text; });
+    connect(m_combo3, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { currentJob().ClinicName = text; });
     connect(m_command3, &QPushButton::clicked, this, [this] { getNextJob(); });
     connect(m_command2, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -324,7 +326,7 @@ void IntakeForm::applyTabOrder()
 
 void IntakeForm::Form_Load()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     ShowStatus(QString::fromLatin1(IntakeDefaults::kStatus));
     m_text1->setText(QString::fromLatin1(IntakeDefaults::kFirstName));
     m_text2->setText(m_variant.surnameDefault);
@@ -493,8 +495,8 @@ bool IntakeForm::startClientJob()
     try {
         // A number the user typed stays; one the window showed from the
         // counter (maybe an earlier client's) becomes the new job's.
-        if (startIntakeClientJob(Job(), client(), m_text8->text()) && !m_text3->isModified())
-            m_text3->setText(Job().JobNumber);
+        if (startIntakeClientJob(currentJob(), client(), m_text8->text()) && !m_text3->isModified())
+            m_text3->setText(currentJob().JobNumber);
         clientWindow = this;
     } catch (const std::exception &error) {
         showError(reasonOf(error));
@@ -505,14 +507,14 @@ bool IntakeForm::startClientJob()
 
 void IntakeForm::Text8_DblClick()
 {
-    toggleIntakeGender(Job());
-    m_text8->setText(Job().Gender);
+    toggleIntakeGender(currentJob());
+    m_text8->setText(currentJob().Gender);
 }
 
 void IntakeForm::getNextJob()
 {
-    nextIntakeJob(Job());
-    m_text3->setText(Job().JobNumber);
+    nextIntakeJob(currentJob());
+    m_text3->setText(currentJob().JobNumber);
 }
 
 void IntakeForm::runAction(const IntakeButton &button)
@@ -525,7 +527,7 @@ void IntakeForm::runAction(const IntakeButton &button)
     case IntakeAction::ScanFeet: scanLsrFeet(); break;
     case IntakeAction::ScanLeftFoot: scanPellmarFoot(Side::Left); break;
     case IntakeAction::ScanRightFoot: scanPellmarFoot(Side::Right); break;
-    case IntakeAction::ResetFlags: resetFlags(Job()); break;
+    case IntakeAction::ResetFlags: resetFlags(currentJob()); break;
     case IntakeAction::Prepare: prepareScript(); break;
     }
 }
@@ -537,7 +539,7 @@ void IntakeForm::prepareScript()
             return;
         // The scanner values this window loaded are the job's while it prepares.
         if (!m_variant.general())
-            putScannerSettings(m_scanner, Job());
+            putScannerSettings(m_scanner, currentJob());
         IntakeFields fields;
         fields.boxes.Text1 = m_text1->text();
         fields.boxes.Text2 = m_text2->text();
@@ -551,20 +553,20 @@ void IntakeForm::prepareScript()
         // The counter's number, not the job's: the window just opened may
         // have read a typed one from the record, and the next press must not
         // use that number again.
-        m_text3->setText(makeJobNumber(Job()));
+        m_text3->setText(makeJobNumber(currentJob()));
         if (m_variant.route.unloadsItself())
-            Windows().unload(m_variant.window);
+            windowRegistry().unload(m_variant.window);
     });
 }
 
 PickUpOutcome IntakeForm::Process_Left_Scan(bool scannerStopped)
 {
-    return pickUpRuruScan(Job(), Side::Left, scannerStopped);
+    return pickUpRuruScan(currentJob(), Side::Left, scannerStopped);
 }
 
 PickUpOutcome IntakeForm::Process_Right_Scan(bool scannerStopped)
 {
-    return pickUpRuruScan(Job(), Side::Right, scannerStopped);
+    return pickUpRuruScan(currentJob(), Side::Right, scannerStopped);
 }
 
 void IntakeForm::scanRuruFoot(Side side)
@@ -572,7 +574,7 @@ void IntakeForm::scanRuruFoot(Side side)
     buildScanNames();
     if (!startClientJob())
         return;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     // The boxes show the names as typed; the files are named from the name
     // parts by the window's rule, as every scanner window names them, so no
     // length of name pushes out the side: what was typed into a box never
@@ -602,7 +604,7 @@ void IntakeForm::scanRuruFoot(Side side)
 
 void IntakeForm::scanLsrFeet()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (!startClientJob())
         return;
     putScannerSettings(m_scanner, job);
@@ -619,7 +621,7 @@ void IntakeForm::scanLsrFeet()
 
 void IntakeForm::scanPellmarFoot(Side side)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     // A refused scan (this client's foot scanned already) leaves the job as
     // it was; another client's scan begins that client's job, whose feet are
     // not scanned yet.
@@ -669,7 +671,7 @@ void IntakeForm::scanWithSoftware()
         return;
     }
     try {
-        if (ShellServices *shell = Shell())
+        if (ShellServices *shell = shellServices())
             shell->minimizeMainWindow();
         Run_And_Wait_Idle(software, {}, {QFileInfo(software).absolutePath(), QString()});
         const QString starter = helperProgramFile(kScannerStarter);
@@ -687,7 +689,7 @@ void IntakeForm::scanWithSoftware()
 void registerIntakeWindows()
 {
     for (const IntakeVariant &variant : intakeVariants())
-        Windows().registerFactory(variant.window, [&variant] { return new IntakeForm(variant); });
+        windowRegistry().registerFactory(variant.window, [&variant] { return new IntakeForm(variant); });
     // Read while the rigid window sets its defaults: the boxes as typed
     // while the Pellmar rigid window is loaded and the job is its client's,
     // else nothing. The boxes of a client whose job ended (QUIT, a job sent,
@@ -695,8 +697,8 @@ void registerIntakeWindows()
     // created for it.
     setPellmarMeasurementsSource([]() -> std::optional<PellmarMeasurements> {
         IntakeForm *form = clientWindow;
-        if (!form || Job().IntakeJobClient != form->client() || !form->variant().lendsRigidMeasurements()
-            || Windows().loaded(form->variant().window) != form)
+        if (!form || currentJob().IntakeJobClient != form->client() || !form->variant().lendsRigidMeasurements()
+            || windowRegistry().loaded(form->variant().window) != form)
             return std::nullopt;
         return form->measurements();
     });

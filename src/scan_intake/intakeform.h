@@ -62,9 +62,6 @@ public:
     void showScanNames(const QString &left, const QString &right) override;
     void takeFocus() override;
 
-    // The scanner values this window loaded.
-    const ScannerSettings &scannerSettings() const { return m_scanner; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -90,7 +90,7 @@ VerifyForm::VerifyForm(QWidget *parent)
     connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
     // "Accept" has no action of its own.
 
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     m_text1->setText(QDir::toNativeSeparators(job.CurrentFolder));
     m_text2->setText(QDir::toNativeSeparators(job.RelocationFolder));
     Load_Listbox();
@@ -102,7 +102,7 @@ VerifyForm::VerifyForm(QWidget *parent)
 
 void VerifyForm::Load_Listbox()
 {
-    const QStringList clinics = userListNames(Job());
+    const QStringList clinics = userListNames(currentJob());
     {
         const QSignalBlocker quiet(m_combo1);
         m_combo1->clear();
@@ -115,7 +115,7 @@ void VerifyForm::Load_Listbox()
         return;
     m_combo1->setCurrentIndex(0);
     m_requiredClinic = m_combo1->currentText();
-    Job().RelocationFolder = relocationFolder(m_requiredClinic);
+    currentJob().RelocationFolder = relocationFolder(m_requiredClinic);
 }
 
 void VerifyForm::clinicChosen(const QString &clinic)
@@ -127,7 +127,7 @@ void VerifyForm::clinicChosen(const QString &clinic)
 void VerifyForm::relocateDirectory()
 {
     runCommand([this] {
-        JobRelocator relocator(Job(), relocationFolder(m_requiredClinic), m_requiredClinic);
+        JobRelocator relocator(currentJob(), relocationFolder(m_requiredClinic), m_requiredClinic);
         const JobRelocator::Outcome outcome = relocator.relocate();
         if (outcome == JobRelocator::Outcome::Moved || outcome == JobRelocator::Outcome::NoMatchString)
             close();
@@ -136,5 +136,5 @@ void VerifyForm::relocateDirectory()
 
 void registerRelocationWindow()
 {
-    Windows().registerFactory(kWindowName, [] { return new VerifyForm; });
+    windowRegistry().registerFactory(kWindowName, [] { return new VerifyForm; });
 }

@@ -14,17 +14,17 @@ const ProgramWindows confirmationWindow([] { return QStringList{kName}; });
 
 // The summary is built at load, from the job as it stands then.
 OptionForm_Rigid::OptionForm_Rigid(QWidget *parent)
-    : OrderSummaryDialog(kName, rigidOptionSummary(Job()), rigidPdfToView, parent)
+    : OrderSummaryDialog(kName, rigidOptionSummary(currentJob()), rigidPdfToView, parent)
 {}
 
-void OptionForm_Rigid::Register()
+void OptionForm_Rigid::registerWindow()
 {
-    Windows().registerFactory(kName, [] { return new OptionForm_Rigid; });
+    windowRegistry().registerFactory(kName, [] { return new OptionForm_Rigid; });
 }
 
 bool OptionForm_Rigid::runOptionFormRigid()
 {
-    if (!Windows().hasFactory(kName))
-        Register();
-    return Run(kName);
+    if (!windowRegistry().hasFactory(kName))
+        registerWindow();
+    return run(kName);
 }

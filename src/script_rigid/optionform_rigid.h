@@ -14,7 +14,7 @@ public:
 
     // Registers the dialog with the window registry (runOptionFormRigid
     // does it too).
-    static void Register();
+    static void registerWindow();
 
     // Builds the summary from the job, shows the dialog modally and returns
     // OptionQuitFlag as the user left it: true stops the command.

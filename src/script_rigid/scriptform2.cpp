@@ -48,7 +48,7 @@ GridControl *ScriptForm2::grid() const
 
 void ScriptForm2::runLoadSteps(RigidOpening opening)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     PrescriptionJob::HandedOverJob before{{}, job.ClientFirstName, job.ClientSurname};
     Load_Data_1(opening);
 
@@ -85,7 +85,7 @@ void ScriptForm2::connectBehaviour()
 {
     Behaviour behaviour;
     // The job's lengths follow its gender at once.
-    behaviour.genderChanged = [] { deriveFootLengths(Job()); };
+    behaviour.genderChanged = [] { deriveFootLengths(currentJob()); };
     behaviour.userChosen = [this] { rCombo8_Click(); };
     behaviour.jobCommands = []() -> JobCommands & { return rigidJobCommands(); };
     behaviour.command7 = [this] { uploadToDatabase(); };
@@ -105,7 +105,7 @@ void ScriptForm2::connectBehaviour()
 
 void ScriptForm2::rCombo8_Click()
 {
-    PrescriptionJob::chooseUser(Job(), ui->jobData.user->currentText(), JobKind::Rigid);
+    PrescriptionJob::chooseUser(currentJob(), ui->jobData.user->currentText(), JobKind::Rigid);
     showPdfPath();
 }
 
@@ -140,13 +140,13 @@ void ScriptForm2::showOpenedScript()
 
 void registerRigidWindows()
 {
-    Windows().registerFactory(kWindowName, [] { return new ScriptForm2; });
+    windowRegistry().registerFactory(kWindowName, [] { return new ScriptForm2; });
 }
 
 ScriptForm2 *openScriptForm2(RigidOpening opening)
 {
-    auto *form = qobject_cast<ScriptForm2 *>(Windows().loaded(kWindowName));
-    if (form && (Job().PreparedCsvFlag || opening == RigidOpening::IntakeClient)) {
+    auto *form = qobject_cast<ScriptForm2 *>(windowRegistry().loaded(kWindowName));
+    if (form && (currentJob().PreparedCsvFlag || opening == RigidOpening::IntakeClient)) {
         // A record or a client handed over while the window is open is
         // taken as a fresh opening would take it.
         runCommand([form, opening] { form->runLoadSteps(opening); });
@@ -154,6 +154,7 @@ ScriptForm2 *openScriptForm2(RigidOpening opening)
     if (form)
         bringToFront(form);
     else
-        form = qobject_cast<ScriptForm2 *>(Windows().show(kWindowName, [opening] { return new ScriptForm2(opening); }));
+        form = qobject_cast<ScriptForm2 *>(
+            windowRegistry().show(kWindowName, [opening] { return new ScriptForm2(opening); }));
     return form;
 }

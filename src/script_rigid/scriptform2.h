@@ -25,7 +25,7 @@ class Texts;
 enum class RigidOpening { NewJob, IntakeClient };
 
 // "Rigid Orthotic Script File": the rigid shell prescription of the job
-// held in Job(). Created through the window registry (its constructor is
+// held in currentJob(). Created through the window registry (its constructor is
 // its load), it shows the job's data on "Job Data", the whole prescription
 // in one 82-row grid on "Foot Data" and hosts the insole drawing pane on
 // "Graphics". Name boxes, dispense date, lists and ticks keep the job in

@@ -48,7 +48,7 @@ void ScriptForm2::fillGrid()
 
     // One repaint for the whole rebuild.
     g->Grid_Redraw(false);
-    const Content content = Load_Grid(Job());
+    const Content content = Load_Grid(currentJob());
     for (int row = 1; row <= RowCount; ++row) {
         g->Grid_Add_Row(QStringList{content.at(row, LabelColumn).text, content.at(row, LeftColumn).text,
                                     content.at(row, RightColumn).text, content.at(row, UnitColumn).text});
@@ -80,7 +80,7 @@ void ScriptForm2::fillGrid()
 
 void ScriptForm2::Set_Default()
 {
-    ::Set_Default(Job());
+    ::Set_Default(currentJob());
     fillGrid();
 }
 
@@ -94,7 +94,7 @@ void ScriptForm2::resetForNewJob(NewJobRoad road)
     showNewJobData();
     // Formed from a copy: forming the grid also changes the job it is
     // formed from.
-    ScriptRecord job = Job();
+    ScriptRecord job = currentJob();
     const Content content = Load_Grid(job);
     GridControl *g = grid();
     // A value half typed for the last job is not the new one's.
@@ -126,13 +126,13 @@ QString ScriptForm2::footSizeEntered(Side side)
 
 void ScriptForm2::Save_Grid()
 {
-    ::Save_Grid(Job(), gridTexts());
+    ::Save_Grid(currentJob(), gridTexts());
 }
 
 void ScriptForm2::Grid1_List_Open(int row)
 {
     GridControl *g = grid();
-    const ListFill fill = listForRow(Job(), row);
+    const ListFill fill = listForRow(currentJob(), row);
     if (fill.fontSize > 0)
         g->Grid_List_Font_Size(fill.fontSize);
     g->Grid_List_Clear();
@@ -164,7 +164,7 @@ void ScriptForm2::Grid1_Cell_Changed(int row, int column)
         text = *shown;
         g->setGridCellText(row, column, text);
     }
-    if (const std::optional<CellSet> set = cellChanged(Job(), row, column, text))
+    if (const std::optional<CellSet> set = cellChanged(currentJob(), row, column, text))
         g->setGridCellText(set->row, set->column, set->text);
 }
 
@@ -176,7 +176,7 @@ void ScriptForm2::Grid1_Cell_Click()
     const std::optional<QString> page = helpPageForClick(HelpLinks, ClickedRow, ClickedColumn);
     if (!page)
         return;
-    Job().BrowserPage = *page;
+    currentJob().BrowserPage = *page;
     // An open browser comes to the front with the page it shows.
-    runCommand([] { Windows().show(QStringLiteral("Browser")); });
+    runCommand([] { windowRegistry().show(QStringLiteral("Browser")); });
 }

@@ -38,7 +38,7 @@ void ScriptForm2::writeNameBoxes()
 
 void ScriptForm2::Load_Data_1(RigidOpening opening)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     RigidForm::JobDataTab &jobData = ui->jobData;
 
     job.JobNumber = makeJobNumber(job);
@@ -88,7 +88,7 @@ void ScriptForm2::Load_Data_1(RigidOpening opening)
 
 void ScriptForm2::Load_Data_2()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     RigidForm::JobDataTab &jobData = ui->jobData;
 
     writeScanBoxes();
@@ -115,7 +115,7 @@ void ScriptForm2::Load_Data_2()
 
 void ScriptForm2::Save_Data_Rigid()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const RigidForm::JobDataTab &jobData = ui->jobData;
     job.ClinicJobNumber = jobData.patientFileNumber->text();
     job.PdfFile = jobData.pdfFile->text();

@@ -47,12 +47,12 @@ void DepthForm::closeWithChoice()
 
 std::optional<QString> DepthForm::askSide(QWidget *over)
 {
-    auto *dialog = Windows().get<DepthForm>(QStringLiteral("DepthForm"));
+    auto *dialog = windowRegistry().get<DepthForm>(QStringLiteral("DepthForm"));
     if (!dialog)
         return std::nullopt;
     dialog->setParent(over, dialog->windowFlags());
     const bool closed = dialog->exec() == QDialog::Accepted;
-    Windows().unload(QStringLiteral("DepthForm"));
+    windowRegistry().unload(QStringLiteral("DepthForm"));
     if (!closed)
         return std::nullopt;
     return HeelDepthSide;

@@ -16,10 +16,10 @@ QString fullPdf(const ScriptRecord &job)
 
 // The summary is built at load, from the job as it stands then.
 OptionForm::OptionForm(QWidget *parent)
-    : OrderSummaryDialog(QStringLiteral("OptionForm"), optionSummary(Job()), fullPdf, parent)
+    : OrderSummaryDialog(QStringLiteral("OptionForm"), optionSummary(currentJob()), fullPdf, parent)
 {}
 
 bool OptionForm::runOptionForm()
 {
-    return Run(QStringLiteral("OptionForm"));
+    return run(QStringLiteral("OptionForm"));
 }

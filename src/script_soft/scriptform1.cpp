@@ -54,8 +54,8 @@ QString ScriptForm1::footSizeEntered(Side side)
 void ScriptForm1::showFootSizes()
 {
     // Shown, not chosen: a left size shown must not be handed to the right foot.
-    showEntryText(ui->footData.footSize[0], Job().FootSizeL);
-    showEntryText(ui->footData.footSize[1], Job().FootSizeR);
+    showEntryText(ui->footData.footSize[0], currentJob().FootSizeL);
+    showEntryText(ui->footData.footSize[1], currentJob().FootSizeR);
 }
 
 ScanPositionSigns ScriptForm1::scanPositionSigns() const
@@ -82,7 +82,7 @@ void ScriptForm1::showOpenedScript()
 
 void ScriptForm1::runLoadSteps()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     PrescriptionJob::HandedOverJob before{{}, job.ClientFirstName, job.ClientSurname};
     Load_Data_1();
 
@@ -123,7 +123,7 @@ void ScriptForm1::runLoadSteps()
     update();
 }
 
-void ScriptForm1::Sizes()
+void ScriptForm1::openFootSizes()
 {
     openWindow(QStringLiteral("FootSize"));
 }
@@ -137,15 +137,15 @@ void ScriptForm1::outputCommand(std::function<void()> SoftJobCommands::*command)
 
 void registerSoftWindows()
 {
-    Windows().registerFactory(kWindowName, [] { return new ScriptForm1; });
-    Windows().registerFactory(QStringLiteral("DepthForm"), [] { return new DepthForm; });
-    Windows().registerFactory(QStringLiteral("OptionForm"), [] { return new OptionForm; });
+    windowRegistry().registerFactory(kWindowName, [] { return new ScriptForm1; });
+    windowRegistry().registerFactory(QStringLiteral("DepthForm"), [] { return new DepthForm; });
+    windowRegistry().registerFactory(QStringLiteral("OptionForm"), [] { return new OptionForm; });
 }
 
 ScriptForm1 *openScriptForm1()
 {
-    auto *form = qobject_cast<ScriptForm1 *>(Windows().loaded(kWindowName));
-    if (form && Job().PreparedCsvFlag) {
+    auto *form = qobject_cast<ScriptForm1 *>(windowRegistry().loaded(kWindowName));
+    if (form && currentJob().PreparedCsvFlag) {
         // A record handed over while the window is open is taken as a fresh
         // opening would take it.
         runCommand([form] { form->runLoadSteps(); });
@@ -153,6 +153,6 @@ ScriptForm1 *openScriptForm1()
     if (form)
         bringToFront(form);
     else
-        form = qobject_cast<ScriptForm1 *>(Windows().show(kWindowName));
+        form = qobject_cast<ScriptForm1 *>(windowRegistry().show(kWindowName));
     return form;
 }

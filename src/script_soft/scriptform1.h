@@ -22,7 +22,7 @@ struct ScriptForm1Ui;
 }
 
 // "EVA Orthotic Script File": the soft (EVA) prescription of the job held in
-// Job(). Created through the window registry (its constructor is its load),
+// currentJob(). Created through the window registry (its constructor is its load),
 // it moves the job record into its controls and back and keeps the record in
 // step with every edit. Controls carry their fixed names as objectNames
 // (Text8_0 is the left "Forefoot Varus" box). It is the host of its job
@@ -62,8 +62,6 @@ public:
 
     // A new job's values shown (see NewJobFormResets).
     void resetForNewJob(NewJobRoad road) override;
-
-    bool listsReady() const { return m_listsReady; }
 
     // What the job commands and the drawing pane read and show here.
     QString footSizeEntered(Side side) override; // the size list's text, 0 left, 1 right
@@ -106,7 +104,8 @@ private:
     void List1_Click(Side side, int row);
     void List2_Click(Side side, int row);
     void List3_Click(Side side, int row);
-    void List4_Click(Side side, int row);
+    // An insole option of List4L or List4R chosen or taken away.
+    void insoleOptionClicked(Side side, int row);
     void takeSingleChoice(const std::array<QListWidget *, 2> &lists, Side side, int row, QString &leftField,
                           QString &rightField);
     void clearTopCovers();
@@ -116,7 +115,7 @@ private:
     // The rest of a double-click on "Gender", once the box shows the
     // toggled gender: the lengths looked up again, the style lists moved.
     void Text5_DblClick();
-    void Sizes();
+    void openFootSizes();
     void outputCommand(std::function<void()> SoftJobCommands::*command);
     void reflectRecordRead();
 

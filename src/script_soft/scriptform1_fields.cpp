@@ -21,7 +21,7 @@ using namespace SoftFields;
 
 void ScriptForm1::Combo1_Click(Side side)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SoftForm::FootDataTab &foot = ui->footData;
     const QString footLength = takeFootSize(job, side, foot.footSize[side.index()]->currentText());
     side == Side::Left ? Set_StylesL() : Set_StylesR();
@@ -50,7 +50,7 @@ void ScriptForm1::Combo1_Click(Side side)
 void ScriptForm1::Text5_DblClick()
 {
     showLookedUpLengths();
-    const int position = Job().Gender == QLatin1String("Female") ? 1 : 0;
+    const int position = currentJob().Gender == QLatin1String("Female") ? 1 : 0;
     for (QListWidget *styles : ui->orthoticData.styles)
         if (position < styles->count())
             styles->setCurrentRow(position);
@@ -68,7 +68,7 @@ void ScriptForm1::askHeelDepthSide(Side side)
 void ScriptForm1::chooseScanFile(Side side)
 {
     runCommand([this, side] {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         Prompter::FileRequest request;
         request.title =
             side == Side::Left ? QStringLiteral("Select a Left Scan File") : QStringLiteral("Select a Right Scan File");

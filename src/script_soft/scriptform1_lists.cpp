@@ -71,9 +71,9 @@ void fillCombos(const Pair<QComboBox> &combos, const QStringList &items)
 void ScriptForm1::Load_List1()
 {
     const Pair<QListWidget> &styles = ui->orthoticData.styles;
-    fillListPair(styles, optionListItems(Job(), SoftOptionList::Styles));
+    fillListPair(styles, optionListItems(currentJob(), SoftOptionList::Styles));
     // A table of a single style has no second position: the first stands in.
-    int position = Job().Gender == QLatin1String("Female") ? 1 : 0;
+    int position = currentJob().Gender == QLatin1String("Female") ? 1 : 0;
     if (position >= styles[0]->count())
         position = styles[0]->count() - 1;
     if (position < 0)
@@ -85,7 +85,7 @@ void ScriptForm1::Load_List1()
 void ScriptForm1::Load_List2()
 {
     const Pair<QListWidget> &densities = ui->orthoticData.densities;
-    fillListPair(densities, optionListItems(Job(), SoftOptionList::Densities));
+    fillListPair(densities, optionListItems(currentJob(), SoftOptionList::Densities));
     if (densities[0]->count() == 0)
         return;
     densities[0]->setCurrentRow(0);
@@ -95,7 +95,7 @@ void ScriptForm1::Load_List2()
 void ScriptForm1::Load_List3()
 {
     const Pair<QListWidget> &topCovers = ui->orthoticData.topCovers;
-    fillListPair(topCovers, optionListItems(Job(), SoftOptionList::TopCovers));
+    fillListPair(topCovers, optionListItems(currentJob(), SoftOptionList::TopCovers));
     for (QListWidget *w : topCovers)
         if (w->count() > 0)
             w->setCurrentRow(0, QItemSelectionModel::NoUpdate);
@@ -104,7 +104,7 @@ void ScriptForm1::Load_List3()
 void ScriptForm1::Load_List4()
 {
     const Pair<QListWidget> &options = ui->orthoticData.insoleOptions;
-    fillListPair(options, optionListItems(Job(), SoftOptionList::InsoleOptions));
+    fillListPair(options, optionListItems(currentJob(), SoftOptionList::InsoleOptions));
     for (QListWidget *w : options)
         if (w->count() > 0)
             w->setCurrentRow(0, QItemSelectionModel::Select);
@@ -112,7 +112,7 @@ void ScriptForm1::Load_List4()
 
 void ScriptForm1::Load_Sizes1()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     QStringList sizes;
     const int rows = std::min<int>(job.SizeChartCount, int(job.SizeChartSizes.size()));
     for (int i = 0; i < rows; ++i)
@@ -148,7 +148,7 @@ QString ScriptForm1::Read_Clinics()
 
 void ScriptForm1::Combo8_Click()
 {
-    chooseUser(Job(), ui->jobData.user->currentText());
+    chooseUser(currentJob(), ui->jobData.user->currentText());
     showPdfPath();
 }
 
@@ -156,21 +156,21 @@ void ScriptForm1::Combo8_Click()
 
 void ScriptForm1::Set_StylesL()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.TemplateCodeL = templateCode(selectedRow(ui->orthoticData.styles[0]), job.FootSizeL);
     ui->jobData.templateCode[0]->setText(job.TemplateCodeL);
 }
 
 void ScriptForm1::Set_StylesR()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.TemplateCodeR = templateCode(selectedRow(ui->orthoticData.styles[1]), job.FootSizeR);
     ui->jobData.templateCode[1]->setText(job.TemplateCodeR);
 }
 
 void ScriptForm1::List1_Click(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (job.ListsLoadingFlag)
         return;
     takeSingleChoice(ui->orthoticData.styles, side, row, job.OrthoticStyleL, job.OrthoticStyleR);
@@ -192,7 +192,7 @@ void ScriptForm1::List1_Click(Side side, int row)
 
 void ScriptForm1::List2_Click(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (!job.ListsLoadingFlag)
         takeSingleChoice(ui->orthoticData.densities, side, row, job.EvaDensityL, job.EvaDensityR);
 }
@@ -285,7 +285,7 @@ void ScriptForm1::Load_Lists2()
 
 void ScriptForm1::reselectChoices(const std::function<bool(const PairMembers &)> &which)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.ListsLoadingFlag = true;
     // The lists are walked as they stand, built-in or from the table, so a
     // record shown without a table still gets its choices back.
@@ -306,13 +306,13 @@ void ScriptForm1::showRenewedChoices(NewJobRoad road)
     auto renewed = [road](const PairMembers &members) { return newJobRenews(members, road); };
     for (const ChoiceLists &choice : choiceLists())
         if (renewed(choice.members))
-            fillListPair(ui->orthoticData.*choice.lists, optionListItems(Job(), choice.items));
+            fillListPair(ui->orthoticData.*choice.lists, optionListItems(currentJob(), choice.items));
     reselectChoices(renewed);
 }
 
 void ScriptForm1::List3_Click(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (job.ListsLoadingFlag || m_clearingLists)
         return;
     const Pair<QListWidget> &topCovers = ui->orthoticData.topCovers;
@@ -331,9 +331,9 @@ void ScriptForm1::List3_Click(Side side, int row)
         topCovers[1]->item(row)->setSelected(true);
 }
 
-void ScriptForm1::List4_Click(Side side, int row)
+void ScriptForm1::insoleOptionClicked(Side side, int row)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     bool applyToRight = false;
     if (!m_listsReady || job.ListsLoadingFlag || m_clearingLists || m_quietOptions)
         return;

@@ -33,7 +33,7 @@ namespace {
 // value then overwrites.
 void writeRows(const SoftForm::FootDataTab &foot, LoadStep step)
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     for (const FootDataRow *row : rowsLoaded(step)) {
         const Pair<QLineEdit> &boxes = foot.boxes(*row);
         boxes[0]->setText(boxText(job, *row, Side::Left));
@@ -43,7 +43,7 @@ void writeRows(const SoftForm::FootDataTab &foot, LoadStep step)
 
 void takeRows(const SoftForm::FootDataTab &foot, SaveStep step)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     for (const FootDataRow *row : rowsSaved(step)) {
         const Pair<QLineEdit> &boxes = foot.boxes(*row);
         if (row->kind == BoxKind::HeelDepth) {
@@ -84,7 +84,7 @@ void ScriptForm1::writeClientAndScanBoxes()
 
 void ScriptForm1::showLengths()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     SoftForm::FootDataTab &foot = ui->footData;
     for (const Side side : bothSides) {
         const LengthTexts texts = lengthTexts(job, side);
@@ -96,18 +96,18 @@ void ScriptForm1::showLengths()
 // The lengths looked up afresh, shown as they are even for a size of 0.
 void ScriptForm1::showLookedUpLengths()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SoftForm::FootDataTab &foot = ui->footData;
     deriveLengths(job);
-    foot.templateLength[0]->setText(Whole(job.TemplateLengthL));
-    foot.templateLength[1]->setText(Whole(job.TemplateLengthR));
-    foot.footLength[0]->setText(Whole(job.FootLengthL));
-    foot.footLength[1]->setText(Whole(job.FootLengthR));
+    foot.templateLength[0]->setText(wholeText(job.TemplateLengthL));
+    foot.templateLength[1]->setText(wholeText(job.TemplateLengthR));
+    foot.footLength[0]->setText(wholeText(job.FootLengthL));
+    foot.footLength[1]->setText(wholeText(job.FootLengthR));
 }
 
 void ScriptForm1::Load_Data_1()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SoftForm::JobDataTab &jobData = ui->jobData;
     SoftForm::FootDataTab &foot = ui->footData;
 
@@ -162,7 +162,7 @@ void ScriptForm1::Load_Data_1()
 
 void ScriptForm1::Load_Data_2()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SoftForm::JobDataTab &jobData = ui->jobData;
     SoftForm::FootDataTab &foot = ui->footData;
 
@@ -234,7 +234,7 @@ void ScriptForm1::showScanPositions(const ScanPositionShown &left, const ScanPos
 
 void ScriptForm1::showRow(const FootDataRow &row)
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     SoftForm::FootDataTab &foot = ui->footData;
     switch (row.role) {
     case RowRole::Measurement:
@@ -288,7 +288,7 @@ void ScriptForm1::showRow(const FootDataRow &row)
 void ScriptForm1::resetForNewJob(NewJobRoad road)
 {
     showNewJobData();
-    QString notes = Job().Notes;
+    QString notes = currentJob().Notes;
     ui->orthoticData.notes->setPlainText(showNotes(notes));
     for (const FootDataRow &row : footDataRows())
         if (newJobRenews(rowMembers(row), road))
@@ -300,7 +300,7 @@ void ScriptForm1::resetForNewJob(NewJobRoad road)
 
 void ScriptForm1::Save_Data()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const SoftForm::JobDataTab &jobData = ui->jobData;
     const SoftForm::FootDataTab &foot = ui->footData;
     const SoftForm::OrthoticDataTab &orthotic = ui->orthoticData;

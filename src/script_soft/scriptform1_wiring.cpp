@@ -51,7 +51,7 @@ void ScriptForm1::connectBehaviour()
     // The box is the job's gender as it is typed: the lengths shown follow
     // it at once, as the record will.
     behaviour.genderChanged = [this] {
-        SoftFields::deriveLengths(Job());
+        SoftFields::deriveLengths(currentJob());
         showLengths();
     };
     behaviour.genderToggled = [this] { Text5_DblClick(); };
@@ -61,8 +61,8 @@ void ScriptForm1::connectBehaviour()
     // "QUIT" puts back the foot sizes of the last load.
     behaviour.quitResets = [](ShellServices &shell) {
         shell.setSizeListTexts(SavedFootSizeL, SavedFootSizeR);
-        Job().FootSizeL = SavedFootSizeL;
-        Job().FootSizeR = SavedFootSizeR;
+        currentJob().FootSizeL = SavedFootSizeL;
+        currentJob().FootSizeR = SavedFootSizeR;
     };
     connectFrame(*ui, std::move(behaviour));
 
@@ -110,10 +110,10 @@ void ScriptForm1::connectBehaviour()
     for (const Side side : bothSides)
         onEachChange(orthotic.topCovers[side.index()], side, &ScriptForm1::List3_Click);
     for (const Side side : bothSides)
-        onEachChange(orthotic.insoleOptions[side.index()], side, &ScriptForm1::List4_Click);
+        onEachChange(orthotic.insoleOptions[side.index()], side, &ScriptForm1::insoleOptionClicked);
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
-    onClick(foot.sizes, [this] { Sizes(); });
+    onClick(foot.sizes, [this] { openFootSizes(); });
     onClick(orthotic.clearTopCovers, [this] { clearTopCovers(); });
     onClick(orthotic.clearInsoleOptions, [this] { clearInsoleOptions(); });
     for (const Side side : bothSides) {
@@ -129,7 +129,7 @@ void ScriptForm1::connectBehaviour()
 
 void ScriptForm1::reflectRecordRead()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     SoftForm::FootDataTab &foot = ui->footData;
     showTicks();
     (pfaIsCShape(job.PfaL) ? foot.pfaShapeC : foot.pfaShapeS)[0]->setChecked(true);

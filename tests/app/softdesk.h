@@ -30,8 +30,8 @@ struct SoftDesk
 
     SoftDesk()
     {
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         setWaitSkipped(true);
         installdata::writeMissing(fx.home.root());
         fx.home.write(QStringLiteral("Solvane.Cfg"), "AB\r\nA0000\r\n0041\r\nClinicA\r\n");
@@ -41,7 +41,7 @@ struct SoftDesk
     // not sent now: what was packed (nothing when the order never came up).
     SentJob submit(QWidget *form)
     {
-        Job().CastModeFlag = true;
+        currentJob().CastModeFlag = true;
         ModalAnswer accept("OptionForm", "Command2");
         form->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         SentJob sent;

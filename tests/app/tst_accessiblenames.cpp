@@ -98,7 +98,7 @@ private slots:
         installAccessibleCaptions();
         installAccessibleCaptions();
     }
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     void windowsFillableControlsAreNamedByTheirCaptions_data()
     {
@@ -114,12 +114,12 @@ private slots:
         auto ui = ScriptedPrompter::install();
         home.write("Podiatrist.Cfg", "Dr Ann Lee\r\n");
         home.write("Clinic.Cfg", "DemoClinic\r\n");
-        Windows().reset();
-        Join_Program_Parts();
-        Job().CurrentFolder = home.path("Data");
+        windowRegistry().reset();
+        joinProgramParts();
+        currentJob().CurrentFolder = home.path("Data");
         QWidget *shown = window == QLatin1String("ScriptForm1")   ? openScriptForm1()
                          : window == QLatin1String("ScriptForm2") ? openScriptForm2()
-                                                                  : Windows().show(window);
+                                                                  : windowRegistry().show(window);
         QVERIFY(shown);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
 

@@ -38,9 +38,9 @@ struct TwoClinics
         for (const char *folder : {"Data/ClinicA", "Data/ClinicB", "Archive", "Jobs"})
             if (withClinicA || QLatin1String(folder) != QLatin1String("Data/ClinicA"))
                 QDir().mkpath(home.path(QString::fromLatin1(folder)));
-        Job() = ScriptRecord{};
-        Windows().reset();
-        Join_Program_Parts();
+        currentJob() = ScriptRecord{};
+        windowRegistry().reset();
+        joinProgramParts();
         window = std::make_unique<MainForm>();
         return window->Form_Load(QString()) == StartupOutcome::Ready;
     }
@@ -48,7 +48,7 @@ struct TwoClinics
     ~TwoClinics()
     {
         window.reset();
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
     }
 
@@ -60,7 +60,7 @@ struct TwoClinics
     {
         ui->answers << Prompter::Answer::Yes;
         window->findChild<QAction *>("mnuScript1")->trigger();
-        return Windows().loaded("ScriptForm1");
+        return windowRegistry().loaded("ScriptForm1");
     }
 
     // A whole job on the open soft window, in the folder the lists show:
@@ -68,7 +68,7 @@ struct TwoClinics
     // through without asking (cast mode asks for no measurement).
     static void fillJob(QWidget *form, const QString &firstName, const QString &surname)
     {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CastModeFlag = true;
         const QString base = job.CurrentFolder + u'/' + surname + u'_' + firstName;
         auto put = [](const QString &path, const QByteArray &bytes) {
@@ -170,10 +170,10 @@ private slots:
             QVERIFY(said.last().startsWith("The Job Files Have Been Saved..."));
 
         QCOMPARE(userBox->currentText(), QString("ClinicB"));
-        QCOMPARE(Job().CurrentUser, QString("ClinicB"));
-        QCOMPARE(Job().DataFolder, clinicB + u'/');
+        QCOMPARE(currentJob().CurrentUser, QString("ClinicB"));
+        QCOMPARE(currentJob().DataFolder, clinicB + u'/');
         QCOMPARE(program.listsFolder(), clinicB);
-        QCOMPARE(Job().CurrentFolder, clinicB);
+        QCOMPARE(currentJob().CurrentFolder, clinicB);
         // The users keep their lines; only a finished job moves the counter.
         QCOMPARE(program.home.read("Solvane.Cfg"), TwoClinics::config(counter.constData()));
 
@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(next->findChild<QComboBox *>("Combo8")->currentText(), QString("ClinicB"));
         next->findChild<QLineEdit *>("Text38")->setText("Bo");
         next->findChild<QLineEdit *>("Text49")->setText("Okafor");
-        QCOMPARE(Job().CsvFile, clinicB + "/AB" + counter + "_Bo_Okafor.Csv");
-        QCOMPARE(Job().PdfFile, clinicB + "/AB" + counter + "_Bo_Okafor.Pdf");
-        QCOMPARE(Job().CurrentUser, QString("ClinicB"));
+        QCOMPARE(currentJob().CsvFile, clinicB + "/AB" + counter + "_Bo_Okafor.Csv");
+        QCOMPARE(currentJob().PdfFile, clinicB + "/AB" + counter + "_Bo_Okafor.Pdf");
+        QCOMPARE(currentJob().CurrentUser, QString("ClinicB"));
         QCOMPARE(userBox->currentText(), QString("ClinicB"));
     }
 
@@ -220,15 +220,15 @@ void TestChosenUser::choosingAUserMovesTheClinicAtOnce()
     if (road == Road::RigidRecord) {
         program.ui->answers << Prompter::Answer::Yes; // no scans
         program.window->findChild<QAction *>("mnuScript2")->trigger();
-        form = Windows().loaded("ScriptForm2");
+        form = windowRegistry().loaded("ScriptForm2");
     }
 
     QComboBox *userBox = program.userBox();
     userBox->setCurrentIndex(userBox->findText("ClinicB"));
 
-    QCOMPARE(Job().CurrentUser, QString("ClinicB"));
-    QCOMPARE(Job().DataFolder, clinicB + u'/');
-    QCOMPARE(Job().CurrentFolder, clinicB);
+    QCOMPARE(currentJob().CurrentUser, QString("ClinicB"));
+    QCOMPARE(currentJob().DataFolder, clinicB + u'/');
+    QCOMPARE(currentJob().CurrentFolder, clinicB);
     QCOMPARE(program.listsFolder(), clinicB);
     auto *left = program.window->findChild<ScanListsPanel *>()->leftList();
     QTRY_COMPARE(left->count(), 1);
@@ -253,8 +253,9 @@ void TestChosenUser::choosingAUserMovesTheClinicAtOnce()
         QVERIFY(form);
         QCOMPARE(form->findChild<QComboBox *>(road == Road::EvaRecord ? "Combo8" : "rCombo8")->currentText(),
                  QString("ClinicB"));
-        QCOMPARE(QFileInfo(Job().PdfFile).path(), clinicB);
-        QCOMPARE(form->findChild<QLineEdit *>(road == Road::EvaRecord ? "Text2" : "rText2")->text(), Job().PdfFile);
+        QCOMPARE(QFileInfo(currentJob().PdfFile).path(), clinicB);
+        QCOMPARE(form->findChild<QLineEdit *>(road == Road::EvaRecord ? "Text2" : "rText2")->text(),
+                 currentJob().PdfFile);
         break;
     }
 }
@@ -272,11 +273,11 @@ void TestChosenUser::windowUserBoxMovesTheClinicAtOnce()
     evaUsers->setCurrentIndex(evaUsers->findText("ClinicB"));
 
     QCOMPARE(program.userBox()->currentText(), QString("ClinicB"));
-    QCOMPARE(Job().DataFolder, clinicB + u'/');
-    QCOMPARE(Job().CurrentFolder, clinicB);
+    QCOMPARE(currentJob().DataFolder, clinicB + u'/');
+    QCOMPARE(currentJob().CurrentFolder, clinicB);
     QCOMPARE(program.listsFolder(), clinicB);
-    QCOMPARE(QFileInfo(Job().PdfFile).path(), clinicB);
-    QCOMPARE(form->findChild<QLineEdit *>("Text2")->text(), Job().PdfFile);
+    QCOMPARE(QFileInfo(currentJob().PdfFile).path(), clinicB);
+    QCOMPARE(form->findChild<QLineEdit *>("Text2")->text(), currentJob().PdfFile);
 }
 
 // At start-up the box shows the user start-up read and leaves the folder
@@ -287,8 +288,8 @@ void TestChosenUser::startUpUserKeepsTheFolderStartUpSettled()
     QVERIFY(program.start(false));
     QCOMPARE(program.ui->messages().size(), 1); // the user's folder was not found
     QCOMPARE(program.userBox()->currentText(), QString("ClinicA"));
-    QCOMPARE(Job().CurrentUser, QString("ClinicA"));
-    QCOMPARE(QDir::cleanPath(Job().DataFolder), program.home.path("Data"));
+    QCOMPARE(currentJob().CurrentUser, QString("ClinicA"));
+    QCOMPARE(QDir::cleanPath(currentJob().DataFolder), program.home.path("Data"));
     QCOMPARE(program.listsFolder(), program.home.path("Data"));
 }
 

@@ -25,7 +25,7 @@ constexpr char kChildFolder[] = "SOLVANE_TEST_CRASH_CHILD_FOLDER";
 int childMain()
 {
     InstanceLock lock;
-    if (runStartup(Job(), {}, lock).outcome != StartupOutcome::Ready)
+    if (runStartup(currentJob(), {}, lock).outcome != StartupOutcome::Ready)
         return 1;
     const QString folder = qEnvironmentVariable(kChildFolder);
     disk::WholeFile repair(diskPath(folder + "/Lee_Ann_R.Obj"));
@@ -100,8 +100,8 @@ class TestCrashRestart : public QObject
         ui = ScriptedPrompter::install();
         ui->answers << Prompter::Answer::Yes; // replace the older files
         InstanceLock lock;
-        Job() = ScriptRecord{};
-        if (runStartup(Job(), {}, lock).outcome != StartupOutcome::Ready)
+        currentJob() = ScriptRecord{};
+        if (runStartup(currentJob(), {}, lock).outcome != StartupOutcome::Ready)
             return -1;
         StoppingDisk stopping(stop);
         try {
@@ -118,8 +118,8 @@ class TestCrashRestart : public QObject
     {
         ui = ScriptedPrompter::install();
         InstanceLock lock;
-        Job() = ScriptRecord{};
-        const StartupOutcome outcome = runStartup(Job(), {}, lock).outcome;
+        currentJob() = ScriptRecord{};
+        const StartupOutcome outcome = runStartup(currentJob(), {}, lock).outcome;
         disk::setWorkingFolder({});
         return outcome == StartupOutcome::Ready ? ui->messages() : QStringList{"not ready"};
     }

@@ -147,14 +147,14 @@ struct Desk : SoftDesk
     // right sizes are picked from its lists: the soft window it opens.
     ScriptForm1 *prepareFromTheLsrIntake(const QString &left, const QString &right)
     {
-        auto *intake = Windows().get<IntakeForm>(QStringLiteral("ScanForm4"));
+        auto *intake = windowRegistry().get<IntakeForm>(QStringLiteral("ScanForm4"));
         control<QLineEdit>(intake, QStringLiteral("Text1"))->setText(QStringLiteral("Anna"));
         control<QLineEdit>(intake, QStringLiteral("Text2"))->setText(QStringLiteral("Berg"));
         pick(list(intake, QStringLiteral("Combo1_0")), left);
         pick(list(intake, QStringLiteral("Combo1_1")), right);
         control<QPushButton>(intake, QStringLiteral("Command7"))->click();
         SoftFixture::settle();
-        return qobject_cast<ScriptForm1 *>(Windows().loaded(QStringLiteral("ScriptForm1")));
+        return qobject_cast<ScriptForm1 *>(windowRegistry().loaded(QStringLiteral("ScriptForm1")));
     }
 
     // The soft window's "Foot Data" tab in front, the window active.
@@ -181,7 +181,7 @@ class TestFootSizeLists : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     // The sizes an intake window handed over stay the client's whatever way
     // the focus passes the left size list, and reach the record, the
@@ -216,7 +216,7 @@ private slots:
                               textOf(form, "Text7_1"), textOf(form, "Text15"), textOf(form, "Text27")}),
                  shown);
 
-        const ScriptRecord before = Job();
+        const ScriptRecord before = currentJob();
         const SentJob sent = desk.submit(form);
         QVERIFY2(!sent.record.isEmpty(), qPrintable(desk.fx.prompter->messages().join(u'|')));
         QString pdfName, fullPdfName;
@@ -282,7 +282,7 @@ private slots:
         const QString label = recorded.section(u',', 0, 0);
 
         if (window == QLatin1String("intake")) {
-            auto *intake = Windows().get<IntakeForm>(QStringLiteral("ScanForm4"));
+            auto *intake = windowRegistry().get<IntakeForm>(QStringLiteral("ScanForm4"));
             activate(intake);
             control<QLineEdit>(intake, QStringLiteral("Text1"))->setText(QStringLiteral("Anna"));
             control<QLineEdit>(intake, QStringLiteral("Text2"))->setText(QStringLiteral("Berg"));
@@ -297,13 +297,13 @@ private slots:
             QCOMPARE(textOf(intake, list + "_1"), right);
             control<QPushButton>(intake, QStringLiteral("Command7"))->click();
             SoftFixture::settle();
-            QCOMPARE(recordLine(recordLines(Job().CsvFile), label), recorded);
+            QCOMPARE(recordLine(recordLines(currentJob().CsvFile), label), recorded);
             return;
         }
 
         // A script opened from its record, as "Open Script" shows it.
         ScriptForm1 *form = desk.fx.open();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.ClientFirstName = QStringLiteral("Anna");
         job.ClientSurname = QStringLiteral("Berg");
         if (list == QLatin1String("Combo1")) {
@@ -367,14 +367,14 @@ private slots:
         Desk desk;
         QWidget *form = nullptr;
         if (window == QLatin1String("intake")) {
-            form = Windows().get<IntakeForm>(QStringLiteral("ScanForm4"));
+            form = windowRegistry().get<IntakeForm>(QStringLiteral("ScanForm4"));
             activate(form);
             clickInto(form, list);
             ::list(form, list)->lineEdit()->selectAll();
             QTest::keyClicks(::list(form, list), shown);
         } else {
             ScriptForm1 *soft = desk.fx.open();
-            ScriptRecord &job = Job();
+            ScriptRecord &job = currentJob();
             job.FootSizeL = job.FootSizeR = shown;
             job.ThicknessL = job.ThicknessR = shown.toDouble();
             job.PfaL = job.PfaR = shown + u'S';
@@ -415,7 +415,7 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinicA\r\n");
         ScriptedPrompter::install();
-        Windows().reset();
+        windowRegistry().reset();
         registerShellWindows();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
@@ -428,7 +428,8 @@ private slots:
         QTest::keyClick(sizes, Qt::Key_Down);
 
         QCOMPARE(sizes->currentText(), sizes->itemText(shownEntry + 1));
-        QCOMPARE(list == QLatin1String("Combo1") ? Job().FootSizeL : Job().FootSizeR, sizes->currentText());
+        QCOMPARE(list == QLatin1String("Combo1") ? currentJob().FootSizeL : currentJob().FootSizeR,
+                 sizes->currentText());
     }
 };
 

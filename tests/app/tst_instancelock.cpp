@@ -61,7 +61,7 @@ int childMain()
     if (qEnvironmentVariableIsSet(kChildNoRoom))
         full = std::make_unique<NoRoomToWrite>();
     InstanceLock lock;
-    const StartupResult result = runStartup(Job(), QString(), lock);
+    const StartupResult result = runStartup(currentJob(), QString(), lock);
     std::printf("%s\n", outcomeName(result.outcome));
     std::fflush(stdout);
     while (std::getchar() != EOF) {}
@@ -105,9 +105,9 @@ class TestInstanceLock : public QObject
 
     StartupResult startHere()
     {
-        Job() = ScriptRecord{};
+        currentJob() = ScriptRecord{};
         InstanceLock lock;
-        return runStartup(Job(), QString(), lock);
+        return runStartup(currentJob(), QString(), lock);
     }
 
 private slots:

@@ -40,8 +40,8 @@ struct Clinic
             soft = std::make_unique<SoftFixture>();
         else
             rigid = std::make_unique<RigidFixture>();
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         setWaitSkipped(true);
         installdata::writeMissing(home().root());
         home().write(QStringLiteral("Solvane.Cfg"), "AB\r\nA0000\r\n0041\r\nClinicA\r\n");
@@ -51,15 +51,15 @@ struct Clinic
 
     static void startJob()
     {
-        newScriptRecord(Job());
-        Job().CastModeFlag = true; // no measurement is asked
+        newScriptRecord(currentJob());
+        currentJob().CastModeFlag = true; // no measurement is asked
         emit JobEvents::instance().newJobStarted();
     }
 
     TestHome &home() { return soft ? soft->home : rigid->home; }
     FakeShell &shell() { return soft ? soft->shell : rigid->shell; }
     ScriptedPrompter &prompter() { return soft ? *soft->prompter : *rigid->prompter; }
-    QString clinicFolder() { return Job().CurrentFolder; }
+    QString clinicFolder() { return currentJob().CurrentFolder; }
     QString sketchStem() const { return soft ? QString() : QStringLiteral("R_"); }
 
     void open(bool visitGraphics)
@@ -108,7 +108,7 @@ class TestJobSketch : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     void sketchGoesWithTheJobUnderItsFinalName_data()
     {
@@ -132,10 +132,10 @@ private slots:
 
         // The first job's sketch is made, and drawn on, while the job is
         // still the placeholder client.
-        QCOMPARE(Job().JobNumber, QStringLiteral("AB0041"));
+        QCOMPARE(currentJob().JobNumber, QStringLiteral("AB0041"));
         clinic.open(true);
         QCOMPARE(clinic.placeholderSketches(), QStringList{stem + "AB0041_FirstName_Surname.Jpg"});
-        clinic.home().write(QDir(clinic.home().root()).relativeFilePath(Job().JobImageFile), "drawn");
+        clinic.home().write(QDir(clinic.home().root()).relativeFilePath(currentJob().JobImageFile), "drawn");
         clinic.submit(QStringLiteral("Ann"), QStringLiteral("Lee"));
 
         QCOMPARE(clinic.sketchesPacked(QStringLiteral("AB0041_Ann_Lee")), QStringList{stem + "AB0041_Ann_Lee.Jpg"});
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(QFileInfo::exists(firstSketch));
 
         // The next job never takes the first one's sketch.
-        QCOMPARE(Job().JobNumber, QStringLiteral("AB0042"));
+        QCOMPARE(currentJob().JobNumber, QStringLiteral("AB0042"));
         clinic.open(secondVisitsGraphics);
         clinic.submit(QStringLiteral("Maria"), QStringLiteral("Lopez"));
 

@@ -212,7 +212,7 @@ class TestListsOnTheBus : public QObject
             return openScriptForm1();
         if (name == QLatin1String("ScriptForm2"))
             return openScriptForm2();
-        return Windows().show(name);
+        return windowRegistry().show(name);
     }
 
     static void checkReading(const Reading &r)
@@ -285,14 +285,14 @@ private slots:
         QDir().mkpath(m_home->path("Data/ClinicA"));
         QDir().mkpath(m_home->path("Data/ClinicB"));
         ScriptedPrompter::install();
-        Windows().reset();
-        Join_Program_Parts();
-        Job().CurrentFolder = m_home->path("Data/ClinicA");
-        Job().CurrentFoot = QStringLiteral("Left");
+        windowRegistry().reset();
+        joinProgramParts();
+        currentJob().CurrentFolder = m_home->path("Data/ClinicA");
+        currentJob().CurrentFoot = QStringLiteral("Left");
     }
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         m_main.reset();
         m_home.reset();
     }
@@ -367,7 +367,7 @@ private slots:
     {
         QStringList withLists;
         for (const QString &name : programWindowNames()) {
-            QWidget *window = Windows().window(name);
+            QWidget *window = windowRegistry().window(name);
             if (window && !listsOf(window).isEmpty())
                 withLists << name;
         }

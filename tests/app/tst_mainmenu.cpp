@@ -101,7 +101,7 @@ private:
 
     void registerCountingWindow(const QString &name)
     {
-        Windows().registerFactory(name, [name] { return new CountingWindow(name); });
+        windowRegistry().registerFactory(name, [name] { return new CountingWindow(name); });
     }
 
     // A job whose scans are as given ("None", a file written now, or a path
@@ -117,15 +117,15 @@ private:
                 return home->path("Data/ClinicA/Deleted_R.Wrl");
             return kind;
         };
-        Job().LeftScanFile = scan(left);
-        Job().RightScanFile = scan(right);
+        currentJob().LeftScanFile = scan(left);
+        currentJob().RightScanFile = scan(right);
     }
 
 private slots:
     void init()
     {
-        Job() = ScriptRecord{};
-        Windows().reset();
+        currentJob() = ScriptRecord{};
+        windowRegistry().reset();
         registerShellWindows();
         registerHelpWindows();
         CountingWindow::made.clear();
@@ -141,7 +141,7 @@ private slots:
     void cleanup()
     {
         window.reset();
-        Windows().reset();
+        windowRegistry().reset();
         home.reset();
     }
 
@@ -275,8 +275,8 @@ private slots:
         menuItem->trigger();
         QVERIFY(ui->calls.isEmpty());
         QCOMPARE(CountingWindow::made, QStringList{window});
-        QVERIFY(Windows().loaded(window)->isVisible());
-        QVERIFY(!Windows().loaded(window)->isModal());
+        QVERIFY(windowRegistry().loaded(window)->isVisible());
+        QVERIFY(!windowRegistry().loaded(window)->isModal());
     }
 
     void footScannersMayScanBothFeetAgain_data()
@@ -304,12 +304,12 @@ private slots:
             if (open) {
                 registerCountingWindow(window);
                 action(qPrintable(item))->trigger();
-                QVERIFY(Windows().isLoaded(window));
+                QVERIFY(windowRegistry().isLoaded(window));
             }
-            Job().ScannedFlagL = Job().ScannedFlagR = true;
+            currentJob().ScannedFlagL = currentJob().ScannedFlagR = true;
             action(qPrintable(item))->trigger();
-            QCOMPARE(Job().ScannedFlagL, !clears);
-            QCOMPARE(Job().ScannedFlagR, !clears);
+            QCOMPARE(currentJob().ScannedFlagL, !clears);
+            QCOMPARE(currentJob().ScannedFlagR, !clears);
         }
     }
 
@@ -381,14 +381,14 @@ private slots:
         else
             registerCountingWindow(windowName);
         setScans(left, right);
-        const QString leftFile = Job().LeftScanFile;
-        Job().EvaScriptFlag = !eva;
+        const QString leftFile = currentJob().LeftScanFile;
+        currentJob().EvaScriptFlag = !eva;
         if (asked)
             ui->answers.enqueue(Prompter::Answer(answer));
 
         action(qPrintable(item))->trigger();
 
-        QCOMPARE(Job().EvaScriptFlag, eva); // set before the question, whatever the answer
+        QCOMPARE(currentJob().EvaScriptFlag, eva); // set before the question, whatever the answer
         QList<ScriptedPrompter::Call> questions;
         for (const auto &call : std::as_const(ui->calls))
             if (call.title == QLatin1String("Warning"))
@@ -400,11 +400,11 @@ private slots:
             QCOMPARE(questions[0].buttons, Prompter::Buttons::YesNo);
             QCOMPARE(questions[0].icon, Prompter::Icon::None);
         }
-        QCOMPARE(Job().LeftScanFile, leftAfter == QLatin1String("file") ? leftFile : leftAfter);
-        QCOMPARE(Job().RightScanFile, rightAfter);
-        QCOMPARE(Windows().isLoaded(windowName), opens);
+        QCOMPARE(currentJob().LeftScanFile, leftAfter == QLatin1String("file") ? leftFile : leftAfter);
+        QCOMPARE(currentJob().RightScanFile, rightAfter);
+        QCOMPARE(windowRegistry().isLoaded(windowName), opens);
         if (opens)
-            QVERIFY(Windows().loaded(windowName)->isVisible());
+            QVERIFY(windowRegistry().loaded(windowName)->isVisible());
     }
 
     // The rigid window is part of the program: without it the command is a
@@ -416,7 +416,7 @@ private slots:
         QTest::ignoreMessage(QtCriticalMsg, qPrintable(error));
         action("mnuScript2")->trigger();
         QCOMPARE(ui->messages(), QStringList{"Error: " + error});
-        QVERIFY(!Job().EvaScriptFlag);
+        QVERIFY(!currentJob().EvaScriptFlag);
     }
 
     void unzipImportsIntoTheDataFolder()
@@ -431,8 +431,8 @@ private slots:
             {home->path("Outgoing/Lee_L.Wrl"), home->path("Outgoing/Lee_R.Wrl"), home->path("Outgoing/Lee_Ann.Csv")},
             "AB0042");
         const QStringList before = filesUnder(home->root());
-        const ScriptRecord jobBefore = Job();
-        QCOMPARE(Job().DataFolder, home->path("Data/ClinicA/"));
+        const ScriptRecord jobBefore = currentJob();
+        QCOMPARE(currentJob().DataFolder, home->path("Data/ClinicA/"));
 
         auto *lists = window->findChild<ScanListsPanel *>();
         QCOMPARE(lists->folder(), home->path("Data/ClinicA"));
@@ -466,9 +466,9 @@ private slots:
         QCOMPARE(added, (QStringList{"Data/ClinicA/Lee_Ann.Csv", "Data/ClinicA/Lee_L.Wrl", "Data/ClinicA/Lee_R.Wrl"}));
         QCOMPARE(home->read("Data/ClinicA/Lee_R.Wrl"), QByteArray("content of Lee_R.Wrl"));
         QCOMPARE(window->statusText(), QString("Ready"));
-        QVERIFY(!Windows().isLoaded("ScanForm")); // no intake window is needed
-        QCOMPARE(Job().CurrentFolder, jobBefore.CurrentFolder);
-        QCOMPARE(Job().LeftScanFile, jobBefore.LeftScanFile);
+        QVERIFY(!windowRegistry().isLoaded("ScanForm")); // no intake window is needed
+        QCOMPARE(currentJob().CurrentFolder, jobBefore.CurrentFolder);
+        QCOMPARE(currentJob().LeftScanFile, jobBefore.LeftScanFile);
     }
 
     void unzipCancelledChangesNothing()
@@ -528,17 +528,17 @@ private slots:
             }
         };
         press();
-        QWidget *opened = Windows().loaded(window);
+        QWidget *opened = windowRegistry().loaded(window);
         QVERIFY(opened);
         QVERIFY(opened->isVisible());
         QVERIFY(!opened->isModal());
         if (!caption.isEmpty())
             QCOMPARE(opened->windowTitle(), caption);
         if (window == QLatin1String("Browser"))
-            QCOMPARE(Job().BrowserPage, home->path("Help1.Htm"));
+            QCOMPARE(currentJob().BrowserPage, home->path("Help1.Htm"));
         // Asked again, the same window comes to the front.
         press();
-        QCOMPARE(Windows().loaded(window), opened);
+        QCOMPARE(windowRegistry().loaded(window), opened);
         QCOMPARE(ui->calls.size(), 0);
     }
 };

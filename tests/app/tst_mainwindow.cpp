@@ -126,14 +126,14 @@ private:
 private slots:
     void init()
     {
-        Job() = ScriptRecord{};
-        Windows().reset();
+        currentJob() = ScriptRecord{};
+        windowRegistry().reset();
         registerShellWindows();
         ui = ScriptedPrompter::install();
         FakeScriptForm::created = FakeScriptForm::resets = 0;
     }
 
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     void startupShowsTheWorkspace()
     {
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(combo3->currentText(), QString("ClinicA"));
         QVERIFY(child<QAction>(&window, "mnuTools")->isEnabled());
 
-        QCOMPARE(Job().CurrentFolder, home.path("Data/ClinicA"));
+        QCOMPARE(currentJob().CurrentFolder, home.path("Data/ClinicA"));
         QCOMPARE(child<ScanListsPanel>(&window, "ScanListsPanel")->folder(), home.path("Data/ClinicA"));
         QCOMPARE(texts(child<QListWidget>(&window, "File1")), (QStringList{"b_R.STL", "c.obj", "Lee_Ann_L.Wrl"}));
         QCOMPARE(texts(child<QListWidget>(&window, "File2")), (QStringList{"b_R.STL", "c.obj", "Lee_Ann_L.Wrl"}));
@@ -180,20 +180,20 @@ private slots:
         combo1->setCurrentIndex(8);
         combo2->setCurrentIndex(9);
         combo3->setCurrentIndex(1);
-        QCOMPARE(Job().FootSizeL, QString("9"));
-        QCOMPARE(Job().FootSizeR, QString("10"));
-        QCOMPARE(Job().CurrentUser, QString("ClinicB"));
+        QCOMPARE(currentJob().FootSizeL, QString("9"));
+        QCOMPARE(currentJob().FootSizeR, QString("10"));
+        QCOMPARE(currentJob().CurrentUser, QString("ClinicB"));
         // The user box is the clinic: its folder at once.
-        QCOMPARE(Job().DataFolder, home.path("Data/ClinicB/"));
-        QCOMPARE(Job().CurrentFolder, home.path("Data/ClinicB"));
+        QCOMPARE(currentJob().DataFolder, home.path("Data/ClinicB/"));
+        QCOMPARE(currentJob().CurrentFolder, home.path("Data/ClinicB"));
 
         // A record read elsewhere puts its sizes into the lists, off-chart ones too.
-        Job().FootSizeL = "9.5";
-        Job().FootSizeR = "4";
+        currentJob().FootSizeL = "9.5";
+        currentJob().FootSizeR = "4";
         emit JobEvents::instance().footSizesRead();
         QCOMPARE(combo1->currentText(), QString("9.5"));
         QCOMPARE(combo2->currentText(), QString("4"));
-        QCOMPARE(Job().FootSizeL, QString("9.5"));
+        QCOMPARE(currentJob().FootSizeL, QString("9.5"));
         // Other windows read the lists through the shell.
         QCOMPARE(window.sizeListText(Side::Left), QString("9.5"));
         QCOMPARE(window.sizeListText(Side::Right), QString("4"));
@@ -245,7 +245,7 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinicA\r\nClinicB\r\n");
         QDir().mkpath(home.path("Data/ClinicA"));
         home.write("Data/ClinicB/x_L.wrl", "x");
-        Windows().registerFactory("ScriptForm1", [] { return new FakeScriptForm; });
+        windowRegistry().registerFactory("ScriptForm1", [] { return new FakeScriptForm; });
 
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
@@ -263,25 +263,25 @@ private slots:
 
         // A soft window nobody opened is not created for the new job.
         QCOMPARE(FakeScriptForm::created, 0);
-        QVERIFY(!Windows().isLoaded("ScriptForm1"));
-        QCOMPARE(Job().JobNumber, QString("AB0042"));
-        QCOMPARE(Job().CurrentUser, QString("ClinicB")); // the user chosen, not line 4
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
+        QCOMPARE(currentJob().JobNumber, QString("AB0042"));
+        QCOMPARE(currentJob().CurrentUser, QString("ClinicB")); // the user chosen, not line 4
         QCOMPARE(child<QComboBox>(&window, "Combo3")->currentText(), QString("ClinicB"));
-        QCOMPARE(Job().CsvFile, home.path("Data/ClinicA/AB0042_Default.Csv")); // named in the previous folder
-        QCOMPARE(Job().CurrentFolder, home.path("Data/ClinicB"));
+        QCOMPARE(currentJob().CsvFile, home.path("Data/ClinicA/AB0042_Default.Csv")); // named in the previous folder
+        QCOMPARE(currentJob().CurrentFolder, home.path("Data/ClinicB"));
         QCOMPARE(child<ScanListsPanel>(&window, "ScanListsPanel")->folder(), home.path("Data/ClinicB"));
         QCOMPARE(treeFolder(child<QTreeView>(&window, "Dir1")), home.path("Data/ClinicB"));
         QCOMPARE(texts(child<QListWidget>(&window, "File1")), QStringList{"x_L.wrl"});
         QCOMPARE(combo1->currentText(), QString("0"));
-        QCOMPARE(Job().FootSizeL, QString("0"));
+        QCOMPARE(currentJob().FootSizeL, QString("0"));
         QCOMPARE(window.statusText(), QString("Ready"));
 
         // A loaded soft window is reset, not created again, on the next new job.
-        QVERIFY(Windows().window("ScriptForm1"));
+        QVERIFY(windowRegistry().window("ScriptForm1"));
         window.New_Script();
         QCOMPARE(FakeScriptForm::created, 1);
         QCOMPARE(FakeScriptForm::resets, 1);
-        QVERIFY(!Windows().loaded("ScriptForm1")->isVisible());
+        QVERIFY(!windowRegistry().loaded("ScriptForm1")->isVisible());
     }
 
     void newJobFailureIsShownAndTheProgramGoesOn()
@@ -302,7 +302,7 @@ private slots:
         TestHome home;
         QStringList created, unloaded;
         for (const QString &name : WindowRegistry::unloadOrder()) {
-            Windows().registerFactory(name, [name, &created, &unloaded] {
+            windowRegistry().registerFactory(name, [name, &created, &unloaded] {
                 created << name;
                 auto *w = new QWidget;
                 QObject::connect(w, &QObject::destroyed, [name, &unloaded] { unloaded << name; });
@@ -315,9 +315,9 @@ private slots:
         window.Unload_All();
         QCOMPARE(created, QStringList{});
 
-        Windows().window("ScriptForm1");
-        Windows().window("Form2");
-        Windows().window("AboutForm");
+        windowRegistry().window("ScriptForm1");
+        windowRegistry().window("Form2");
+        windowRegistry().window("AboutForm");
         QSignalSpy ended(&window, &MainForm::programEnded);
         window.show();
         child<QAction>(&window, "mnuExit")->trigger();
@@ -333,10 +333,10 @@ private slots:
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         window.show();
-        QVERIFY(Windows().window("dlgNumInput"));
+        QVERIFY(windowRegistry().window("dlgNumInput"));
         QSignalSpy ended(&window, &MainForm::programEnded);
         window.close();
-        QVERIFY(!Windows().isLoaded("dlgNumInput"));
+        QVERIFY(!windowRegistry().isLoaded("dlgNumInput"));
         QCOMPARE(ended.count(), 1);
         // The lock goes with the window, so the next start is not refused.
         InstanceLock next;
@@ -375,7 +375,7 @@ private slots:
         window.setSizeListTexts(shown, shown);
         QCOMPARE(window.selectSizeAtLeast(side, size), selected);
         QCOMPARE(window.sizeListText(side), after);
-        QCOMPARE(side == Side::Left ? Job().FootSizeL : Job().FootSizeR, after);
+        QCOMPARE(side == Side::Left ? currentJob().FootSizeL : currentJob().FootSizeR, after);
     }
 
     void pickingScans()
@@ -391,24 +391,24 @@ private slots:
         QVERIFY(!window.Load_Left_Foot());
         child<QPushButton>(&window, "Command4")->click();
         QCOMPARE(ui->calls.size(), 0);
-        QVERIFY(!Windows().isLoaded("Form1"));
-        QVERIFY(!Windows().isLoaded("Form2"));
+        QVERIFY(!windowRegistry().isLoaded("Form1"));
+        QVERIFY(!windowRegistry().isLoaded("Form2"));
 
         auto *file2 = child<QListWidget>(&window, "File2");
         file2->setCurrentRow(1);
-        QCOMPARE(Job().RightScanFileName, QString("Lee_Ann_R.Wrl"));
-        QCOMPARE(Job().RightSelectedScanFile, home.path("Data/Lee_Ann_R.Wrl"));
-        QCOMPARE(Job().CurrentFolder, home.path("Data"));
+        QCOMPARE(currentJob().RightScanFileName, QString("Lee_Ann_R.Wrl"));
+        QCOMPARE(currentJob().RightSelectedScanFile, home.path("Data/Lee_Ann_R.Wrl"));
+        QCOMPARE(currentJob().CurrentFolder, home.path("Data"));
         QCOMPARE(window.windowTitle(), "Scan File: " + QDir::toNativeSeparators(home.path("Data/Lee_Ann_R.Wrl")));
         QVERIFY(window.statusText().startsWith("File Creation Date: "));
-        QCOMPARE(Job().LeftScanFileName, QString("None"));
+        QCOMPARE(currentJob().LeftScanFileName, QString("None"));
 
         // A file that is no scan fails with the loaders' warning, and says so once.
         QVERIFY(!window.Load_Right_Foot());
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls.first().title, QString("Warning"));
         QVERIFY(ui->calls.first().text.startsWith("Error: The Brennick Runtime was Not Found."));
-        QCOMPARE(Shell(), static_cast<ShellServices *>(&window));
+        QCOMPARE(shellServices(), static_cast<ShellServices *>(&window));
     }
 
     // Other windows name the scan they loaded in the caption, as a pick does.
@@ -417,7 +417,7 @@ private slots:
         TestHome home;
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        Shell()->showScanFileCaption(home.path("Data/Lee_Ann_R.wrl"));
+        shellServices()->showScanFileCaption(home.path("Data/Lee_Ann_R.wrl"));
         QCOMPARE(window.windowTitle(), "Scan File: " + QDir::toNativeSeparators(home.path("Data/Lee_Ann_R.wrl")));
     }
 
@@ -440,12 +440,12 @@ private slots:
         auto *file1 = child<QListWidget>(&window, "File1");
         QCOMPARE(texts(file1), (QStringList{"Sample_Anna_L.Wrl", "Sample_Ben_R.Stl"}));
         file1->setCurrentRow(0);
-        QCOMPARE(Job().LeftScanFileName, QString("Sample_Anna_L.Wrl"));
-        QVERIFY(!Windows().isLoaded("Form1")); // a pick alone loads nothing
+        QCOMPARE(currentJob().LeftScanFileName, QString("Sample_Anna_L.Wrl"));
+        QVERIFY(!windowRegistry().isLoaded("Form1")); // a pick alone loads nothing
         child<QPushButton>(&window, "Command2")->click();
 
         QCOMPARE(ui->calls.size(), 0);
-        auto *view = qobject_cast<FootView *>(Windows().loaded("Form1"));
+        auto *view = qobject_cast<FootView *>(windowRegistry().loaded("Form1"));
         QVERIFY(view);
         QVERIFY(view->isVisible());
         QVERIFY(!view->viewport()->usesOpenGL()); // no OpenGL offscreen: the plain display stands in
@@ -457,25 +457,25 @@ private slots:
                  samples::makeFoot(Side::Left, 600).objects.front().triangles.size());
         QCOMPARE(view->windowTitle(), "Left Foot: " + QDir::toNativeSeparators(scan));
 
-        QCOMPARE(Job().LeftScanFile, scan);
-        QCOMPARE(Job().LeftLcfFile, home.path("Data/ClinicA/Sample_Anna_L.Lcf"));
-        QCOMPARE(Job().LeftGraphicFile, home.path("Data/ClinicA/Sample_Anna_L[VRML].Jpg"));
-        QCOMPARE(Job().CurrentFoot, QString("Left"));
-        QVERIFY(Job().BrennickFlag);
+        QCOMPARE(currentJob().LeftScanFile, scan);
+        QCOMPARE(currentJob().LeftLcfFile, home.path("Data/ClinicA/Sample_Anna_L.Lcf"));
+        QCOMPARE(currentJob().LeftGraphicFile, home.path("Data/ClinicA/Sample_Anna_L[VRML].Jpg"));
+        QCOMPARE(currentJob().CurrentFoot, QString("Left"));
+        QVERIFY(currentJob().BrennickFlag);
         QVERIFY(QFile::exists(home.path("UndoL.Lcf")));
         QVERIFY2(status.texts.contains("Brennick: Left Foot  " + scan), qPrintable(status.texts.join(" | ")));
         QCOMPARE(window.statusText(), QString("Ready"));
-        QVERIFY(!Windows().isLoaded("Form2"));
-        QCOMPARE(Job().RightScanFileName, QString("None"));
+        QVERIFY(!windowRegistry().isLoaded("Form2"));
+        QCOMPARE(currentJob().RightScanFileName, QString("None"));
 
         // The right list's STL scan goes to the "Right Foot" window.
         child<QListWidget>(&window, "File2")->setCurrentRow(1);
         QVERIFY(window.Load_Right_Foot());
-        auto *right = qobject_cast<FootView *>(Windows().loaded("Form2"));
+        auto *right = qobject_cast<FootView *>(windowRegistry().loaded("Form2"));
         QVERIFY(right && right->isVisible());
         QCOMPARE(right->windowTitle(),
                  "Right Foot: " + QDir::toNativeSeparators(home.path("Data/ClinicA/Sample_Ben_R.Stl")));
-        QCOMPARE(Job().RightGraphicFile, home.path("Data/ClinicA/Sample_Ben_R.Bmp"));
+        QCOMPARE(currentJob().RightGraphicFile, home.path("Data/ClinicA/Sample_Ben_R.Bmp"));
         QVERIFY(status.texts.contains("Moravine: Right Foot  " + home.path("Data/ClinicA/Sample_Ben_R.Stl")));
         QCOMPARE(view->windowTitle(), "Left Foot: " + QDir::toNativeSeparators(scan));
         QCOMPARE(ui->calls.size(), 0);
@@ -501,8 +501,8 @@ private slots:
         QTRY_VERIFY(select->hasFocus());
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QVERIFY(Windows().isLoaded("Form1"));
-        QCOMPARE(Job().LeftScanFile, home.path("Data/Lee_Ann_L.Stl"));
+        QVERIFY(windowRegistry().isLoaded("Form1"));
+        QCOMPARE(currentJob().LeftScanFile, home.path("Data/Lee_Ann_L.Stl"));
     }
 
     // After a job the working files go and the lists are read again; coming
@@ -519,7 +519,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *file2 = child<QListWidget>(&window, "File2");
         file2->setCurrentRow(1);
-        QCOMPARE(Job().RightScanFileName, QString("Lee_Ann_R.Wrl"));
+        QCOMPARE(currentJob().RightScanFileName, QString("Lee_Ann_R.Wrl"));
         file2->setFocus(Qt::MouseFocusReason);
 
         // The job is sent from another window, its files deleted, a new job begun.
@@ -528,7 +528,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(QFile::remove(home.path("Data/Lee_Ann_R.Wrl")));
         window.refreshFileLists();
-        Job().RightScanFileName = "None";
+        currentJob().RightScanFileName = "None";
         window.Set_Status("Job Complete");
         const QString caption = window.windowTitle();
 
@@ -537,9 +537,9 @@ private slots:
         QTRY_VERIFY(file2->hasFocus());
         QCOMPARE(window.statusText(), QString("Job Complete"));
         QCOMPARE(window.windowTitle(), caption);
-        QCOMPARE(Job().RightScanFileName, QString("None"));
+        QCOMPARE(currentJob().RightScanFileName, QString("None"));
         QVERIFY(!window.Load_Right_Foot());
-        QVERIFY(!Windows().isLoaded("Form2"));
+        QVERIFY(!windowRegistry().isLoaded("Form2"));
         QCOMPARE(ui->calls.size(), 0);
     }
 

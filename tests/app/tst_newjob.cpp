@@ -15,7 +15,7 @@ class TestNewJob : public QObject
 private slots:
     void init()
     {
-        Job() = ScriptRecord{};
+        currentJob() = ScriptRecord{};
         ScriptedPrompter::install();
         Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(9, 5, 3)); });
     }
@@ -56,7 +56,7 @@ private slots:
     void missingConfigurationIsCreatedWithItsOwnScannerId()
     {
         TestHome home;
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         fillJob(job, home.path("Data/Old"));
         job.UserList = "Bob,Ann";
 
@@ -76,7 +76,7 @@ private slots:
     {
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS9\r\n0042\r\nBob\r\nAnn\r\n");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         fillJob(job, home.path("Data/Old"));
         job.CurrentUser = "Ann"; // chosen in the user list since start-up
         job.PriorityReturn = job.ConfirmBeforeManufacture = true;
@@ -184,15 +184,15 @@ private slots:
         home.write("Solvane.Cfg", "AB\r\nS1\r\n" + counterLine + "\r\n\r\n");
         if (QByteArray(QTest::currentDataTag()).contains("archived"))
             home.write("Jobs/AB" + counterLine + "_Ann_Lee.Zip", "an earlier job");
-        newScriptRecord(Job());
-        QCOMPARE(Job().JobNumber, jobNumber);
+        newScriptRecord(currentJob());
+        QCOMPARE(currentJob().JobNumber, jobNumber);
     }
 
     void nasModeNamesPdfsInTheNasFolder()
     {
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0003\r\n\r\n");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CurrentFolder = home.path("Data/Old");
         job.NasModeFlag = true;
         job.NasFolder = "//nas/pdfs/";
@@ -206,7 +206,7 @@ private slots:
     {
         TestHome home;
         home.write("Solvane.Cfg", "ZZ\r\n");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.ScannerId = "S5";
         job.JobCounter = 17;
         job.CurrentUser = "Bob";
@@ -225,7 +225,7 @@ private slots:
         TestHome home;
         const QByteArray picture = QByteArrayLiteral("\xff\xd8\xff\xe0\0\x10JFIF\0\x01\r\n\x01\0");
         home.write("Solvane.Cfg", picture);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.OperatorCode = "AB";
         job.JobCounter = 41;
         try {
@@ -245,14 +245,14 @@ private slots:
     {
         TestHome home;
         QVERIFY(QDir(home.root()).removeRecursively());
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, newScriptRecord(Job()));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, newScriptRecord(currentJob()));
         // No job is sent with a number the file did not give.
-        QVERIFY(!Job().JobCounterFromConfig);
+        QVERIFY(!currentJob().JobCounterFromConfig);
 
         // Once the file can be made again, a new job numbers from it.
         QVERIFY(QDir().mkpath(home.root()));
-        newScriptRecord(Job());
-        QVERIFY(Job().JobCounterFromConfig);
+        newScriptRecord(currentJob());
+        QVERIFY(currentJob().JobCounterFromConfig);
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("VORMAK\r\nA0011\r\n0000\r\n\r\n"));
     }
 
@@ -263,7 +263,7 @@ private slots:
     {
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS9\r\n0042\r\n\r\n");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CurrentFolder = home.path("Data/Old");
         plantSoftPairs(job);
 

@@ -29,7 +29,7 @@ class TestNewJobSoftForm : public QObject
 private slots:
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
         Clock::setSource({});
     }
@@ -39,13 +39,13 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
         ScriptedPrompter::install();
-        Windows().reset();
+        windowRegistry().reset();
         registerShellWindows();
         registerSoftWindows();
 
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        QWidget *form = Windows().window("ScriptForm1");
+        QWidget *form = windowRegistry().window("ScriptForm1");
         QVERIFY(form);
         auto *text30 = form->findChild<QLineEdit *>("Text30");
         auto *check1 = form->findChild<QCheckBox *>("Check1");
@@ -65,8 +65,8 @@ private slots:
         // The PFA shape stays with the PFA it qualifies, which a new job keeps.
         QVERIFY(option2->isChecked());
         QVERIFY(!form->isVisible());
-        QCOMPARE(Job().JobNumber, QString("AB0042"));
-        Windows().reset();
+        QCOMPARE(currentJob().JobNumber, QString("AB0042"));
+        windowRegistry().reset();
     }
 
     // A new job in a working folder without an option table: the soft window
@@ -76,23 +76,23 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\n\r\n");
         auto ui = ScriptedPrompter::install();
-        Windows().reset();
+        windowRegistry().reset();
         registerShellWindows();
         registerSoftWindows();
 
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        Job().PriorityReturn = true;
+        currentJob().PriorityReturn = true;
         auto *mnuNew = window.findChild<QAction *>("mnuNew");
         QVERIFY(mnuNew);
 
         mnuNew->trigger();
 
         QCOMPARE(ui->messages(), QStringList{});
-        QVERIFY(!Windows().isLoaded("ScriptForm1"));
-        QVERIFY(!Job().PriorityReturn);
-        QCOMPARE(Job().JobNumber, QString("AB0042"));
-        Windows().reset();
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
+        QVERIFY(!currentJob().PriorityReturn);
+        QCOMPARE(currentJob().JobNumber, QString("AB0042"));
+        windowRegistry().reset();
     }
 
     // A new job started with a prescription window open, by "Files > New"
@@ -127,7 +127,7 @@ private slots:
         auto name = [&](const char *control) { return QString::fromLatin1(prefix) + QString::fromLatin1(control); };
         ui->answers << Prompter::Answer::Yes; // enter the script screen without scans
         program.window.findChild<QAction *>(rigid ? "mnuScript2" : "mnuScript1")->trigger();
-        QWidget *form = Windows().loaded(rigid ? "ScriptForm2" : "ScriptForm1");
+        QWidget *form = windowRegistry().loaded(rigid ? "ScriptForm2" : "ScriptForm1");
         QVERIFY(form && form->isVisible());
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form)); // the keys go where the focus is
@@ -148,7 +148,7 @@ private slots:
         QVERIFY2(ui->messages().size() == 1, qPrintable(ui->messages().join(" | ")));
 
         // The next client, into the window still open.
-        QCOMPARE(Windows().loaded(rigid ? "ScriptForm2" : "ScriptForm1"), form);
+        QCOMPARE(windowRegistry().loaded(rigid ? "ScriptForm2" : "ScriptForm1"), form);
         typeInto(form, name("Text38"), "Bo");
         typeInto(form, name("Text49"), "Okafor");
         const QString record = program.home.path("Data/DemoClinic/next.Csv");

@@ -64,7 +64,7 @@ class TestPlaceholderBoxes : public QObject
     {
         QWidget *shown = window == QLatin1String("ScriptForm1")   ? openScriptForm1()
                          : window == QLatin1String("ScriptForm2") ? openScriptForm2()
-                                                                  : Windows().show(window);
+                                                                  : windowRegistry().show(window);
         if (shown) {
             QApplication::setActiveWindow(shown);
             if (!QTest::qWaitForWindowActive(shown))
@@ -79,18 +79,18 @@ private slots:
         m_home = std::make_unique<TestHome>();
         m_home->write("Podiatrist.Cfg", "Podiatrists\r\nDr Ann Lee\r\nEnd\r\n");
         ScriptedPrompter::install();
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         // A new job's, as the last one's names were typed over.
-        Job() = ScriptRecord{};
-        Job().ClientFirstName = kPlaceholderFirstName;
-        Job().ClientSurname = kPlaceholderSurname;
-        Job().CurrentFolder = m_home->path("Data");
-        Job().CurrentFoot = QStringLiteral("Left");
+        currentJob() = ScriptRecord{};
+        currentJob().ClientFirstName = kPlaceholderFirstName;
+        currentJob().ClientSurname = kPlaceholderSurname;
+        currentJob().CurrentFolder = m_home->path("Data");
+        currentJob().CurrentFoot = QStringLiteral("Left");
     }
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         m_home.reset();
     }
 

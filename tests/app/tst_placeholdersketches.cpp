@@ -37,9 +37,9 @@ struct Clinic
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0041\r\nClinicA\r\n");
         QDir().mkpath(home.path("Data/ClinicA"));
         installdata::writeMissing(home.root());
-        Job() = ScriptRecord{};
-        Windows().reset();
-        Join_Program_Parts();
+        currentJob() = ScriptRecord{};
+        windowRegistry().reset();
+        joinProgramParts();
         window = std::make_unique<MainForm>();
         return window->Form_Load(QString()) == StartupOutcome::Ready;
     }
@@ -47,7 +47,7 @@ struct Clinic
     ~Clinic()
     {
         window.reset();
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
     }
 
@@ -60,7 +60,7 @@ struct Clinic
     {
         ui->answers << Prompter::Answer::Yes;
         window->findChild<QAction *>(soft ? "mnuScript1" : "mnuScript2")->trigger();
-        return Windows().loaded(soft ? "ScriptForm1" : "ScriptForm2");
+        return windowRegistry().loaded(soft ? "ScriptForm1" : "ScriptForm2");
     }
 };
 
@@ -105,7 +105,7 @@ private slots:
         case Ending::FilesNew: clinic.window->findChild<QAction *>("mnuNew")->trigger(); break;
         case Ending::CloseBox: form->close(); break;
         case Ending::OpenScript: {
-            ScriptRecord other = Job();
+            ScriptRecord other = currentJob();
             other.JobNumber = QStringLiteral("AB0007");
             other.ClientFirstName = QStringLiteral("Bo");
             other.ClientSurname = QStringLiteral("Okafor");
@@ -122,7 +122,7 @@ private slots:
 
         QCOMPARE(clinic.placeholderFiles(), QStringList{});
         QVERIFY(QFileInfo::exists(clinic.folder() + "/AB0040_Ann_Lee.Jpg"));
-        QVERIFY(!Job().JobImageFile.contains("FirstName_Surname"));
+        QVERIFY(!currentJob().JobImageFile.contains("FirstName_Surname"));
     }
 };
 

@@ -63,13 +63,13 @@ bool writePdf(const QString &path, int pages)
 // a minute at the soonest (a busy machine only makes that later), so a
 // missing window fails the test instead of hanging it while a slow one
 // still counts.
-void When(std::function<bool()> condition, std::function<void()> check, int triesLeft = 6000)
+void when(std::function<bool()> condition, std::function<void()> check, int triesLeft = 6000)
 {
     QTimer::singleShot(5, [condition, check, triesLeft] {
         if (condition())
             check();
         else if (triesLeft > 0)
-            When(condition, check, triesLeft - 1);
+            when(condition, check, triesLeft - 1);
         else if (QWidget *modal = QApplication::activeModalWidget())
             modal->close(); // let the test end and report what it missed
     });
@@ -81,7 +81,7 @@ IntakeFields typedIntakeFields(const QString &surname)
     IntakeFields fields;
     fields.boxes.Text1 = "Ann";
     fields.boxes.Text2 = surname;
-    fields.boxes.Text3 = Job().JobNumber;
+    fields.boxes.Text3 = currentJob().JobNumber;
     fields.boxes.measurements = PellmarMeasurements::cleared();
     fields.footSizes = {"9", "10"};
     return fields;
@@ -95,12 +95,12 @@ class TestProgramParts : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     void joiningLeavesNoPartMissing()
     {
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         QCOMPARE(missingProgramParts(), QStringList());
     }
 
@@ -115,8 +115,8 @@ private slots:
     void aHookLeftOutIsNamed()
     {
         QFETCH(QString, hook);
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         const auto &hooks = programHooks();
         const auto found = std::find_if(hooks.begin(), hooks.end(), [&](auto *h) { return h->name() == hook; });
         QVERIFY(found != hooks.end());
@@ -141,15 +141,15 @@ private slots:
     // list to extend.
     void aNewHookOrWindowIsChecked()
     {
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         {
             ProgramHook<std::function<void()>> added(QStringLiteral("the added hook"));
             const ProgramWindows addedWindow([] { return QStringList{QStringLiteral("AddedForm")}; });
             QCOMPARE(missingProgramParts(), (QStringList{"the added hook", "the window \"AddedForm\""}));
 
             added.install([] {});
-            Windows().registerFactory(QStringLiteral("AddedForm"), [] { return new QWidget; });
+            windowRegistry().registerFactory(QStringLiteral("AddedForm"), [] { return new QWidget; });
             QCOMPARE(missingProgramParts(), QStringList());
         }
         QVERIFY(std::none_of(programHooks().begin(), programHooks().end(),
@@ -169,9 +169,9 @@ private slots:
     void aWindowLeftOutIsNamed()
     {
         QFETCH(QString, window);
-        Windows().reset();
-        Join_Program_Parts();
-        Windows().registerFactory(window, {});
+        windowRegistry().reset();
+        joinProgramParts();
+        windowRegistry().registerFactory(window, {});
         QCOMPARE(missingProgramParts(), QStringList{"the window \"" + window + "\""});
     }
 
@@ -189,13 +189,13 @@ private slots:
     void openingAnUnregisteredWindowIsAnError()
     {
         auto ui = ScriptedPrompter::install();
-        Windows().reset();
+        windowRegistry().reset();
         const QString error = "A part of the program is missing: the window \"VerifyForm\".";
         QTest::ignoreMessage(QtCriticalMsg, qPrintable(error));
-        runCommand([] { Windows().show(QStringLiteral("VerifyForm")); });
+        runCommand([] { windowRegistry().show(QStringLiteral("VerifyForm")); });
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls[0].text, "Error: " + error);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("VerifyForm")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("VerifyForm")));
     }
 
     // "Rigid Script" reaches the rigid window, and its grid's row help the
@@ -206,16 +206,16 @@ private slots:
         auto ui = ScriptedPrompter::install();
         home.write("Solvane_Rigids.Tbl", "Rigid\r\n0\r\n0\r\n0\r\n0\r\n");
         home.write("Help_Links.Cfg", "82\r\n1,Scan.Htm\r\n");
-        Windows().reset();
-        Join_Program_Parts();
-        Job().CurrentFolder = home.path("Data");
+        windowRegistry().reset();
+        joinProgramParts();
+        currentJob().CurrentFolder = home.path("Data");
         ScriptForm2 *form = openScriptForm2();
         QVERIFY(form && form->isVisible());
         GridControl *grid = form->grid();
         const QRect label = grid->visualItemRect(grid->item(0, 1));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, label.center());
-        QCOMPARE(Job().BrowserPage, QStringLiteral("Scan.Htm"));
-        QVERIFY(Windows().isLoaded("Browser"));
+        QCOMPARE(currentJob().BrowserPage, QStringLiteral("Scan.Htm"));
+        QVERIFY(windowRegistry().isLoaded("Browser"));
         QCOMPARE(ui->messages(), QStringList{});
     }
 
@@ -227,16 +227,17 @@ private slots:
         auto ui = ScriptedPrompter::install();
         home.write("Data/Clinic1/Smith.Lcf", QByteArray(200, 'l'));
         QVERIFY(QDir().mkpath(home.path("Data/Clinic2")));
-        Windows().reset();
-        Join_Program_Parts();
-        Job().CurrentFolder = home.path("Data/Clinic1");
-        Job().LeftLcfFile = home.path("Data/Clinic1/Smith.Lcf");
+        windowRegistry().reset();
+        joinProgramParts();
+        currentJob().CurrentFolder = home.path("Data/Clinic1");
+        currentJob().LeftLcfFile = home.path("Data/Clinic1/Smith.Lcf");
         ui->answers << Prompter::Answer::Help;
-        QCOMPARE(JobRelocator(Job(), home.path("Data/Clinic2")).relocate(), JobRelocator::Outcome::NoMatchString);
+        QCOMPARE(JobRelocator(currentJob(), home.path("Data/Clinic2")).relocate(),
+                 JobRelocator::Outcome::NoMatchString);
         QCOMPARE(ui->messages(), QStringList{"No String to Match Files was Found\r\nFiles Cannot be Copied"});
         QCOMPARE(ui->calls.last().buttons, Prompter::Buttons::OkHelp);
-        QCOMPARE(Job().BrowserPage, helpPagePath());
-        QVERIFY(Windows().isLoaded("Browser"));
+        QCOMPARE(currentJob().BrowserPage, helpPagePath());
+        QVERIFY(windowRegistry().isLoaded("Browser"));
     }
 
     // A foot view's "Brighten" opens Adjust Photo on that foot's photo, with
@@ -246,25 +247,25 @@ private slots:
         TestHome home;
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
         QImage photo(64, 48, QImage::Format_RGB32);
         photo.fill(Qt::darkYellow);
-        Job().RightGraphicFile = home.path("Data/Lee_Ann_R.Jpg");
-        QVERIFY(photo.save(Job().RightGraphicFile));
+        currentJob().RightGraphicFile = home.path("Data/Lee_Ann_R.Jpg");
+        QVERIFY(photo.save(currentJob().RightGraphicFile));
 
         QAction *brighten = footView(Side::Right).findChild<QAction *>("mnuBrighten");
         QVERIFY(brighten);
         brighten->trigger();
-        QWidget *adjust = Windows().loaded("Brighten");
+        QWidget *adjust = windowRegistry().loaded("Brighten");
         QVERIFY(adjust);
         QVERIFY(adjust->isVisible());
         QCOMPARE(adjust->windowTitle(), QStringLiteral("Adjust Photo: Right Foot"));
-        QCOMPARE(Job().CurrentImageFile, Job().RightGraphicFile);
-        QCOMPARE(Job().FootSizeR, window.sizeListText(Side::Right));
-        QVERIFY(Windows().hasFactory("GraphicForm2"));
+        QCOMPARE(currentJob().CurrentImageFile, currentJob().RightGraphicFile);
+        QCOMPARE(currentJob().FootSizeR, window.sizeListText(Side::Right));
+        QVERIFY(windowRegistry().hasFactory("GraphicForm2"));
     }
 
     // "View PDF" on the order confirmation shows the laboratory ("_L")
@@ -274,13 +275,13 @@ private slots:
         TestHome home;
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
 
-        Job().PdfFile = home.path("Data/AB0042_Lee.Pdf");
-        Job().FullPdfFile = home.path("Data/AB0042_Lee_L.Pdf");
-        QVERIFY(writePdf(Job().PdfFile, 1));
-        QVERIFY(writePdf(Job().FullPdfFile, 2));
+        currentJob().PdfFile = home.path("Data/AB0042_Lee.Pdf");
+        currentJob().FullPdfFile = home.path("Data/AB0042_Lee_L.Pdf");
+        QVERIFY(writePdf(currentJob().PdfFile, 1));
+        QVERIFY(writePdf(currentJob().FullPdfFile, 2));
 
         QString shownFile;
         int shownPages = -1;
@@ -290,37 +291,40 @@ private slots:
 
         // Once the confirmation is up, press its "View PDF"; once the viewer
         // is up over it, look at it and close it; then quit the confirmation.
-        When([] { return Windows().isLoaded("OptionForm") && Windows().loaded("OptionForm")->isVisible(); },
-             [&] {
-                 confirmation = Windows().loaded("OptionForm");
-                 auto *view = confirmation->findChild<QPushButton *>("Command3");
-                 QVERIFY(view);
-                 QCOMPARE(view->accessibleName(), QString("View PDF"));
-                 When([] { return qobject_cast<PdfForm *>(QApplication::activeModalWidget()) != nullptr; },
-                      [&] {
-                          auto *viewer = qobject_cast<PdfForm *>(QApplication::activeModalWidget());
-                          QCOMPARE(viewer->objectName(), QString("PdfForm"));
-                          viewerWasModal = viewer->isModal() && viewer->isVisible();
-                          overTheDialog = viewer->parentWidget() == confirmation;
-                          shownFile = PdfViewerFile();
-                          shownPages = viewer->pageCount();
-                          viewer->close();
-                          When([&] { return QApplication::activeModalWidget() == confirmation; },
-                               [&] { confirmation->close(); });
-                      });
-                 view->click();
-             });
+        when(
+            [] {
+                return windowRegistry().isLoaded("OptionForm") && windowRegistry().loaded("OptionForm")->isVisible();
+            },
+            [&] {
+                confirmation = windowRegistry().loaded("OptionForm");
+                auto *view = confirmation->findChild<QPushButton *>("Command3");
+                QVERIFY(view);
+                QCOMPARE(view->accessibleName(), QString("View PDF"));
+                when([] { return qobject_cast<PdfForm *>(QApplication::activeModalWidget()) != nullptr; },
+                     [&] {
+                         auto *viewer = qobject_cast<PdfForm *>(QApplication::activeModalWidget());
+                         QCOMPARE(viewer->objectName(), QString("PdfForm"));
+                         viewerWasModal = viewer->isModal() && viewer->isVisible();
+                         overTheDialog = viewer->parentWidget() == confirmation;
+                         shownFile = PdfViewerFile();
+                         shownPages = viewer->pageCount();
+                         viewer->close();
+                         when([&] { return QApplication::activeModalWidget() == confirmation; },
+                              [&] { confirmation->close(); });
+                     });
+                view->click();
+            });
 
         const bool quit = OptionForm::runOptionForm();
 
         QVERIFY(quit); // the dialog was closed, not accepted
         QVERIFY(viewerWasModal);
         QVERIFY(overTheDialog);
-        QCOMPARE(shownFile, Job().FullPdfFile);
+        QCOMPARE(shownFile, currentJob().FullPdfFile);
         QCOMPARE(shownPages, 2);
         QCOMPARE(ui->calls.size(), 0); // no notice that the viewer is missing, no error
-        QVERIFY(!Windows().isLoaded("PdfForm"));
-        QCOMPARE(lastStatus(), "Opening..." + Job().PdfFile);
+        QVERIFY(!windowRegistry().isLoaded("PdfForm"));
+        QCOMPARE(lastStatus(), "Opening..." + currentJob().PdfFile);
     }
 
     // The soft form's "..." for a scan file imports an STL scan into that
@@ -338,11 +342,11 @@ private slots:
         TestHome home;
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        QWidget *form = Windows().window("ScriptForm1");
+        QWidget *form = windowRegistry().window("ScriptForm1");
         QVERIFY(form);
         ui->calls.clear(); // the form's own load reports the missing table
 
@@ -357,10 +361,10 @@ private slots:
         auto *scanBox = form->findChild<QLineEdit *>(right ? "Text3_1" : "Text3_0");
         auto *graphicBox = form->findChild<QLineEdit *>(right ? "Text37_1" : "Text37_0");
         QVERIFY(choose && scanBox && graphicBox);
-        QString &scanFile = right ? Job().RightScanFile : Job().LeftScanFile;
-        QString &lcfFile = right ? Job().RightLcfFile : Job().LeftLcfFile;
-        QString &graphicFile = right ? Job().RightGraphicFile : Job().LeftGraphicFile;
-        bool &stlFlag = right ? Job().StlScanFlagR : Job().StlScanFlagL;
+        QString &scanFile = right ? currentJob().RightScanFile : currentJob().LeftScanFile;
+        QString &lcfFile = right ? currentJob().RightLcfFile : currentJob().LeftLcfFile;
+        QString &graphicFile = right ? currentJob().RightGraphicFile : currentJob().LeftGraphicFile;
+        bool &stlFlag = right ? currentJob().StlScanFlagR : currentJob().StlScanFlagL;
 
         ui->files << stl;
         choose->click();
@@ -372,7 +376,7 @@ private slots:
         const std::size_t triangles = samples::makeFoot(foot, 600).objects.front().triangles.size();
         QCOMPARE(view->model().objects.size(), std::size_t(1));
         QCOMPARE(view->model().objects.front().triangles.size(), triangles);
-        QVERIFY(!Windows().isLoaded(right ? "Form1" : "Form2"));
+        QVERIFY(!windowRegistry().isLoaded(right ? "Form1" : "Form2"));
         QCOMPARE(scanFile, stl);
         QCOMPARE(lcfFile, home.path("Data/" + base + ".Lcf"));
         QCOMPARE(graphicFile, QString("None"));
@@ -388,7 +392,7 @@ private slots:
         QCOMPARE(lcfFile, home.path("Data/" + base + ".Lcf"));
         QCOMPARE(scanBox->text(), stl);
         QCOMPARE(view->model().objects.front().triangles.size(), triangles);
-        Windows().reset();
+        windowRegistry().reset();
     }
 
     // A scanner window's "Prepare Script" opens the soft window on its
@@ -398,39 +402,39 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinic1\r\n");
         auto ui = ScriptedPrompter::install();
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         MainForm window;
         QCOMPARE(window.Form_Load(QString()), StartupOutcome::Ready);
-        Windows().unload("ScriptForm1");
-        Job().ScannerDataFolder = Job().CurrentFolder + u'/';
+        windowRegistry().unload("ScriptForm1");
+        currentJob().ScannerDataFolder = currentJob().CurrentFolder + u'/';
 
         IntakeFields fields = typedIntakeFields("Lee");
         fields.podiatrist = "Dr Lee";
         const PrepareRoute &route = *intakeRoute("ScanForm2");
         QCOMPARE(runPrepareScript(route, fields), PrepareOutcome::Done);
 
-        auto *form = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+        auto *form = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1"));
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->findChild<QLineEdit *>("Text49")->text(), QString("Lee"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_0")->currentText(), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_1")->currentText(), QString("10"));
         QCOMPARE(window.sizeListText(Side::Left), QString("9"));
         QCOMPARE(window.sizeListText(Side::Right), QString("10"));
-        QVERIFY(!Job().PreparedCsvFlag);
-        QVERIFY(Job().EvaScriptFlag);
+        QVERIFY(!currentJob().PreparedCsvFlag);
+        QVERIFY(currentJob().EvaScriptFlag);
 
         fields.boxes.Text2 = "Okafor";
         fields.footSizes = {"8.5", "18"};
         QCOMPARE(runPrepareScript(route, fields), PrepareOutcome::Done);
-        QCOMPARE(qobject_cast<QWidget *>(Windows().loaded("ScriptForm1")), form);
+        QCOMPARE(qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1")), form);
         QCOMPARE(form->findChild<QLineEdit *>("Text49")->text(), QString("Okafor"));
         // 8.5 picks the main list's 9; 18 is above it and stays as typed.
         QCOMPARE(window.sizeListText(Side::Left), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_0")->currentText(), QString("9"));
         QCOMPARE(form->findChild<QComboBox *>("Combo1_1")->currentText(), QString("18"));
-        QVERIFY(!Job().PreparedCsvFlag);
-        Windows().reset();
+        QVERIFY(!currentJob().PreparedCsvFlag);
+        windowRegistry().reset();
     }
 
     // Both rigid windows open the rigid form on the client they prepared:
@@ -452,23 +456,23 @@ private slots:
         TestHome home;
         home.write("Solvane.Cfg", "AB\r\nS1\r\n0042\r\nClinic1\r\n");
         auto ui = ScriptedPrompter::install();
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         MainForm main;
         QCOMPARE(main.Form_Load(QString()), StartupOutcome::Ready);
-        Job().ScannerDataFolder = Job().CurrentFolder + u'/';
-        Job().ScanDestFolder = Job().CurrentFolder;
+        currentJob().ScannerDataFolder = currentJob().CurrentFolder + u'/';
+        currentJob().ScanDestFolder = currentJob().CurrentFolder;
 
         const IntakeFields fields = typedIntakeFields(surname);
         QCOMPARE(runPrepareScript(*intakeRoute(window), fields), PrepareOutcome::Done);
 
-        auto *form = qobject_cast<QWidget *>(Windows().loaded("ScriptForm2"));
+        auto *form = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm2"));
         QVERIFY(form && form->isVisible());
         QCOMPARE(form->windowTitle(), QString("Rigid Orthotic Script File"));
         QCOMPARE(form->findChild<QLineEdit *>("rText49")->text(), surname);
-        QVERIFY(QFileInfo(Job().CsvFile).fileName().startsWith("R_"));
-        QVERIFY(!Job().EvaScriptFlag);
-        Windows().reset();
+        QVERIFY(QFileInfo(currentJob().CsvFile).fileName().startsWith("R_"));
+        QVERIFY(!currentJob().EvaScriptFlag);
+        windowRegistry().reset();
     }
 
     // The Graphic Screen's Calculate Scale puts the size it edits into the
@@ -477,22 +481,22 @@ private slots:
     {
         TestHome home;
         auto ui = ScriptedPrompter::install();
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         for (const char *name : {"VCfilesForm", "VCutilForm", "BlockForm1", "BlockForm2", "ScaleForm2"})
-            QVERIFY2(Windows().hasFactory(name), name);
-        Job().CurrentFolder = home.path("Data");
-        Job().CurrentFoot = QStringLiteral("Left");
-        Job().FootSizeL = QStringLiteral("9");
-        QVERIFY(Windows().window("GraphicForm"));
-        QWidget *scale = Windows().show("ScaleForm");
+            QVERIFY2(windowRegistry().hasFactory(name), name);
+        currentJob().CurrentFolder = home.path("Data");
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        currentJob().FootSizeL = QStringLiteral("9");
+        QVERIFY(windowRegistry().window("GraphicForm"));
+        QWidget *scale = windowRegistry().show("ScaleForm");
         QVERIFY(scale);
         auto *size = scale->findChild<QLineEdit *>("Text2");
         size->setText("10");
-        QCOMPARE(Job().FootSizeL, QStringLiteral("10"));
-        QVERIFY(!Windows().isLoaded("ScriptForm1"));
+        QCOMPARE(currentJob().FootSizeL, QStringLiteral("10"));
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
 
-        auto *soft = Windows().get<ScriptForm1>("ScriptForm1");
+        auto *soft = windowRegistry().get<ScriptForm1>("ScriptForm1");
         QVERIFY(soft);
         size->setText("11");
         QCOMPARE(soft->footSizeEntered(Side::Left), QStringLiteral("11"));

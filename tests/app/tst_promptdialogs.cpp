@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(seen.prompt, QString("Enter Left Foot Varus"));
         QCOMPARE(seen.label2, QString());
         QVERIFY(seen.entryHadFocus);
-        QVERIFY(!Windows().isLoaded("dlgNumInput")); // each call unloads its dialog
+        QVERIFY(!windowRegistry().isLoaded("dlgNumInput")); // each call unloads its dialog
     }
 
     void text_data()
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(seen.boxTexts, peeks);
         QCOMPARE(seen.title, QString("Enter Client Name"));
         QCOMPARE(seen.prompt, QString("Enter Client First Name"));
-        QVERIFY(!Windows().isLoaded("dlgStdInput"));
+        QVERIFY(!windowRegistry().isLoaded("dlgStdInput"));
     }
 
     void resultsOutliveTheDialog()

@@ -102,7 +102,7 @@ struct FootFiles
 
     static FootFiles of(ScriptForm1 *form, int side)
     {
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         const bool left = side == 0;
         FootFiles files;
         files.scan = left ? job.LeftScanFile : job.RightScanFile;
@@ -141,8 +141,8 @@ bool viewsShowAnEarlierClient(const TestHome &home)
 {
     for (const char *name : {"Old_L.Wrl", "Old_R.Wrl"})
         home.write(QStringLiteral("Data/") + QLatin1String(name), wrlOf(5));
-    Job().LeftScanFileName = QStringLiteral("Old_L.Wrl");
-    Job().RightScanFileName = QStringLiteral("Old_R.Wrl");
+    currentJob().LeftScanFileName = QStringLiteral("Old_L.Wrl");
+    currentJob().RightScanFileName = QStringLiteral("Old_R.Wrl");
     return Load_Left_Foot() && Load_Right_Foot();
 }
 
@@ -160,7 +160,7 @@ class TestSoftScanChoice : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { Windows().reset(); }
+    void cleanup() { windowRegistry().reset(); }
 
     // Both scans chosen with the "..." buttons, then "Save Script" and
     // "Submit Job to Laboratory": the job's models and photos are packed
@@ -261,7 +261,7 @@ private slots:
         ScriptForm1 *form = fx.open();
         fx.prompter->files << earlier.CsvFile;
         form->findChild<QPushButton *>(QStringLiteral("Command9"))->click();
-        QCOMPARE(Job().ClientSurname, QStringLiteral("Hale"));
+        QCOMPARE(currentJob().ClientSurname, QStringLiteral("Hale"));
         const SentJob sent = desk.submit(form);
         QVERIFY2(!sent.record.isEmpty(), qPrintable(fx.prompter->messages().join(u'|')));
         QVERIFY2(sent.members.contains(QStringLiteral("Hale_Nora_L.Wrl")), qPrintable(sent.members.join(u' ')));
@@ -299,7 +299,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, refusal);
         SoftFixture fx;
-        Join_Program_Parts();
+        joinProgramParts();
         ScriptForm1 *form = fx.open();
         auto *choose = form->findChild<QPushButton *>(QStringLiteral("Command%1").arg(28 + side));
         QVERIFY(choose);

@@ -20,13 +20,13 @@ private:
     StartupResult start(const QString &commandLine = {})
     {
         InstanceLock lock(InstanceLock::defaultPath());
-        return runStartup(Job(), commandLine, lock);
+        return runStartup(currentJob(), commandLine, lock);
     }
 
 private slots:
     void init()
     {
-        Job() = ScriptRecord{};
+        currentJob() = ScriptRecord{};
         ui = ScriptedPrompter::install();
     }
 
@@ -102,15 +102,15 @@ private slots:
             home.write("Solvane.Cfg", file);
         if (!currentUser.isEmpty())
             QDir().mkpath(home.path("Data/" + currentUser));
-        Job().CurrentUser = "left over";
-        Job().UserList = "left over,too";
+        currentJob().CurrentUser = "left over";
+        currentJob().UserList = "left over,too";
 
         const StartupResult result = start();
 
         QCOMPARE(result.outcome, StartupOutcome::Ready);
         QCOMPARE(result.configFound, found);
         QCOMPARE(ui->messages(), QStringList{});
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         QCOMPARE(job.OperatorCode, operatorCode);
         QCOMPARE(job.ScannerId, scannerId);
         QCOMPARE(job.JobCounter, counter);
@@ -160,12 +160,12 @@ private slots:
             home.write("Solvane.Cfg", bytes);
         else if (config == "folder")
             QVERIFY(QDir().mkpath(home.path("Solvane.Cfg")));
-        Job().JobCounterFromConfig = !fromFile;
+        currentJob().JobCounterFromConfig = !fromFile;
 
         const StartupResult result = start();
 
         QCOMPARE(result.outcome, StartupOutcome::Ready);
-        QCOMPARE(Job().JobCounterFromConfig, fromFile);
+        QCOMPARE(currentJob().JobCounterFromConfig, fromFile);
         QCOMPARE(result.configFound, fromFile && config == "file");
         // The user hears of a file that cannot be read or made, by its name,
         // and start-up goes on; the file holds the clinic's counter, so it is
@@ -182,13 +182,13 @@ private slots:
             QCOMPARE(home.read("Solvane.Cfg"), bytes);
         // Nothing of an unreadable file is taken: no user, no folder of its bytes.
         if (!fromFile)
-            QCOMPARE(Job().DataFolder, home.path("Data/"));
+            QCOMPARE(currentJob().DataFolder, home.path("Data/"));
     }
 
     void startupResetsTheJob()
     {
         TestHome home;
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.LeftScanFile = job.PdfFile = "/old/scan.wrl";
         job.StlScanFlagL = job.ObjScanFlagR = job.PreparedCsvFlag = true;
         job.CurrentFoot = "Left";
@@ -235,12 +235,12 @@ private slots:
         QFETCH(bool, deleteWorkingFiles);
         QFETCH(bool, nasMode);
         TestHome home;
-        Job().NasFolder = "stale";
+        currentJob().NasFolder = "stale";
         QCOMPARE(start(startupCommandLine(arguments)).outcome, StartupOutcome::Ready);
-        QCOMPARE(Job().DeleteWorkingFilesFlag, deleteWorkingFiles);
-        QCOMPARE(Job().NasModeFlag, nasMode);
+        QCOMPARE(currentJob().DeleteWorkingFilesFlag, deleteWorkingFiles);
+        QCOMPARE(currentJob().NasModeFlag, nasMode);
         if (!nasMode)
-            QVERIFY(Job().NasFolder.isEmpty());
+            QVERIFY(currentJob().NasFolder.isEmpty());
     }
 
     void nasFolder_data()
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(start("-n").outcome, StartupOutcome::Ready);
         expected.replace("<data>", home.path("Data/Bob/"));
         expected.replace("<root>", home.root());
-        QCOMPARE(Job().NasFolder, expected);
+        QCOMPARE(currentJob().NasFolder, expected);
         QCOMPARE(ui->messages(), QStringList{});
     }
 
@@ -316,7 +316,7 @@ private slots:
         if (!file.isNull())
             home.write("FSmenu.Cfg", file);
         QCOMPARE(start().outcome, StartupOutcome::Ready);
-        QCOMPARE(Job().ArchiveFolder, expected.replace("<root>", home.root()));
+        QCOMPARE(currentJob().ArchiveFolder, expected.replace("<root>", home.root()));
     }
 
     void castMode()
@@ -324,7 +324,7 @@ private slots:
         TestHome home;
         home.write("Cast.Cfg", "");
         QCOMPARE(start().outcome, StartupOutcome::Ready);
-        QVERIFY(Job().CastModeFlag);
+        QVERIFY(currentJob().CastModeFlag);
     }
 
     // The settings files are copied in by hand, as on Windows where the case
@@ -338,9 +338,9 @@ private slots:
         home.write("fsmenu.cfg", "a\r\nb\r\nc\r\n/srv/archive/\r\n");
         home.write("Nas.cfg", "//server/pdfs\r\n");
         QCOMPARE(start("-n").outcome, StartupOutcome::Ready);
-        QVERIFY(Job().CastModeFlag);
-        QCOMPARE(Job().ArchiveFolder, QString("/srv/archive/"));
-        QCOMPARE(Job().NasFolder, QString("//server/pdfs/"));
+        QVERIFY(currentJob().CastModeFlag);
+        QCOMPARE(currentJob().ArchiveFolder, QString("/srv/archive/"));
+        QCOMPARE(currentJob().NasFolder, QString("//server/pdfs/"));
     }
 
     void missingUserFolder()
@@ -357,10 +357,10 @@ private slots:
         QCOMPARE(call.title, QString("Solvane"));
         QCOMPARE(call.icon, Prompter::Icon::Warning);
         QCOMPARE(call.buttons, Prompter::Buttons::Ok);
-        QCOMPARE(Job().DataFolder, home.path("Data"));
-        QCOMPARE(Job().CurrentFolder, home.path("Data"));
-        QCOMPARE(Job().CurrentUser, QString("Bob")); // the user list still offers both
-        QCOMPARE(userListNames(Job()), (QStringList{"Bob", "Ann"}));
+        QCOMPARE(currentJob().DataFolder, home.path("Data"));
+        QCOMPARE(currentJob().CurrentFolder, home.path("Data"));
+        QCOMPARE(currentJob().CurrentUser, QString("Bob")); // the user list still offers both
+        QCOMPARE(userListNames(currentJob()), (QStringList{"Bob", "Ann"}));
     }
 
     void missingDataRoot()
@@ -387,7 +387,7 @@ private slots:
         const QString folder = home.path("Solvane.Cfg/Inner");
         InstanceLock lock(folder);
 
-        const StartupResult result = runStartup(Job(), QString(), lock);
+        const StartupResult result = runStartup(currentJob(), QString(), lock);
 
         QCOMPARE(result.outcome, StartupOutcome::FolderCannotBeHeld);
         QVERIFY(!lock.isHeld());
@@ -396,7 +396,7 @@ private slots:
                                              + " cannot be held for this copy of the program alone: Not a directory"});
         QCOMPARE(ui->calls.last().icon, Prompter::Icon::Critical);
         QCOMPARE(ui->calls.last().title, QString("Solvane"));
-        QCOMPARE(Job().OperatorCode, QString()); // the configuration was not read
+        QCOMPARE(currentJob().OperatorCode, QString()); // the configuration was not read
         QCOMPARE(home.read("Solvane.Cfg"), QByteArray("AB\r\nS1\r\n0041\r\nClinic1\r\n"));
     }
 
@@ -418,7 +418,7 @@ private slots:
         TestHome home;
         InstanceLock first;
         QCOMPARE(first.acquire(), InstanceLock::State::Acquired);
-        Job().OperatorCode = "untouched";
+        currentJob().OperatorCode = "untouched";
 
         const StartupResult result = start("-d");
 
@@ -427,8 +427,8 @@ private slots:
         QCOMPARE(ui->calls.first().text, QString("The SOLVANE Application is Already Running"));
         QCOMPARE(ui->calls.first().title, QString("Solvane"));
         QCOMPARE(ui->calls.first().icon, Prompter::Icon::Information);
-        QCOMPARE(Job().OperatorCode, QString("untouched"));
-        QVERIFY(!Job().DeleteWorkingFilesFlag);
+        QCOMPARE(currentJob().OperatorCode, QString("untouched"));
+        QVERIFY(!currentJob().DeleteWorkingFilesFlag);
         QVERIFY(!QFile::exists(home.path("Solvane.Cfg")));
 
         // Once the first copy ends, the next one starts.
@@ -511,8 +511,8 @@ private slots:
 
         QCOMPARE(start().outcome, StartupOutcome::Ready);
 
-        QCOMPARE(Job().JobCounter, counter);
-        QCOMPARE(Job().JobNumber, QStringLiteral("AB%1").arg(counter, 4, 10, QChar(u'0')));
+        QCOMPARE(currentJob().JobCounter, counter);
+        QCOMPARE(currentJob().JobNumber, QStringLiteral("AB%1").arg(counter, 4, 10, QChar(u'0')));
         for (const QString &name : files)
             QCOMPARE(home.read(name), QByteArray("an earlier job"));
         // Written back only with the next job, as any counter is.
@@ -551,8 +551,8 @@ private slots:
 
         QCOMPARE(start().outcome, StartupOutcome::Ready);
 
-        QCOMPARE(Job().JobCounter.text(), counter);
-        QCOMPARE(Job().JobNumber, QStringLiteral("VORMAK") + counter);
+        QCOMPARE(currentJob().JobCounter.text(), counter);
+        QCOMPARE(currentJob().JobNumber, QStringLiteral("VORMAK") + counter);
         for (const QString &name : files)
             QCOMPARE(home.read(name), QByteArray("an earlier job"));
     }

@@ -445,8 +445,8 @@ void TestWalkthrough::initTestCase()
     m_ui = ScriptedPrompter::install();
     m_strays = std::make_unique<StrayDialogs>();
     setWaitSkipped(true);
-    Windows().reset();
-    Join_Program_Parts();
+    windowRegistry().reset();
+    joinProgramParts();
     QCOMPARE(missingProgramParts(), QStringList());
     m_window = std::make_unique<MainForm>();
     QCOMPARE(m_window->Form_Load(QString()), StartupOutcome::Ready);
@@ -470,7 +470,7 @@ void TestWalkthrough::cleanupTestCase()
     if (m_window)
         m_window->close();
     m_window.reset();
-    Windows().reset();
+    windowRegistry().reset();
     setPrompter(nullptr);
 }
 
@@ -482,7 +482,7 @@ void TestWalkthrough::softJobFromTheMainMenu()
 {
     m_ui->calls.clear();
     newJobFor("DemoClinic");
-    QCOMPARE(Job().JobNumber, QString("DEMO0001"));
+    QCOMPARE(currentJob().JobNumber, QString("DEMO0001"));
     selectScan(true, "Sample_Anna_L.Wrl");
     selectScan(false, "Sample_Anna_R.Wrl");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
@@ -491,7 +491,7 @@ void TestWalkthrough::softJobFromTheMainMenu()
     m_screens.take("soft_main_window_scans", m_window.get());
 
     menu("mnuScript1");
-    auto *soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    auto *soft = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1"));
     QVERIFY(soft && soft->isVisible());
     QCOMPARE(soft->windowTitle(), QString("EVA Orthotic Script File"));
     auto *tabs = control<QTabWidget>(soft, "SSTab1");
@@ -513,9 +513,9 @@ void TestWalkthrough::softJobFromTheMainMenu()
     QVERIFY(pane && pane->isVisible());
     const QImage empty = pane->grab().toImage();
     press(soft, "Command12");
-    press(Windows().loaded("VCsizeForm"), "Command2");
+    press(windowRegistry().loaded("VCsizeForm"), "Command2");
     press(soft, "Command14");
-    press(Windows().loaded("VCdrawForm"), "Command1");
+    press(windowRegistry().loaded("VCdrawForm"), "Command1");
     const QPoint from(pane->width() / 4, pane->height() / 4), to(pane->width() * 3 / 4, pane->height() / 2);
     QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, to);
@@ -567,8 +567,8 @@ void TestWalkthrough::softJobFromTheMainMenu()
     QCOMPARE(filesIn(m_demo).filter(QRegularExpression("^(Sample_Anna|DEMO0001)")),
              QStringList{"DEMO0001_Ann_Lee.Jpg"});
     QVERIFY(m_home->read("Solvane.Cfg").startsWith("DEMO\r\nA0000\r\n0002\r\n"));
-    QCOMPARE(Job().JobNumber, QString("DEMO0002"));
-    QVERIFY(!Windows().isLoaded("ScriptForm1") || !Windows().loaded("ScriptForm1")->isVisible());
+    QCOMPARE(currentJob().JobNumber, QString("DEMO0002"));
+    QVERIFY(!windowRegistry().isLoaded("ScriptForm1") || !windowRegistry().loaded("ScriptForm1")->isVisible());
     m_screens.take("soft_job_complete", m_window.get());
 }
 
@@ -579,7 +579,7 @@ void TestWalkthrough::rigidJobSavedLocally()
 {
     m_ui->calls.clear();
     newJobFor("NorthClinic");
-    const QString base = Job().JobNumber + "_Bea_Moss";
+    const QString base = currentJob().JobNumber + "_Bea_Moss";
     QCOMPARE(userBox()->currentText(), QString("NorthClinic"));
     QCOMPARE(scanLists()->folder(), m_north);
 
@@ -587,7 +587,7 @@ void TestWalkthrough::rigidJobSavedLocally()
     menu("mnuScript2");
     QCOMPARE(messages().size(), 1);
     QVERIFY2(messages().first().contains("No Scan File Data Was Found."), qPrintable(messagesSeen()));
-    auto *rigid = qobject_cast<ScriptForm2 *>(Windows().loaded("ScriptForm2"));
+    auto *rigid = qobject_cast<ScriptForm2 *>(windowRegistry().loaded("ScriptForm2"));
     QVERIFY(rigid && rigid->isVisible());
     QCOMPARE(rigid->windowTitle(), QString("Rigid Orthotic Script File"));
     auto *tabs = control<QTabWidget>(rigid, "SSTab1");
@@ -656,7 +656,7 @@ void TestWalkthrough::intakeJobFromTheMiniScanner()
     m_ui->calls.clear();
     newJobFor("DemoClinic");
     menu("mnuScanner2");
-    auto *intake = qobject_cast<IntakeForm *>(Windows().loaded("ScanForm2"));
+    auto *intake = qobject_cast<IntakeForm *>(windowRegistry().loaded("ScanForm2"));
     QVERIFY(intake && intake->isVisible());
     const QString base = control<QLineEdit>(intake, "Text3")->text() + "_Maria_Lopez";
     type(intake, "Text1", "Maria");
@@ -674,7 +674,7 @@ void TestWalkthrough::intakeJobFromTheMiniScanner()
 
     press(intake, "Command5");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
-    auto *soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    auto *soft = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1"));
     QVERIFY(soft && soft->isVisible());
     QCOMPARE(control<QLineEdit>(soft, "Text38")->text(), QString("Maria"));
     QCOMPARE(control<QLineEdit>(soft, "Text49")->text(), QString("Lopez"));
@@ -716,7 +716,7 @@ void TestWalkthrough::jobArchiveImported()
     QVERIFY2(m_ui->calls.size() == 3, qPrintable(messagesSeen()));
     QCOMPARE(m_ui->calls[0].kind, QString("open"));
     QCOMPARE(m_ui->calls[0].title, QString("Select a ZIP File"));
-    QCOMPARE(QDir::cleanPath(Job().DataFolder), m_demo);
+    QCOMPARE(QDir::cleanPath(currentJob().DataFolder), m_demo);
     QVERIFY2(m_ui->calls[1].text.contains("DEMO0001_Ann_Lee.Jpg"), qPrintable(m_ui->calls[1].text));
     QStringList shown{QString::number(members.size()) + " Files were Imported into " + QDir::toNativeSeparators(m_demo)
                           + ":",
@@ -758,7 +758,7 @@ void TestWalkthrough::sampleJobMovedToAnotherClinic()
 
     m_ui->answers << Answer::Yes; // enter the script screen without scans
     menu("mnuScript1");
-    auto *soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    auto *soft = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1"));
     QVERIFY(soft && soft->isVisible());
     m_ui->files << m_demo + u'/' + recordName;
     m_ui->answers << Answer::No; // not a second pair
@@ -770,7 +770,7 @@ void TestWalkthrough::sampleJobMovedToAnotherClinic()
 
     m_ui->calls.clear();
     menu("mnuTools");
-    QWidget *tools = Windows().loaded("VerifyForm");
+    QWidget *tools = windowRegistry().loaded("VerifyForm");
     QVERIFY(tools && tools->isVisible());
     choose(tools, "Combo1", "NorthClinic");
     m_screens.take("relocate_tools", tools);
@@ -813,10 +813,10 @@ void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
     newJobFor("DemoClinic");
     choose(m_window.get(), "Combo3", "NorthClinic");
     QCOMPARE(scanLists()->folder(), m_north);
-    QCOMPARE(Job().CurrentFolder, m_north);
+    QCOMPARE(currentJob().CurrentFolder, m_north);
 
     menu("mnuScanner2");
-    auto *intake = qobject_cast<IntakeForm *>(Windows().loaded("ScanForm2"));
+    auto *intake = qobject_cast<IntakeForm *>(windowRegistry().loaded("ScanForm2"));
     QVERIFY(intake && intake->isVisible());
     const QString surname = QStringLiteral("Łukasiewicz");
     type(intake, "Text1", "Ann");
@@ -834,7 +834,7 @@ void TestWalkthrough::awkwardNamesIntakeInTheChosenClinic()
 
     press(intake, "Command5");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
-    auto *soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    auto *soft = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1"));
     QVERIFY(soft && soft->isVisible());
     // The name as typed, handed over through a record that cannot hold "Ł".
     QCOMPARE(control<QLineEdit>(soft, "Text49")->text(), surname);
@@ -929,10 +929,10 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
     m_ui->calls.clear();
     menu("mnuNew");
     QCOMPARE(userBox()->currentText(), QString("NorthClinic"));
-    const QString base = Job().JobNumber + "_Zoë__o__ Jr";
+    const QString base = currentJob().JobNumber + "_Zoë__o__ Jr";
     m_ui->answers << Answer::Yes; // enter the script screen without scans
     menu("mnuScript2");
-    auto *rigid = qobject_cast<ScriptForm2 *>(Windows().loaded("ScriptForm2"));
+    auto *rigid = qobject_cast<ScriptForm2 *>(windowRegistry().loaded("ScriptForm2"));
     QVERIFY(rigid && rigid->isVisible());
     auto *tabs = control<QTabWidget>(rigid, "SSTab1");
     tabs->setCurrentIndex(0);
@@ -982,7 +982,7 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
     m_ui->calls.clear();
     m_ui->answers << Answer::Yes; // enter the script screen without scans
     menu("mnuScript2");
-    rigid = qobject_cast<ScriptForm2 *>(Windows().loaded("ScriptForm2"));
+    rigid = qobject_cast<ScriptForm2 *>(windowRegistry().loaded("ScriptForm2"));
     QVERIFY(rigid && rigid->isVisible());
     m_ui->files << m_north + "/R_" + base + ".Csv";
     m_ui->answers << Answer::No; // not a second pair
@@ -993,7 +993,7 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
     for (const auto &cell : cells)
         QCOMPARE(grid->Grid_Cell_Text(cell.row, 2), QString::fromLatin1(cell.shown));
     m_screens.take("rigid_reopened", rigid);
-    const QString again = Job().JobNumber + "_Zoë_Los_ Jr";
+    const QString again = currentJob().JobNumber + "_Zoë_Los_ Jr";
     const QString second = saveRigidLocally(rigid, again, "rigid_reopened_confirmation");
     QVERIFY2(QFileInfo::exists(second), qPrintable(filesIn(m_home->path("Archive")).join(u' ')));
     QCOMPARE(linesLike(openArchive(second).record, expected), expected);
@@ -1054,18 +1054,18 @@ void TestWalkthrough::earlierRecordOpenWhenANewClientIsScanned()
 
     m_ui->answers << Answer::Yes; // enter the script screen without scans
     menu(rigid ? "mnuScript2" : "mnuScript1");
-    QWidget *form = Windows().loaded(window);
+    QWidget *form = windowRegistry().loaded(window);
     QVERIFY(form && form->isVisible());
     m_ui->files << earlier.CsvFile;
     m_ui->answers << Answer::No; // not a second pair
     press(form, "Command9");
     QVERIFY2(lastStatus() == QLatin1String("Script File Opened"), qPrintable(messagesSeen().replace("\r\n", " ")));
-    QCOMPARE(Job().ClinicJobNumber, QString("Hale"));
-    QCOMPARE(Job().ReprocessedFromJob, QString("DEMO0000"));
+    QCOMPARE(currentJob().ClinicJobNumber, QString("Hale"));
+    QCOMPARE(currentJob().ReprocessedFromJob, QString("DEMO0000"));
 
     m_ui->calls.clear();
     menu(qPrintable(item));
-    auto *intake = qobject_cast<IntakeForm *>(Windows().loaded(intakeWindow));
+    auto *intake = qobject_cast<IntakeForm *>(windowRegistry().loaded(intakeWindow));
     QVERIFY(intake && intake->isVisible());
     type(intake, "Text1", firstName);
     type(intake, "Text2", surname);
@@ -1075,12 +1075,12 @@ void TestWalkthrough::earlierRecordOpenWhenANewClientIsScanned()
     bothFeetShown();
     press(intake, qPrintable(prepare));
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
-    form = Windows().loaded(window);
+    form = windowRegistry().loaded(window);
     QVERIFY(form && form->isVisible());
     const char *prefix = rigid ? "r" : "";
     QCOMPARE(control<QLineEdit>(form, qPrintable(prefix + QString("Text38")))->text(), firstName);
     QCOMPARE(control<QLineEdit>(form, qPrintable(prefix + QString("Text49")))->text(), surname);
-    const QString jobNumber = Job().JobNumber;
+    const QString jobNumber = currentJob().JobNumber;
     const QString base = jobNumber + u'_' + firstName + u'_' + surname;
     m_screens.take("earlier_record_" + intakeWindow + "_prepared", form);
 
@@ -1134,7 +1134,7 @@ void TestWalkthrough::nextClientAfterTheWindowManagersClose()
     m_ui->calls.clear();
     newJobFor("DemoClinic");
     menu("mnuScanner2");
-    auto *intake = qobject_cast<IntakeForm *>(Windows().loaded("ScanForm2"));
+    auto *intake = qobject_cast<IntakeForm *>(windowRegistry().loaded("ScanForm2"));
     QVERIFY(intake && intake->isVisible());
     type(intake, "Text1", "Tess");
     type(intake, "Text2", "Ward");
@@ -1142,7 +1142,7 @@ void TestWalkthrough::nextClientAfterTheWindowManagersClose()
     press(intake, "Command6");
     press(intake, "Command5");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
-    auto *soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    auto *soft = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1"));
     QVERIFY(soft && soft->isVisible());
     control<QTabWidget>(soft, "SSTab1")->setCurrentIndex(0);
     type(soft, "Text48", "F-77");
@@ -1161,7 +1161,7 @@ void TestWalkthrough::nextClientAfterTheWindowManagersClose()
     // The title bar's close.
     QVERIFY(soft->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+    QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
 
     m_ui->calls.clear();
     const QString base = control<QLineEdit>(intake, "Text3")->text() + "_Uma_Reyes";
@@ -1170,7 +1170,7 @@ void TestWalkthrough::nextClientAfterTheWindowManagersClose()
     press(intake, "Command4");
     press(intake, "Command5");
     QVERIFY2(messages().isEmpty(), qPrintable(messagesSeen()));
-    soft = qobject_cast<QWidget *>(Windows().loaded("ScriptForm1"));
+    soft = qobject_cast<QWidget *>(windowRegistry().loaded("ScriptForm1"));
     QVERIFY(soft && soft->isVisible());
     QCOMPARE(control<QLineEdit>(soft, "Text48")->text(), QString());
     QCOMPARE(control<QLineEdit>(soft, "Text3_1")->text(), QString("None"));

@@ -52,7 +52,7 @@ class TestWindowsOnScreen : public QObject
             return openScriptForm1();
         if (window == QLatin1String("ScriptForm2"))
             return openScriptForm2();
-        return Windows().show(window);
+        return windowRegistry().show(window);
     }
 
     static QString placeOf(const QRect &r)
@@ -65,14 +65,14 @@ private slots:
     {
         m_home = std::make_unique<TestHome>();
         m_ui = ScriptedPrompter::install();
-        Windows().reset();
-        Join_Program_Parts();
-        Job().CurrentFolder = m_home->path("Data");
-        Job().CurrentFoot = QStringLiteral("Left");
+        windowRegistry().reset();
+        joinProgramParts();
+        currentJob().CurrentFolder = m_home->path("Data");
+        currentJob().CurrentFoot = QStringLiteral("Left");
     }
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         m_main.reset();
         m_home.reset();
     }

@@ -294,14 +294,14 @@ private slots:
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("../Lee");
         QCOMPARE(JobBaseName(job), QStringLiteral("VORMAK0007_Ann_.._Lee"));
-        QCOMPARE(JobBaseNameDefault(job), QStringLiteral("VORMAK0007_Default"));
+        QCOMPARE(jobBaseNameDefault(job), QStringLiteral("VORMAK0007_Default"));
         job.LeftScanFile = job.RightScanFile = QStringLiteral("None");
-        QCOMPARE(JobBaseNameForJob(job), QStringLiteral("VORMAK0007_Default"));
+        QCOMPARE(jobBaseNameForJob(job), QStringLiteral("VORMAK0007_Default"));
         job.LeftScanFile = QStringLiteral("/d/Lee_Ann_L.Wrl");
-        QCOMPARE(JobBaseNameForJob(job), JobBaseName(job));
-        QCOMPARE(JobFileStem(QStringLiteral("X"), JobKind::Rigid), QStringLiteral("R_X"));
+        QCOMPARE(jobBaseNameForJob(job), JobBaseName(job));
+        QCOMPARE(jobFileStem(QStringLiteral("X"), JobKind::Rigid), QStringLiteral("R_X"));
         job.CurrentFolder = QStringLiteral("/d");
-        QCOMPARE(JobSketchPath(job, JobKind::Rigid), QStringLiteral("/d/R_VORMAK0007_Ann_.._Lee.Jpg"));
+        QCOMPARE(jobSketchPath(job, JobKind::Rigid), QStringLiteral("/d/R_VORMAK0007_Ann_.._Lee.Jpg"));
         job.JobCounter = 12345;
         QCOMPARE(makeJobNumber(job), QStringLiteral("VORMAK12345"));
 
@@ -309,17 +309,17 @@ private slots:
         // name; the record itself keeps it as typed.
         job.JobNumber = QStringLiteral("../x");
         QCOMPARE(JobBaseName(job), QStringLiteral(".._x_Ann_.._Lee"));
-        QCOMPARE(JobBaseNameDefault(job), QStringLiteral(".._x_Default"));
+        QCOMPARE(jobBaseNameDefault(job), QStringLiteral(".._x_Default"));
         QCOMPARE(job.JobNumber, QStringLiteral("../x"));
         job.JobNumber = QStringLiteral("..");
-        QCOMPARE(JobBaseNameDefault(job), QStringLiteral("__Default"));
+        QCOMPARE(jobBaseNameDefault(job), QStringLiteral("__Default"));
 
         // Every digit of a long number names the job's files: cut, the next
         // job's files would have the same names.
         job.JobNumber = QStringLiteral("VORMAK") + QStringLiteral("1234567890").repeated(7);
         QCOMPARE(JobBaseName(job), job.JobNumber + QStringLiteral("_Ann_.._Lee"));
-        QCOMPARE(JobBaseNameDefault(job), job.JobNumber + QStringLiteral("_Default"));
-        QCOMPARE(PlaceholderSketchPath(job, JobKind::Soft),
+        QCOMPARE(jobBaseNameDefault(job), job.JobNumber + QStringLiteral("_Default"));
+        QCOMPARE(placeholderSketchPath(job, JobKind::Soft),
                  QStringLiteral("/d/") + job.JobNumber + QStringLiteral("_FirstName_Surname.Jpg"));
     }
 
@@ -338,7 +338,7 @@ private slots:
         job.JobNumber = QString(300, letter);
         job.ClientFirstName = QString(100000, letter);
         job.ClientSurname = QString(100000, letter);
-        const QString name = JobFileStem(JobBaseName(job), JobKind::Rigid) + QStringLiteral("_Priority.Zip");
+        const QString name = jobFileStem(JobBaseName(job), JobKind::Rigid) + QStringLiteral("_Priority.Zip");
         QVERIFY(name.toUtf8().size() < 255);
         QTemporaryDir dir;
         QFile file(dir.filePath(name));

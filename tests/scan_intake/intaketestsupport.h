@@ -34,13 +34,13 @@ struct IntakeFixture
     IntakeFixture()
     {
         setWaitSkipped(true);
-        Windows().reset();
+        windowRegistry().reset();
         registerIntakeWindows();
         installWaitDialog(); // as the program's joined parts wait for a scanner
         setShell(&shell);
         home.write(QStringLiteral("Podiatrist.Cfg"), "Podiatrists\r\nDr Ann Lee\r\nDr Tom Hart\r\nEnd\r\nDr Late\r\n");
-        Job() = ScriptRecord{};
-        ScriptRecord &job = Job();
+        currentJob() = ScriptRecord{};
+        ScriptRecord &job = currentJob();
         job.OperatorCode = QStringLiteral("AB");
         job.ScannerId = QStringLiteral("A0000");
         job.JobCounter = 41;
@@ -51,14 +51,14 @@ struct IntakeFixture
 
     ~IntakeFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setPellmarMeasurementsSource({});
         setWaitingFeedback({});
         setShell(nullptr);
         setPrompter(nullptr);
     }
 
-    static IntakeForm *open(const QString &window) { return Windows().get<IntakeForm>(window); }
+    static IntakeForm *open(const QString &window) { return windowRegistry().get<IntakeForm>(window); }
 
     // Shown and active, so that focus moves as the user's keys move it.
     static IntakeForm *openActive(const QString &window)

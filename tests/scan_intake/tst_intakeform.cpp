@@ -78,8 +78,8 @@ void TestIntakeForm::freshWindow()
     QFETCH(QString, status);
     QFETCH(bool, scanNames);
     IntakeFixture fx;
-    Job().JobNumber = QStringLiteral("XY0001");
-    Job().Gender = QStringLiteral("Female");
+    currentJob().JobNumber = QStringLiteral("XY0001");
+    currentJob().Gender = QStringLiteral("Female");
 
     IntakeForm *form = fx.open(window);
 
@@ -88,11 +88,11 @@ void TestIntakeForm::freshWindow()
     QCOMPARE(box(form, QStringLiteral("Text1"))->text(), QStringLiteral("FirstName"));
     QCOMPARE(box(form, QStringLiteral("Text2"))->text(), surname);
     QCOMPARE(box(form, QStringLiteral("Text3"))->text(), QStringLiteral("AB0041"));
-    QCOMPARE(Job().JobNumber, QStringLiteral("AB0041"));
+    QCOMPARE(currentJob().JobNumber, QStringLiteral("AB0041"));
     for (const QString &name : kMeasurementBoxes)
         QCOMPARE(box(form, name)->text(), QStringLiteral("0.0"));
     QCOMPARE(box(form, QStringLiteral("Text8"))->text(), QStringLiteral("Male"));
-    QCOMPARE(Job().Gender, QStringLiteral("Male"));
+    QCOMPARE(currentJob().Gender, QStringLiteral("Male"));
     for (const QString &sizes : {QStringLiteral("Combo1_0"), QStringLiteral("Combo1_1")}) {
         QCOMPARE(combo(form, sizes)->count(), 17);
         QCOMPARE(combo(form, sizes)->currentText(), QStringLiteral("9"));
@@ -101,21 +101,21 @@ void TestIntakeForm::freshWindow()
     // The list ends at its "End" line; the missing clinic file offers one entry.
     QCOMPARE(combo(form, QStringLiteral("Combo2"))->count(), 2);
     QCOMPARE(combo(form, QStringLiteral("Combo2"))->currentText(), QStringLiteral("Dr Ann Lee"));
-    QCOMPARE(Job().PodiatristName, QStringLiteral("Dr Ann Lee"));
+    QCOMPARE(currentJob().PodiatristName, QStringLiteral("Dr Ann Lee"));
     QCOMPARE(combo(form, QStringLiteral("Combo3"))->count(), 1);
-    QCOMPARE(Job().ClinicName, QStringLiteral("No Names Available"));
+    QCOMPARE(currentJob().ClinicName, QStringLiteral("No Names Available"));
     QCOMPARE(form->statusText(), status);
     QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("Text9")) != nullptr, scanNames);
     if (scanNames) {
         QCOMPARE(box(form, QStringLiteral("Text9"))->text(), QStringLiteral("ScanLeft"));
         QCOMPARE(box(form, QStringLiteral("Text10"))->text(), QStringLiteral("ScanRight"));
-        QCOMPARE(Job().ScanBaseName, QStringLiteral("FirstName"));
-        QCOMPARE(Job().ScanWrlName, QStringLiteral("FirstName.Wrl"));
-        QVERIFY(!Job().ScannerProgram.isEmpty());
+        QCOMPARE(currentJob().ScanBaseName, QStringLiteral("FirstName"));
+        QCOMPARE(currentJob().ScanWrlName, QStringLiteral("FirstName.Wrl"));
+        QVERIFY(!currentJob().ScannerProgram.isEmpty());
     } else {
         // The general window reads no scanner configuration.
         QVERIFY(!QFileInfo::exists(fx.home.path(QStringLiteral("MiniScanner.Cfg"))));
-        QVERIFY(Job().ScannerProgram.isEmpty());
+        QVERIFY(currentJob().ScannerProgram.isEmpty());
     }
 }
 
@@ -345,22 +345,22 @@ void TestIntakeForm::genderToggleLooksUpTheLengths()
 {
     IntakeFixture fx;
     IntakeForm *form = fx.openActive(QStringLiteral("ScanForm3"));
-    Job().FootSizeL = QStringLiteral("9");
-    Job().FootSizeR = QStringLiteral("no size");
+    currentJob().FootSizeL = QStringLiteral("9");
+    currentJob().FootSizeR = QStringLiteral("no size");
     QLineEdit *gender = box(form, QStringLiteral("Text8"));
 
     QTest::mouseDClick(gender, Qt::LeftButton);
     QCOMPARE(gender->text(), QStringLiteral("Female"));
-    QCOMPARE(Job().TemplateLengthL, 253.0);
-    QCOMPARE(Job().FootLengthL, 228.0);
-    QCOMPARE(Job().TemplateLengthR, Get_Template_Length(Job(), 0));
+    QCOMPARE(currentJob().TemplateLengthL, 253.0);
+    QCOMPARE(currentJob().FootLengthL, 228.0);
+    QCOMPARE(currentJob().TemplateLengthR, Get_Template_Length(currentJob(), 0));
 
     QTest::mouseDClick(gender, Qt::LeftButton);
-    QCOMPARE(Job().Gender, QStringLiteral("Male"));
-    QCOMPARE(Job().TemplateLengthL, 270.0);
-    QCOMPARE(Job().FootLengthL, 245.0);
+    QCOMPARE(currentJob().Gender, QStringLiteral("Male"));
+    QCOMPARE(currentJob().TemplateLengthL, 270.0);
+    QCOMPARE(currentJob().FootLengthL, 245.0);
 
-    Job().Gender = QStringLiteral("male");
+    currentJob().Gender = QStringLiteral("male");
     QTest::mouseDClick(gender, Qt::LeftButton);
     QCOMPARE(gender->text(), QStringLiteral("Male"));
 }
@@ -380,13 +380,13 @@ void TestIntakeForm::nextJob()
     IntakeFixture fx;
     const QByteArray config = "AB\r\nA0000\r\n0041\r\nClinic1\r\n";
     fx.home.write(QStringLiteral("Solvane.Cfg"), config);
-    Job().JobCounter = counter;
+    currentJob().JobCounter = counter;
     IntakeForm *form = fx.open(QStringLiteral("ScanForm4"));
 
     button(form, QStringLiteral("Command3"))->click();
 
-    QCOMPARE(Job().JobCounter, counter + 1);
-    QCOMPARE(Job().JobNumber, jobNumber);
+    QCOMPARE(currentJob().JobCounter, counter + 1);
+    QCOMPARE(currentJob().JobNumber, jobNumber);
     QCOMPARE(box(form, QStringLiteral("Text3"))->text(), jobNumber);
     QCOMPARE(fx.home.read(QStringLiteral("Solvane.Cfg")), config);
 }
@@ -414,7 +414,7 @@ void TestIntakeForm::testPellmarMeasurements()
     const auto noHooks = qScopeGuard([] { setPrepareHooks({}); });
 
     QVERIFY(!pellmarMeasurements());
-    QVERIFY(!Windows().isLoaded(QStringLiteral("ScanForm6")));
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScanForm6")));
 
     IntakeForm *form = fx.open(QStringLiteral("ScanForm6"));
     box(form, QStringLiteral("Text1"))->setText(QStringLiteral("Ann"));
@@ -435,11 +435,11 @@ void TestIntakeForm::testPellmarMeasurements()
     QCOMPARE(lent->HeelDotLength[0], QStringLiteral("0.0"));
     QCOMPARE(lent->HeelDotLength[1], QStringLiteral("12"));
     // Reading the boxes leaves the job as it was.
-    const ScriptRecord before = Job();
+    const ScriptRecord before = currentJob();
     QVERIFY(pellmarMeasurements());
-    QCOMPARE(Job().JobNumber, before.JobNumber);
-    QCOMPARE(Job().Gender, before.Gender);
-    QCOMPARE(Job().ForefootVarusL, before.ForefootVarusL);
+    QCOMPARE(currentJob().JobNumber, before.JobNumber);
+    QCOMPARE(currentJob().Gender, before.Gender);
+    QCOMPARE(currentJob().ForefootVarusL, before.ForefootVarusL);
 
     // Another window's client takes the job: the boxes are not theirs.
     IntakeForm *other = fx.open(QStringLiteral("ScanForm3"));
@@ -468,9 +468,9 @@ void TestIntakeForm::closeUnloadsAndReopenStartsAfresh()
 
     button(form, QStringLiteral("Command2"))->click();
     fx.settle();
-    QVERIFY(!Windows().isLoaded(QStringLiteral("ScanForm2")));
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScanForm2")));
     // What the window wrote stays: the counter went on.
-    QCOMPARE(Job().JobCounter, 42);
+    QCOMPARE(currentJob().JobCounter, 42);
 
     form = fx.open(QStringLiteral("ScanForm2"));
     QCOMPARE(box(form, QStringLiteral("Text1"))->text(), QStringLiteral("FirstName"));

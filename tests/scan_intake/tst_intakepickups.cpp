@@ -121,7 +121,7 @@ void TestIntakePickups::lsrWindowScansBothFeet()
         writes << own + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl") << own + "[VRML].jpg<" + fx.photo;
     }
     Standin::configure(fx.log, QStringLiteral("ok"), writes);
-    Job().DataFolder = fx.home.path(QStringLiteral("Data/Clinic1/"));
+    currentJob().DataFolder = fx.home.path(QStringLiteral("Data/Clinic1/"));
     IntakeForm *form = fx.client(QStringLiteral("ScanForm4"));
     if (gender != QLatin1String("Male"))
         QTest::mouseDClick(box(form, QStringLiteral("Text8")), Qt::LeftButton);
@@ -146,7 +146,7 @@ void TestIntakePickups::lsrWindowScansBothFeet()
     QCOMPARE(form->statusText(), QStringLiteral("Ready"));
     QCOMPARE(lastStatus(), QStringLiteral("Loading Scan Data"));
     QCOMPARE(fx.shell.caption, "Scan File: " + plainD + "/Smith_John_R.wrl");
-    QCOMPARE(Job().CurrentFolder, plainD);
+    QCOMPARE(currentJob().CurrentFolder, plainD);
     for (const Side side : bothSides) {
         const QString base = plainD + "/Smith_John_" + side.letter();
         FootView &view = footView(side);
@@ -156,8 +156,8 @@ void TestIntakePickups::lsrWindowScansBothFeet()
         QVERIFY(QFile::exists(base + "[VRML].jpg"));
         QVERIFY(QFile::exists(Paths::file(QString("Undo%1.Lcf").arg(side.letter()))));
     }
-    QCOMPARE(Job().LeftLcfFile, plainD + "/Smith_John_L.Lcf");
-    QCOMPARE(Job().RightGraphicFile, plainD + "/Smith_John_R[VRML].jpg");
+    QCOMPARE(currentJob().LeftLcfFile, plainD + "/Smith_John_L.Lcf");
+    QCOMPARE(currentJob().RightGraphicFile, plainD + "/Smith_John_R[VRML].jpg");
     // Both feet are in from their copies: the scanner's own files are gone.
     for (const QString &file : std::as_const(scannerFiles))
         QVERIFY2(!QFile::exists(file), qPrintable(file));
@@ -191,7 +191,7 @@ void TestIntakePickups::windowNamesScansByItsRow()
     row.naming = {{ScanNamePart::FirstName, ScanNamePart::Surname}};
 
     ScannerWindowFixture fx;
-    Windows().registerFactory(row.window, [&row] { return new IntakeForm(row); });
+    windowRegistry().registerFactory(row.window, [&row] { return new IntakeForm(row); });
     QVERIFY(!fx.installScanner(kLsrProgram).isEmpty());
     const QString d = fx.home.path(QStringLiteral("Data/Clinic1"));
     QStringList writes;
@@ -199,7 +199,7 @@ void TestIntakePickups::windowNamesScansByItsRow()
         writes << d + "/_" + side + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl")
                << d + "/_" + side + "[VRML].jpg<" + fx.photo;
     Standin::configure(fx.log, QStringLiteral("ok"), writes);
-    Job().DataFolder = d + u'/';
+    currentJob().DataFolder = d + u'/';
     IntakeForm *form = fx.client(row.window);
     QCOMPARE(form->objectName(), row.window);
     QCOMPARE(form->windowTitle(), row.caption);
@@ -209,8 +209,8 @@ void TestIntakePickups::windowNamesScansByItsRow()
     QVERIFY2(fx.prompter->messages().isEmpty(), qPrintable(fx.prompter->messages().join(u';') + lastStatus()));
     QCOMPARE(box(form, QStringLiteral("Text9"))->text(), QStringLiteral("John_Smith_L"));
     QCOMPARE(box(form, QStringLiteral("Text10"))->text(), QStringLiteral("John_Smith_R"));
-    QCOMPARE(Job().LeftScanFile, d + "/John_Smith_L.wrl");
-    QCOMPARE(Job().RightGraphicFile, d + "/John_Smith_R[VRML].jpg");
+    QCOMPARE(currentJob().LeftScanFile, d + "/John_Smith_L.wrl");
+    QCOMPARE(currentJob().RightGraphicFile, d + "/John_Smith_R[VRML].jpg");
     QCOMPARE(textureUrlOf(d + "/John_Smith_L.wrl"), QString("url \"John_Smith_L[VRML].jpg\""));
     QVERIFY(!QFile::exists(d + "/Smith_John_L.wrl"));
 }
@@ -221,7 +221,7 @@ void TestIntakePickups::pellmarFlagsAreSharedAndReset()
 {
     ScannerWindowFixture fx;
     QVERIFY(!fx.installScanner(kPellmarProgram).isEmpty());
-    Job().DataFolder = fx.home.path(QStringLiteral("Data/Clinic1/"));
+    currentJob().DataFolder = fx.home.path(QStringLiteral("Data/Clinic1/"));
     const QString drop = fromWindowsPath(QStringLiteral("C:\\KOVA_Datastore\\DataDrop\\")) + kDropFileName;
     Standin::configure(fx.log, QStringLiteral("ok"), {drop + u'<' + ScannerStandin::fixture("pickup_scan_crlf.wrl")});
     IntakeForm *eva = fx.client(QStringLiteral("ScanForm5"));
@@ -234,13 +234,13 @@ void TestIntakePickups::pellmarFlagsAreSharedAndReset()
     for (const QString ext : {".wrl", ".Lcf", ".Jpg"})
         QVERIFY2(QFile::exists(base + ext), qPrintable(base + ext));
     QVERIFY(QFile::exists(drop));
-    QCOMPARE(Job().CurrentFolder, fx.home.path(QStringLiteral("Data/Clinic1")));
-    QCOMPARE(Job().LeftGraphicFile, base + ".Jpg");
+    QCOMPARE(currentJob().CurrentFolder, fx.home.path(QStringLiteral("Data/Clinic1")));
+    QCOMPARE(currentJob().LeftGraphicFile, base + ".Jpg");
     QCOMPARE(leftView().windowTitle(), "Left Foot: " + QDir::toNativeSeparators(base + ".wrl"));
     QVERIFY(leftView().isVisible());
     QCOMPARE(eva->statusText(), QStringLiteral("Ready"));
-    QVERIFY(Job().ScannedFlagL);
-    QVERIFY(!Job().ScannedFlagR);
+    QVERIFY(currentJob().ScannedFlagL);
+    QVERIFY(!currentJob().ScannedFlagR);
 
     button(eva, QStringLiteral("Command4"))->click();
     IntakeForm *rigid = fx.client(QStringLiteral("ScanForm6"));
@@ -252,8 +252,8 @@ void TestIntakePickups::pellmarFlagsAreSharedAndReset()
 
     button(rigid, QStringLiteral("Command1"))->click();
 
-    QVERIFY(!Job().ScannedFlagL);
-    QVERIFY(!Job().ScannedFlagR);
+    QVERIFY(!currentJob().ScannedFlagL);
+    QVERIFY(!currentJob().ScannedFlagR);
     QCOMPARE(fx.prompter->messages().size(), 2);
 
     // Scanned again after the reset, now from the rigid window.
@@ -262,7 +262,7 @@ void TestIntakePickups::pellmarFlagsAreSharedAndReset()
 
     QCOMPARE(fx.prompter->messages().size(), 2);
     QCOMPARE(fx.runs(), 2);
-    QVERIFY(Job().ScannedFlagL);
+    QVERIFY(currentJob().ScannedFlagL);
     QCOMPARE(rigid->statusText(), QStringLiteral("Ready"));
 }
 
@@ -283,7 +283,7 @@ void TestIntakePickups::pellmarStaleDropFileIsRefused()
     QCOMPARE(fx.prompter->messages(), QStringList("No New Scan Was Received from the Pellmar Scanner"));
     QCOMPARE(fx.prompter->calls[0].title, QStringLiteral("Right"));
     QCOMPARE(fx.runs(), 1);
-    QVERIFY(!Job().ScannedFlagR);
+    QVERIFY(!currentJob().ScannedFlagR);
     QVERIFY(QFile::exists(drop));
     QVERIFY(!QFile::exists(fx.home.path(QStringLiteral("Data/Smith_John_R.wrl"))));
     QVERIFY(!loadedFootView(Side::Right));
@@ -317,8 +317,8 @@ void TestIntakePickups::scanNeverReplacesTheOtherFootsScan()
     ScannerWindowFixture fx;
     const QString folder = fx.home.path(QStringLiteral("Data/Clinic1"));
     QVERIFY(QDir().mkpath(folder));
-    Job().DataFolder = folder + u'/';
-    Job().CurrentFolder = folder;
+    currentJob().DataFolder = folder + u'/';
+    currentJob().CurrentFolder = folder;
     // Where the scanner leaves this foot's new scan.
     QString newScan;
     switch (row->scanner) {
@@ -354,7 +354,7 @@ void TestIntakePickups::scanNeverReplacesTheOtherFootsScan()
     fx.home.write(QStringLiteral("Data/Clinic1/") + ownName, theirBytes);
     IntakeForm *form = fx.client(window);
     // The client's job, the other foot chosen in the main window's list.
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.ClientFirstName = QStringLiteral("John");
     job.ClientSurname = QStringLiteral("Smith");
     job.IntakeJobClient = form->client();

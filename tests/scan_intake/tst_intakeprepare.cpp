@@ -26,11 +26,11 @@ struct RecordedHooks
     {
         PrepareHooks h;
         h.writeRigidRecord = [](ScriptRecord &job) { Write_CSV_Rigid(job); };
-        h.openSoftWindow = [this] { calls << QStringLiteral("openSoft %1").arg(Job().PreparedCsvFlag); };
+        h.openSoftWindow = [this] { calls << QStringLiteral("openSoft %1").arg(currentJob().PreparedCsvFlag); };
         h.showSoftFootSizes = [this] {
-            calls << QStringLiteral("showSizes %1 %2").arg(Job().FootSizeL, Job().FootSizeR);
+            calls << QStringLiteral("showSizes %1 %2").arg(currentJob().FootSizeL, currentJob().FootSizeR);
         };
-        h.openRigidWindow = [this] { calls << QStringLiteral("openRigid %1").arg(Job().PreparedCsvFlag); };
+        h.openRigidWindow = [this] { calls << QStringLiteral("openRigid %1").arg(currentJob().PreparedCsvFlag); };
         setPrepareHooks(h);
     }
     ~RecordedHooks() { setPrepareHooks({}); }
@@ -85,12 +85,12 @@ private slots:
         fx.settle();
 
         QVERIFY2(fx.prompter->calls.isEmpty(), qPrintable(fx.prompter->messages().join(u'|')));
-        QCOMPARE(Job().CsvFile, fx.home.path(record));
-        QCOMPARE(recordLines(Job().CsvFile).value(9), QStringLiteral("Client Surname,Lee"));
+        QCOMPARE(currentJob().CsvFile, fx.home.path(record));
+        QCOMPARE(recordLines(currentJob().CsvFile).value(9), QStringLiteral("Client Surname,Lee"));
         QCOMPARE(textfile::splitLines(QString::fromLatin1(fx.home.read(QStringLiteral("Solvane.Cfg")))).value(2),
                  counterLine);
         QCOMPARE(hooks.calls, opened);
-        QCOMPARE(Windows().isLoaded(window), staysOpen);
+        QCOMPARE(windowRegistry().isLoaded(window), staysOpen);
         if (staysOpen)
             QCOMPARE(box(form, QStringLiteral("Text3"))->text(), QStringLiteral("AB") + counterLine);
     }
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(fx.prompter->messages(), QStringList{QStringLiteral("Spaces Found in the Script File Name - Exit")});
         QCOMPARE(fx.home.read(QStringLiteral("Solvane.Cfg")), kConfig);
         QVERIFY(hooks.calls.isEmpty());
-        QVERIFY(!QFileInfo::exists(Job().CsvFile));
+        QVERIFY(!QFileInfo::exists(currentJob().CsvFile));
         QCOMPARE(box(form, QStringLiteral("Text3"))->text(), QStringLiteral("AB0099")); // the command stopped
     }
 
@@ -124,7 +124,7 @@ private slots:
         box(form, QStringLiteral("Text3"))->setText(QStringLiteral("AB0099"));
         box(form, QStringLiteral("Text3"))->setModified(true); // as typed
         control<QPushButton>(form, QStringLiteral("Command5"))->click();
-        QCOMPARE(recordLines(Job().CsvFile).value(1), QStringLiteral("Job Number,AB0099"));
+        QCOMPARE(recordLines(currentJob().CsvFile).value(1), QStringLiteral("Job Number,AB0099"));
         QCOMPARE(box(form, QStringLiteral("Text3"))->text(), QStringLiteral("AB0041"));
     }
 
@@ -135,7 +135,7 @@ private slots:
         RecordedHooks hooks;
         fx.home.write(QStringLiteral("Solvane.Cfg"), kConfig);
         IntakeForm *form = fx.open(QStringLiteral("ScanForm5"));
-        const QString dest = Job().ScanDestFolder;
+        const QString dest = currentJob().ScanDestFolder;
         QDir(dest).removeRecursively();
         QFile f(dest);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(fx.prompter->messages().first().startsWith(QStringLiteral("Error: ")));
         QCOMPARE(fx.home.read(QStringLiteral("Solvane.Cfg")), kConfig);
         QVERIFY(hooks.calls.isEmpty());
-        QVERIFY(!Job().PreparedCsvFlag);
+        QVERIFY(!currentJob().PreparedCsvFlag);
     }
 };
 

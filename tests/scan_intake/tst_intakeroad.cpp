@@ -37,7 +37,7 @@ class TestIntakeRoad : public QObject
         if (!action)
             return nullptr;
         action->trigger();
-        auto *intake = qobject_cast<IntakeForm *>(Windows().loaded(form));
+        auto *intake = qobject_cast<IntakeForm *>(windowRegistry().loaded(form));
         if (intake) {
             intake->findChild<QLineEdit *>("Text1")->setText("Ann");
             intake->findChild<QLineEdit *>("Text2")->setText("Lee");
@@ -92,7 +92,7 @@ class TestIntakeRoad : public QObject
 private slots:
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
         Clock::setSource({});
     }
@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(item->objectName(), row.menuItem);
             QCOMPARE(item->text(), row.menuCaption);
             item->trigger();
-            auto *form = qobject_cast<IntakeForm *>(Windows().loaded(row.window));
+            auto *form = qobject_cast<IntakeForm *>(windowRegistry().loaded(row.window));
             QVERIFY2(form, qPrintable(row.window));
             QCOMPARE(&form->variant(), &row);
             QCOMPARE(form->objectName(), row.window);
@@ -132,7 +132,7 @@ private slots:
         const auto &ui = program.ui;
         MainForm &window = program.window;
         const QString demo = home.path("Data/DemoClinic");
-        QCOMPARE(Job().CurrentFolder, demo);
+        QCOMPARE(currentJob().CurrentFolder, demo);
 
         const QStringList items = {"mnuScanner1",   "mnuScanner2", "mnuScanner3",
                                    "mnuLSRscanner", "mnuPellmar1", "mnuPellmar2"};
@@ -142,11 +142,11 @@ private slots:
             action->trigger();
         }
         for (const IntakeVariant &variant : intakeVariants())
-            QVERIFY2(Windows().isLoaded(variant.window), qPrintable(variant.window));
+            QVERIFY2(windowRegistry().isLoaded(variant.window), qPrintable(variant.window));
         QVERIFY(ui->calls.isEmpty());
 
         // The windows share the counter; the last one opened showed DEMO0001.
-        auto *form = Windows().get<IntakeForm>("ScanForm2");
+        auto *form = windowRegistry().get<IntakeForm>("ScanForm2");
         form->findChild<QPushButton *>("Command3")->click();
         QCOMPARE(form->findChild<QLineEdit *>("Text3")->text(), QString("DEMO0002"));
         form->findChild<QLineEdit *>("Text1")->setText("Ann");
@@ -162,10 +162,10 @@ private slots:
             QVERIFY(!view->model().objects.empty());
             QVERIFY(view->model().objects[0].triangles.size() > 1000);
         }
-        QCOMPARE(Job().LeftScanFile, demo + "/Lee_Ann_L.Wrl");
-        QCOMPARE(Job().RightScanFile, demo + "/Lee_Ann_R.Wrl");
-        QCOMPARE(Job().RightGraphicFile, demo + "/Lee_Ann_R[VRML].Jpg");
-        QVERIFY(Job().BrennickFlag);
+        QCOMPARE(currentJob().LeftScanFile, demo + "/Lee_Ann_L.Wrl");
+        QCOMPARE(currentJob().RightScanFile, demo + "/Lee_Ann_R.Wrl");
+        QCOMPARE(currentJob().RightGraphicFile, demo + "/Lee_Ann_R[VRML].Jpg");
+        QVERIFY(currentJob().BrennickFlag);
         QVERIFY(QFileInfo::exists(demo + "/DPICalibrated-Lee_Ann_L[VRML].Jpg"));
         QVERIFY(!QFileInfo::exists(demo + "/Lee_Ann_L"));
         QVERIFY(home.read("Scanner.Bat").endsWith("Lee_Ann_R.Wrl -x\r\n"));
@@ -218,13 +218,13 @@ private slots:
         click(form, "Command7");
 
         QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
-        QVERIFY(Windows().isLoaded("ScriptForm1"));
-        QCOMPARE(Job().LeftLcfFile, folder + "/Lee_Ann_L.Lcf");
-        QCOMPARE(Job().LeftScanFile, folder + "/Lee_Ann_L.wrl");
-        QCOMPARE(Job().RightScanFile, folder + "/Lee_Ann_R.wrl");
-        QCOMPARE(Job().CurrentFolder, folder);
-        QCOMPARE(QFileInfo(Job().PreparedCsvFile).absolutePath(), folder);
-        const QStringList record = textfile::readLines(Job().PreparedCsvFile);
+        QVERIFY(windowRegistry().isLoaded("ScriptForm1"));
+        QCOMPARE(currentJob().LeftLcfFile, folder + "/Lee_Ann_L.Lcf");
+        QCOMPARE(currentJob().LeftScanFile, folder + "/Lee_Ann_L.wrl");
+        QCOMPARE(currentJob().RightScanFile, folder + "/Lee_Ann_R.wrl");
+        QCOMPARE(currentJob().CurrentFolder, folder);
+        QCOMPARE(QFileInfo(currentJob().PreparedCsvFile).absolutePath(), folder);
+        const QStringList record = textfile::readLines(currentJob().PreparedCsvFile);
         QCOMPARE(record.value(4), QString("Left Scan File Name,C:\\3DEriruvu\\Data\\DemoClinic\\Lee_Ann_L.Lcf"));
         QCOMPARE(record.value(7),
                  QString("Right Graphic File Name,C:\\3DEriruvu\\Data\\DemoClinic\\Lee_Ann_R[VRML].jpg"));
@@ -259,17 +259,17 @@ private slots:
             QImage sole;
             QVERIFY(sole.load(base + ".Jpg", "JPG"));
         }
-        QVERIFY(Job().ScannedFlagL && Job().ScannedFlagR);
+        QVERIFY(currentJob().ScannedFlagL && currentJob().ScannedFlagR);
 
         click(eva, "Command4");
         QCOMPARE(ui->messages(), QStringList("Left Foot Has Already Been Scanned"));
 
         IntakeForm *rigid = openFromMenu(window, "mnuPellmar2", "ScanForm6");
         QVERIFY(rigid);
-        QVERIFY(!Job().ScannedFlagL && !Job().ScannedFlagR);
+        QVERIFY(!currentJob().ScannedFlagL && !currentJob().ScannedFlagR);
         click(rigid, "Command4");
         QCOMPARE(ui->messages().size(), 1);
-        QVERIFY(Job().ScannedFlagL);
+        QVERIFY(currentJob().ScannedFlagL);
     }
 
     // "Prepare Script" opens the prescription window on the intake window's
@@ -325,12 +325,12 @@ private slots:
         click(intake, qPrintable(button));
 
         QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
-        QWidget *form = Windows().loaded(prescription);
+        QWidget *form = windowRegistry().loaded(prescription);
         QVERIFY(form && form->isVisible());
-        QCOMPARE(Job().Gender, QString("Female"));
-        QCOMPARE(Job().TemplateLengthL, 253.0);
-        QCOMPARE(Job().PodiatristName, QString("Dr Kim Shaw"));
-        QCOMPARE(Job().ClinicName, QString("Harbour Clinic"));
+        QCOMPARE(currentJob().Gender, QString("Female"));
+        QCOMPARE(currentJob().TemplateLengthL, 253.0);
+        QCOMPARE(currentJob().PodiatristName, QString("Dr Kim Shaw"));
+        QCOMPARE(currentJob().ClinicName, QString("Harbour Clinic"));
         QCOMPARE(comboText(form, name("Combo2")), QString("Dr Kim Shaw"));
         QCOMPARE(comboText(form, name("Combo3")), QString("Harbour Clinic"));
         QCOMPARE(textOf(form, name("Text49")), QString("Lee"));
@@ -343,13 +343,13 @@ private slots:
         click(intake, qPrintable(button));
 
         QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
-        QCOMPARE(Windows().loaded(prescription), form);
+        QCOMPARE(windowRegistry().loaded(prescription), form);
         QCOMPARE(textOf(form, name("Text38")), QString("Bo"));
         QCOMPARE(textOf(form, name("Text49")), QString("Okafor"));
         QVERIFY(textOf(form, name("Text2")).endsWith(filePrefix + "DEMO0001_Bo_Okafor.Pdf"));
         QCOMPARE(comboText(form, name("Combo2")), QString("Dr Ann Lee"));
-        QCOMPARE(Job().Gender, QString("Male"));
-        QCOMPARE(Job().TemplateLengthL, 270.0);
+        QCOMPARE(currentJob().Gender, QString("Male"));
+        QCOMPARE(currentJob().TemplateLengthL, 270.0);
     }
 
     // A client handed over by an intake window starts from a new job's
@@ -385,8 +385,8 @@ private slots:
         enum Before { Nothing, EarlierRecord, ClientThenEarlierRecord };
         QStringList held[3];
         for (const Before before : {Nothing, EarlierRecord, ClientThenEarlierRecord}) {
-            Windows().reset();
-            Job() = ScriptRecord{}; // as the program starts
+            windowRegistry().reset();
+            currentJob() = ScriptRecord{}; // as the program starts
             DemoProgram program;
             QVERIFY(program.start());
             const auto &ui = program.ui;
@@ -396,21 +396,21 @@ private slots:
                 intake->findChild<QLineEdit *>("Text1")->setText("Bo");
                 intake->findChild<QLineEdit *>("Text2")->setText("Okafor");
                 click(intake, qPrintable(button));
-                QCOMPARE(Job().ClientFirstName, QString("Bo"));
+                QCOMPARE(currentJob().ClientFirstName, QString("Bo"));
             }
             if (before != Nothing) {
                 ScriptRecord earlier = earlierSoftJob(program.home.path("Data/DemoClinic"));
                 Write_CSV_EVA(earlier);
                 ui->answers << Prompter::Answer::Yes; // enter the script screen without scans
                 program.window.findChild<QAction *>("mnuScript1")->trigger();
-                QWidget *soft = Windows().loaded("ScriptForm1");
+                QWidget *soft = windowRegistry().loaded("ScriptForm1");
                 QVERIFY(soft);
                 ui->files << earlier.CsvFile;
                 // A second pair keeps the counter, so every run numbers the job alike.
                 ui->answers << Prompter::Answer::Yes;
                 click(soft, "Command9");
-                QCOMPARE(Job().ClinicJobNumber, QString("Hale"));
-                QCOMPARE(Job().ReprocessedFromJob, QString("DEMO0000"));
+                QCOMPARE(currentJob().ClinicJobNumber, QString("Hale"));
+                QCOMPARE(currentJob().ReprocessedFromJob, QString("DEMO0000"));
                 ui->calls.clear();
             }
             IntakeForm *intake = openFromMenu(program.window, item, window);
@@ -418,13 +418,13 @@ private slots:
             click(intake, qPrintable(button));
             QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
 
-            auto *soft = qobject_cast<ScriptForm1 *>(Windows().loaded("ScriptForm1"));
+            auto *soft = qobject_cast<ScriptForm1 *>(windowRegistry().loaded("ScriptForm1"));
             QVERIFY(soft && soft->isVisible());
             QCOMPARE(textOf(soft, "Text38"), QString("Ann"));
             soft->saveFields();
-            ScriptRecord sent = Job();
+            ScriptRecord sent = currentJob();
             QStringList &lines = held[before];
-            lines = textfile::readLines(Job().PreparedCsvFile);
+            lines = textfile::readLines(currentJob().PreparedCsvFile);
             lines.prepend("the handed-over record:");
             lines << "what the window holds:";
             lines += buildCsvEva(sent);
@@ -479,15 +479,15 @@ private slots:
         click(intake, qPrintable(button));
 
         QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
-        QWidget *form = Windows().loaded(prescription);
+        QWidget *form = windowRegistry().loaded(prescription);
         QVERIFY(form && form->isVisible());
         // The record holds what its code page can.
-        const QStringList record = textfile::readLines(Job().PreparedCsvFile);
+        const QStringList record = textfile::readLines(currentJob().PreparedCsvFile);
         QCOMPARE(record.value(8), QString("Client First Name,Lucja"));
         QCOMPARE(textOf(form, qPrintable(controlPrefix + "Text38")), firstName);
         QCOMPARE(textOf(form, qPrintable(controlPrefix + "Text49")), surname);
-        QCOMPARE(Job().ClientFirstName, firstName);
-        QCOMPARE(Job().ClientSurname, surname);
+        QCOMPARE(currentJob().ClientFirstName, firstName);
+        QCOMPARE(currentJob().ClientSurname, surname);
     }
 
     // A prepared job keeps the new job's dispense date (a week from today)
@@ -534,7 +534,7 @@ private slots:
         QFETCH(QString, prescription);
         QFETCH(QString, dateBox);
         Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(9, 5, 3)); });
-        Job() = ScriptRecord{}; // as the program starts: no job has had a date yet
+        currentJob() = ScriptRecord{}; // as the program starts: no job has had a date yet
         DemoProgram program;
         QVERIFY(program.start());
         QVERIFY(QDir().mkpath(program.home.path("Data/LSR_Scanner"))); // the LSR scanner's data folder
@@ -544,11 +544,11 @@ private slots:
         click(intake, qPrintable(button));
 
         QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
-        QWidget *form = Windows().loaded(prescription);
+        QWidget *form = windowRegistry().loaded(prescription);
         QVERIFY(form && form->isVisible());
         QCOMPARE(textOf(form, qPrintable(dateBox)), QString("15/12/2026"));
-        QCOMPARE(Job().DispenseDate, QString("15/12/2026"));
-        QCOMPARE(Job().DispenseDateNote, QString("(default)"));
+        QCOMPARE(currentJob().DispenseDate, QString("15/12/2026"));
+        QCOMPARE(currentJob().DispenseDateNote, QString("(default)"));
     }
 
     // A job handed over by an intake window is a new one: the prescription
@@ -570,9 +570,9 @@ private slots:
         click(intake, qPrintable(button));
 
         QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
-        QVERIFY(Windows().loaded(prescription));
-        QCOMPARE(Job().JobNumber, QString("DEMO0001"));
-        QCOMPARE(Job().ReprocessedFromJob, QString());
+        QVERIFY(windowRegistry().loaded(prescription));
+        QCOMPARE(currentJob().JobNumber, QString("DEMO0001"));
+        QCOMPARE(currentJob().ReprocessedFromJob, QString());
     }
 
     // After "Prepare Script" the job number box shows the counter's number
@@ -595,8 +595,8 @@ private slots:
         click(intake, qPrintable(button));
 
         QVERIFY2(program.ui->messages().isEmpty(), qPrintable(program.ui->messages().join(" | ")));
-        QVERIFY(QFileInfo(Job().PreparedCsvFile).fileName().contains("AB_0099_Ann_Lee"));
-        QVERIFY(QFileInfo::exists(Job().PreparedCsvFile));
+        QVERIFY(QFileInfo(currentJob().PreparedCsvFile).fileName().contains("AB_0099_Ann_Lee"));
+        QVERIFY(QFileInfo::exists(currentJob().PreparedCsvFile));
         QCOMPARE(textOf(intake, "Text3"), QString("DEMO0001"));
     }
 };

@@ -110,7 +110,7 @@ class TestNewClientRoads : public QObject
     static IntakeForm *openIntake(DemoProgram &program, const IntakeVariant &variant)
     {
         program.window.findChild<QAction *>(variant.menuItem)->trigger();
-        return qobject_cast<IntakeForm *>(Windows().loaded(variant.window));
+        return qobject_cast<IntakeForm *>(windowRegistry().loaded(variant.window));
     }
 
     static void nameClient(IntakeForm *intake, const QString &first, const QString &surname)
@@ -131,7 +131,7 @@ class TestNewClientRoads : public QObject
             press(intake, scan.name);
         press(intake, variant.prepare.name);
         const bool rigid = variant.route.opens == PrepareOpens::Rigid;
-        QWidget *form = Windows().loaded(prescriptionOf(variant));
+        QWidget *form = windowRegistry().loaded(prescriptionOf(variant));
         QVERIFY(form && form->isVisible());
         makeActive(form);
         typeClientValues(form, rigid, "Ida heel spur");
@@ -141,7 +141,7 @@ class TestNewClientRoads : public QObject
 
     static void leaveLastClient(DemoProgram &program, const IntakeVariant &variant, Leave leave)
     {
-        QWidget *form = Windows().loaded(prescriptionOf(variant));
+        QWidget *form = windowRegistry().loaded(prescriptionOf(variant));
         QVERIFY(form);
         const bool rigid = variant.route.opens == PrepareOpens::Rigid;
         switch (leave) {
@@ -160,9 +160,9 @@ class TestNewClientRoads : public QObject
             break;
         }
         case Leave::IntakeReopened:
-            press(Windows().loaded(variant.window), "Command2");
+            press(windowRegistry().loaded(variant.window), "Command2");
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QVERIFY(!Windows().isLoaded(variant.window));
+            QVERIFY(!windowRegistry().isLoaded(variant.window));
             break;
         case Leave::NextJob: press(form, "Command4"); break;
         }
@@ -176,7 +176,7 @@ class TestNewClientRoads : public QObject
     static QStringList nextClient(DemoProgram &program, const IntakeVariant &variant)
     {
         program.ui->calls.clear();
-        auto *intake = qobject_cast<IntakeForm *>(Windows().loaded(variant.window));
+        auto *intake = qobject_cast<IntakeForm *>(windowRegistry().loaded(variant.window));
         if (!intake)
             intake = openIntake(program, variant);
         if (!intake)
@@ -186,11 +186,11 @@ class TestNewClientRoads : public QObject
             press(intake, variant.scanButtons.front().name);
         press(intake, variant.prepare.name);
         QStringList sent;
-        QString record = Job().PreparedCsvFile;
+        QString record = currentJob().PreparedCsvFile;
         if (variant.general()) {
-            record = Job().CsvFile;
+            record = currentJob().CsvFile;
         } else {
-            QWidget *form = Windows().loaded(prescriptionOf(variant));
+            QWidget *form = windowRegistry().loaded(prescriptionOf(variant));
             if (!form)
                 return {QStringLiteral("<no prescription window>")};
             ModalAnswer accept(variant.route.opens == PrepareOpens::Rigid ? "OptionForm_Rigid" : "OptionForm",
@@ -267,8 +267,8 @@ class TestNewClientRoads : public QObject
 
     static QStringList fresh(const IntakeVariant &variant)
     {
-        Windows().reset();
-        Job() = ScriptRecord{};
+        windowRegistry().reset();
+        currentJob() = ScriptRecord{};
         DemoProgram program;
         if (!program.start() || !QDir().mkpath(program.home.path("Archive")))
             return {QStringLiteral("<no program>")};
@@ -282,7 +282,7 @@ private slots:
     }
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
         Clock::setSource({});
     }
@@ -316,8 +316,8 @@ private slots:
             m_freshFor = nextWindow;
         }
 
-        Windows().reset();
-        Job() = ScriptRecord{};
+        windowRegistry().reset();
+        currentJob() = ScriptRecord{};
         DemoProgram program;
         QVERIFY(program.start());
         QVERIFY(QDir().mkpath(program.home.path("Archive")));

@@ -33,14 +33,14 @@ struct PickupFixture
 
     PickupFixture()
     {
-        Job() = ScriptRecord();
+        currentJob() = ScriptRecord();
         setShell(&shell);
         setWaitSkipped(true);
         registerFootViews();
     }
     ~PickupFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setShell(nullptr);
     }
 };
@@ -57,12 +57,12 @@ private slots:
         PickupFixture f;
         ScannerStandin scanner(f.home.root(), "LSR_3D_Foot_Scan.exe");
         const QString folder = f.home.path("Data/LSR_Scanner");
-        Job().ScannerDataFolder = folder + "/";
+        currentJob().ScannerDataFolder = folder + "/";
         QStringList writes;
         for (const QString side : {"L", "R"})
             writes << folder + "/_" + side + ".wrl<" + ScannerStandin::fixture("pickup_scan_lf.wrl")
                    << folder + "/_" + side + "[VRML].jpg<" + f.photo;
-        LsrPickup pickup(Job(), f.views, f.window, scannerNaming(IntakeScanner::Lsr));
+        LsrPickup pickup(currentJob(), f.views, f.window, scannerNaming(IntakeScanner::Lsr));
         QVERIFY(pickup.scanFeet("John", "Smith", scanner.run(writes)));
         QCOMPARE(f.ui->calls.size(), 0);
 
@@ -88,12 +88,12 @@ private slots:
         PickupFixture f;
         ScannerStandin scanner(f.home.root(), "PellmarBrennickScannerControlPopUp.V0.99b.exe");
         const QString drop = f.home.path("External/KOVA_Datastore/DataDrop/");
-        Job().ScannerDataFolder = drop;
-        Job().ScanDestFolder = f.home.path("Data/Clinic1");
+        currentJob().ScannerDataFolder = drop;
+        currentJob().ScanDestFolder = f.home.path("Data/Clinic1");
         leftView().showMinimized();
         QVERIFY(leftView().isMinimized());
 
-        PellmarPickup pickup(Job(), f.views, f.window, scannerNaming(IntakeScanner::Pellmar));
+        PellmarPickup pickup(currentJob(), f.views, f.window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(pickup.scanFoot(
             Side::Left, "John", "Smith",
             scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + ScannerStandin::fixture("pickup_scan_crlf.wrl")})));
@@ -116,7 +116,7 @@ private slots:
         QImage sole;
         QVERIFY(sole.load(base + ".Jpg", "JPG"));
         QCOMPARE(sole.size(), view.picture1().size());
-        QVERIFY(Job().ScannedFlagL);
+        QVERIFY(currentJob().ScannedFlagL);
     }
 };
 

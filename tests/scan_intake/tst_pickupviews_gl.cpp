@@ -27,7 +27,7 @@ private slots:
         FakeShell shell;
         setShell(&shell);
         const auto cleanup = qScopeGuard([] {
-            Windows().reset();
+            windowRegistry().reset();
             setShell(nullptr);
         });
         auto ui = ScriptedPrompter::install();
@@ -39,10 +39,10 @@ private slots:
 
         const QString foot = samples::writeVrmlScan(home.path("Samples"), "Foot_R", Side::Right, 4000);
         const QString drop = home.path("External/KOVA_Datastore/DataDrop/");
-        Job() = ScriptRecord();
-        Job().ScannerDataFolder = drop;
-        Job().ScanDestFolder = home.path("Data/Clinic1");
-        PellmarPickup pickup(Job(), views, window, scannerNaming(IntakeScanner::Pellmar));
+        currentJob() = ScriptRecord();
+        currentJob().ScannerDataFolder = drop;
+        currentJob().ScanDestFolder = home.path("Data/Clinic1");
+        PellmarPickup pickup(currentJob(), views, window, scannerNaming(IntakeScanner::Pellmar));
         QVERIFY(pickup.scanFoot(Side::Right, "John", "Smith",
                                 scanner.run({drop + "BrennickSingleRepeatOutput.wrl<" + foot})));
         QCOMPARE(ui->calls.size(), 0);

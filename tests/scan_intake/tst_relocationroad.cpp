@@ -55,8 +55,8 @@ public:
 
     bool start()
     {
-        Windows().reset();
-        Join_Program_Parts();
+        windowRegistry().reset();
+        joinProgramParts();
         window = std::make_unique<MainForm>();
         return window->Form_Load(QString()) == StartupOutcome::Ready;
     }
@@ -65,7 +65,7 @@ public:
     QWidget *openTools() const
     {
         window->findChild<QAction *>("mnuTools")->trigger();
-        return Windows().loaded("VerifyForm");
+        return windowRegistry().loaded("VerifyForm");
     }
 
     // The clinic picked, then "Relocate the Directory".
@@ -92,7 +92,7 @@ class TestRelocationRoad : public QObject
 private slots:
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
     }
 
@@ -103,9 +103,9 @@ private slots:
             fx.home.write(QString("Data/DemoClinic/") + name, QByteArray(200, 's'));
         fx.home.write("Data/DemoClinic/Lee_Bob_L.Wrl", QByteArray(200, 'b'));
         QVERIFY(fx.start());
-        QCOMPARE(Job().CurrentFolder, fx.demo);
+        QCOMPARE(currentJob().CurrentFolder, fx.demo);
 
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.JobNumber = "DEMO0001";
         job.ClientFirstName = "Ann";
         job.ClientSurname = "Lee";
@@ -142,7 +142,7 @@ private slots:
         // The user box names the clinic whose folder is shown.
         QCOMPARE(fx.userBox()->currentText(), QString("NorthClinic"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows().isLoaded("VerifyForm"));
+        QVERIFY(!windowRegistry().isLoaded("VerifyForm"));
 
         // Again into the same clinic: refused, nothing touched.
         fx.ui->calls.clear();
@@ -152,7 +152,7 @@ private slots:
 
         QCOMPARE(fx.ui->messages(),
                  QStringList{"The Job is Already in " + QDir::toNativeSeparators(fx.north) + "\r\nNothing was Moved"});
-        QVERIFY(Windows().loaded("VerifyForm")->isVisible());
+        QVERIFY(windowRegistry().loaded("VerifyForm")->isVisible());
         QCOMPARE(job.CurrentFolder, fx.north);
         QCOMPARE(filesIn(fx.north).size(), 4);
     }
@@ -188,24 +188,24 @@ private slots:
         }
         QVERIFY(fx.start());
         if (earlierSketch)
-            Job().JobImageFile = fx.demo + u'/' + left[0];
+            currentJob().JobImageFile = fx.demo + u'/' + left[0];
         if (newJob)
             fx.window->findChild<QAction *>("mnuNew")->trigger();
         const QString record = fx.demo + "/DEMO0000_Nora_Hale.Csv";
         if (openInWindow) {
             fx.ui->answers << Answer::Yes; // the script screen without scans
             fx.window->findChild<QAction *>("mnuScript1")->trigger();
-            QWidget *soft = Windows().loaded("ScriptForm1");
+            QWidget *soft = windowRegistry().loaded("ScriptForm1");
             QVERIFY(soft);
             fx.ui->files << record;
             fx.ui->answers << Answer::No; // not a second pair
             soft->findChild<QPushButton *>("Command9")->click();
             QCOMPARE(soft->findChild<QLineEdit *>("Text49")->text(), QString("Hale"));
         } else {
-            Job().CsvFile = record;
-            Read_CSV_EVA(Job());
+            currentJob().CsvFile = record;
+            Read_CSV_EVA(currentJob());
         }
-        QCOMPARE(Job().LeftLcfFile, fx.demo + "/Hale_Nora_L.Lcf");
+        QCOMPARE(currentJob().LeftLcfFile, fx.demo + "/Hale_Nora_L.Lcf");
 
         fx.ui->calls.clear();
         QWidget *form = fx.openTools();
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(textfile::readLines(moved)[4].endsWith("\\Data\\NorthClinic\\Hale_Nora_L.Lcf"));
         // The sample job has written no PDF: its record names none.
         QCOMPARE(textfile::readLines(moved)[3], QString("PDF File Name,None"));
-        QCOMPARE(Job().CsvFile, moved);
+        QCOMPARE(currentJob().CsvFile, moved);
     }
 
     // A prescription window left open over the job follows it to the other
@@ -254,7 +254,7 @@ private slots:
         for (const QString &name : names)
             fx.home.write("Data/DemoClinic/" + name, QByteArray(200, 's'));
         QVERIFY(fx.start());
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.LeftScanFile = fx.demo + "/12345_Ann_Lee_L.Wrl";
         job.RightScanFile = fx.demo + "/12345_Ann_Lee_R.Wrl";
         job.LeftGraphicFile = fx.demo + "/12345_Ann_Lee_L0.Jpg";
@@ -262,7 +262,7 @@ private slots:
         job.LeftLcfFile = fx.demo + "/12345_Ann_Lee_L.Lcf";
         job.RightLcfFile = fx.demo + "/12345_Ann_Lee_R.Lcf";
         fx.window->findChild<QAction *>(menu)->trigger();
-        QWidget *form = Windows().loaded(window);
+        QWidget *form = windowRegistry().loaded(window);
         QVERIFY(form);
         auto box = [&](const QString &name) {
             auto *edit = form->findChild<QLineEdit *>(prefix + name);

@@ -106,16 +106,16 @@ struct Program
             if (!QFile::copy(source + name, home.path(name)))
                 return false;
         installdata::writeMissing(home.root());
-        Windows().reset();
-        Job() = ScriptRecord{};
-        Join_Program_Parts();
+        windowRegistry().reset();
+        currentJob() = ScriptRecord{};
+        joinProgramParts();
         window = std::make_unique<MainForm>();
         return window->Form_Load(QString()) == StartupOutcome::Ready;
     }
 
     ~Program()
     {
-        Windows().reset();
+        windowRegistry().reset();
         window.reset();
         setPrompter(nullptr);
         Clock::setSource({});
@@ -131,14 +131,14 @@ struct Program
             qWarning("no menu item %s", item);
     }
 
-    static ScriptForm2 *rigidWindow() { return qobject_cast<ScriptForm2 *>(Windows().loaded("ScriptForm2")); }
+    static ScriptForm2 *rigidWindow() { return qobject_cast<ScriptForm2 *>(windowRegistry().loaded("ScriptForm2")); }
 
     // The intake window of the road, opened from its menu item, holding a
     // client of these names.
     IntakeForm *intake(const IntakeRoad &road, const QString &firstName, const QString &surname) const
     {
         menu(road.item);
-        auto *form = qobject_cast<IntakeForm *>(Windows().loaded(QString::fromLatin1(road.window)));
+        auto *form = qobject_cast<IntakeForm *>(windowRegistry().loaded(QString::fromLatin1(road.window)));
         if (!form)
             return nullptr;
         form->findChild<QLineEdit *>("Text1")->setText(firstName);
@@ -271,7 +271,7 @@ class TestRigidMeasurementRoad : public QObject
 private slots:
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
     }
 
@@ -309,7 +309,7 @@ private slots:
             QVERIFY(program.start());
             fresh = boRayPrepared(program, roadOf(next), bo);
         }
-        Windows().reset();
+        windowRegistry().reset();
 
         Program program;
         QVERIFY(program.start());
@@ -322,7 +322,7 @@ private slots:
         else
             annRigid->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows().isLoaded("ScriptForm2"));
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm2"));
 
         const Held after = boRayPrepared(program, roadOf(next), bo);
 

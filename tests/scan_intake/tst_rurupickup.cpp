@@ -134,7 +134,7 @@ void TestRuruPickUp::pickUp()
     QCOMPARE(fx.home.read(QStringLiteral("Data/") + baseN + QStringLiteral(".Wrl")).left(7), QByteArray("Written"));
     QCOMPARE(QFileInfo::exists(folderF + QStringLiteral("DPICalibrated-") + baseN + QStringLiteral("[VRML].Jpg")),
              mode == QLatin1String("ok"));
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     QCOMPARE(side == 0 ? job.LeftScanFileName : job.RightScanFileName, baseN + QStringLiteral(".Wrl"));
     QCOMPARE(side == 0 ? job.LeftLcfFile : job.RightLcfFile, folderF + baseN + QStringLiteral(".Lcf"));
     QCOMPARE(side == 0 ? job.LeftGraphicFile : job.RightGraphicFile, folderF + baseN + QStringLiteral("[VRML].Jpg"));
@@ -181,11 +181,11 @@ void TestRuruPickUp::windowScansWithItsOwnSettings()
     IntakeForm *form = fx.client(QStringLiteral("ScanForm2"), QStringLiteral("Ann"), QStringLiteral("Lee"));
     // A Pellmar window opened later loads its own program and drop folder.
     fx.open(QStringLiteral("ScanForm5"));
-    QVERIFY(Job().ScannerProgram.contains(QLatin1String("Pellmar")));
+    QVERIFY(currentJob().ScannerProgram.contains(QLatin1String("Pellmar")));
     // The job moved to another clinic's folder since the window opened.
     const QString folderF = fx.home.path(QStringLiteral("Data/Clinic2/"));
     QDir().mkpath(folderF);
-    Job().CurrentFolder = fx.home.path(QStringLiteral("Data/Clinic2"));
+    currentJob().CurrentFolder = fx.home.path(QStringLiteral("Data/Clinic2"));
     Standin::configure(fx.log, QStringLiteral("ok"), scannerOutput(folderF, QStringLiteral("Lee_Ann_R")));
 
     button(form, QStringLiteral("Command6"))->click();
@@ -194,7 +194,7 @@ void TestRuruPickUp::windowScansWithItsOwnSettings()
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs[0].name, QStringLiteral("Scansoft.exe"));
     QCOMPARE(runs[0].args.first(), folderF + QStringLiteral("Lee_Ann_R.Wrl"));
-    QCOMPARE(Job().ScannerProgram, fx.program);
+    QCOMPARE(currentJob().ScannerProgram, fx.program);
     QVERIFY(QFileInfo::exists(folderF + QStringLiteral("Lee_Ann_R.Wrl")));
     QVERIFY(fx.shell.calls.contains(QStringLiteral("Load_Right_Foot")));
 }
@@ -207,7 +207,7 @@ void TestRuruPickUp::refusedScanLeavesTheFootAsItWas()
     const QString folderF = fx.home.path(QStringLiteral("Data/"));
     Standin::configure(fx.log, QStringLiteral("ok"), scannerOutput(folderF, QStringLiteral("Lee_Ann_R")));
     IntakeForm *form = fx.client(QStringLiteral("ScanForm2"), QStringLiteral("Ann"), QStringLiteral("Lee"));
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.RightScanFile = folderF + QStringLiteral("Old_X_R.Wrl");
     job.RightLcfFile = folderF + QStringLiteral("Old_X_R.Lcf");
     job.RightGraphicFile = folderF + QStringLiteral("Old_X_R0.Jpg");
@@ -276,7 +276,7 @@ void TestRuruPickUp::secondNameOfTheTargetLeavesTheSubFolder()
     // The scan already in the data folder is the same file under a second name.
     std::filesystem::create_hard_link(output[0].toStdString(),
                                       (folderF + QStringLiteral("Lee_Ann_L.Wrl")).toStdString());
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.ScannerDataFolder = folderF;
     job.ScanBaseName = QStringLiteral("Lee_Ann_L");
 

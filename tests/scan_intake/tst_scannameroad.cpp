@@ -89,7 +89,7 @@ class TestScanNameRoad : public QObject
 private slots:
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
     }
 
@@ -122,7 +122,7 @@ private slots:
         auto *item = program.window.findChild<QAction *>(row->menuItem);
         QVERIFY(item);
         item->trigger();
-        auto *intake = qobject_cast<IntakeForm *>(Windows().loaded(window));
+        auto *intake = qobject_cast<IntakeForm *>(windowRegistry().loaded(window));
         QVERIFY(intake);
         intake->findChild<QLineEdit *>("Text1")->setText(firstName);
         intake->findChild<QLineEdit *>("Text2")->setText(surname);
@@ -133,14 +133,15 @@ private slots:
             click(intake, qPrintable(scan.name));
             for (const Side side : bothSides)
                 if (scansSide(scan.action, side))
-                    scanned[side.index()] = contentsOf(side == Side::Left ? Job().LeftScanFile : Job().RightScanFile);
+                    scanned[side.index()] =
+                        contentsOf(side == Side::Left ? currentJob().LeftScanFile : currentJob().RightScanFile);
         }
 
         QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
         // The boxes show the names as typed.
         QCOMPARE(textOf(intake, "Text9"), surname + u'_' + firstName + QStringLiteral("_L"));
         QCOMPARE(textOf(intake, "Text10"), surname + u'_' + firstName + QStringLiteral("_R"));
-        const QString scans[2] = {Job().LeftScanFile, Job().RightScanFile};
+        const QString scans[2] = {currentJob().LeftScanFile, currentJob().RightScanFile};
         QVERIFY2(QFileInfo(scans[0]).canonicalFilePath() != QFileInfo(scans[1]).canonicalFilePath(),
                  qPrintable(scans[0]));
         QVERIFY(scanned[0] != scanned[1]);
@@ -158,7 +159,7 @@ private slots:
         click(intake, qPrintable(row->prepare.name));
         QVERIFY2(ui->messages().isEmpty(), qPrintable(ui->messages().join(" | ")));
         const bool rigid = row->route.kind == JobKind::Rigid;
-        QWidget *form = Windows().loaded(rigid ? "ScriptForm2" : "ScriptForm1");
+        QWidget *form = windowRegistry().loaded(rigid ? "ScriptForm2" : "ScriptForm1");
         QVERIFY(form && form->isVisible());
         if (rigid) {
             ui->answers << Prompter::Answer::No; // not on into the companion

@@ -47,14 +47,14 @@ class TestVerifyForm : public QObject
         return found;
     }
 
-    static VerifyForm *open() { return Windows().get<VerifyForm>("VerifyForm"); }
+    static VerifyForm *open() { return windowRegistry().get<VerifyForm>("VerifyForm"); }
 
     // The window unloads itself with its close; its deletion comes with the
     // next turn of the event loop.
     static bool unloaded()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !Windows().isLoaded("VerifyForm");
+        return !windowRegistry().isLoaded("VerifyForm");
     }
 
     // The job AB1 of Ann Lee in Data/<clinic>: a model file and nothing else.
@@ -62,29 +62,29 @@ class TestVerifyForm : public QObject
     {
         const QString folder = home.path("Data/" + clinic);
         home.write("Data/" + clinic + "/" + modelName, QByteArray(64, 'm'));
-        Job().JobNumber = "AB1";
-        Job().ClientFirstName = "Ann";
-        Job().ClientSurname = "Lee";
-        Job().CurrentFolder = folder;
-        Job().LeftLcfFile = folder + "/" + modelName;
-        Job().LeftScanFile = "None";
-        Job().RightScanFile = "None";
+        currentJob().JobNumber = "AB1";
+        currentJob().ClientFirstName = "Ann";
+        currentJob().ClientSurname = "Lee";
+        currentJob().CurrentFolder = folder;
+        currentJob().LeftLcfFile = folder + "/" + modelName;
+        currentJob().LeftScanFile = "None";
+        currentJob().RightScanFile = "None";
     }
 
 private slots:
     void init()
     {
-        Job() = ScriptRecord();
+        currentJob() = ScriptRecord();
         ui = ScriptedPrompter::install();
         shell = FakeShell();
         setShell(&shell);
-        Windows().reset();
+        windowRegistry().reset();
         registerRelocationWindow();
         setMovedJobHook([] {});
     }
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setMovedJobHook({});
         setShell(nullptr);
         setPrompter(nullptr);
@@ -113,9 +113,9 @@ private slots:
         QFETCH(QStringList, listed);
         QFETCH(QString, target);
         TestHome home;
-        Job().UserList = users;
-        Job().CurrentUser = current;
-        Job().CurrentFolder = home.path("Data/Clinic1");
+        currentJob().UserList = users;
+        currentJob().CurrentUser = current;
+        currentJob().CurrentFolder = home.path("Data/Clinic1");
 
         VerifyForm *form = open();
         QVERIFY(form);
@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(text1->text(), native(home.path("Data/Clinic1")));
         QCOMPARE(text2->text(), native(home.path("Data") + target));
         QCOMPARE(form->requiredClinic(), listed.value(0));
-        QCOMPARE(Job().CurrentUser, current); // the user until a job moves
+        QCOMPARE(currentJob().CurrentUser, current); // the user until a job moves
         if (!listed.isEmpty())
-            QCOMPARE(Job().RelocationFolder, home.path("Data") + target);
+            QCOMPARE(currentJob().RelocationFolder, home.path("Data") + target);
         QVERIFY(ui->calls.isEmpty());
 
         // Every control names its caption.
@@ -152,15 +152,15 @@ private slots:
     void pickingAClinicFollows()
     {
         TestHome home;
-        Job().UserList = "Clinic1,Clinic2";
-        Job().CurrentUser = "Clinic1";
+        currentJob().UserList = "Clinic1,Clinic2";
+        currentJob().CurrentUser = "Clinic1";
         VerifyForm *form = open();
         auto *combo1 = child<QComboBox>(form, "Combo1");
 
         combo1->setCurrentIndex(1);
 
         QCOMPARE(form->requiredClinic(), QString("Clinic2"));
-        QCOMPARE(Job().CurrentUser, QString("Clinic1"));
+        QCOMPARE(currentJob().CurrentUser, QString("Clinic1"));
         QCOMPARE(child<QLineEdit>(form, "Text2")->text(), native(home.path("Data/Clinic2")));
     }
 
@@ -168,8 +168,8 @@ private slots:
     void singleUserMovesIntoTheDataFolder()
     {
         TestHome home;
-        Job().UserList = "Clinic1";
-        Job().CurrentUser = "Clinic1";
+        currentJob().UserList = "Clinic1";
+        currentJob().CurrentUser = "Clinic1";
         jobIn(home, "Clinic1", "AB1_Ann_Lee_L.Lcf");
         ui->answers << Answer::Yes;
         VerifyForm *form = open();
@@ -177,7 +177,7 @@ private slots:
         child<QPushButton>(form, "Command3")->click();
 
         QVERIFY(QFile::exists(home.path("Data/AB1_Ann_Lee_L.Lcf")));
-        QCOMPARE(Job().CurrentFolder, home.path("Data"));
+        QCOMPARE(currentJob().CurrentFolder, home.path("Data"));
         QCOMPARE(shell.calls, QStringList{"showFolder " + home.path("Data")});
         QVERIFY(unloaded());
     }
@@ -212,12 +212,12 @@ private slots:
         QFETCH(QString, said);
         TestHome home;
         QDir().mkpath(home.path("Data/Clinic2"));
-        Job().UserList = "Clinic1,Clinic2,Clinic3";
-        Job().CurrentUser = "Clinic1";
+        currentJob().UserList = "Clinic1,Clinic2,Clinic3";
+        currentJob().CurrentUser = "Clinic1";
         if (!model.isEmpty())
             jobIn(home, "Clinic1", model);
         else
-            Job().CurrentFolder = home.path("Data/Clinic1");
+            currentJob().CurrentFolder = home.path("Data/Clinic1");
         ui->answers << Answer::No;
         VerifyForm *form = open();
         auto *combo1 = child<QComboBox>(form, "Combo1");
@@ -230,25 +230,25 @@ private slots:
         QCOMPARE(ui->messages(), said.split('|'));
         // Only a job that moved takes its clinic as the user.
         const bool moved = QByteArray(QTest::currentDataTag()) == "moved";
-        QCOMPARE(Job().CurrentUser, moved ? clinic : QString("Clinic1"));
+        QCOMPARE(currentJob().CurrentUser, moved ? clinic : QString("Clinic1"));
     }
 
     // "Quit" closes; "Accept" does nothing at all.
     void quitAndAccept()
     {
         TestHome home;
-        Job().UserList = "Clinic1,Clinic2";
-        Job().CurrentUser = "Clinic1";
+        currentJob().UserList = "Clinic1,Clinic2";
+        currentJob().CurrentUser = "Clinic1";
         VerifyForm *form = open();
         form->show();
-        const ScriptRecord before = Job();
+        const ScriptRecord before = currentJob();
 
         child<QPushButton>(form, "Command2")->click();
         QVERIFY(!unloaded());
         QVERIFY(form->isVisible());
         QVERIFY(ui->calls.isEmpty());
-        QCOMPARE(Job().CurrentUser, before.CurrentUser);
-        QCOMPARE(Job().RelocationFolder, before.RelocationFolder);
+        QCOMPARE(currentJob().CurrentUser, before.CurrentUser);
+        QCOMPARE(currentJob().RelocationFolder, before.RelocationFolder);
 
         child<QPushButton>(form, "Command1")->click();
         QVERIFY(unloaded());

@@ -32,7 +32,7 @@ struct RigidFixture
 
     explicit RigidFixture(bool withTable = true)
     {
-        Windows().reset();
+        windowRegistry().reset();
         registerRigidWindows();
         setShell(&shell);
         setDrawingPaneHook(pane);
@@ -41,8 +41,8 @@ struct RigidFixture
             home.write(QStringLiteral("Solvane_Rigids.Tbl"),
                        "Rigid Options\r\n1,Styles\r\nStandard\r\n2,Materials\r\nCarbon (2 mm)\r\nNylon (3 mm)\r\n"
                        "1,Top Covers\r\nVinyl Black\r\n1,Options\r\nOption A\r\n");
-        Job() = ScriptRecord{};
-        ScriptRecord &job = Job();
+        currentJob() = ScriptRecord{};
+        ScriptRecord &job = currentJob();
         job.OperatorCode = QStringLiteral("AB");
         job.ScannerId = QStringLiteral("A0000");
         job.JobCounter = 42;
@@ -62,7 +62,7 @@ struct RigidFixture
 
     ~RigidFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setShell(nullptr);
         setPrompter(nullptr);
         setDrawingPaneHook(nullptr);

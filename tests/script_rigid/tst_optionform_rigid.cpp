@@ -52,8 +52,8 @@ struct Fixture
 
     Fixture()
     {
-        Windows().reset();
-        Job() = ScriptRecord{};
+        windowRegistry().reset();
+        currentJob() = ScriptRecord{};
         setWaitSkipped(true);
         setOrderPdfViewer([this](const QString &pdf, QWidget *over) {
             QVERIFY(over && over->objectName() == QLatin1String("OptionForm_Rigid"));
@@ -63,7 +63,7 @@ struct Fixture
     ~Fixture()
     {
         setOrderPdfViewer({});
-        Windows().reset();
+        windowRegistry().reset();
         setPrompter(nullptr);
     }
 };
@@ -141,7 +141,7 @@ void TestOptionFormRigid::insoleOptionsAndNotes()
 void TestOptionFormRigid::dialogShowsTheSummary()
 {
     Fixture fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.ShellStyleL = QStringLiteral("Slim");
     job.InsoleOptionsL = QStringLiteral("None;Hooks;");
     job.Notes = QStringLiteral("Heel pain;Left only");
@@ -166,7 +166,7 @@ void TestOptionFormRigid::dialogShowsTheSummary()
     QVERIFY(font.bold());
     QCOMPARE(font.pointSize(), 10);
     QCOMPARE(job.InsoleOptionsL, QStringLiteral("Hooks;"));
-    QVERIFY(!Windows().isLoaded(QStringLiteral("OptionForm_Rigid")));
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("OptionForm_Rigid")));
 }
 
 void TestOptionFormRigid::viewPdf_data()
@@ -180,7 +180,7 @@ void TestOptionFormRigid::viewPdf()
 {
     QFETCH(bool, fullWritten);
     Fixture fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.PdfFile = fx.home.path(QStringLiteral("Data/R_AB0042_Ann_Lee.Pdf"));
     job.FullPdfFile = fx.home.path(QStringLiteral("Data/R_AB0042_Ann_Lee_L.Pdf"));
     fx.home.write(QStringLiteral("Data/R_AB0042_Ann_Lee.Pdf"), "%PDF-1.4");
@@ -218,7 +218,7 @@ void TestOptionFormRigid::answers()
     QFETCH(QString, how);
     QFETCH(bool, before);
     Fixture fx;
-    Job().OptionQuitFlag = before;
+    currentJob().OptionQuitFlag = before;
     whenShown([how](QWidget *dialog) {
         if (how == QLatin1String("close"))
             dialog->close();
@@ -229,8 +229,8 @@ void TestOptionFormRigid::answers()
     });
 
     QTEST(OptionForm_Rigid::runOptionFormRigid(), "quit");
-    QTEST(Job().OptionQuitFlag, "quit");
-    QVERIFY(!Windows().isLoaded(QStringLiteral("OptionForm_Rigid")));
+    QTEST(currentJob().OptionQuitFlag, "quit");
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("OptionForm_Rigid")));
 }
 
 QTEST_MAIN(TestOptionFormRigid)

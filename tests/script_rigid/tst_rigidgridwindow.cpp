@@ -64,9 +64,9 @@ struct BrowserStandIn
     QString loadedPage;
     void install()
     {
-        Windows().registerFactory("Browser", [this] {
+        windowRegistry().registerFactory("Browser", [this] {
             ++created;
-            loadedPage = Job().BrowserPage;
+            loadedPage = currentJob().BrowserPage;
             auto *w = new QWidget;
             w->setObjectName("Browser");
             return w;
@@ -363,11 +363,11 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = nullptr;
         GridControl *grid = openGrid(f, form);
-        Job().Gender = gender;
+        currentJob().Gender = gender;
         openEditor(grid, 2, 2);
         grid->openList()->setCurrentIndex(8);
         grid->commitOpenEditor();
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         QCOMPARE(job.FootSizeL, QStringLiteral("9"));
         QCOMPARE(job.FootSizeR, QStringLiteral("9"));
         QCOMPARE(job.TemplateLengthL, templateLength);
@@ -385,9 +385,9 @@ private slots:
         openEditor(grid, 2, 3);
         grid->openList()->setEditText("9.0");
         grid->commitOpenEditor();
-        QCOMPARE(Job().FootSizeR, QStringLiteral("9"));
-        QCOMPARE(Job().TemplateLengthR, 270.0);
-        QCOMPARE(Job().FootSizeL, QStringLiteral("0"));
+        QCOMPARE(currentJob().FootSizeR, QStringLiteral("9"));
+        QCOMPARE(currentJob().TemplateLengthR, 270.0);
+        QCOMPARE(currentJob().FootSizeL, QStringLiteral("0"));
         // The cell shows the size the record holds.
         QCOMPARE(grid->Grid_Cell_Text(2, 3), QStringLiteral("9"));
         QCOMPARE(grid->Grid_Cell_Text(2, 2), QStringLiteral("0"));
@@ -405,7 +405,7 @@ private slots:
         grid->commitOpenEditor();
         QCOMPARE(grid->Grid_Cell_Text(15, 2), QStringLiteral("Slim"));
         QCOMPARE(grid->Grid_Cell_Text(15, 3), QStringLiteral("Slim"));
-        QCOMPARE(Job().ShellStyleL, QStringLiteral("Standard")); // until the grid is saved
+        QCOMPARE(currentJob().ShellStyleL, QStringLiteral("Standard")); // until the grid is saved
 
         openEditor(grid, 15, 3);
         grid->openList()->setCurrentIndex(3);
@@ -451,8 +451,8 @@ private slots:
         QCOMPARE(grid->Grid_Cell_Text(71, 3), QStringLiteral("0"));
         QCOMPARE(grid->Grid_Cell_Text(71, 2), QStringLiteral("1"));
         form->Save_Grid();
-        QVERIFY(Job().EvaArchFillL);
-        QVERIFY(!Job().EvaArchFillR);
+        QVERIFY(currentJob().EvaArchFillL);
+        QVERIFY(!currentJob().EvaArchFillR);
         QVERIFY(GridControl::isTicked("TRUE"));
         QVERIFY(GridControl::isTicked("-1"));
         QVERIFY(!GridControl::isTicked("False"));
@@ -482,7 +482,7 @@ private slots:
         QVERIFY(line);
         line->setText("7.5");
         form->Save_Grid();
-        QCOMPARE(Job().SkiveDistanceR, 7.5);
+        QCOMPARE(currentJob().SkiveDistanceR, 7.5);
         QVERIFY(!grid->openEditor());
     }
 
@@ -495,7 +495,7 @@ private slots:
         QVERIFY(lines);
         lines->setPlainText("first\nsecond");
         form->Save_Grid();
-        QCOMPARE(Job().Notes, QStringLiteral("first\r\nsecond"));
+        QCOMPARE(currentJob().Notes, QStringLiteral("first\r\nsecond"));
     }
 
     // Tab moves on from the notes cell as from every other cell: a tab typed
@@ -523,7 +523,7 @@ private slots:
         lines->moveCursor(QTextCursor::End);
         lines->insertPlainText(QStringLiteral("\tsore"));
         form->Save_Grid();
-        QCOMPARE(buildCsvRigid(Job()).value(31), QStringLiteral("Notes,heel sore,"));
+        QCOMPARE(buildCsvRigid(currentJob()).value(31), QStringLiteral("Notes,heel sore,"));
     }
 
     void labelsAreNeverEdited()
@@ -555,14 +555,14 @@ private slots:
         clickCell(grid, 3, 1);
         QCOMPARE(browser.created, 1);
         QCOMPARE(browser.loadedPage, QStringLiteral("Scan.Htm"));
-        QVERIFY(Windows().loaded("Browser")->isVisible());
+        QVERIFY(windowRegistry().loaded("Browser")->isVisible());
 
         // An open browser comes to the front with its page; a row without a
         // link sets an empty page.
         clickCell(grid, 4, 1);
         QCOMPARE(browser.created, 1);
-        QCOMPARE(Job().BrowserPage, QString());
-        Windows().unload("Browser");
+        QCOMPARE(currentJob().BrowserPage, QString());
+        windowRegistry().unload("Browser");
         RigidFixture::settle();
         clickCell(grid, 4, 1);
         QCOMPARE(browser.created, 2);
@@ -707,7 +707,7 @@ private slots:
         QCOMPARE(grid->Grid_Cell_Text(row, RightColumn), shown);
         QCOMPARE(f.prompter->messages(), QStringList{});
         form->Save_Grid();
-        const QStringList record = buildCsvRigid(Job());
+        const QStringList record = buildCsvRigid(currentJob());
         const QString label = line.section(u',', 0, 0) + u',';
         QStringList lines = record.filter(QRegularExpression(u'^' + QRegularExpression::escape(label)));
         QCOMPARE(lines, QStringList{line});
@@ -722,9 +722,9 @@ private slots:
         grid->setGridCellText(45, 3, "Lateral");
         grid->setGridCellText(76, 2, "Carbon (2 mm)");
         form->Save_Grid();
-        QCOMPARE(Job().HeelWidthL, QStringLiteral("62"));
-        QVERIFY(Job().HeelPostLateralR);
-        QCOMPARE(Job().ShellMaterialL, QStringLiteral("Carbon (2 mm)"));
+        QCOMPARE(currentJob().HeelWidthL, QStringLiteral("62"));
+        QVERIFY(currentJob().HeelPostLateralR);
+        QCOMPARE(currentJob().ShellMaterialL, QStringLiteral("Carbon (2 mm)"));
     }
 };
 

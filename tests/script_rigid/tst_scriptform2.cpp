@@ -76,7 +76,7 @@ private slots:
         row(
             "job number", [](J j) { return j.JobNumber; }, "AB0042");
         row(
-            "job number box", [](J) { return boxText(Windows().loaded("ScriptForm2"), "rText1"); }, "AB0042");
+            "job number box", [](J) { return boxText(windowRegistry().loaded("ScriptForm2"), "rText1"); }, "AB0042");
         row(
             "gender", [](J j) { return j.Gender; }, "Male");
         row(
@@ -88,7 +88,7 @@ private slots:
         row(
             "clinic", [](J j) { return j.ClinicName; }, "No Names Available");
         row(
-            "podiatrist list", [](J) { return boxText(Windows().loaded("ScriptForm2"), "rCombo2"); },
+            "podiatrist list", [](J) { return boxText(windowRegistry().loaded("ScriptForm2"), "rCombo2"); },
             "No Names Available");
         row(
             "ticks in job",
@@ -102,14 +102,15 @@ private slots:
         row(
             "ticks in boxes",
             [](J) {
-                QWidget *f = Windows().loaded("ScriptForm2");
+                QWidget *f = windowRegistry().loaded("ScriptForm2");
                 return boxText(f, "rCheck1") + boxText(f, "rCheck2") + boxText(f, "rCheck3");
             },
             "001");
         row(
             "dispense date", [](J j) { return j.DispenseDate + u' ' + j.DispenseDateNote; }, "15/12/2026 (default)");
         row(
-            "dispense date box", [](J) { return boxText(Windows().loaded("ScriptForm2"), "rText29"); }, "15/12/2026");
+            "dispense date box", [](J) { return boxText(windowRegistry().loaded("ScriptForm2"), "rText29"); },
+            "15/12/2026");
         row(
             "widths",
             [](J j) {
@@ -126,7 +127,7 @@ private slots:
         row(
             "scan date boxes",
             [](J) {
-                QWidget *f = Windows().loaded("ScriptForm2");
+                QWidget *f = windowRegistry().loaded("ScriptForm2");
                 return boxText(f, "rText41_0") + u' ' + boxText(f, "rText42_1");
             },
             "08/12/2026 09:30:15");
@@ -135,7 +136,9 @@ private slots:
             "R_AB0042_FirstName_Surname.Pdf");
         row(
             "pdf box",
-            [](J j) { return boxText(Windows().loaded("ScriptForm2"), "rText2") == j.PdfFile ? "same" : "differs"; },
+            [](J j) {
+                return boxText(windowRegistry().loaded("ScriptForm2"), "rText2") == j.PdfFile ? "same" : "differs";
+            },
             "same");
         row(
             "shell style default", [](J j) { return j.ShellStyleL; }, "Standard");
@@ -152,7 +155,7 @@ private slots:
         ScriptForm2 *form = f.open();
         QVERIFY(form);
         QVERIFY(form->isVisible());
-        QCOMPARE(value(Job()), expected);
+        QCOMPARE(value(currentJob()), expected);
         QCOMPARE(f.prompter->messages(), QStringList{});
         QCOMPARE(form->windowTitle(), QStringLiteral("Rigid Orthotic Script File"));
         QCOMPARE(control<QTabWidget>(form, "SSTab1")->currentIndex(), 0);
@@ -233,7 +236,7 @@ private slots:
     void genderBoxShowsTogglesAndTakes()
     {
         RigidFixture f;
-        Job().FootSizeL = Job().FootSizeR = QStringLiteral("9");
+        currentJob().FootSizeL = currentJob().FootSizeR = QStringLiteral("9");
         ScriptForm2 *form = f.open();
         auto *gender = control<QLineEdit>(form, "rText5");
         QVERIFY(gender);
@@ -242,16 +245,16 @@ private slots:
 
         QTest::mouseDClick(gender, Qt::LeftButton);
         QCOMPARE(gender->text(), QStringLiteral("Female"));
-        QCOMPARE(Job().Gender, QStringLiteral("Female"));
-        QCOMPARE(Job().TemplateLengthL, 253.0);
+        QCOMPARE(currentJob().Gender, QStringLiteral("Female"));
+        QCOMPARE(currentJob().TemplateLengthL, 253.0);
         QTest::mouseDClick(gender, Qt::LeftButton);
         QCOMPARE(gender->text(), QStringLiteral("Male"));
-        QCOMPARE(Job().Gender, QStringLiteral("Male"));
-        QCOMPARE(Job().TemplateLengthR, 270.0);
+        QCOMPARE(currentJob().Gender, QStringLiteral("Male"));
+        QCOMPARE(currentJob().TemplateLengthR, 270.0);
 
         gender->selectAll();
         QTest::keyClicks(gender, QStringLiteral("Female"));
-        QCOMPARE(Job().Gender, QStringLiteral("Female"));
+        QCOMPARE(currentJob().Gender, QStringLiteral("Female"));
         // Size 8 picked in the grid: the female row, in the job and its record.
         GridControl *grid = form->grid();
         grid->editItem(grid->item(1, 2));
@@ -261,11 +264,11 @@ private slots:
         grid->commitOpenEditor();
         form->Save_Grid();
         form->Save_Data_Rigid();
-        QCOMPARE(Job().TemplateLengthL, 247.0);
-        QCOMPARE(Job().FootLengthR, 222.0);
-        QDir().mkpath(Job().CurrentFolder);
-        Write_CSV_Rigid(Job());
-        const QStringList record = textfile::readLines(Job().CsvFile);
+        QCOMPARE(currentJob().TemplateLengthL, 247.0);
+        QCOMPARE(currentJob().FootLengthR, 222.0);
+        QDir().mkpath(currentJob().CurrentFolder);
+        Write_CSV_Rigid(currentJob());
+        const QStringList record = textfile::readLines(currentJob().CsvFile);
         QVERIFY(record.contains(QStringLiteral("Gender,Female")));
         QVERIFY2(record.contains(QStringLiteral("Template Length,247.0,247.0")), qPrintable(record.join(u'|')));
     }
@@ -288,12 +291,12 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, expected);
         RigidFixture f;
-        Job().Gender = before;
+        currentJob().Gender = before;
         ScriptForm2 *form = f.open();
-        QCOMPARE(Job().Gender, expected);
+        QCOMPARE(currentJob().Gender, expected);
         QCOMPARE(boxText(form, "rText5"), expected);
         // A record opened shows its own.
-        Job().Gender = QStringLiteral("Female");
+        currentJob().Gender = QStringLiteral("Female");
         form->Load_Data_2();
         QCOMPARE(boxText(form, "rText5"), QStringLiteral("Female"));
     }
@@ -302,52 +305,52 @@ private slots:
     {
         RigidFixture f;
         ScriptForm2 *form = f.open();
-        const QString folder = Job().CurrentFolder;
+        const QString folder = currentJob().CurrentFolder;
         control<QLineEdit>(form, "rText38")->setText("Ann");
         control<QLineEdit>(form, "rText49")->setText("Lee");
-        QCOMPARE(Job().PdfFile, folder + "/R_AB0042_Ann_Lee.Pdf");
-        QCOMPARE(Job().FullPdfFile, folder + "/R_AB0042_Ann_Lee_L.Pdf");
-        QCOMPARE(Job().CsvFile, folder + "/R_AB0042_Ann_Lee.Csv");
-        QCOMPARE(boxText(form, "rText2"), Job().PdfFile);
+        QCOMPARE(currentJob().PdfFile, folder + "/R_AB0042_Ann_Lee.Pdf");
+        QCOMPARE(currentJob().FullPdfFile, folder + "/R_AB0042_Ann_Lee_L.Pdf");
+        QCOMPARE(currentJob().CsvFile, folder + "/R_AB0042_Ann_Lee.Csv");
+        QCOMPARE(boxText(form, "rText2"), currentJob().PdfFile);
 
         control<QLineEdit>(form, "rText38")->clear();
-        QCOMPARE(Job().ClientFirstName, QString());
-        QCOMPARE(Job().PdfFile, folder + "/R_AB0042__Lee.Pdf");
+        QCOMPARE(currentJob().ClientFirstName, QString());
+        QCOMPARE(currentJob().PdfFile, folder + "/R_AB0042__Lee.Pdf");
     }
 
     void pdfsGoToTheNasFolderInNasMode()
     {
         RigidFixture f;
-        Job().NasModeFlag = true;
-        Job().NasFolder = f.home.path("Nas");
+        currentJob().NasModeFlag = true;
+        currentJob().NasFolder = f.home.path("Nas");
         ScriptForm2 *form = f.open();
         control<QLineEdit>(form, "rText49")->setText("Lee");
-        QCOMPARE(Job().PdfFile, f.home.path("Nas/R_AB0042_FirstName_Lee.Pdf"));
-        QCOMPARE(Job().CsvFile, Job().CurrentFolder + "/R_AB0042_FirstName_Lee.Csv");
+        QCOMPARE(currentJob().PdfFile, f.home.path("Nas/R_AB0042_FirstName_Lee.Pdf"));
+        QCOMPARE(currentJob().CsvFile, currentJob().CurrentFolder + "/R_AB0042_FirstName_Lee.Csv");
     }
 
     void userChoiceRenamesThePdfOnly()
     {
         RigidFixture f;
-        Job().CurrentUser = "ClinicB"; // chosen in the main window
-        Job().UserList = "ClinicA,ClinicB";
+        currentJob().CurrentUser = "ClinicB"; // chosen in the main window
+        currentJob().UserList = "ClinicA,ClinicB";
         ScriptForm2 *form = f.open();
         auto *users = control<QComboBox>(form, "rCombo8");
         QVERIFY(!users->isHidden());
         QCOMPARE(users->count(), 2);
         QCOMPARE(users->currentText(), QStringLiteral("ClinicB"));
-        QCOMPARE(Job().CurrentUser, QStringLiteral("ClinicB"));
-        const QString fullPdf = Job().FullPdfFile;
-        const QString csv = Job().CsvFile;
-        Job().ClientSurname = "Ng"; // changed behind the boxes: only a rename shows it
+        QCOMPARE(currentJob().CurrentUser, QStringLiteral("ClinicB"));
+        const QString fullPdf = currentJob().FullPdfFile;
+        const QString csv = currentJob().CsvFile;
+        currentJob().ClientSurname = "Ng"; // changed behind the boxes: only a rename shows it
         f.shell.calls.clear();
         users->setCurrentIndex(0);
-        QCOMPARE(Job().CurrentUser, QStringLiteral("ClinicA"));
+        QCOMPARE(currentJob().CurrentUser, QStringLiteral("ClinicA"));
         QCOMPARE(f.shell.calls, QStringList{"showUser ClinicA"});
-        QCOMPARE(Job().PdfFile, Job().CurrentFolder + "/R_AB0042_FirstName_Ng.Pdf");
-        QCOMPARE(boxText(form, "rText2"), Job().PdfFile);
-        QCOMPARE(Job().FullPdfFile, fullPdf);
-        QCOMPARE(Job().CsvFile, csv);
+        QCOMPARE(currentJob().PdfFile, currentJob().CurrentFolder + "/R_AB0042_FirstName_Ng.Pdf");
+        QCOMPARE(boxText(form, "rText2"), currentJob().PdfFile);
+        QCOMPARE(currentJob().FullPdfFile, fullPdf);
+        QCOMPARE(currentJob().CsvFile, csv);
     }
 
     void oneUserHidesTheUserList()
@@ -355,7 +358,7 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = f.open();
         QVERIFY(control<QComboBox>(form, "rCombo8")->isHidden());
-        QCOMPARE(Job().CurrentUser, QStringLiteral("ClinicA"));
+        QCOMPARE(currentJob().CurrentUser, QStringLiteral("ClinicA"));
     }
 
     void nameListsFillTheCombos()
@@ -365,12 +368,12 @@ private slots:
         ScriptForm2 *form = f.open();
         auto *podiatrists = control<QComboBox>(form, "rCombo2");
         QCOMPARE(podiatrists->count(), 2);
-        QCOMPARE(Job().PodiatristName, QStringLiteral("Dr Ann Lee"));
+        QCOMPARE(currentJob().PodiatristName, QStringLiteral("Dr Ann Lee"));
         podiatrists->setCurrentIndex(1);
-        QCOMPARE(Job().PodiatristName, QStringLiteral("Dr Tom Hart"));
+        QCOMPARE(currentJob().PodiatristName, QStringLiteral("Dr Tom Hart"));
         podiatrists->setEditText("Dr Typed");
-        QCOMPARE(Job().PodiatristName, QStringLiteral("Dr Typed"));
-        QCOMPARE(Job().ClinicName, QStringLiteral("No Names Available"));
+        QCOMPARE(currentJob().PodiatristName, QStringLiteral("Dr Typed"));
+        QCOMPARE(currentJob().ClinicName, QStringLiteral("No Names Available"));
     }
 
     void testDispenseDateNote_data()
@@ -392,8 +395,8 @@ private slots:
         ScriptForm2 *form = f.open();
         control<QLineEdit>(form, "rText29")->setText("x");
         control<QLineEdit>(form, "rText29")->setText(typed);
-        QCOMPARE(Job().DispenseDate, typed);
-        QCOMPARE(Job().DispenseDateNote, note);
+        QCOMPARE(currentJob().DispenseDate, typed);
+        QCOMPARE(currentJob().DispenseDateNote, note);
     }
 
     void scanDatesComeFromTheScanFiles()
@@ -404,17 +407,17 @@ private slots:
         QVERIFY(scan.open(QIODevice::ReadWrite));
         QVERIFY(scan.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)), QFileDevice::FileModificationTime));
         scan.close();
-        Job().LeftScanFile = f.home.path("Data/Lee_L.Wrl");
-        Job().RightScanFile = f.home.path("Data/gone_R.Wrl"); // names no file: today stays
+        currentJob().LeftScanFile = f.home.path("Data/Lee_L.Wrl");
+        currentJob().RightScanFile = f.home.path("Data/gone_R.Wrl"); // names no file: today stays
         ScriptForm2 *form = f.open();
         QCOMPARE(boxText(form, "rText41_0"), QStringLiteral("04/03/2026"));
         QCOMPARE(boxText(form, "rText42_0"), QStringLiteral("05:06:07"));
         QCOMPARE(boxText(form, "rText41_1"), QStringLiteral("08/12/2026"));
         QCOMPARE(boxText(form, "rText42_1"), QStringLiteral("09:30:15"));
         // The rigid defaults then date the job's record now, the boxes keep showing the scans.
-        QCOMPARE(Job().ScanDateL, QStringLiteral("08/12/2026"));
+        QCOMPARE(currentJob().ScanDateL, QStringLiteral("08/12/2026"));
         // Scans named: the full base name, never "_Default".
-        QVERIFY(!Job().PdfFile.contains("_Default"));
+        QVERIFY(!currentJob().PdfFile.contains("_Default"));
     }
 
     void nameBoxesFirstKeyClears()
@@ -429,7 +432,7 @@ private slots:
         first->setText("Ann");
         QTest::mouseClick(first, Qt::LeftButton);
         QCOMPARE(first->text(), QString());
-        QCOMPARE(Job().ClientFirstName, QString());
+        QCOMPARE(currentJob().ClientFirstName, QString());
 
         // The first key replaces, the next ones add; Tab leaves the box as it is.
         first->setText("Ann");
@@ -438,7 +441,7 @@ private slots:
         QCOMPARE(first->text(), QStringLiteral("Ann"));
         QTest::keyClicks(first, "Bo");
         QCOMPARE(first->text(), QStringLiteral("Bo"));
-        QCOMPARE(Job().ClientFirstName, QStringLiteral("Bo"));
+        QCOMPARE(currentJob().ClientFirstName, QStringLiteral("Bo"));
 
         // After the focus left, the next key clears again; the other box keeps its own mark.
         focusOut(first);
@@ -446,7 +449,7 @@ private slots:
         QCOMPARE(first->text(), QStringLiteral("Cy"));
         QTest::keyClicks(surname, "Ng");
         QCOMPARE(surname->text(), QStringLiteral("Ng"));
-        QCOMPARE(QFileInfo(Job().PdfFile).fileName(), QStringLiteral("R_AB0042_Cy_Ng.Pdf"));
+        QCOMPARE(QFileInfo(currentJob().PdfFile).fileName(), QStringLiteral("R_AB0042_Cy_Ng.Pdf"));
     }
 
     void ticksAgreeBothWays()
@@ -455,9 +458,9 @@ private slots:
         ScriptForm2 *form = f.open();
         control<QCheckBox>(form, "rCheck1")->setChecked(true);
         control<QCheckBox>(form, "rCheck3")->setChecked(false);
-        QVERIFY(Job().PriorityReturn);
-        QVERIFY(!Job().SendConfirmationEmail);
-        Job().ConfirmBeforeManufacture = true;
+        QVERIFY(currentJob().PriorityReturn);
+        QVERIFY(!currentJob().SendConfirmationEmail);
+        currentJob().ConfirmBeforeManufacture = true;
         form->showTicks();
         QVERIFY(control<QCheckBox>(form, "rCheck2")->isChecked());
     }
@@ -466,7 +469,7 @@ private slots:
     {
         RigidFixture f;
         ScriptForm2 *form = f.open();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.ScanPositionL = "-12";
         job.ScanPositionR = "3.25";
         job.PfaL = "2.5C";
@@ -493,14 +496,14 @@ private slots:
         control<QLineEdit>(form, "rText48")->setText("P-9");
         control<QLineEdit>(form, "rText43")->setText("CD");
         control<QLineEdit>(form, "rText2")->setText("/elsewhere/x.Pdf");
-        Job().FootSizeR = "9";
-        Job().Gender = "Female";
+        currentJob().FootSizeR = "9";
+        currentJob().Gender = "Female";
         form->Save_Data_Rigid();
-        QCOMPARE(Job().ClinicJobNumber, QStringLiteral("P-9"));
-        QCOMPARE(Job().OperatorCode, QStringLiteral("CD"));
-        QCOMPARE(Job().PdfFile, QStringLiteral("/elsewhere/x.Pdf"));
-        QCOMPARE(Job().TemplateLengthR, 253.0);
-        QCOMPARE(Job().FootLengthR, 228.0);
+        QCOMPARE(currentJob().ClinicJobNumber, QStringLiteral("P-9"));
+        QCOMPARE(currentJob().OperatorCode, QStringLiteral("CD"));
+        QCOMPARE(currentJob().PdfFile, QStringLiteral("/elsewhere/x.Pdf"));
+        QCOMPARE(currentJob().TemplateLengthR, 253.0);
+        QCOMPARE(currentJob().FootLengthR, 228.0);
     }
 
     void preparedRecordKeepsClientAndTakesDefaults()
@@ -509,11 +512,11 @@ private slots:
         ScriptRecord prepared = fullRigidJob(f.home.root());
         QDir().mkpath(prepared.CurrentFolder);
         Write_CSV_Rigid(prepared);
-        Job().PreparedCsvFlag = true;
-        Job().PreparedCsvFile = prepared.CsvFile;
+        currentJob().PreparedCsvFlag = true;
+        currentJob().PreparedCsvFile = prepared.CsvFile;
 
         ScriptForm2 *form = f.open();
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         QCOMPARE(f.prompter->messages(), QStringList{});
         QCOMPARE(job.ClientFirstName, QStringLiteral("Zoë"));
         QCOMPARE(boxText(form, "rText38"), QStringLiteral("Zoë"));
@@ -546,15 +549,15 @@ private slots:
         prepared.ClientSurname = QStringLiteral("Łoś, Jr.");
         QDir().mkpath(prepared.CurrentFolder);
         Write_CSV_Rigid(prepared);
-        Job().ClientFirstName = prepared.ClientFirstName;
-        Job().ClientSurname = prepared.ClientSurname;
-        Job().PreparedCsvFlag = true;
-        Job().PreparedCsvFile = prepared.CsvFile;
+        currentJob().ClientFirstName = prepared.ClientFirstName;
+        currentJob().ClientSurname = prepared.ClientSurname;
+        currentJob().PreparedCsvFlag = true;
+        currentJob().PreparedCsvFile = prepared.CsvFile;
 
         ScriptForm2 *form = f.open();
-        QCOMPARE(Job().ClientSurname, QStringLiteral("Łoś, Jr."));
+        QCOMPARE(currentJob().ClientSurname, QStringLiteral("Łoś, Jr."));
         QCOMPARE(boxText(form, "rText49"), QStringLiteral("Łoś, Jr."));
-        QCOMPARE(Job().CsvFile, Job().CurrentFolder + "/R_VORMAK0042_Zoë__o__ Jr.Csv");
+        QCOMPARE(currentJob().CsvFile, currentJob().CurrentFolder + "/R_VORMAK0042_Zoë__o__ Jr.Csv");
     }
 
     void badPreparedRecordShowsItsMessage_data()
@@ -573,16 +576,16 @@ private slots:
         QFETCH(QString, message);
         RigidFixture f;
         f.home.write("Data/Prepared.Csv", content);
-        Job().PreparedCsvFlag = true;
-        Job().PreparedCsvFile = f.home.path("Data/Prepared.Csv");
+        currentJob().PreparedCsvFlag = true;
+        currentJob().PreparedCsvFile = f.home.path("Data/Prepared.Csv");
         ScriptForm2 *form = f.open();
         QVERIFY(form && form->isVisible());
         QCOMPARE(f.prompter->messages().size(), 1);
         QVERIFY2(f.prompter->messages().first().contains(message), qPrintable(f.prompter->messages().first()));
         // The new job goes on: its own number and names.
-        QCOMPARE(Job().JobNumber, QStringLiteral("AB0042"));
-        QCOMPARE(Job().CsvFile, Job().CurrentFolder + "/R_AB0042_FirstName_Surname.Csv");
-        QVERIFY(!Job().PreparedCsvFlag);
+        QCOMPARE(currentJob().JobNumber, QStringLiteral("AB0042"));
+        QCOMPARE(currentJob().CsvFile, currentJob().CurrentFolder + "/R_AB0042_FirstName_Surname.Csv");
+        QVERIFY(!currentJob().PreparedCsvFlag);
     }
 
     void recordHandedOverWhileOpenIsTaken()
@@ -592,12 +595,12 @@ private slots:
         ScriptRecord prepared = fullRigidJob(f.home.root());
         QDir().mkpath(prepared.CurrentFolder);
         Write_CSV_Rigid(prepared);
-        Job().PreparedCsvFlag = true;
-        Job().PreparedCsvFile = prepared.CsvFile;
+        currentJob().PreparedCsvFlag = true;
+        currentJob().PreparedCsvFile = prepared.CsvFile;
         QCOMPARE(f.open(), form);
-        QCOMPARE(Job().ClientSurname, QStringLiteral("Lee"));
+        QCOMPARE(currentJob().ClientSurname, QStringLiteral("Lee"));
         QCOMPARE(boxText(form, "rText1"), QStringLiteral("VORMAK0042"));
-        QVERIFY(!Job().PreparedCsvFlag);
+        QVERIFY(!currentJob().PreparedCsvFlag);
     }
 
     void quitResetsTheJobAndUnloads_data()
@@ -615,12 +618,12 @@ private slots:
         ScriptForm2 *form = f.open();
         control<QPushButton>(form, "Command1")->click();
         RigidFixture::settle();
-        QVERIFY(!Windows().isLoaded("ScriptForm2"));
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm2"));
         const QStringList expected =
             failing ? QStringList{"New_Script"} : QStringList{"New_Script", "refreshFileLists"};
         QCOMPARE(f.shell.calls, expected);
-        QVERIFY(!Windows().isLoaded("ScriptForm1"));
-        QVERIFY(!Windows().isLoaded("ScanForm6"));
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
+        QVERIFY(!windowRegistry().isLoaded("ScanForm6"));
         QCOMPARE(f.prompter->messages(), QStringList{});
     }
 
@@ -631,8 +634,8 @@ private slots:
         control<QLineEdit>(form, "rText49")->setText("Lee");
         form->close();
         RigidFixture::settle();
-        QVERIFY(!Windows().isLoaded("ScriptForm2"));
-        QCOMPARE(Job().ClientSurname, QStringLiteral("Lee"));
+        QVERIFY(!windowRegistry().isLoaded("ScriptForm2"));
+        QCOMPARE(currentJob().ClientSurname, QStringLiteral("Lee"));
         QCOMPARE(f.shell.calls, QStringList{});
         // The next opening is a new load.
         ScriptForm2 *again = f.open();
@@ -648,17 +651,17 @@ private slots:
         ScriptForm2 *form = f.open();
         QCOMPARE(pane->loads, 1); // the opening's switch to "Job Data"
         auto *tabs = control<QTabWidget>(form, "SSTab1");
-        Job().GraphicsTabFlag = false;
+        currentJob().GraphicsTabFlag = false;
         tabs->setCurrentIndex(1);
         QCOMPARE(pane->loads, 2);
         // The opening starts the pane afresh; a change of tab keeps what is drawn.
         QCOMPARE(pane->keptLoads, 1);
-        QVERIFY(!Job().GraphicsTabFlag);
+        QVERIFY(!currentJob().GraphicsTabFlag);
         tabs->setCurrentIndex(2);
         QCOMPARE(pane->loads, 3);
-        QVERIFY(Job().GraphicsTabFlag);
+        QVERIFY(currentJob().GraphicsTabFlag);
         control<QPushButton>(form, "Command23")->click();
-        QCOMPARE(Job().GraphicSelection, QStringLiteral("RIGHT"));
+        QCOMPARE(currentJob().GraphicSelection, QStringLiteral("RIGHT"));
         QCOMPARE(control<QLabel>(form, "rLabel43")->text(), QStringLiteral("Right Foot"));
         QCOMPARE(pane->loads, 4);
         QCOMPARE(pane->keptLoads, 2); // a side chosen places its photo afresh
@@ -699,7 +702,7 @@ private slots:
         QCOMPARE(commands->calls, QStringList{call});
         // The window is the commands' host, on the job it shows.
         QCOMPARE(commands->host, static_cast<JobCommandHost *>(form));
-        QCOMPARE(commands->job, &Job());
+        QCOMPARE(commands->job, &currentJob());
         QCOMPARE(f.prompter->messages().size(), 1);
     }
 
@@ -711,7 +714,7 @@ private slots:
     {
         RigidFixture f;
         ScriptForm2 *form = f.open();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.JobNumber = makeJobNumber(job);
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("Lee");
@@ -780,14 +783,14 @@ private slots:
         RigidFixture f;
         ScriptForm2 *form = f.open();
         int created = 0;
-        Windows().registerFactory(window, [&created] {
+        windowRegistry().registerFactory(window, [&created] {
             ++created;
             return new QWidget;
         });
         control<QPushButton>(form, button)->click();
         control<QPushButton>(form, button)->click(); // made once, then brought to the front
         QCOMPARE(created, 1);
-        QVERIFY(Windows().loaded(window)->isVisible());
+        QVERIFY(windowRegistry().loaded(window)->isVisible());
         QCOMPARE(f.prompter->messages(), QStringList{});
     }
 };

@@ -28,12 +28,12 @@ struct SoftFixture
 
     SoftFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         registerSoftWindows();
         setShell(&shell);
         setDrawingPaneHook(pane);
-        Job() = ScriptRecord{};
-        ScriptRecord &job = Job();
+        currentJob() = ScriptRecord{};
+        ScriptRecord &job = currentJob();
         job.OperatorCode = QStringLiteral("AB");
         job.ScannerId = QStringLiteral("A0000");
         job.JobCounter = 41;
@@ -48,7 +48,7 @@ struct SoftFixture
 
     ~SoftFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setShell(nullptr);
         setPrompter(nullptr);
         setDrawingPaneHook(nullptr);

@@ -161,7 +161,7 @@ void TestScriptForm1::opensWithBuiltInListsWhenNoTable()
     QCOMPARE(control<QListWidget>(form, "List4L")->item(0)->text(), QStringLiteral("None"));
     QCOMPARE(control<QListWidget>(form, "List3_0")->item(43)->text(), QStringLiteral("SUEDE LEATHER black"));
 
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     QCOMPARE(readControl(form, "Text5"), QStringLiteral("Male"));
     QCOMPARE(job.OrthoticStyleL, QStringLiteral("Mens (Wide)"));
     QCOMPARE(job.OrthoticStyleR, QStringLiteral("Mens (Wide)"));
@@ -202,18 +202,18 @@ void TestScriptForm1::opensWithBuiltInListsWhenNoTable()
 void TestScriptForm1::genderToggleMovesStylesAndLengths()
 {
     SoftFixture fx;
-    Job().FootSizeL = Job().FootSizeR = QStringLiteral("8");
+    currentJob().FootSizeL = currentJob().FootSizeR = QStringLiteral("8");
     ScriptForm1 *form = fx.open();
     QLineEdit *gender = control<QLineEdit>(form, "Text5");
     QTest::mouseDClick(gender, Qt::LeftButton);
-    QCOMPARE(Job().Gender, QStringLiteral("Female"));
+    QCOMPARE(currentJob().Gender, QStringLiteral("Female"));
     QCOMPARE(gender->text(), QStringLiteral("Female"));
     QCOMPARE(readControl(form, "List1_0"), QStringLiteral("1"));
     QCOMPARE(readControl(form, "List1_1"), QStringLiteral("1"));
-    QCOMPARE(Job().OrthoticStyleR, QStringLiteral("Womens Regular (Medium Width)"));
+    QCOMPARE(currentJob().OrthoticStyleR, QStringLiteral("Womens Regular (Medium Width)"));
     QCOMPARE(readControl(form, "Text30"), QStringLiteral("247"));
     QCOMPARE(readControl(form, "Text7_1"), QStringLiteral("222"));
-    QCOMPARE(Job().TemplateCodeL, QStringLiteral("WA8.0"));
+    QCOMPARE(currentJob().TemplateCodeL, QStringLiteral("WA8.0"));
 }
 
 void TestScriptForm1::countedTableFillsTheLists()
@@ -227,7 +227,7 @@ void TestScriptForm1::countedTableFillsTheLists()
                                  "ignored after the last section\r\n");
     ScriptForm1 *form = fx.open();
     QVERIFY(fx.prompter->calls.isEmpty());
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     QVERIFY(job.TablesLoadedFlag);
     QCOMPARE(job.OrthoticStyleTableCount, 2);
     QCOMPARE(job.EvaDensityTableCount, 4);
@@ -250,35 +250,35 @@ void TestScriptForm1::nameListsFillTheCombos()
     auto *clinics = control<QComboBox>(form, "Combo3");
     QCOMPARE(podiatrists->count(), 2);
     QCOMPARE(podiatrists->currentText(), QStringLiteral("Ann Lee"));
-    QCOMPARE(Job().PodiatristName, QStringLiteral("Ann Lee"));
+    QCOMPARE(currentJob().PodiatristName, QStringLiteral("Ann Lee"));
     QCOMPARE(clinics->count(), 2);
-    QCOMPARE(Job().ClinicName, QStringLiteral("North Clinic;12 High St;Townsville"));
+    QCOMPARE(currentJob().ClinicName, QStringLiteral("North Clinic;12 High St;Townsville"));
 
     // A name typed into the box is taken; so is a chosen one.
     podiatrists->setEditText(QStringLiteral("Cy Dunn"));
-    QCOMPARE(Job().PodiatristName, QStringLiteral("Cy Dunn"));
+    QCOMPARE(currentJob().PodiatristName, QStringLiteral("Cy Dunn"));
     clinics->setCurrentIndex(1);
-    QCOMPARE(Job().ClinicName, QStringLiteral("South"));
+    QCOMPARE(currentJob().ClinicName, QStringLiteral("South"));
 }
 
 void TestScriptForm1::userComboFollowsUserList()
 {
     SoftFixture fx;
-    Job().UserList = QStringLiteral("ann,bob");
-    Job().CurrentUser = QStringLiteral("bob");
-    Job().NasModeFlag = true;
-    Job().NasFolder = QStringLiteral("/nas/pdf");
+    currentJob().UserList = QStringLiteral("ann,bob");
+    currentJob().CurrentUser = QStringLiteral("bob");
+    currentJob().NasModeFlag = true;
+    currentJob().NasFolder = QStringLiteral("/nas/pdf");
     ScriptForm1 *form = fx.open();
     auto *users = control<QComboBox>(form, "Combo8");
     QVERIFY(!users->isHidden());
     QCOMPARE(users->count(), 2);
     // The window shows the user chosen before it opened, and keeps it.
     QCOMPARE(users->currentText(), QStringLiteral("bob"));
-    QCOMPARE(Job().CurrentUser, QStringLiteral("bob"));
+    QCOMPARE(currentJob().CurrentUser, QStringLiteral("bob"));
     QCOMPARE(readControl(form, "Text2"), QStringLiteral("/nas/pdf/AB0041_FirstName_Surname.Pdf"));
     fx.shell.calls.clear();
     users->setCurrentIndex(0);
-    QCOMPARE(Job().CurrentUser, QStringLiteral("ann"));
+    QCOMPARE(currentJob().CurrentUser, QStringLiteral("ann"));
     // The main window's user box shows the choice.
     QCOMPARE(fx.shell.calls, QStringList{QStringLiteral("showUser ann")});
 }
@@ -363,8 +363,8 @@ void TestScriptForm1::recordRoundTrip()
     }
     form->Save_Data();
     const QString path = fx.home.path("Data/record.Csv");
-    Job().CsvFile = path;
-    Write_CSV_EVA(Job());
+    currentJob().CsvFile = path;
+    Write_CSV_EVA(currentJob());
     const QStringList written = textfile::readLines(path);
     QCOMPARE(written.size(), 66);
     for (const QString &expected : lines) {
@@ -375,12 +375,12 @@ void TestScriptForm1::recordRoundTrip()
     // As "Open Script" does it, in a window opened afresh on a new job.
     form->close();
     SoftFixture::settle();
-    QVERIFY(!Windows().isLoaded("ScriptForm1"));
-    Job().OperatorCode = QStringLiteral("AB");
-    Job().ScannerId = QStringLiteral("A0000");
+    QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
+    currentJob().OperatorCode = QStringLiteral("AB");
+    currentJob().ScannerId = QStringLiteral("A0000");
     form = fx.open();
-    Job().CsvFile = path;
-    Read_CSV_EVA(Job());
+    currentJob().CsvFile = path;
+    Read_CSV_EVA(currentJob());
     form->Load_Data_2();
     for (const QString &expected : shown) {
         const qsizetype eq = expected.indexOf(u'=');
@@ -389,7 +389,7 @@ void TestScriptForm1::recordRoundTrip()
 
     // Saving what is shown writes the same values again.
     form->Save_Data();
-    const QStringList again = buildCsvEva(Job());
+    const QStringList again = buildCsvEva(currentJob());
     for (const QString &expected : lines) {
         const int n = expected.left(expected.indexOf(u'=')).toInt();
         if (n == 9 || n == 10 || n == 3 || n == 21 || n == 27)
@@ -403,7 +403,7 @@ void TestScriptForm1::recordRoundTrip()
 void TestScriptForm1::preparedRecordIsShownOnOpen()
 {
     SoftFixture fx;
-    ScriptRecord prepared = Job();
+    ScriptRecord prepared = currentJob();
     prepared.ClientFirstName = QStringLiteral("Ann");
     prepared.ClientSurname = QStringLiteral("Lee");
     prepared.InversionRampL = 2;
@@ -415,8 +415,8 @@ void TestScriptForm1::preparedRecordIsShownOnOpen()
     prepared.CsvFile = fx.home.path("Data/AB0041_Ann_Lee.Csv");
     Write_CSV_EVA(prepared);
 
-    Job().PreparedCsvFlag = true;
-    Job().PreparedCsvFile = prepared.CsvFile;
+    currentJob().PreparedCsvFlag = true;
+    currentJob().PreparedCsvFile = prepared.CsvFile;
     ScriptForm1 *form = fx.open();
     QCOMPARE(readControl(form, "Text38"), QStringLiteral("Ann"));
     QCOMPARE(readControl(form, "Text18_0"), QStringLiteral("2.0"));
@@ -424,11 +424,11 @@ void TestScriptForm1::preparedRecordIsShownOnOpen()
     QCOMPARE(readControl(form, "Combo1_0"), QStringLiteral("9"));
     QCOMPARE(readControl(form, "Combo1_1"), QStringLiteral("8"));
     QCOMPARE(readControl(form, "Option2"), QStringLiteral("1"));
-    QVERIFY(!Job().PreparedCsvFlag);
+    QVERIFY(!currentJob().PreparedCsvFlag);
     QCOMPARE(form->SavedFootSizeL, QStringLiteral("9"));
     // The load fills the lists after the record: their defaults win.
     QCOMPARE(readControl(form, "List1_0"), QStringLiteral("0"));
-    QCOMPARE(Job().OrthoticStyleL, QStringLiteral("Mens (Wide)"));
+    QCOMPARE(currentJob().OrthoticStyleL, QStringLiteral("Mens (Wide)"));
     // The table warning of the defaults and of the record, nothing else.
     QCOMPARE(fx.prompter->messages().size(), 2);
 }
@@ -458,45 +458,45 @@ void TestScriptForm1::handedOverNamesKeepTheirLetters()
     QFETCH(QString, written);
     QFETCH(QString, shown);
     SoftFixture fx;
-    ScriptRecord prepared = Job();
+    ScriptRecord prepared = currentJob();
     prepared.ClientFirstName = QStringLiteral("Ann");
     prepared.ClientSurname = written;
     prepared.CsvFile = fx.home.path("Data/handed.Csv");
     Write_CSV_EVA(prepared);
-    Job().ClientFirstName = QStringLiteral("Ann");
-    Job().ClientSurname = typed;
-    Job().PreparedCsvFlag = true;
-    Job().PreparedCsvFile = prepared.CsvFile;
+    currentJob().ClientFirstName = QStringLiteral("Ann");
+    currentJob().ClientSurname = typed;
+    currentJob().PreparedCsvFlag = true;
+    currentJob().PreparedCsvFile = prepared.CsvFile;
     ScriptForm1 *form = fx.open();
     QCOMPARE(readControl(form, "Text49"), shown);
-    QCOMPARE(Job().ClientSurname, shown);
+    QCOMPARE(currentJob().ClientSurname, shown);
 }
 
 void TestScriptForm1::preparedRecordThatHasGoneIsSkipped()
 {
     SoftFixture fx;
     const QString gone = fx.home.path("Data/gone.Csv");
-    Job().PreparedCsvFlag = true;
-    Job().PreparedCsvFile = gone;
+    currentJob().PreparedCsvFlag = true;
+    currentJob().PreparedCsvFile = gone;
     fx.open();
     QCOMPARE(fx.prompter->messages().size(), 1); // the table warning only
-    QVERIFY(!Job().PreparedCsvFlag);
-    QCOMPARE(Job().CsvFile, gone);
+    QVERIFY(!currentJob().PreparedCsvFlag);
+    QCOMPARE(currentJob().CsvFile, gone);
 }
 
 void TestScriptForm1::recordHandedOverWhileOpenIsTaken()
 {
     SoftFixture fx;
     ScriptForm1 *form = fx.open();
-    ScriptRecord prepared = Job();
+    ScriptRecord prepared = currentJob();
     prepared.ClientSurname = QStringLiteral("Okafor");
     prepared.CsvFile = fx.home.path("Data/handover.Csv");
     Write_CSV_EVA(prepared);
-    Job().PreparedCsvFlag = true;
-    Job().PreparedCsvFile = prepared.CsvFile;
+    currentJob().PreparedCsvFlag = true;
+    currentJob().PreparedCsvFile = prepared.CsvFile;
     QCOMPARE(fx.open(), form);
     QCOMPARE(readControl(form, "Text49"), QStringLiteral("Okafor"));
-    QVERIFY(!Job().PreparedCsvFlag);
+    QVERIFY(!currentJob().PreparedCsvFlag);
     QCOMPARE(control<QTabWidget>(form, "SSTab1")->currentIndex(), 0);
 }
 
@@ -505,47 +505,47 @@ void TestScriptForm1::showFootSizesSetsTheSizeLists()
     SoftFixture fx;
     ScriptForm1 *form = fx.open();
     control<QComboBox>(form, "Combo1_0")->setCurrentIndex(3);
-    const double templateLeft = Job().TemplateLengthL;
+    const double templateLeft = currentJob().TemplateLengthL;
     // An intake window's sizes, one of them not in the list.
-    Job().FootSizeL = QStringLiteral("9.5");
-    Job().FootSizeR = QStringLiteral("10");
+    currentJob().FootSizeL = QStringLiteral("9.5");
+    currentJob().FootSizeR = QStringLiteral("10");
     form->showFootSizes();
     QCOMPARE(readControl(form, "Combo1_0"), QStringLiteral("9.5"));
     QCOMPARE(readControl(form, "Combo1_1"), QStringLiteral("10"));
     QCOMPARE(form->footSizeEntered(Side::Left), QStringLiteral("9.5"));
     // Showing is not picking: the lengths stay until a size is chosen.
-    QCOMPARE(Job().TemplateLengthL, templateLeft);
+    QCOMPARE(currentJob().TemplateLengthL, templateLeft);
 }
 
 void TestScriptForm1::quitRestoresRememberedSizes()
 {
     SoftFixture fx;
-    Job().FootSizeL = QStringLiteral("9");
-    Job().FootSizeR = QStringLiteral("8");
-    fx.shell.onNewScript = [] { Job().FootSizeL = Job().FootSizeR = QStringLiteral("0"); };
+    currentJob().FootSizeL = QStringLiteral("9");
+    currentJob().FootSizeR = QStringLiteral("8");
+    fx.shell.onNewScript = [] { currentJob().FootSizeL = currentJob().FootSizeR = QStringLiteral("0"); };
     ScriptForm1 *form = fx.open();
     control<QComboBox>(form, "Combo1_0")->setCurrentIndex(12);
-    QCOMPARE(Job().FootSizeL, QStringLiteral("13"));
+    QCOMPARE(currentJob().FootSizeL, QStringLiteral("13"));
     QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton);
     SoftFixture::settle();
     QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists", "setSizeListTexts 9 8"}));
-    QCOMPARE(Job().FootSizeL, QStringLiteral("9"));
-    QCOMPARE(Job().FootSizeR, QStringLiteral("8"));
-    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+    QCOMPARE(currentJob().FootSizeL, QStringLiteral("9"));
+    QCOMPARE(currentJob().FootSizeR, QStringLiteral("8"));
+    QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
 }
 
 void TestScriptForm1::quitClosesEvenWhenTheResetFails()
 {
     SoftFixture fx;
-    Job().FootSizeL = QStringLiteral("9");
+    currentJob().FootSizeL = QStringLiteral("9");
     fx.shell.onNewScript = [] { throw SolvaneError(53, QStringLiteral("no configuration")); };
     ScriptForm1 *form = fx.open();
     control<QComboBox>(form, "Combo1_0")->setCurrentIndex(5);
     QTest::mouseClick(control<QPushButton>(form, "Command1"), Qt::LeftButton);
     SoftFixture::settle();
-    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+    QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
     QCOMPARE(fx.shell.calls, QStringList{"New_Script"});
-    QCOMPARE(Job().FootSizeL, QStringLiteral("6"));
+    QCOMPARE(currentJob().FootSizeL, QStringLiteral("6"));
 }
 
 void TestScriptForm1::reopenAfterCloseBoxKeepsTheJob()
@@ -557,13 +557,14 @@ void TestScriptForm1::reopenAfterCloseBoxKeepsTheJob()
     writeControl(form, "Check1", "1");
     writeControl(form, "Check2", "1");
     writeControl(form, "Check3", "0");
-    QVERIFY(Job().PriorityReturn && Job().ConfirmBeforeManufacture && !Job().SendConfirmationEmail);
+    QVERIFY(currentJob().PriorityReturn && currentJob().ConfirmBeforeManufacture
+            && !currentJob().SendConfirmationEmail);
     form->Save_Data();
     form->close(); // the title bar's close box
     SoftFixture::settle();
-    QVERIFY(!Windows().isLoaded("ScriptForm1"));
+    QVERIFY(!windowRegistry().isLoaded("ScriptForm1"));
     QVERIFY(fx.shell.calls.isEmpty());
-    QCOMPARE(Job().ClientFirstName, QStringLiteral("Ann"));
+    QCOMPARE(currentJob().ClientFirstName, QStringLiteral("Ann"));
 
     form = fx.open();
     QCOMPARE(readControl(form, "Text18_0"), QStringLiteral("4.0"));
@@ -573,9 +574,9 @@ void TestScriptForm1::reopenAfterCloseBoxKeepsTheJob()
     // ticks reaches the records unseen.
     QCOMPARE(readControl(form, "Check1") + readControl(form, "Check2") + readControl(form, "Check3"),
              QStringLiteral("001"));
-    QVERIFY(!Job().PriorityReturn);
-    QVERIFY(!Job().ConfirmBeforeManufacture);
-    QVERIFY(Job().SendConfirmationEmail);
+    QVERIFY(!currentJob().PriorityReturn);
+    QVERIFY(!currentJob().ConfirmBeforeManufacture);
+    QVERIFY(currentJob().SendConfirmationEmail);
 }
 
 void TestScriptForm1::tabChangesRunTheDrawingSetUp()
@@ -583,15 +584,15 @@ void TestScriptForm1::tabChangesRunTheDrawingSetUp()
     SoftFixture fx;
     auto pane = std::make_shared<CountingPane>();
     setDrawingPaneHook(pane);
-    Job().GraphicsTabFlag = true; // left by an earlier window: the load clears it
+    currentJob().GraphicsTabFlag = true; // left by an earlier window: the load clears it
     ScriptForm1 *form = fx.open();
     QCOMPARE(pane->loads, 1);
-    QVERIFY(!Job().GraphicsTabFlag);
+    QVERIFY(!currentJob().GraphicsTabFlag);
     auto *tabs = control<QTabWidget>(form, "SSTab1");
     tabs->setCurrentIndex(3);
-    QVERIFY(Job().GraphicsTabFlag);
+    QVERIFY(currentJob().GraphicsTabFlag);
     tabs->setCurrentIndex(0);
-    QVERIFY(Job().GraphicsTabFlag);
+    QVERIFY(currentJob().GraphicsTabFlag);
     QCOMPARE(pane->loads, 3);
 
     // A pane left out when the parts were joined is a fault of the program,
@@ -624,16 +625,16 @@ void TestScriptForm1::jobButtonsUseInstalledCommands()
              (QStringList{"Submit", "SaveLocally", "Json", "SaveScript", "OpenScript", "Print", "Next"}));
     // The window is the commands' host, on the job it shows.
     QCOMPARE(commands->host, static_cast<JobCommandHost *>(form));
-    QCOMPARE(commands->job, &Job());
+    QCOMPARE(commands->job, &currentJob());
 
     // "Sizes" shows the foot size window.
     fx.prompter->calls.clear();
-    Windows().registerFactory(QStringLiteral("FootSize"), [] { return new QWidget; });
+    windowRegistry().registerFactory(QStringLiteral("FootSize"), [] { return new QWidget; });
     control<QPushButton>(form, "Command10")->click();
-    QWidget *sizes = Windows().loaded(QStringLiteral("FootSize"));
+    QWidget *sizes = windowRegistry().loaded(QStringLiteral("FootSize"));
     QVERIFY(sizes && sizes->isVisible());
     control<QPushButton>(form, "Command10")->click();
-    QCOMPARE(Windows().loaded(QStringLiteral("FootSize")), sizes);
+    QCOMPARE(windowRegistry().loaded(QStringLiteral("FootSize")), sizes);
     QVERIFY(fx.prompter->calls.isEmpty());
 }
 
@@ -679,7 +680,7 @@ void TestScriptForm1::newJobResetsTheForm()
     for (const auto &c : controls)
         writeControl(form, QString::fromLatin1(c.control), QString::fromLatin1(c.last));
     // The job as a new job leaves it.
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.PriorityReturn = job.ConfirmBeforeManufacture = false;
     job.SendConfirmationEmail = true;
     job.ClinicJobNumber.clear();
@@ -688,7 +689,7 @@ void TestScriptForm1::newJobResetsTheForm()
     if (!keepsChoices)
         clearSoftClientChoices(job);
     ScriptRecord newJob = job;
-    auto *resets = dynamic_cast<NewJobFormResets *>(Windows().loaded("ScriptForm1"));
+    auto *resets = dynamic_cast<NewJobFormResets *>(windowRegistry().loaded("ScriptForm1"));
     QVERIFY(resets);
 
     resets->resetForNewJob(road);
@@ -707,15 +708,15 @@ void TestScriptForm1::newJobResetsTheForm()
 void TestScriptForm1::clientNamesRenameTheJobFiles()
 {
     SoftFixture fx;
-    Job().NasModeFlag = true;
-    Job().NasFolder = QStringLiteral("/nas");
+    currentJob().NasModeFlag = true;
+    currentJob().NasFolder = QStringLiteral("/nas");
     ScriptForm1 *form = fx.open();
     writeControl(form, "Text38", "Ann/Marie");
-    QCOMPARE(Job().ClientFirstName, QStringLiteral("Ann/Marie"));
-    QCOMPARE(Job().PdfFile, QStringLiteral("/nas/AB0041_Ann_Marie_Surname.Pdf"));
-    QCOMPARE(Job().FullPdfFile, QStringLiteral("/nas/AB0041_Ann_Marie_Surname_L.Pdf"));
-    QCOMPARE(Job().CsvFile, fx.home.path("Data/AB0041_Ann_Marie_Surname.Csv"));
-    QCOMPARE(readControl(form, "Text2"), Job().PdfFile);
+    QCOMPARE(currentJob().ClientFirstName, QStringLiteral("Ann/Marie"));
+    QCOMPARE(currentJob().PdfFile, QStringLiteral("/nas/AB0041_Ann_Marie_Surname.Pdf"));
+    QCOMPARE(currentJob().FullPdfFile, QStringLiteral("/nas/AB0041_Ann_Marie_Surname_L.Pdf"));
+    QCOMPARE(currentJob().CsvFile, fx.home.path("Data/AB0041_Ann_Marie_Surname.Csv"));
+    QCOMPARE(readControl(form, "Text2"), currentJob().PdfFile);
 }
 
 // The three ticks share the dispense date's row; they must not squeeze the
@@ -760,7 +761,7 @@ void TestScriptForm1::tabLeavesTheNotesBox()
 
     notes->insertPlainText(QStringLiteral("\tsore,\tcall"));
     form->Save_Data();
-    QCOMPARE(buildCsvEva(Job()).value(27), QStringLiteral("Notes,heel sore; call,"));
+    QCOMPARE(buildCsvEva(currentJob()).value(27), QStringLiteral("Notes,heel sore; call,"));
 }
 
 QTEST_MAIN(TestScriptForm1)

@@ -108,12 +108,12 @@ void TestSoftBehaviour::topCoverAsksBeforeCopying()
     QCOMPARE(selectedRows(right), QString());
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Top Cover"));
     QCOMPARE(fx.prompter->calls.last().buttons, Prompter::Buttons::YesNo);
-    QCOMPARE(Job().TopCoverL, QStringLiteral("VINYL green"));
+    QCOMPARE(currentJob().TopCoverL, QStringLiteral("VINYL green"));
 
     fx.prompter->answers << Prompter::Answer::Yes;
     clickItem(left, 5);
     QCOMPARE(selectedRows(right), QStringLiteral("5"));
-    QCOMPARE(Job().TopCoverR, QStringLiteral("VINYL red"));
+    QCOMPARE(currentJob().TopCoverR, QStringLiteral("VINYL red"));
 
     // Taking the left one away asks too, and Yes never takes one away.
     fx.prompter->answers << Prompter::Answer::Yes;
@@ -140,7 +140,7 @@ void TestSoftBehaviour::insoleOptionTakesAValue()
     clickItem(left, 4);
     QCOMPARE(selectedRows(left), QStringLiteral("4")); // "None" gave way
     QCOMPARE(left->item(4)->text(), QStringLiteral("Heel Lift Ext (mm) = 2.0"));
-    QCOMPARE(Job().InsoleOptionsL, QStringLiteral("Heel Lift Ext (mm) = 2.0"));
+    QCOMPARE(currentJob().InsoleOptionsL, QStringLiteral("Heel Lift Ext (mm) = 2.0"));
     QCOMPARE(fx.prompter->calls.size(), 2);
     const ScriptedPrompter::Call &prompt = fx.prompter->calls.at(1);
     QCOMPARE(prompt.kind, QStringLiteral("numeric"));
@@ -178,7 +178,7 @@ void TestSoftBehaviour::insoleOptionValueTakesADecimalComma()
     clickItem(listOf(form, "List4L"), 4);
     QCOMPARE(listOf(form, "List4L")->item(4)->text(), QStringLiteral("Heel Lift Ext (mm) = 2.5"));
     QCOMPARE(listOf(form, "List4R")->item(4)->text(), QStringLiteral("Heel Lift Ext (mm) = 4.3"));
-    QCOMPARE(Job().InsoleOptionsL, QStringLiteral("Heel Lift Ext (mm) = 2.5"));
+    QCOMPARE(currentJob().InsoleOptionsL, QStringLiteral("Heel Lift Ext (mm) = 2.5"));
 }
 
 void TestSoftBehaviour::insoleOptionYesCopiesToTheRight()
@@ -245,7 +245,7 @@ void TestSoftBehaviour::savedOptionsSelectedAgain()
     QFETCH(QString, item4);
     SoftFixture fx;
     ScriptForm1 *form = fx.open();
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.InsoleOptionsL = saved;
     job.InsoleOptionsR = QStringLiteral("None;");
     job.OrthoticStyleL = QStringLiteral("Revere");
@@ -326,7 +326,7 @@ void TestSoftBehaviour::firstKeyClearsTheBox()
     QTest::keyClick(name, Qt::Key_Shift);
     QTest::keyClick(name, 'A', Qt::ShiftModifier);
     QCOMPARE(name->text(), QStringLiteral("A"));
-    QCOMPARE(Job().ClientFirstName, QStringLiteral("A"));
+    QCOMPARE(currentJob().ClientFirstName, QStringLiteral("A"));
     // A right click into a left box empties its row too.
     QTest::mouseClick(left, Qt::RightButton);
     QCOMPARE(right->text(), QString());
@@ -391,12 +391,12 @@ void TestSoftBehaviour::leftChoicesCopyToTheRight()
     QCOMPARE(boxOf(form, "Text30")->text(), QStringLiteral("270"));
     QCOMPARE(boxOf(form, "Text46")->text(), QStringLiteral("270"));
     QCOMPARE(boxOf(form, "Text7_1")->text(), QStringLiteral("245"));
-    QCOMPARE(Job().TemplateCodeR, QStringLiteral("M9.0"));
+    QCOMPARE(currentJob().TemplateCodeR, QStringLiteral("M9.0"));
     // Size 0 shows "0" while the record holds the chart's lengths.
     sizeL->setCurrentIndex(0);
     QCOMPARE(boxOf(form, "Text30")->text(), QStringLiteral("0"));
     QCOMPARE(boxOf(form, "Text7_0")->text(), QStringLiteral("0"));
-    QCOMPARE(Job().TemplateLengthL, 100.0);
+    QCOMPARE(currentJob().TemplateLengthL, 100.0);
 
     auto *domeL = form->findChild<QComboBox *>(QStringLiteral("Combo4_0"));
     domeL->setCurrentIndex(6);
@@ -409,9 +409,9 @@ void TestSoftBehaviour::leftChoicesCopyToTheRight()
     // The dispense date note follows the box.
     QLineEdit *date = boxOf(form, "Text29");
     date->setText(date->text() + u' ');
-    QCOMPARE(Job().DispenseDateNote, QString());
+    QCOMPARE(currentJob().DispenseDateNote, QString());
     date->setText(date->text().trimmed());
-    QCOMPARE(Job().DispenseDateNote, QStringLiteral("(default)"));
+    QCOMPARE(currentJob().DispenseDateNote, QStringLiteral("(default)"));
 }
 
 // A style choice shows the gender box's own text: "Female" typed there stays,
@@ -427,7 +427,7 @@ void TestSoftBehaviour::typedGenderIsTaken()
 {
     QFETCH(QString, styles);
     SoftFixture fx;
-    Job().FootSizeL = Job().FootSizeR = QStringLiteral("9");
+    currentJob().FootSizeL = currentJob().FootSizeR = QStringLiteral("9");
     ScriptForm1 *form = fx.open();
     form->show();
     QLineEdit *gender = boxOf(form, "Text5");
@@ -438,9 +438,9 @@ void TestSoftBehaviour::typedGenderIsTaken()
     clickItem(listOf(form, qPrintable(styles)), 2);
 
     QCOMPARE(gender->text(), QStringLiteral("Female"));
-    QCOMPARE(Job().Gender, QStringLiteral("Female"));
-    QCOMPARE(Job().TemplateLengthL, 253.0);
-    QCOMPARE(Job().TemplateLengthR, 253.0);
+    QCOMPARE(currentJob().Gender, QStringLiteral("Female"));
+    QCOMPARE(currentJob().TemplateLengthL, 253.0);
+    QCOMPARE(currentJob().TemplateLengthR, 253.0);
     QCOMPARE(boxOf(form, "Text30")->text(), QStringLiteral("253"));
     QCOMPARE(boxOf(form, "Text46")->text(), QStringLiteral("253"));
     QCOMPARE(boxOf(form, "Text7_0")->text(), QStringLiteral("228"));
@@ -474,18 +474,18 @@ void TestSoftBehaviour::typedGenderGivesTheLengthsShownAndSaved()
     if (!typedFirst)
         typeFemale();
 
-    QCOMPARE(Job().Gender, QStringLiteral("Female"));
+    QCOMPARE(currentJob().Gender, QStringLiteral("Female"));
     for (const char *box : {"Text30", "Text46"})
         QCOMPARE(boxOf(form, box)->text(), QStringLiteral("247"));
     for (const char *box : {"Text7_0", "Text7_1"})
         QCOMPARE(boxOf(form, box)->text(), QStringLiteral("222"));
 
     form->Save_Data();
-    QCOMPARE(Job().Gender, QStringLiteral("Female"));
-    QCOMPARE(Job().TemplateLengthL, 247.0);
-    QCOMPARE(Job().TemplateLengthR, 247.0);
-    QCOMPARE(Job().FootLengthL, 222.0);
-    QCOMPARE(Job().FootLengthR, 222.0);
+    QCOMPARE(currentJob().Gender, QStringLiteral("Female"));
+    QCOMPARE(currentJob().TemplateLengthL, 247.0);
+    QCOMPARE(currentJob().TemplateLengthR, 247.0);
+    QCOMPARE(currentJob().FootLengthL, 222.0);
+    QCOMPARE(currentJob().FootLengthR, 222.0);
 }
 
 void TestSoftBehaviour::heelDepthSide()
@@ -529,7 +529,7 @@ void TestSoftBehaviour::heelDepthSide()
     whenModal([](QWidget *dialog) { dialog->close(); });
     leftS->click();
     QCOMPARE(left->text(), QStringLiteral("1.0L"));
-    QVERIFY(!Windows().isLoaded("DepthForm"));
+    QVERIFY(!windowRegistry().isLoaded("DepthForm"));
 }
 
 void TestSoftBehaviour::scanFileChoice()
@@ -543,19 +543,19 @@ void TestSoftBehaviour::scanFileChoice()
     fx.prompter->calls.clear();
 
     leftChoose->click(); // cancelled
-    QCOMPARE(Job().LeftScanFile, QStringLiteral("None"));
+    QCOMPARE(currentJob().LeftScanFile, QStringLiteral("None"));
     QCOMPARE(fx.prompter->calls.size(), 1);
     const Prompter::FileRequest request = fx.prompter->calls.first().file;
     QCOMPARE(request.title, QStringLiteral("Select a Left Scan File"));
-    QCOMPARE(request.folder, Job().DataFolder);
+    QCOMPARE(request.folder, currentJob().DataFolder);
     QCOMPARE(request.defaultExtension, QStringLiteral("Wrl"));
 
     const QString stl = fx.home.path("Data/Lee_L.stl");
     fx.prompter->files << stl;
     leftChoose->click();
     QCOMPARE(read, QStringList{"0 " + stl});
-    QCOMPARE(Job().LeftLcfFile, fx.home.path("Data/Lee_L.Lcf"));
-    QVERIFY(Job().StlScanFlagL);
+    QCOMPARE(currentJob().LeftLcfFile, fx.home.path("Data/Lee_L.Lcf"));
+    QVERIFY(currentJob().StlScanFlagL);
     QCOMPARE(boxOf(form, "Text3_0")->text(), stl);
     QCOMPARE(boxOf(form, "Text37_0")->text(), QStringLiteral("None"));
 
@@ -563,17 +563,17 @@ void TestSoftBehaviour::scanFileChoice()
     fx.prompter->files << fx.home.path("Data/Lee_R.Wrl");
     rightChoose->click();
     QCOMPARE(read.last(), "1 " + fx.home.path("Data/Lee_R.Wrl")); // every scan is read, whatever its kind
-    QCOMPARE(Job().RightGraphicFile, fx.home.path("Data/Lee_R[VRML].Jpg"));
-    QVERIFY(!Job().StlScanFlagR);
-    QCOMPARE(Job().LeftScanFile, stl); // the left foot is untouched
+    QCOMPARE(currentJob().RightGraphicFile, fx.home.path("Data/Lee_R[VRML].Jpg"));
+    QVERIFY(!currentJob().StlScanFlagR);
+    QCOMPARE(currentJob().LeftScanFile, stl); // the left foot is untouched
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Select a Right Scan File"));
 
     // A failed read ends the command before the record or the boxes change.
     setSoftScanReader([](Side, const QString &) { throw SolvaneError(1, QStringLiteral("bad STL")); });
     fx.prompter->files << fx.home.path("Data/Other_L.stl");
     leftChoose->click();
-    QCOMPARE(Job().LeftScanFile, stl);
-    QCOMPARE(Job().LeftLcfFile, fx.home.path("Data/Lee_L.Lcf"));
+    QCOMPARE(currentJob().LeftScanFile, stl);
+    QCOMPARE(currentJob().LeftLcfFile, fx.home.path("Data/Lee_L.Lcf"));
     QCOMPARE(boxOf(form, "Text3_0")->text(), stl);
     QCOMPARE(fx.prompter->messages().last(), QStringLiteral("Error: bad STL"));
 }
@@ -581,8 +581,8 @@ void TestSoftBehaviour::scanFileChoice()
 void TestSoftBehaviour::orderConfirmation()
 {
     SoftFixture fx;
-    Windows().registerFactory(QStringLiteral("OptionForm"), [] { return new OptionForm; });
-    ScriptRecord &job = Job();
+    windowRegistry().registerFactory(QStringLiteral("OptionForm"), [] { return new OptionForm; });
+    ScriptRecord &job = currentJob();
     job.OrthoticStyleL = QStringLiteral("Revere");
     job.InsoleOptionsL = QStringLiteral("None;Hooks;");
     job.Notes = QStringLiteral("None");
@@ -604,7 +604,7 @@ void TestSoftBehaviour::orderConfirmation()
     QCOMPARE(viewed, QStringList{"/jobs/AB0041_Ann_Lee_L.Pdf"});
     QCOMPARE(lastStatus(), QStringLiteral("Opening.../jobs/AB0041_Ann_Lee.Pdf"));
     QCOMPARE(job.InsoleOptionsL, QStringLiteral("Hooks;"));
-    QVERIFY(!Windows().isLoaded("OptionForm"));
+    QVERIFY(!windowRegistry().isLoaded("OptionForm"));
 
     whenModal([](QWidget *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("Command2"))->click(); });
     QVERIFY(!OptionForm::runOptionForm());

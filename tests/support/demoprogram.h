@@ -41,8 +41,8 @@ inline bool prepareDemoHome(const TestHome &home)
         qWarning("demo-standins.sh: %s", install.readAllStandardError().constData());
         return false;
     }
-    Windows().reset();
-    Join_Program_Parts();
+    windowRegistry().reset();
+    joinProgramParts();
     return true;
 }
 

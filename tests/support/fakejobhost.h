@@ -12,7 +12,7 @@
 class FakeJobHost : public JobCommandHost
 {
 public:
-    explicit FakeJobHost(ScriptRecord &job = Job())
+    explicit FakeJobHost(ScriptRecord &job = currentJob())
         : m_job(job)
     {}
 

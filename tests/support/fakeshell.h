@@ -59,7 +59,7 @@ public:
         if (index < 0)
             return false;
         sizeListTexts[s] = sizeEntries[s][index];
-        (s == 0 ? Job().FootSizeL : Job().FootSizeR) = sizeListTexts[s];
+        (s == 0 ? currentJob().FootSizeL : currentJob().FootSizeR) = sizeListTexts[s];
         return true;
     }
     void refreshFileLists() override { calls << QStringLiteral("refreshFileLists"); }

@@ -133,7 +133,7 @@ BrowserWindow::BrowserWindow(QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_address, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            Navigate(m_address->itemText(index));
+            navigate(m_address->itemText(index));
     });
     // Enter is taken here: the line edit's own returnPressed fires twice in
     // a combo box (once from the edit, once from the box passing it on).
@@ -144,7 +144,7 @@ BrowserWindow::BrowserWindow(QWidget *parent)
     m_address->lineEdit()->installEventFilter(this);
 
     setWindowTitle(QStringLiteral("Browser"));
-    const QString page = Job().BrowserPage;
+    const QString page = currentJob().BrowserPage;
     if (page.trimmed().isEmpty())
         return;
     {
@@ -152,7 +152,7 @@ BrowserWindow::BrowserWindow(QWidget *parent)
         m_address->addItem(page);
         m_address->setEditText(page);
     }
-    Navigate(page);
+    navigate(page);
 }
 
 bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
@@ -160,14 +160,14 @@ bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_address || watched == m_address->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Navigate(m_address->currentText());
+            navigate(m_address->currentText());
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void BrowserWindow::Navigate(const QString &address)
+void BrowserWindow::navigate(const QString &address)
 {
     const QString text = address.trimmed();
     if (text.isEmpty())

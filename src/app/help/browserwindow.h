@@ -10,7 +10,7 @@ class QToolBar;
 
 // The help browser "Browser": an address box, a toolbar (Back, Forward,
 // Stop, Refresh, Home, Search), "Close", and the page. Its load opens
-// Job().BrowserPage; an empty one leaves the window empty with the address
+// currentJob().BrowserPage; an empty one leaves the window empty with the address
 // "default.htm". Local pages (paths, "C:\3DEriruvu\..." record paths, file
 // URLs) show in the window; web addresses, typed or clicked, open in the
 // desktop's browser. A page that cannot be found is said so in the window.
@@ -22,7 +22,7 @@ public:
     explicit BrowserWindow(QWidget *parent = nullptr);
 
     // Shows the page at `address` (or hands a web address to the desktop).
-    void Navigate(const QString &address);
+    void navigate(const QString &address);
 
     QString locationName() const;
 

@@ -11,17 +11,17 @@ namespace {
 
 void open(const QString &name)
 {
-    bringToFront(Windows().window(name));
+    bringToFront(windowRegistry().window(name));
 }
 
 } // namespace
 
 void registerHelpWindows()
 {
-    Windows().registerFactory(QStringLiteral("Browser"), [] { return new BrowserWindow; });
-    Windows().registerFactory(QStringLiteral("AboutForm"), [] { return new AboutForm; });
-    Windows().registerFactory(QStringLiteral("Help1"), [] { return createKeyboardHelp(); });
-    Windows().registerFactory(QStringLiteral("FootSize"), [] { return createFootSizes(); });
+    windowRegistry().registerFactory(QStringLiteral("Browser"), [] { return new BrowserWindow; });
+    windowRegistry().registerFactory(QStringLiteral("AboutForm"), [] { return new AboutForm; });
+    windowRegistry().registerFactory(QStringLiteral("Help1"), [] { return createKeyboardHelp(); });
+    windowRegistry().registerFactory(QStringLiteral("FootSize"), [] { return createFootSizes(); });
 }
 
 void showHelpBrowser()

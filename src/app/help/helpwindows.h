@@ -5,7 +5,7 @@
 #include <QString>
 
 // The help and product-information windows, all opened without blocking:
-//   "Browser"   the help browser, showing Job().BrowserPage;
+//   "Browser"   the help browser, showing currentJob().BrowserPage;
 //   "AboutForm" "About VELTRANE";
 //   "Help1"     "Keyboard Help", using the 3D views with mouse and keys;
 //   "FootSize"  "Foot Sizes", the template size table.
@@ -21,7 +21,7 @@ void registerHelpWindows();
 // working folder, then the browser is opened.
 void showHelpBrowser();
 
-// Opens the browser on the current Job().BrowserPage (the rigid grid's row
+// Opens the browser on the current currentJob().BrowserPage (the rigid grid's row
 // help sets it first). Web addresses go to the desktop's browser.
 void showBrowser();
 

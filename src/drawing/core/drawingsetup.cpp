@@ -41,14 +41,14 @@ ShownFeet shownFeet(DrawingHostKind kind, const ScriptRecord &job)
 
 QString defaultJobDrawingFile(DrawingHostKind kind)
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     const JobKind jobKind = kind == DrawingHostKind::Rigid ? JobKind::Rigid : JobKind::Soft;
-    return joinPath(job.CurrentFolder, JobFileStem(JobBaseName(job), jobKind) + QStringLiteral(".Vec"));
+    return joinPath(job.CurrentFolder, jobFileStem(JobBaseName(job), jobKind) + QStringLiteral(".Vec"));
 }
 
 QString drawingFile(DrawingHostKind kind, const SetUpHooks &hooks)
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     QString fromScan;
     if (job.CurrentFoot == QLatin1String("Left"))
         fromScan = drawingFileForScan(job.LeftScanFile);
@@ -79,7 +79,7 @@ void ensureLayers(DrawingHost &host)
     state.ClientLayer = ids[2];
     state.ScaleLayer = ids[3];
     if (host.kind() != DrawingHostKind::Graphic)
-        Job().DrawingLayersFlag = true;
+        currentJob().DrawingLayersFlag = true;
 }
 
 // "Image" current and locked (the photo is not dragged by accident), the
@@ -146,7 +146,7 @@ void clearPaneLines(DrawingHost &host)
 // job sketch.
 void choosePaneSide(const SetUpHooks &hooks)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (job.GraphicSelection.isEmpty()) {
         if (job.CurrentFoot == QLatin1String("Left"))
             job.GraphicSelection = QStringLiteral("LEFT");
@@ -169,7 +169,7 @@ struct SidePhoto
 // photo by that template length.
 SidePhoto sidePhoto(DrawingHost &host, const ShownFeet &shown, const SetUpHooks &hooks)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (shown.both) {
         host.showSize(QString());
         return {job.JobImageFile};
@@ -239,7 +239,7 @@ void placePhoto(DrawingHost &host, const SidePhoto &photo, const SetUpHooks &hoo
 // not land on the locked photo layer, where it could not be picked again.
 bool showSidePhoto(DrawingHost &host, const SetUpHooks &hooks, std::optional<SolvaneError> &unreadablePhoto)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const ShownFeet shown = shownFeet(host.kind(), job);
     if (!shown.both && !shown.foot)
         return true;
@@ -319,7 +319,7 @@ SetUpEnd setUpDrawing(DrawingHost &host, const SetUpHooks &hooks)
         return SetUpEnd::ImageTestFailed;
     fitView(host);
     if (!pane)
-        host.setCaption(QStringLiteral("Graphic Screen: ") + Job().CurrentFoot + QStringLiteral(" Foot"));
+        host.setCaption(QStringLiteral("Graphic Screen: ") + currentJob().CurrentFoot + QStringLiteral(" Foot"));
 
     // A photo that could not be read is told once the drawing is ready to
     // use without it.

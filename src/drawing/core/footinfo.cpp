@@ -11,7 +11,7 @@
 
 bool loadTemplate(DrawingHost &host)
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     QString size;
     QString outline;
     if (job.CurrentFoot == QLatin1String("Left")) {
@@ -35,7 +35,7 @@ bool loadTemplate(DrawingHost &host)
 
 void footInfo()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     double templateLength = 0;
     double footLength = 0;
     QString size;

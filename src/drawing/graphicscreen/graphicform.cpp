@@ -30,7 +30,7 @@ Prompter::FileRequest vecRequest(const QString &title)
 {
     Prompter::FileRequest request;
     request.title = title;
-    request.folder = Job().CurrentFolder;
+    request.folder = currentJob().CurrentFolder;
     request.fileName = drawingState().DrawingFile;
     request.filter = QStringLiteral("Drawing File (*.Vec)|*.Vec|All Files (*.*)|*.*");
     request.defaultExtension = QStringLiteral("Vec");
@@ -60,10 +60,12 @@ GraphicForm::GraphicForm(QWidget *parent)
 
     // The load: the set-up for the foot the 3D view named. Later "Edit
     // Image"s only raise this window, so the foot is the one loaded now.
-    m_foot = Job().CurrentFoot;
+    m_foot = currentJob().CurrentFoot;
     SetUpHooks hooks;
-    if (Shell())
-        hooks.mainWindowFootSize = [](bool left) { return Shell()->sizeListText(left ? Side::Left : Side::Right); };
+    if (shellServices())
+        hooks.mainWindowFootSize = [](bool left) {
+            return shellServices()->sizeListText(left ? Side::Left : Side::Right);
+        };
     placeControls();
     runCommand([&] { setUpDrawing(*this, hooks); });
     m_view->drawing().markSaved();
@@ -157,8 +159,8 @@ void GraphicForm::useTool(const DrawingTool &tool)
         case ToolAction::Save: save(); break;
         case ToolAction::OpenVec: mnuOpen_Click(); break;
         case ToolAction::SaveVec: mnuSave_Click(); break;
-        case ToolAction::SetScale: Windows().show(QStringLiteral("ScaleForm")); break;
-        case ToolAction::AddFeatures: Windows().show(QStringLiteral("BlockForm1")); break;
+        case ToolAction::SetScale: windowRegistry().show(QStringLiteral("ScaleForm")); break;
+        case ToolAction::AddFeatures: windowRegistry().show(QStringLiteral("BlockForm1")); break;
         case ToolAction::LoadTemplate:
             loadTemplate(*this);
             refreshLayerStrip();
@@ -301,7 +303,7 @@ void GraphicForm::redraw()
 
 void GraphicForm::Draw_Insole()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     double length = 1;
     bool mirrored = false;
     if (job.CurrentFoot == QLatin1String("Left")) {
@@ -369,5 +371,5 @@ void GraphicForm::mnuSave_Click()
 
 void registerGraphicScreen()
 {
-    Windows().registerFactory(QStringLiteral("GraphicForm"), []() -> QWidget * { return new GraphicForm; });
+    windowRegistry().registerFactory(QStringLiteral("GraphicForm"), []() -> QWidget * { return new GraphicForm; });
 }

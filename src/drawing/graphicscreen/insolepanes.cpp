@@ -12,7 +12,7 @@ ProgramHook<std::function<InsolePaneTarget *(bool)>> finder(QStringLiteral("the 
 
 InsolePaneTarget *activeInsolePane()
 {
-    return finder.get()(Job().EvaScriptFlag);
+    return finder.get()(currentJob().EvaScriptFlag);
 }
 
 void setInsolePaneFinder(std::function<InsolePaneTarget *(bool soft)> f)
@@ -22,8 +22,8 @@ void setInsolePaneFinder(std::function<InsolePaneTarget *(bool soft)> f)
 
 void sayInsolePaneNotOpen()
 {
-    const QString caption =
-        Job().EvaScriptFlag ? QStringLiteral("EVA Orthotic Script File") : QStringLiteral("Rigid Orthotic Script File");
+    const QString caption = currentJob().EvaScriptFlag ? QStringLiteral("EVA Orthotic Script File")
+                                                       : QStringLiteral("Rigid Orthotic Script File");
     UI().message(QStringLiteral("The \"%1\" window is not open.").arg(caption), QStringLiteral("Info"),
                  Prompter::Icon::Information);
 }

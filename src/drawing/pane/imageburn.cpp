@@ -78,7 +78,7 @@ bool burnIntoImage(DrawingHost &host, const BurnRules &rules)
     }
     panePhotoCache().forget(image);
 
-    if (ShellServices *shell = Shell()) {
+    if (ShellServices *shell = shellServices()) {
         if (rules.reloadFoot == QLatin1String("Left"))
             shell->Load_Left_Foot();
         else if (rules.reloadFoot == QLatin1String("Right"))

@@ -34,7 +34,7 @@ bool showsSide(const QString &selection)
 
 } // namespace
 
-InsolePane &InsolePane::In(const DrawingPaneTab &tab, DrawingHostKind kind)
+InsolePane &InsolePane::inTab(const DrawingPaneTab &tab, DrawingHostKind kind)
 {
     QPointer<InsolePane> &pane = existing(kind);
     if (!pane || pane->parent() != tab.drawingHost)
@@ -42,7 +42,7 @@ InsolePane &InsolePane::In(const DrawingPaneTab &tab, DrawingHostKind kind)
     return *pane;
 }
 
-InsolePane *InsolePane::Existing(DrawingHostKind kind)
+InsolePane *InsolePane::existingPane(DrawingHostKind kind)
 {
     return existing(kind).data();
 }
@@ -78,12 +78,12 @@ void InsolePane::Load_Vec_File(PaneDrawing drawing)
     const DrawingHostKind paneKind = kind();
     SetUpHooks hooks;
     hooks.keepDrawing = drawing == PaneDrawing::Kept;
-    hooks.jobSketch = [paneKind] { paneJobSketch(Job(), paneKind); };
+    hooks.jobSketch = [paneKind] { paneJobSketch(currentJob(), paneKind); };
     hooks.loadPhoto = [](const QString &path) { return panePhotoCache().load(path); };
     // The side whose photo went in, noted even when the photo could not be
     // read (the set-up then raises after finishing).
     auto notePlacedSide = [this] {
-        const QString &selection = Job().GraphicSelection;
+        const QString &selection = currentJob().GraphicSelection;
         if (selection == QLatin1String("LEFT"))
             m_imageFoot = QStringLiteral("Left");
         else if (selection == QLatin1String("RIGHT"))
@@ -140,7 +140,7 @@ void InsolePane::Set_Dim_Scale(const QString &style, double sc)
 void InsolePane::Save_Image()
 {
     // Only a pane that shows a side has an image of its own to write.
-    burnIntoImage(*this, {showsSide(Job().GraphicSelection), m_imageFoot});
+    burnIntoImage(*this, {showsSide(currentJob().GraphicSelection), m_imageFoot});
 }
 
 void InsolePane::burnFromPalette()

@@ -23,10 +23,10 @@ class InsolePane : public QObject, public InsolePaneTarget
     Q_OBJECT
 public:
     // The pane in the tab's drawing host, made there on first use.
-    static InsolePane &In(const DrawingPaneTab &tab, DrawingHostKind kind);
+    static InsolePane &inTab(const DrawingPaneTab &tab, DrawingHostKind kind);
     // The pane of that kind while its host lives; null before the first
-    // In() and after the host is gone.
-    static InsolePane *Existing(DrawingHostKind kind);
+    // inTab() and after the host is gone.
+    static InsolePane *existingPane(DrawingHostKind kind);
     // The last pane to go lets the kept photos go with it.
     ~InsolePane() override;
 

@@ -26,7 +26,7 @@ VecOption::VecOption(QWidget *parent)
         m_options[std::size_t(i)] = new QRadioButton(side, this);
         m_options[std::size_t(i)]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         m_options[std::size_t(i)]->setAccessibleName(side);
-        m_options[std::size_t(i)]->setChecked(Job().GraphicSelection == side);
+        m_options[std::size_t(i)]->setChecked(currentJob().GraphicSelection == side);
         layout->addWidget(m_options[std::size_t(i)]);
     }
     auto *buttons = new QHBoxLayout;
@@ -35,15 +35,15 @@ VecOption::VecOption(QWidget *parent)
     QPushButton *quit = FormParts::commandButton(QStringLiteral("Command2"), QStringLiteral("Quit"));
     buttons->addWidget(accept);
     buttons->addWidget(quit);
-    connect(accept, &QPushButton::clicked, this, &VecOption::Accept);
+    connect(accept, &QPushButton::clicked, this, &VecOption::accept);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void VecOption::Accept()
+void VecOption::accept()
 {
     for (int i = 0; i < 3; ++i) {
         if (m_options[std::size_t(i)]->isChecked()) {
-            Job().GraphicSelection = QString::fromLatin1(kSides[i]);
+            currentJob().GraphicSelection = QString::fromLatin1(kSides[i]);
             break;
         }
     }
@@ -52,5 +52,5 @@ void VecOption::Accept()
 
 void registerInsolePaneWindows()
 {
-    Windows().registerFactory(QStringLiteral("VecOption"), []() -> QWidget * { return new VecOption; });
+    windowRegistry().registerFactory(QStringLiteral("VecOption"), []() -> QWidget * { return new VecOption; });
 }

@@ -15,7 +15,7 @@ class VecOption : public QWidget
 public:
     explicit VecOption(QWidget *parent = nullptr);
 
-    void Accept();
+    void accept();
 
 private:
     std::array<QRadioButton *, 3> m_options{}; // "BOTH", "LEFT", "RIGHT"

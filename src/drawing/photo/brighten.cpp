@@ -51,14 +51,14 @@ Brighten::Brighten(QWidget *parent)
 
 void Brighten::setUp()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     m_foot = job.CurrentFoot;
     const bool left = m_foot == QLatin1String("Left");
     const bool right = m_foot == QLatin1String("Right");
     if (left || right) {
         QString &size = left ? job.FootSizeL : job.FootSizeR;
         double &length = left ? job.FootLengthL : job.FootLengthR;
-        size = Shell() ? Shell()->sizeListText(left ? Side::Left : Side::Right) : QString();
+        size = shellServices() ? shellServices()->sizeListText(left ? Side::Left : Side::Right) : QString();
         ShowStatusF(QStringLiteral("Size: ") + size);
         length = footLengthFor(Get_Template_Length(job, num::leadingNumber(size)));
         job.CurrentImageFile = left ? job.LeftGraphicFile : job.RightGraphicFile;
@@ -121,19 +121,19 @@ void Brighten::saveImage()
     if (m_photo.isEmpty())
         return;
     document()->save(m_photo);
-    if (!Shell())
+    if (!shellServices())
         return;
     if (m_foot == QLatin1String("Left"))
-        Shell()->Load_Left_Foot();
+        shellServices()->Load_Left_Foot();
     else if (m_foot == QLatin1String("Right"))
-        Shell()->Load_Right_Foot();
+        shellServices()->Load_Right_Foot();
 }
 
 QString Brighten::saveAsName() const
 {
     // The photograph this window shows, not whatever another window has
     // loaded since.
-    return m_photo.isEmpty() ? Job().CurrentImageFile : m_photo;
+    return m_photo.isEmpty() ? currentJob().CurrentImageFile : m_photo;
 }
 
 void Brighten::layoutClient()

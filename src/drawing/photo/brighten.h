@@ -13,9 +13,8 @@ class Brighten : public ImageWindow
 public:
     explicit Brighten(QWidget *parent = nullptr);
 
-    // The photograph this window loaded (empty when none) and its foot.
+    // The photograph this window loaded (empty when none).
     QString loadedPhoto() const { return m_photo; }
-    QString foot() const { return m_foot; }
 
     // The adjustments, as the menus run them.
     enum class Adjustment { Greyscale, Negative, Sharpen, Mirror, Repair, Brighten, Darken };

@@ -46,9 +46,9 @@ struct ColourRow
     quint32 colour;
 };
 constexpr ColourRow kColours[] = {
-    {"Red", "mnuRed", photo::Rgb(220, 0, 0)},       {"Green", "mnuGreen", photo::Rgb(0, 220, 0)},
-    {"Blue", "mnuBlue", photo::Rgb(0, 0, 220)},     {"Black", "mnuBlack", photo::Rgb(0, 0, 0)},
-    {"Grey", "mnuGrey", photo::Rgb(100, 100, 100)},
+    {"Red", "mnuRed", photo::rgb(220, 0, 0)},       {"Green", "mnuGreen", photo::rgb(0, 220, 0)},
+    {"Blue", "mnuBlue", photo::rgb(0, 0, 220)},     {"Black", "mnuBlack", photo::rgb(0, 0, 0)},
+    {"Grey", "mnuGrey", photo::rgb(100, 100, 100)},
 };
 
 QString templatePath()
@@ -74,7 +74,7 @@ GraphicForm2::GraphicForm2(QWidget *parent)
 void GraphicForm2::setUp()
 {
     setMouseSelect(true);
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     // The sketch of the job's own kind, named once: a rigid job's sketch
     // carries "R_" as its drawing pane names it. One the job made under an
     // earlier name follows it, so what was drawn on it is shown here.
@@ -83,7 +83,7 @@ void GraphicForm2::setUp()
         nameJobSketch(job, kind);
     } catch (const SolvaneError &error) {
         showError(error.description());
-        job.JobImageFile = JobSketchPath(job, kind);
+        job.JobImageFile = jobSketchPath(job, kind);
     }
     m_sketchPath = job.JobImageFile;
     job.CurrentImageFile = QFileInfo::exists(m_sketchPath) ? m_sketchPath : templatePath();
@@ -94,7 +94,7 @@ void GraphicForm2::setUp()
         // The stored picture stays, and saving writes it to the job's path.
         showError(error.description());
     }
-    PenColour = photo::Rgb(220, 0, 0);
+    PenColour = photo::rgb(220, 0, 0);
     ShowStatusY(QStringLiteral("100%"));
     ShowStatus(QStringLiteral("Ready"));
     setWindowTitle(QStringLiteral("Graphic Display"));

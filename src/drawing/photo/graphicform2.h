@@ -22,7 +22,7 @@ public:
     // The path the sketch is saved to, resolved at load.
     QString sketchPath() const { return m_sketchPath; }
 
-    quint32 PenColour = photo::Rgb(220, 0, 0);
+    quint32 PenColour = photo::rgb(220, 0, 0);
     photo::SketchClicks &clicks() { return m_clicks; }
 
     // The printer "Print" and "Print Test" use (tests point it at a PDF file).

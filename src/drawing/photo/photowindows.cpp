@@ -6,6 +6,6 @@
 
 void registerPhotoWindows()
 {
-    Windows().registerFactory(QStringLiteral("Brighten"), [] { return new Brighten; });
-    Windows().registerFactory(QStringLiteral("GraphicForm2"), [] { return new GraphicForm2; });
+    windowRegistry().registerFactory(QStringLiteral("Brighten"), [] { return new Brighten; });
+    windowRegistry().registerFactory(QStringLiteral("GraphicForm2"), [] { return new GraphicForm2; });
 }

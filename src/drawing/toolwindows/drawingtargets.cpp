@@ -8,7 +8,7 @@
 DrawingTarget findDrawingTarget(TargetRole role)
 {
     if (role == TargetRole::GraphicScreen) {
-        auto *form = qobject_cast<GraphicForm *>(Windows().loaded(QStringLiteral("GraphicForm")));
+        auto *form = qobject_cast<GraphicForm *>(windowRegistry().loaded(QStringLiteral("GraphicForm")));
         return form ? DrawingTarget{form, form->view()} : DrawingTarget{};
     }
     InsolePaneTarget *pane = activeInsolePane();
@@ -34,8 +34,8 @@ WindowRegistry::Factory targetWindowFactory(const QString &name, TargetRole role
         }
         QWidget *window = make();
         if (role == TargetRole::GraphicScreen)
-            QObject::connect(Windows().loaded(QStringLiteral("GraphicForm")), &QObject::destroyed, window,
-                             [name] { Windows().unload(name); });
+            QObject::connect(windowRegistry().loaded(QStringLiteral("GraphicForm")), &QObject::destroyed, window,
+                             [name] { windowRegistry().unload(name); });
         return window;
     };
 }

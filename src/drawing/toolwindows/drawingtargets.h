@@ -38,8 +38,9 @@ WindowRegistry::Factory targetWindowFactory(const QString &name, TargetRole role
 template <typename Window>
 void registerTargetTwins(const QString &graphicName, const QString &paneName)
 {
-    Windows().registerFactory(graphicName, targetWindowFactory(graphicName, TargetRole::GraphicScreen,
-                                                               [] { return new Window(TargetRole::GraphicScreen); }));
-    Windows().registerFactory(paneName, targetWindowFactory(paneName, TargetRole::InsolePane,
-                                                            [] { return new Window(TargetRole::InsolePane); }));
+    windowRegistry().registerFactory(graphicName, targetWindowFactory(graphicName, TargetRole::GraphicScreen, [] {
+                                         return new Window(TargetRole::GraphicScreen);
+                                     }));
+    windowRegistry().registerFactory(paneName, targetWindowFactory(paneName, TargetRole::InsolePane,
+                                                                   [] { return new Window(TargetRole::InsolePane); }));
 }

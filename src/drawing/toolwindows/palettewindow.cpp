@@ -87,7 +87,7 @@ bool PaletteWindow::useTool(const DrawingTool &tool)
     }
     switch (tool.action) {
     case ToolAction::Save: pane->burnFromPalette(); return true;
-    case ToolAction::SetScale: Windows().show(QStringLiteral("ScaleForm2")); return true;
+    case ToolAction::SetScale: windowRegistry().show(QStringLiteral("ScaleForm2")); return true;
     // Without a foot side the pane says so and the palette stays open.
     case ToolAction::LoadTemplate: return loadTemplate(*pane);
     default: runTool(tool, ToolPlace::Palette, pane->view()); return true;
@@ -97,5 +97,5 @@ bool PaletteWindow::useTool(const DrawingTool &tool)
 void registerToolPalettes()
 {
     for (const ToolPalette &palette : toolPalettes())
-        Windows().registerFactory(palette.name, [&palette] { return new PaletteWindow(palette); });
+        windowRegistry().registerFactory(palette.name, [&palette] { return new PaletteWindow(palette); });
 }

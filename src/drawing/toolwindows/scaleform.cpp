@@ -86,7 +86,7 @@ ScaleForm::ScaleForm(TargetRole role, QWidget *parent)
     connect(quit, &QPushButton::clicked, this, &ScaleForm::Command4_Click);
 
     // The load.
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     const bool left = job.CurrentFoot == QLatin1String("Left");
     const bool right = job.CurrentFoot == QLatin1String("Right");
     const QString size = left ? job.FootSizeL : right ? job.FootSizeR : QStringLiteral("0.0");
@@ -116,10 +116,10 @@ void ScaleForm::ShowStatus(const QString &StrTxt)
 
 void ScaleForm::Text2_Change()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (const std::optional<Side> side = sideNamed(job.CurrentFoot)) {
         (*side == Side::Left ? job.FootSizeL : job.FootSizeR) = m_footSize->text();
-        if (auto *graphic = qobject_cast<GraphicForm *>(Windows().loaded(QStringLiteral("GraphicForm"))))
+        if (auto *graphic = qobject_cast<GraphicForm *>(windowRegistry().loaded(QStringLiteral("GraphicForm"))))
             graphic->ShowStatusF(QStringLiteral("Size: ") + m_footSize->text());
         softSizeHook.get()(*side, m_footSize->text());
     }

@@ -99,5 +99,5 @@ void saveMissingModelFiles(ScriptRecord &job)
 void closeFootViews()
 {
     for (Side side : bothSides)
-        Windows().unload(viewWindowName(side));
+        windowRegistry().unload(viewWindowName(side));
 }

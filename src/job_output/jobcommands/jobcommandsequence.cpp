@@ -82,7 +82,7 @@ void stepAfterArchive(F &&step)
 
 void startNextJob()
 {
-    ShellServices *shell = Shell();
+    ShellServices *shell = shellServices();
     if (!shell)
         return;
     stepAfterArchive([shell] { shell->New_Script(); });
@@ -221,7 +221,7 @@ void JobCommandSequence::nextJob(JobCommandHost &host, ScriptRecord &job)
     // with it. It takes the number after the one in hand, counted in memory.
     JobCounterValue next = job.JobCounter;
     ++next;
-    if (ShellServices *shell = Shell())
+    if (ShellServices *shell = shellServices())
         shell->New_Script();
     job.JobCounter = std::max(next, job.JobCounter);
     job.JobNumber = makeJobNumber(job);

@@ -135,7 +135,7 @@ void checkScanFiles(ScriptRecord &job, ScanChecks checks, const JobPolicy &polic
 
 void nameSavedScriptFiles(ScriptRecord &job, JobKind kind)
 {
-    const QString base = JobFileStem(JobBaseNameForJob(job), kind);
+    const QString base = jobFileStem(jobBaseNameForJob(job), kind);
     const QString pdfFolder = job.NasModeFlag ? job.NasFolder : job.CurrentFolder;
     job.PdfFile = joinPath(pdfFolder, base + QStringLiteral(".Pdf"));
     job.FullPdfFile = joinPath(pdfFolder, base + QStringLiteral("_L.Pdf"));

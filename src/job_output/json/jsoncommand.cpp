@@ -21,6 +21,6 @@ void writeJsonFile()
         if (path.isEmpty())
             return;
         Set_Status(QStringLiteral("Writing Job...") + QDir::toNativeSeparators(path));
-        Write_JSON(Job(), path);
+        Write_JSON(currentJob(), path);
     });
 }

@@ -110,7 +110,7 @@ void writeOptionTablePdf(const ScriptRecord &job, const QString &path)
 void printOptionTable()
 {
     runCommand([] {
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         Prompter::FileRequest request;
         request.title = QStringLiteral("Save a PDF File");
         request.folder = job.CurrentFolder;

@@ -22,7 +22,7 @@ void writeOptionTablePdf(const ScriptRecord &job, const QString &path);
 // "Print" of the soft window and "Print Options" of the rigid window: asks
 // for the file ("Save a PDF File", proposing "OptionTable" in the job
 // folder), writes the option-table PDF of the four soft option tables of
-// Job() and confirms with "The Table File Has Been Saved...". A cancelled
+// currentJob() and confirms with "The Table File Has Been Saved...". A cancelled
 // dialog writes nothing and shows nothing. The whole command, as
 // writeJsonFile is.
 void printOptionTable();

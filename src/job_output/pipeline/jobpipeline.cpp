@@ -79,7 +79,7 @@ bool startSender(const QString &program, const QStringList &arguments, const QSt
 
 void Set_Job_Paths(ScriptRecord &job, JobKind kind)
 {
-    const QString stem = JobFileStem(JobBaseName(job), kind);
+    const QString stem = jobFileStem(JobBaseName(job), kind);
     const QString pdfFolder = job.NasModeFlag ? job.NasFolder : job.CurrentFolder;
     job.CsvFile = joinPath(job.CurrentFolder, stem + QStringLiteral(".Csv"));
     job.PdfFile = joinPath(pdfFolder, stem + QStringLiteral(".Pdf"));
@@ -99,7 +99,7 @@ QString jobArchivePath(const ScriptRecord &job, JobKind kind, ArchiveDestination
     // The archive folder is a prefix that ends in its separator; without one
     // the archive would land wherever the program happened to start.
     const QString folder = job.ArchiveFolder.isEmpty() ? Paths::defaultArchiveFolder() : job.ArchiveFolder;
-    return folder + JobFileStem(base, kind)
+    return folder + jobFileStem(base, kind)
            + (job.PriorityReturn ? QStringLiteral("_Priority.Zip") : QStringLiteral(".Zip"));
 }
 

@@ -45,7 +45,7 @@ void PrescriptionWindow::showClientSurname(const QString &name)
 
 void PrescriptionWindow::showPdfPath()
 {
-    m_frame->jobData.pdfFile->setText(Job().PdfFile);
+    m_frame->jobData.pdfFile->setText(currentJob().PdfFile);
 }
 
 QString PrescriptionWindow::pdfPathShown() const
@@ -55,7 +55,7 @@ QString PrescriptionWindow::pdfPathShown() const
 
 void PrescriptionWindow::showJobNumber()
 {
-    m_frame->jobData.jobNumber->setText(Job().JobNumber);
+    m_frame->jobData.jobNumber->setText(currentJob().JobNumber);
 }
 
 void PrescriptionWindow::closeWindow()
@@ -66,12 +66,13 @@ void PrescriptionWindow::closeWindow()
 void PrescriptionWindow::showJobFiles()
 {
     const PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
-    FormParts::showJobFiles({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile}, Job());
+    FormParts::showJobFiles({jobData.patientFileNumber, jobData.pdfFile, jobData.scanFile, jobData.graphicFile},
+                            currentJob());
 }
 
 void PrescriptionWindow::showTicks()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
     jobData.priorityReturn->setChecked(job.PriorityReturn);
     jobData.confirmBeforeManufacture->setChecked(job.ConfirmBeforeManufacture);
@@ -80,7 +81,7 @@ void PrescriptionWindow::showTicks()
 
 void PrescriptionWindow::Load_Combo5()
 {
-    FormParts::fillUserCombo(m_frame->jobData.user, Job());
+    FormParts::fillUserCombo(m_frame->jobData.user, currentJob());
 }
 
 void PrescriptionWindow::Load_Vec_File()
@@ -97,7 +98,7 @@ void PrescriptionWindow::Insert_Foot_Block(const QString &blockFile, double x, d
 
 void PrescriptionWindow::nameFilesAfterClient()
 {
-    PrescriptionJob::nameJobFilesAfterClient(Job(), m_layout.kind);
+    PrescriptionJob::nameJobFilesAfterClient(currentJob(), m_layout.kind);
     showPdfPath();
 }
 
@@ -113,7 +114,7 @@ QString PrescriptionWindow::fillClinics()
 
 void PrescriptionWindow::showGraphicFilesAndNames()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
     jobData.graphicFile[0]->setText(job.LeftGraphicFile);
     jobData.graphicFile[1]->setText(job.RightGraphicFile);
@@ -127,7 +128,7 @@ void PrescriptionWindow::showGraphicFilesAndNames()
 
 void PrescriptionWindow::showScanParticulars()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
     jobData.scanDate[0]->setText(job.ScanDateL);
     jobData.scanDate[1]->setText(job.ScanDateR);
@@ -139,7 +140,7 @@ void PrescriptionWindow::showScanParticulars()
 
 void PrescriptionWindow::showNewJobData()
 {
-    const ScriptRecord &job = Job();
+    const ScriptRecord &job = currentJob();
     PrescriptionForm::JobDataTab &jobData = m_frame->jobData;
     showJobNumber();
     showJobFiles();
@@ -161,14 +162,14 @@ void PrescriptionWindow::closeEvent(QCloseEvent *event)
 {
     // Closing only unloads: the job keeps what the edits wrote into it, but
     // not a sketch made for the placeholder client, which no job would send.
-    removePlaceholderSketches(Job());
+    removePlaceholderSketches(currentJob());
     event->accept();
 }
 
-void PrescriptionWindow::Quit()
+void PrescriptionWindow::quit()
 {
     try {
-        ShellServices *shell = Shell();
+        ShellServices *shell = shellServices();
         if (!shell)
             throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("the main window is not available"));
         shell->New_Script();
@@ -183,12 +184,12 @@ void PrescriptionWindow::Quit()
 
 void PrescriptionWindow::openWindow(const QString &name)
 {
-    runCommand([&] { Windows().show(name); });
+    runCommand([&] { windowRegistry().show(name); });
 }
 
 void PrescriptionWindow::jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &))
 {
-    runCommand([&] { (m_behaviour.jobCommands().*command)(*this, Job()); });
+    runCommand([&] { (m_behaviour.jobCommands().*command)(*this, currentJob()); });
 }
 
 // ---------------------------------------------------------------- behaviour
@@ -209,41 +210,42 @@ void PrescriptionWindow::connectFrame(PrescriptionForm::WindowUi &frame, Behavio
     selectPlaceholderOnFocus(jobData.firstName, {kPlaceholderFirstName}, PlaceholderClick::OwnRule);
     selectPlaceholderOnFocus(jobData.surname, {kPlaceholderSurname}, PlaceholderClick::OwnRule);
     connect(jobData.firstName, &QLineEdit::textChanged, this, [this](const QString &text) {
-        Job().ClientFirstName = text;
+        currentJob().ClientFirstName = text;
         nameFilesAfterClient();
     });
     connect(jobData.surname, &QLineEdit::textChanged, this, [this](const QString &text) {
-        Job().ClientSurname = text;
+        currentJob().ClientSurname = text;
         nameFilesAfterClient();
     });
     // The job's gender as the box shows it, typed or toggled by a
     // double-click; the window's lengths follow at once.
     FormParts::joinGenderBox(jobData.gender, m_behaviour.genderChanged, m_behaviour.genderToggled);
     connect(jobData.dispenseDate, &QLineEdit::textChanged, this, [](const QString &text) {
-        Job().DispenseDate = text;
-        Job().DispenseDateNote = PrescriptionJob::dispenseDateNote(text);
+        currentJob().DispenseDate = text;
+        currentJob().DispenseDateNote = PrescriptionJob::dispenseDateNote(text);
     });
     // A typed name counts as soon as it is typed, as a chosen one does.
     connect(jobData.podiatrist, &QComboBox::currentTextChanged, this,
-            [](const QString &text) { Job().PodiatristName = text; });
-    connect(jobData.clinic, &QComboBox::currentTextChanged, this, [](const QString &text) { Job().ClinicName = text; });
+            [](const QString &text) { currentJob().PodiatristName = text; });
+    connect(jobData.clinic, &QComboBox::currentTextChanged, this,
+            [](const QString &text) { currentJob().ClinicName = text; });
     connect(jobData.user, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_behaviour.userChosen();
     });
     // The job in hand goes to the clinic chosen in the main window too.
     connect(&JobEvents::instance(), &JobEvents::userChosen, this, &PrescriptionWindow::Load_Combo5);
-    connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { Job().PriorityReturn = on; });
+    connect(jobData.priorityReturn, &QCheckBox::toggled, this, [](bool on) { currentJob().PriorityReturn = on; });
     connect(jobData.confirmBeforeManufacture, &QCheckBox::toggled, this,
-            [](bool on) { Job().ConfirmBeforeManufacture = on; });
+            [](bool on) { currentJob().ConfirmBeforeManufacture = on; });
     connect(jobData.sendConfirmationEmail, &QCheckBox::toggled, this,
-            [](bool on) { Job().SendConfirmationEmail = on; });
+            [](bool on) { currentJob().SendConfirmationEmail = on; });
 
     frame.graphics.followTabs(frame.tabs);
 
     auto onClick = [this](QPushButton *button, auto handler) { connect(button, &QPushButton::clicked, this, handler); };
     const PrescriptionForm::ButtonRow &buttons = frame.buttons;
-    onClick(buttons.quit, [this] { Quit(); });
+    onClick(buttons.quit, [this] { quit(); });
     onClick(buttons.command7, [this] { runCommand([this] { m_behaviour.command7(); }); });
     const struct
     {

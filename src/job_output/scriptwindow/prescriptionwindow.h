@@ -74,7 +74,7 @@ protected:
 
     // "QUIT": a new script in the main window, its file lists again and the
     // window's own resets; it always closes the window.
-    void Quit();
+    void quit();
     void openWindow(const QString &name);
     void jobCommand(void (JobCommands::*command)(JobCommandHost &, ScriptRecord &));
 

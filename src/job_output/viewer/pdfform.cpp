@@ -385,19 +385,20 @@ void PdfForm::printerSetup()
 
 void registerPdfViewer()
 {
-    Windows().registerFactory(QStringLiteral("PdfForm"), [] { return new PdfForm(QApplication::activeWindow()); });
+    windowRegistry().registerFactory(QStringLiteral("PdfForm"),
+                                     [] { return new PdfForm(QApplication::activeWindow()); });
 }
 
 void showPdfViewer(const QString &path)
 {
-    if (!Windows().hasFactory(QStringLiteral("PdfForm")))
+    if (!windowRegistry().hasFactory(QStringLiteral("PdfForm")))
         registerPdfViewer();
     // Every showing is a fresh load, so a viewer left loaded is dropped first.
-    Windows().unload(QStringLiteral("PdfForm"));
+    windowRegistry().unload(QStringLiteral("PdfForm"));
     PdfViewerFile() = path;
-    QPointer<PdfForm> form = Windows().get<PdfForm>(QStringLiteral("PdfForm"));
+    QPointer<PdfForm> form = windowRegistry().get<PdfForm>(QStringLiteral("PdfForm"));
     if (!form)
         return;
     form->exec();
-    Windows().unload(QStringLiteral("PdfForm"));
+    windowRegistry().unload(QStringLiteral("PdfForm"));
 }

@@ -31,11 +31,6 @@ QTransform Viewport::transform() const
     return QTransform(m_scale, 0, 0, -m_scale, origin.x(), origin.y());
 }
 
-QRectF Viewport::visibleWorld() const
-{
-    return QRectF(toWorld(QPointF(0, m_size.height())), toWorld(QPointF(m_size.width(), 0))).normalized();
-}
-
 void Viewport::keep()
 {
     m_previous.push_back({m_centre, m_scale});

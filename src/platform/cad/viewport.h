@@ -21,7 +21,6 @@ public:
     // Pixels along the bottom edge that zoomExtents() leaves free, because
     // the view paints its prompt line over them.
     void setReservedBottom(double pixels) { m_reservedBottom = pixels > 0 ? pixels : 0; }
-    double reservedBottom() const { return m_reservedBottom; }
 
     double scale() const { return m_scale; } // pixels per drawing unit
     QPointF centre() const { return m_centre; }
@@ -31,8 +30,6 @@ public:
     QPointF toWorld(QPointF screen) const;
     // Drawing to screen, for cad::render().
     QTransform transform() const;
-    // The drawing rectangle the view shows (y up: top() is the lowest y).
-    QRectF visibleWorld() const;
 
     // Each of these keeps the view it leaves for previous().
     // The box as large as fits, with a margin of 5 % of its size on every

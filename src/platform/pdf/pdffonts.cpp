@@ -63,11 +63,6 @@ int pdfTextAdvance(const QFont &font, const QString &text)
     return qCeil(pageMetrics(font).horizontalAdvance(pdfLineText(text)));
 }
 
-double pdfTextAscent(const QFont &font)
-{
-    return pageMetrics(font).ascent();
-}
-
 double pdfLineHeight(const QFont &font)
 {
     const QFontMetricsF metrics = pageMetrics(font);

@@ -21,9 +21,8 @@ QString pdfLineText(const QString &text);
 int pdfTextAdvance(const QFont &font, const QString &text);
 
 // What a line of text in that font takes on the page from its top, in
-// tenths of a millimetre: the ascent the writers place it by, and the
-// ascent and descent together, the height its letters can reach.
-double pdfTextAscent(const QFont &font);
+// tenths of a millimetre: the ascent and descent together, the height its
+// letters can reach.
 double pdfLineHeight(const QFont &font);
 
 // The height of a font's em in whole tenths of a millimetre: what the

@@ -203,12 +203,12 @@ ArchiveImportResult importJobArchive()
         result.cancelled = true;
         return result;
     }
-    const QString folder = Job().DataFolder;
+    const QString folder = currentJob().DataFolder;
     ArchiveImportResult result = importJobArchive(chosen, folder);
     if (result.cancelled)
         return result;
     // The scan lists show what arrived at once, when they show that folder.
-    if (ShellServices *shell = Shell())
+    if (ShellServices *shell = shellServices())
         shell->refreshFileLists();
     tellWhatWasImported(result, folder);
     return result;
@@ -233,7 +233,7 @@ void tellWhatWasImported(const ArchiveImportResult &result, const QString &folde
 
 ArchiveImportResult importJobArchive(const QString &zipPath)
 {
-    return importJobArchive(zipPath, Job().DataFolder);
+    return importJobArchive(zipPath, currentJob().DataFolder);
 }
 
 ArchiveImportResult importJobArchive(const QString &zipPath, const QString &folder)

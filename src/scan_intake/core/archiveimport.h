@@ -17,7 +17,7 @@ struct ArchiveImportResult
 
 // The whole command: asks for the archive in the open dialog "Select a ZIP
 // File" (starting in the data root, filter "ZIP File (*.Zip)|*.Zip|All Files
-// (*.*)|*.*"), imports it into Job().DataFolder, has the main window's scan
+// (*.*)|*.*"), imports it into currentJob().DataFolder, has the main window's scan
 // lists read their folder again and tells the user what was imported.
 // Cancelling the dialog changes nothing, not even the status line.
 ArchiveImportResult importJobArchive();
@@ -25,7 +25,7 @@ ArchiveImportResult importJobArchive();
 // "3 Files were Imported into <folder>:" and their names (title "UnZip").
 void tellWhatWasImported(const ArchiveImportResult &result, const QString &folder);
 
-// Imports `zipPath` into Job().DataFolder.
+// Imports `zipPath` into currentJob().DataFolder.
 ArchiveImportResult importJobArchive(const QString &zipPath);
 
 // Imports `zipPath` into `folder`:

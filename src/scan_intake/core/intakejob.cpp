@@ -29,7 +29,7 @@ bool startIntakeClientJob(ScriptRecord &job, const IntakeClient &client, const Q
     if (job.IntakeJobClient == client)
         return false;
     const JobCounterValue counter = job.JobCounter;
-    ShellServices *shell = Shell();
+    ShellServices *shell = shellServices();
     if (shell)
         shell->New_Script();
     job.Gender = gender;

@@ -225,7 +225,7 @@ public:
                 m_plan.record = indexOf(record);
         }
         const QString base = JobBaseName(m_job) + QStringLiteral(".Csv");
-        for (const QString &wanted : {base, JobFileStem(base, JobKind::Rigid)}) {
+        for (const QString &wanted : {base, jobFileStem(base, JobKind::Rigid)}) {
             if (m_plan.record >= 0)
                 break;
             if (const QString found = m_folder.find(wanted); !found.isEmpty())
@@ -489,7 +489,7 @@ JobRelocator::Outcome JobRelocator::relocate()
     m_job.CurrentFolder = plan.targetFolder;
     if (!m_clinic.isEmpty())
         m_job.CurrentUser = m_clinic;
-    if (ShellServices *shell = Shell()) {
+    if (ShellServices *shell = shellServices()) {
         shell->showFolder(plan.targetFolder);
         // The clinic the job moved to is the user now; a single user has no
         // list to show it in.

@@ -92,7 +92,7 @@ struct RelocationPlan
 // folder: its files are copied, the originals deleted on request, its
 // record renamed with the clinic's job number and rewritten to name the new
 // folder, and the job and the main window's folder view follow it.
-// GUI-free: questions go through UI(), the main window through Shell().
+// GUI-free: questions go through UI(), the main window through shellServices().
 class JobRelocator
 {
 public:

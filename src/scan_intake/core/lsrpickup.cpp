@@ -93,7 +93,6 @@ bool LsrPickup::Process_LSR_Scan()
 
 bool LsrPickup::pickUp()
 {
-    m_undeleted.clear();
     Wait_Milliseconds(500);
     const LsrPickupFiles files =
         lsrPickupFiles(m_job.ScannerDataFolder, m_job.ClientSurname, m_job.ClientFirstName, m_naming);
@@ -128,15 +127,16 @@ bool LsrPickup::pickUp()
         paths.lcfFile = withExtension(paths.scanFile, QStringLiteral(".Lcf"));
     }
 
+    QStringList undeleted;
     for (const QString &file : std::as_const(scannerFiles))
         if (!QFile::remove(file))
-            m_undeleted << file;
+            undeleted << file;
     m_window.takeFocus();
     m_window.ShowStatus(QStringLiteral("Ready"));
     // Left behind, they would be taken for the next client's scans.
-    if (!m_undeleted.isEmpty())
+    if (!undeleted.isEmpty())
         UI().message(QStringLiteral("The scanner's files could not be deleted:\r\n")
-                         + QDir::toNativeSeparators(m_undeleted.join(QStringLiteral("\r\n"))),
+                         + QDir::toNativeSeparators(undeleted.join(QStringLiteral("\r\n"))),
                      QStringLiteral("Warning"), Prompter::Icon::Warning);
     return true;
 }

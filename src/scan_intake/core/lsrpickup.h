@@ -4,7 +4,6 @@
 #include "pickupview.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -63,9 +62,6 @@ public:
     // false, the scanner's files left where they are.
     bool Process_LSR_Scan();
 
-    // Scanner files that could not be deleted after a pick-up.
-    const QStringList &undeleted() const { return m_undeleted; }
-
 private:
     bool pickUp();
 
@@ -73,5 +69,4 @@ private:
     PickupViews &m_views;
     PickupWindow &m_window;
     ScanNaming m_naming;
-    QStringList m_undeleted;
 };

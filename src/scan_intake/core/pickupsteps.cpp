@@ -42,7 +42,7 @@ PickedFootPaths pickedFootPaths(ScriptRecord &job, Side side)
 
 PickupView &showPickedScan(ScriptRecord &job, PickupViews &views, Side side, const QString &scanFile)
 {
-    if (ShellServices *shell = Shell())
+    if (ShellServices *shell = shellServices())
         shell->showScanFileCaption(scanFile);
     Set_Status(QStringLiteral("Loading Scan Data"));
 
@@ -52,7 +52,7 @@ PickupView &showPickedScan(ScriptRecord &job, PickupViews &views, Side side, con
     paths.scanFile = scanFile;
     paths.selectedScanFile = scanFile;
     view.setCaption(paths.scanFile);
-    view.Smooth();
+    view.smooth();
     view.showNormal();
     view.writeInitialSnapshot();
     return view;

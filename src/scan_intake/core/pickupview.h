@@ -20,7 +20,7 @@ public:
     // "Left Foot: " / "Right Foot: " and the path.
     virtual void setCaption(const QString &path) = 0;
     // The views' "Smooth": shading only, the vertices stay where they are.
-    virtual void Smooth() = 0;
+    virtual void smooth() = 0;
     // Shown without blocking, restored when minimised.
     virtual void showNormal() = 0;
     // The model as loaded becomes what "Undo All" brings back.

@@ -43,7 +43,7 @@ void takeIntakeFields(ScriptRecord &job, const IntakeFields &fields, bool measur
 
 QString prepareCsvPath(const ScriptRecord &job, const PrepareRoute &route)
 {
-    const QString name = JobFileStem(JobBaseName(job), route.kind) + QStringLiteral(".Csv");
+    const QString name = jobFileStem(JobBaseName(job), route.kind) + QStringLiteral(".Csv");
     switch (route.folder) {
     case PrepareFolder::Current: return joinPath(job.CurrentFolder, name);
     case PrepareFolder::ScannerData: return joinPath(job.ScannerDataFolder, name);
@@ -105,7 +105,7 @@ PrepareOutcome runPrepareScript(const PrepareRoute &route, const IntakeFields &f
     if (route.opens == PrepareOpens::Rigid)
         openRigidWindow.require();
 
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (prepareScript(job, route, fields) == PrepareOutcome::Refused)
         return PrepareOutcome::Refused;
 
@@ -116,7 +116,7 @@ PrepareOutcome runPrepareScript(const PrepareRoute &route, const IntakeFields &f
         // main lists then pick among their own entries, and the soft
         // window shows the sizes the job ends with.
         openSoftWindow.get()();
-        if (ShellServices *shell = Shell()) {
+        if (ShellServices *shell = shellServices()) {
             shell->selectSizeAtLeast(Side::Left, num::leadingNumber(job.FootSizeL));
             shell->selectSizeAtLeast(Side::Right, num::leadingNumber(job.FootSizeR));
         }

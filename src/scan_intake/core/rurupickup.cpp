@@ -119,7 +119,7 @@ PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped)
         fail(QStringLiteral("Cannot remove the scanner's folder ") + sub
              + (QFileInfo(sub).isDir() ? QStringLiteral(" (it is not empty)") : QStringLiteral(" (it is missing)")));
 
-    if (ShellServices *shell = Shell())
+    if (ShellServices *shell = shellServices())
         shell->refreshFileLists();
     if (!scanFound)
         return PickUpOutcome::ScanMissing;
@@ -136,7 +136,7 @@ PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped)
     (side == Side::Left ? job.LeftScanFileName : job.RightScanFileName) = baseN + QStringLiteral(".Wrl");
     job.BrennickFlag = true;
 
-    ShellServices *shell = Shell();
+    ShellServices *shell = shellServices();
     const bool loaded = shell && (side == Side::Left ? shell->Load_Left_Foot() : shell->Load_Right_Foot());
     if (!loaded) {
         lcf = lcfBefore;

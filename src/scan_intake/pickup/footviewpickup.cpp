@@ -14,12 +14,12 @@ public:
 
     void loadModelFile(const QString &path) override { m_view.loadModelFile(path); }
     void setCaption(const QString &path) override { m_view.setCaption(path); }
-    void Smooth() override { m_view.Smooth(); }
+    void smooth() override { m_view.smooth(); }
     void showNormal() override { m_view.showNormal(); }
     void writeInitialSnapshot() override { m_view.writeInitialSnapshot(); }
     void saveModel(const QString &path) override { m_view.saveModel(path); }
     void ViewBottom() override { m_view.ViewBottom(); }
-    void saveCapture(const QString &jpegPath) override { Save_JPEG(m_view.Capture(), jpegPath, 90); }
+    void saveCapture(const QString &jpegPath) override { Save_JPEG(m_view.capture(), jpegPath, 90); }
 
 private:
     FootView &m_view;

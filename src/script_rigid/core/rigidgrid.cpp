@@ -68,7 +68,7 @@ std::size_t checkedIndex(int row, int column)
 
 } // namespace
 
-const std::array<Row, RowCount> &Rows()
+const std::array<Row, RowCount> &rows()
 {
     using enum Reading;
     // Row 62 (Heel Aperture) is a number everywhere (record, document and
@@ -166,7 +166,7 @@ const std::array<Row, RowCount> &Rows()
 const Row &rowAt(int row)
 {
     Q_ASSERT(row >= 1 && row <= RowCount);
-    return Rows()[std::size_t(row - 1)];
+    return rows()[std::size_t(row - 1)];
 }
 
 Headings Grid_Headings()

@@ -63,7 +63,7 @@ struct Row
 };
 
 // The 82 rows, row r at index r - 1.
-const std::array<Row, RowCount> &Rows();
+const std::array<Row, RowCount> &rows();
 const Row &rowAt(int row);
 
 struct Rgb

@@ -10,7 +10,7 @@
 
 namespace SoftFields {
 
-QString Whole(double value)
+QString wholeText(double value)
 {
     return num::formatFixed(value, 0);
 }
@@ -129,8 +129,8 @@ LengthTexts lengthTexts(const ScriptRecord &job, Side side)
     const QString &size = side == Side::Left ? job.FootSizeL : job.FootSizeR;
     if (num::leadingNumber(size) <= 0)
         return {QStringLiteral("0"), QStringLiteral("0")};
-    return side == Side::Left ? LengthTexts{Whole(job.TemplateLengthL), Whole(job.FootLengthL)}
-                              : LengthTexts{Whole(job.TemplateLengthR), Whole(job.FootLengthR)};
+    return side == Side::Left ? LengthTexts{wholeText(job.TemplateLengthL), wholeText(job.FootLengthL)}
+                              : LengthTexts{wholeText(job.TemplateLengthR), wholeText(job.FootLengthR)};
 }
 
 QString takeFootSize(ScriptRecord &job, Side side, const QString &size)
@@ -140,12 +140,12 @@ QString takeFootSize(ScriptRecord &job, Side side, const QString &size)
         job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(size));
         job.FootLengthL = footLengthFor(job.TemplateLengthL);
         job.FootLengthR = footLengthFor(job.TemplateLengthR);
-        return Whole(job.FootLengthL);
+        return wholeText(job.FootLengthL);
     }
     job.FootSizeR = size;
     job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(size));
     job.FootLengthR = footLengthFor(job.TemplateLengthR);
-    return Whole(job.FootLengthR);
+    return wholeText(job.FootLengthR);
 }
 
 SizeChoiceBoxes sizeChoiceBoxes(const ScriptRecord &job, Side side)

@@ -19,7 +19,7 @@ struct ScriptRecord;
 namespace SoftFields {
 
 // The "0" format of the length boxes.
-QString Whole(double value);
+QString wholeText(double value);
 
 // PFA: the record holds the number and the shape letter ("3.5C").
 struct PfaShown

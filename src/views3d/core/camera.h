@@ -54,8 +54,6 @@ public:
     // window made narrower shrinks the picture rather than cutting it off,
     // and the picture never stretches.
     void setViewport(int widthPixels, int heightPixels);
-    int viewportWidth() const { return m_width; }
-    int viewportHeight() const { return m_height; }
 
     // The menu presets: reset the eye frame, place it at (0, 0, 0), then the
     // preset's turns. The zoom stays.

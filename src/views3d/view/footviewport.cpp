@@ -87,7 +87,6 @@ void FootViewport::setModel(mesh::Model model)
 
 void FootViewport::modelChanged()
 {
-    ++m_generation;
     // Marks of another geometry mark nothing now; a closed outline is
     // closed again for the model as it is. What the view last said was
     // said of the model before (an undone removal is no removal).

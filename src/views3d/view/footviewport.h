@@ -140,10 +140,6 @@ public:
     // What the display shows now, at its own size.
     QImage grabFrame();
 
-    // How many times the model was handed to the display since creation
-    // (tests and benchmarks see a rebuild happen).
-    int geometryGeneration() const { return m_generation; }
-
 signals:
     // A click without a drag: the point hit, or hit false for a miss.
     void clicked(const QPointF &pixel, bool hit, const mesh::Vec3 &point);
@@ -182,7 +178,6 @@ private:
     QString m_textureFolder;
     bool m_shaded = true;
     bool m_axes = true;
-    int m_generation = 0;
 
     GlMeshView *m_gl = nullptr;
     QWidget *m_display = nullptr;

@@ -65,14 +65,15 @@ DistForm::DistForm(const mesh::Measurement &results, QWidget *parent)
 
 void registerDistancesWindow()
 {
-    if (!Windows().hasFactory(QStringLiteral("DistForm")))
-        Windows().registerFactory(QStringLiteral("DistForm"), [] { return new DistForm(measureState().results()); });
+    if (!windowRegistry().hasFactory(QStringLiteral("DistForm")))
+        windowRegistry().registerFactory(QStringLiteral("DistForm"),
+                                         [] { return new DistForm(measureState().results()); });
 }
 
 void showDistances()
 {
     registerDistancesWindow();
-    Windows().unload(QStringLiteral("DistForm"));
-    if (auto *form = Windows().get<DistForm>(QStringLiteral("DistForm")))
+    windowRegistry().unload(QStringLiteral("DistForm"));
+    if (auto *form = windowRegistry().get<DistForm>(QStringLiteral("DistForm")))
         form->exec();
 }

@@ -43,11 +43,11 @@ constexpr int kLeftX = 6, kRightX = 560, kTop = 383;
 
 QString &scanFile(Side side)
 {
-    return side == Side::Left ? Job().LeftScanFile : Job().RightScanFile;
+    return side == Side::Left ? currentJob().LeftScanFile : currentJob().RightScanFile;
 }
 QString &lcfFile(Side side)
 {
-    return side == Side::Left ? Job().LeftLcfFile : Job().RightLcfFile;
+    return side == Side::Left ? currentJob().LeftLcfFile : currentJob().RightLcfFile;
 }
 
 std::filesystem::path workingFolder()
@@ -108,7 +108,7 @@ FootView::FootView(Side side, QWidget *parent)
     gridPlane() = mesh::GridPlane::End;
     resize(std::max(kClientWidth, wholeMenuBarWidth()), kClientHeight + menuBar()->sizeHint().height());
     move(side == Side::Left ? kLeftX : kRightX, kTop);
-    Redraw();
+    redraw();
 }
 
 FootView::~FootView() = default;
@@ -176,7 +176,7 @@ void FootView::buildMenus()
     presetItem(views, QStringLiteral("Back"), QStringLiteral("mnuView6"), mesh::ViewPreset::Back);
     views->addSeparator();
     command(addItem(views, QStringLiteral("Zoom Window"), QStringLiteral("mnuZoomW")), &FootView::mnuZoomW_Click);
-    command(addItem(views, QStringLiteral("Reset"), QStringLiteral("mnuReset")), &FootView::Fit);
+    command(addItem(views, QStringLiteral("Reset"), QStringLiteral("mnuReset")), &FootView::fit);
 
     QMenu *image = bar->addMenu(QStringLiteral("&Image"));
     image->setObjectName(QStringLiteral("mnuImage"));
@@ -216,7 +216,7 @@ void FootView::buildMenus()
     command(m_axes, &FootView::mnuAxes_Click);
     settings->addSeparator();
     connect(addItem(settings, QStringLiteral("Smooth"), QStringLiteral("mnuSmooth")), &QAction::triggered, this,
-            [this] { Smooth(); });
+            [this] { smooth(); });
     settings->addSeparator();
     connect(addItem(settings, QStringLiteral("Scale 25.4"), QStringLiteral("mnuToMetric")), &QAction::triggered, this,
             [this] { scaleBy(mesh::kInchesToMillimetres); });
@@ -265,7 +265,7 @@ void FootView::buildMenus()
 
 void FootView::openWindow(const QString &name)
 {
-    Windows().show(name);
+    windowRegistry().show(name);
 }
 
 void FootView::showFileError(const std::exception &error)
@@ -286,7 +286,7 @@ void FootView::loadModelFile(const QString &path)
     mesh::Model model = readModelFile(path);
     m_viewport->setTextureFolder(QFileInfo(path).path());
     showModel(std::move(model), path);
-    Fit();
+    fit();
 }
 
 void FootView::importStl(const QString &path)
@@ -295,7 +295,7 @@ void FootView::importStl(const QString &path)
     m_viewport->setTextureFolder(QFileInfo(path).path());
     showModel(std::move(model), path);
     // Framed as a model file is: the view may still frame another scan.
-    Fit();
+    fit();
 }
 
 void FootView::showModel(mesh::Model model, const QString &source)
@@ -313,7 +313,7 @@ qint64 FootView::saveModel(const QString &path) const
 
 // --- Edits and undo ----------------------------------------------------------
 
-void FootView::Smooth()
+void FootView::smooth()
 {
     if (mesh::Mesh *m = mesh::editedMesh(m_viewport->model())) {
         mesh::smooth(*m);
@@ -351,21 +351,21 @@ void FootView::ViewBottom()
     m_viewport->camera().applyPreset(mesh::ViewPreset::Sole);
     Change_Brightness(mesh::kBrighten);
     scaleScreen();
-    Redraw();
+    redraw();
 }
 
 void FootView::scaleScreen()
 {
     m_viewport->camera().zoomScreen();
-    Redraw();
+    redraw();
 }
 
-void FootView::Fit()
+void FootView::fit()
 {
     m_viewport->fit();
 }
 
-void FootView::Redraw()
+void FootView::redraw()
 {
     m_viewport->redraw();
 }
@@ -378,7 +378,7 @@ mesh::SceneGrid &FootView::grid()
 void FootView::Grid_On()
 {
     m_viewport->grid().setVisible(true);
-    Redraw();
+    redraw();
 }
 
 // --- Window ------------------------------------------------------------------
@@ -394,7 +394,7 @@ QString FootView::statusText() const
     return m_statusPanel->text();
 }
 
-Picture FootView::Capture()
+Picture FootView::capture()
 {
     // The client area: everything below the menu bar, as the window's own
     // capture has always been (3D view, trim panel, status bar).
@@ -428,7 +428,7 @@ void FootView::closeEvent(QCloseEvent *event)
     // Only this side's files: the other view may still be working on its own.
     m_undo.removeFiles();
     // The grid window acts on this view's grid only, so it goes with it.
-    Windows().unload(gridWindowName(m_side));
+    windowRegistry().unload(gridWindowName(m_side));
     Wait_Milliseconds(500);
     event->accept();
 }
@@ -439,7 +439,7 @@ void FootView::mnuLoadLCF_Click()
 {
     Prompter::FileRequest request;
     request.title = QStringLiteral("Select a LCF File");
-    request.folder = Job().CurrentFolder;
+    request.folder = currentJob().CurrentFolder;
     request.filter = kLcfFilter;
     request.defaultExtension = QStringLiteral("Lcf");
     const QString path = UI().openFile(request);
@@ -457,7 +457,7 @@ void FootView::mnuLoadLCF_Click()
 
 void FootView::mnuSaveLCF_Click()
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const QString scanName = m_side == Side::Left ? job.LeftScanFileName : job.RightScanFileName;
     try {
         Make_Undo();
@@ -499,7 +499,7 @@ void FootView::mnuLoadStl_Click()
     Write_Status(QStringLiteral("Loading STL File..."));
     Prompter::FileRequest request;
     request.title = QStringLiteral("Select an STL File");
-    request.folder = Job().DataFolder;
+    request.folder = currentJob().DataFolder;
     request.filter = kStlFilter;
     request.defaultExtension = QStringLiteral("Stl");
     const QString path = UI().openFile(request);
@@ -511,9 +511,9 @@ void FootView::mnuLoadStl_Click()
         scanFile(m_side) = path;
         importStl(path);
         m_viewport->camera().applyPreset(mesh::ViewPreset::Bottom);
-        Fit();
-        Smooth();
-        (m_side == Side::Left ? Job().StlScanFlagL : Job().StlScanFlagR) = true;
+        fit();
+        smooth();
+        (m_side == Side::Left ? currentJob().StlScanFlagL : currentJob().StlScanFlagR) = true;
         Write_Status(QStringLiteral("Ready"));
     } catch (const std::exception &error) {
         showFileError(error);
@@ -525,14 +525,14 @@ void FootView::mnuSaveTex_Click()
     const QString scan = scanFile(m_side);
     if (isAbsentPath(scan))
         throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("No scan is loaded in this view."));
-    QString &graphic = m_side == Side::Left ? Job().LeftGraphicFile : Job().RightGraphicFile;
+    QString &graphic = m_side == Side::Left ? currentJob().LeftGraphicFile : currentJob().RightGraphicFile;
     graphic = scanFileSet(scan).snapshot;
-    Save_JPEG(Capture(), graphic, 90);
+    Save_JPEG(capture(), graphic, 90);
 }
 
 void FootView::mnuPrintD_Click()
 {
-    const Picture picture = Capture();
+    const Picture picture = capture();
     QPrinter printer;
     QPainter painter;
     if (Print_Picture_Dialog(printer, painter, picture))
@@ -541,7 +541,7 @@ void FootView::mnuPrintD_Click()
 
 void FootView::mnuClip_Click()
 {
-    QApplication::clipboard()->setImage(Capture());
+    QApplication::clipboard()->setImage(capture());
 }
 
 void FootView::mnuWireframe_Click()
@@ -559,13 +559,13 @@ void FootView::mnuAxes_Click()
 
 void FootView::mnuBrighten_Click()
 {
-    Job().CurrentFoot = m_side.name();
+    currentJob().CurrentFoot = m_side.name();
     openWindow(QStringLiteral("Brighten"));
 }
 
 void FootView::mnuImage1_Click()
 {
-    Job().CurrentFoot = m_side.name();
+    currentJob().CurrentFoot = m_side.name();
     openWindow(QStringLiteral("GraphicForm"));
 }
 

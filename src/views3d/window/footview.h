@@ -57,7 +57,7 @@ public:
 
     // --- Edits and undo --------------------------------------------------
     // Crease-angle smoothing of item 0 at 40 degrees: only shading changes.
-    void Smooth();
+    void smooth();
     // Multiplies the vertex colours of item 0 (1.5 brightens, 0.7 darkens);
     // a mesh without vertex colours stays as it is.
     void Change_Brightness(double amount);
@@ -78,8 +78,8 @@ public:
     // Zoom by 1.5 about the centre of the visible range.
     void scaleScreen();
     // "Reset": the whole model in sight, as the view now looks at it.
-    void Fit();
-    void Redraw() override;
+    void fit();
+    void redraw() override;
     // The positionable grid ("3DGrid"), which the grid window moves.
     mesh::SceneGrid &grid() override;
     // Shows the grid and redraws.
@@ -91,9 +91,9 @@ public:
     QString statusText() const;
     // The window's whole client area (3D view and status bar), also kept as
     // `Picture1`.
-    Picture Capture();
+    Picture capture();
     const Picture &picture1() const { return m_picture1; }
-    // The part of the window that Capture() takes, in window coordinates.
+    // The part of the window that capture() takes, in window coordinates.
     QRect clientArea() const;
     // Shown, brought to the front, restored when minimised.
     void showNormal();

@@ -45,7 +45,7 @@ void FootView::restoreModel(mesh::Model model)
     m_viewport->setModel(std::move(model));
     // The camera still frames the model the undone edit left, which may lie
     // far from this one or at another scale: frame the model now shown.
-    Fit();
+    fit();
 }
 
 void FootView::showModelNow(const QString &command)
@@ -84,7 +84,7 @@ void FootView::mnuFlip_Click()
     mesh::mirror(*m);
     m_viewport->modelChanged();
     // The scan moved to the other side of its axis: frame it where it is now.
-    Fit();
+    fit();
     Write_Status(QStringLiteral("Ready"));
 }
 
@@ -96,7 +96,7 @@ void FootView::rotate(mesh::Axis axis)
         mesh::rotateQuarterTurn(*m, axis);
         m_viewport->modelChanged();
     }
-    Fit();
+    fit();
     Write_Status(QStringLiteral("Ready"));
 }
 
@@ -108,7 +108,7 @@ void FootView::scaleBy(double factor)
         mesh::scale(*m, factor);
         m_viewport->modelChanged();
     }
-    Fit();
+    fit();
     Write_Status(QStringLiteral("Ready"));
 }
 
@@ -169,7 +169,7 @@ void FootView::Do_Trim()
                      Prompter::Icon::Warning);
         break;
     }
-    Redraw();
+    redraw();
 }
 
 void FootView::closeTrimPanel()
@@ -184,7 +184,7 @@ void FootView::closeTrimPanel()
 void FootView::preset(mesh::ViewPreset which)
 {
     m_viewport->camera().applyPreset(which);
-    Redraw();
+    redraw();
 }
 
 void FootView::mnuZoomW_Click()
@@ -200,19 +200,19 @@ void FootView::gridPlaneItem(mesh::GridPlane plane)
     gridPlane() = plane;
     Grid_On();
     m_viewport->grid().placeInPlane(plane);
-    Redraw();
+    redraw();
 }
 
 void FootView::mnuGridPos_Click()
 {
     registerGridWindows();
-    bringToFront(Windows().window(gridWindowName(m_side)));
+    bringToFront(windowRegistry().window(gridWindowName(m_side)));
 }
 
 void FootView::mnuGridOff_Click()
 {
     m_viewport->grid().setVisible(false);
-    Redraw();
+    redraw();
 }
 
 // --- Measuring ------------------------------------------------------------------

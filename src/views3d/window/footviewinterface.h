@@ -13,7 +13,7 @@
 // Loading a scan the way the main window does (names derived, kind by
 // extension, picture found, caption and status set, the initial undo
 // snapshot written): Load_Left_Foot / Load_Right_Foot below. Callers set
-// Job().CurrentFolder and Job().LeftScanFileName (or Right...) first.
+// currentJob().CurrentFolder and currentJob().LeftScanFileName (or Right...) first.
 
 #include "footside.h"
 #include "footview.h"
@@ -31,7 +31,7 @@ FootView &footView(Side side);
 // The view only when it is loaded; never creates it.
 FootView *loadedFootView(Side side);
 
-// Loads the scan named by Job().CurrentFolder and Job().LeftScanFileName
+// Loads the scan named by currentJob().CurrentFolder and currentJob().LeftScanFileName
 // (RightScanFileName) into the view, shows the view and writes
 // "UndoL.Lcf" ("UndoR.Lcf"). Sets LeftScanFile, LeftLcfFile,
 // LeftGraphicFile, CurrentFoot and BrennickFlag (true when the

@@ -15,7 +15,7 @@ namespace {
 GridHost *gridHost(Side side, bool makeView)
 {
     const QString name = viewWindowName(side);
-    return dynamic_cast<GridHost *>(makeView ? Windows().window(name) : Windows().loaded(name));
+    return dynamic_cast<GridHost *>(makeView ? windowRegistry().window(name) : windowRegistry().loaded(name));
 }
 
 } // namespace
@@ -28,8 +28,8 @@ QString gridWindowName(Side side)
 void registerGridWindows()
 {
     for (Side side : bothSides) {
-        if (!Windows().hasFactory(gridWindowName(side)))
-            Windows().registerFactory(gridWindowName(side), [side] { return new GridForm(side); });
+        if (!windowRegistry().hasFactory(gridWindowName(side)))
+            windowRegistry().registerFactory(gridWindowName(side), [side] { return new GridForm(side); });
     }
 }
 
@@ -108,5 +108,5 @@ void GridForm::press(mesh::GridButton button)
     if (!host)
         return;
     m_state.press(button, host->grid(), gridPlane());
-    host->Redraw();
+    host->redraw();
 }

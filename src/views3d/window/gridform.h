@@ -18,7 +18,7 @@ public:
     virtual mesh::SceneGrid &grid() = 0;
     // Shows the grid and redraws.
     virtual void Grid_On() = 0;
-    virtual void Redraw() = 0;
+    virtual void redraw() = 0;
 
 protected:
     ~GridHost() = default;

@@ -85,7 +85,7 @@ ScanListsPanel::ScanListsPanel(QWidget *parent)
     grid->setColumnStretch(2, 5);
 
     // Locations: where clinic data usually is, then every mounted volume.
-    const QString data = isAbsentPath(Job().DataFolder) ? Paths::dataRoot() : Job().DataFolder;
+    const QString data = isAbsentPath(currentJob().DataFolder) ? Paths::dataRoot() : currentJob().DataFolder;
     m_drive1->addItem(QStringLiteral("Data"), QDir::cleanPath(data));
     m_drive1->addItem(QStringLiteral("Home"), QDir::homePath());
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
@@ -127,7 +127,7 @@ ScanListsPanel::ScanListsPanel(QWidget *parent)
     // list, yet the job may have forgotten it since (a new job): it is
     // picked again.
     auto clickedAgain = [this](bool left, QListWidgetItem *item) {
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         if (item->isSelected()
             && (job.CurrentFolder != m_folder || (left ? job.LeftScanFileName : job.RightScanFileName) != item->text()))
             scanPicked(left, item);
@@ -219,7 +219,7 @@ void ScanListsPanel::scanPicked(bool left, QListWidgetItem *item)
 {
     if (!item)
         return;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     const QString path = joinPath(m_folder, item->text());
     job.CurrentFolder = m_folder;
     (left ? job.LeftSelectedScanFile : job.RightSelectedScanFile) = path;

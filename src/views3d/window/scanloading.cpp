@@ -31,7 +31,7 @@ struct SideNames
 
 SideNames namesOf(Side side)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (side == Side::Left)
         return {job.LeftScanFileName, job.LeftScanFile, job.LeftLcfFile,
                 job.LeftGraphicFile,  job.StlScanFlagL, job.ObjScanFlagL};
@@ -62,7 +62,7 @@ void readObjScan(FootView &view, Side side, const QString &path)
     UI().message(QString::fromStdString(result.counts.text()), title);
     if (!result.lineEndsNote.empty())
         UI().message(QString::fromStdString(result.lineEndsNote), title, Prompter::Icon::Warning);
-    Job().CurrentFoot = side.name();
+    currentJob().CurrentFoot = side.name();
     nameFootMesh(result.model, side);
     view.showModel(std::move(result.model), path);
     if (result.buildFailed)
@@ -85,8 +85,8 @@ QString loadFailureText(const QString &reason, bool displayAvailable)
 void registerFootViews()
 {
     for (Side side : bothSides) {
-        if (!Windows().hasFactory(viewWindowName(side)))
-            Windows().registerFactory(viewWindowName(side), [side] { return new FootView(side); });
+        if (!windowRegistry().hasFactory(viewWindowName(side)))
+            windowRegistry().registerFactory(viewWindowName(side), [side] { return new FootView(side); });
     }
     registerGridWindows();
     registerDistancesWindow();
@@ -95,7 +95,7 @@ void registerFootViews()
 FootView &footView(Side side)
 {
     registerFootViews();
-    FootView *view = Windows().get<FootView>(viewWindowName(side));
+    FootView *view = windowRegistry().get<FootView>(viewWindowName(side));
     Q_ASSERT(view);
     return *view;
 }
@@ -112,12 +112,12 @@ FootView &rightView()
 
 FootView *loadedFootView(Side side)
 {
-    return qobject_cast<FootView *>(Windows().loaded(viewWindowName(side)));
+    return qobject_cast<FootView *>(windowRegistry().loaded(viewWindowName(side)));
 }
 
 bool loadFoot(Side side)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     SideNames names = namesOf(side);
     if (isAbsentPath(names.scanFileName))
         return false;
@@ -141,12 +141,12 @@ bool loadFoot(Side side)
             names.stlFlag = true;
             mesh::checkStlFile(scanFile.toStdString());
             view.importStl(scanFile);
-            view.Fit();
+            view.fit();
             break;
         case ScanKind::Obj:
             names.objFlag = true;
             readObjScan(view, side, scanFile);
-            view.Fit();
+            view.fit();
             break;
         case ScanKind::Vrml: view.loadModelFile(scanFile); break;
         }
@@ -158,14 +158,14 @@ bool loadFoot(Side side)
         names.graphicFile = files.image(kind);
         job.BrennickFlag = files.textureFound();
         view.setCaption(scanFile);
-        view.Redraw();
+        view.redraw();
 
         const QString foot = side.name() + QStringLiteral(" Foot  ") + scanFile;
         Set_Status((files.textureFound() ? QStringLiteral("Brennick: ") : QStringLiteral("Moravine: ")) + foot);
 
         view.showNormal();
         view.writeInitialSnapshot();
-        view.Redraw();
+        view.redraw();
         names.objFlag = false;
         names.stlFlag = false;
         Set_Status(QStringLiteral("Ready"));
@@ -202,7 +202,7 @@ void readChosenScan(Side side, const QString &path)
             throw mesh::MeshError(mesh::MeshError::Kind::Format, file + ": " + result.buildFailure);
         nameFootMesh(result.model, side);
         view.showModel(std::move(result.model), path);
-        view.Fit();
+        view.fit();
         break;
     }
     case ScanKind::Vrml: view.loadModelFile(path); break;
@@ -210,10 +210,10 @@ void readChosenScan(Side side, const QString &path)
     // The view holds the chosen scan now, as after "Select ... Foot": the
     // job's model of that foot is written from it, never from a scan the
     // view showed before.
-    Job().CurrentFoot = side.name();
+    currentJob().CurrentFoot = side.name();
     view.setCaption(path);
     view.writeInitialSnapshot();
-    view.Redraw();
+    view.redraw();
 }
 
 bool Load_Left_Foot()

@@ -38,14 +38,14 @@ class TestDemoMenuFiles : public QObject
 private slots:
     void init()
     {
-        Windows().reset();
+        windowRegistry().reset();
         registerHelpWindows();
         registerFootViews();
-        Job().BrowserPage.clear();
+        currentJob().BrowserPage.clear();
     }
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -57,13 +57,13 @@ private slots:
         QVERIFY2(!written.startsWith(QStringLiteral("failed")), qPrintable(written));
 
         showHelpBrowser();
-        auto *browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
+        auto *browser = qobject_cast<BrowserWindow *>(windowRegistry().loaded(QStringLiteral("Browser")));
         QVERIFY(browser);
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
         QVERIFY(!browser->findChild<QTextBrowser *>()->toPlainText().contains(QStringLiteral("cannot be found")));
 
         showAbout();
-        auto *about = qobject_cast<AboutForm *>(Windows().loaded(QStringLiteral("AboutForm")));
+        auto *about = qobject_cast<AboutForm *>(windowRegistry().loaded(QStringLiteral("AboutForm")));
         QVERIFY(about && about->hasLogo());
         // The logo fills the upper half, above the window's text lines.
         const QImage shown = about->grab().toImage();

@@ -61,15 +61,15 @@ private slots:
 
     void init()
     {
-        Windows().reset();
+        windowRegistry().reset();
         registerHelpWindows();
         desktop.opened.clear();
-        Job().BrowserPage.clear();
+        currentJob().BrowserPage.clear();
     }
 
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         flushDeletes();
     }
 
@@ -77,7 +77,7 @@ private slots:
     {
         TestHome home; // no logo: not an error
         showAbout();
-        auto *about = qobject_cast<AboutForm *>(Windows().loaded(QStringLiteral("AboutForm")));
+        auto *about = qobject_cast<AboutForm *>(windowRegistry().loaded(QStringLiteral("AboutForm")));
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("About VELTRANE"));
@@ -101,13 +101,13 @@ private slots:
 
         about->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         flushDeletes();
-        QVERIFY(!Windows().isLoaded(QStringLiteral("AboutForm")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("AboutForm")));
 
         QImage logo(64, 32, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         QVERIFY(logo.save(home.path(QStringLiteral("MASTERLOGO.JPG")), "jpeg"));
         showAbout();
-        QVERIFY(qobject_cast<AboutForm *>(Windows().loaded(QStringLiteral("AboutForm")))->hasLogo());
+        QVERIFY(qobject_cast<AboutForm *>(windowRegistry().loaded(QStringLiteral("AboutForm")))->hasLogo());
     }
 
     void staticHelpTexts_data()
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QStringList, phrases);
         name == QLatin1String("Help1") ? showKeyboardHelp() : showFootSizes();
-        QWidget *window = Windows().loaded(name);
+        QWidget *window = windowRegistry().loaded(name);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), caption);
         auto *text = window->findChild<QTextEdit *>(QStringLiteral("RichTextBox1"));
@@ -149,14 +149,14 @@ private slots:
 
         window->close(); // by the title bar
         flushDeletes();
-        QVERIFY(!Windows().isLoaded(name));
+        QVERIFY(!windowRegistry().isLoaded(name));
     }
 
     void footSizeTableMatchesTheChart()
     {
         showFootSizes();
         auto *text =
-            Windows().loaded(QStringLiteral("FootSize"))->findChild<QTextEdit *>(QStringLiteral("RichTextBox1"));
+            windowRegistry().loaded(QStringLiteral("FootSize"))->findChild<QTextEdit *>(QStringLiteral("RichTextBox1"));
         QTextTable *table = nullptr;
         for (QTextFrame *frame : text->document()->rootFrame()->childFrames())
             if ((table = qobject_cast<QTextTable *>(frame)))
@@ -194,8 +194,8 @@ private slots:
         TestHome home;
         writePages(home);
         showHelpBrowser();
-        QCOMPARE(Job().BrowserPage, helpPagePath());
-        auto *browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
+        QCOMPARE(currentJob().BrowserPage, helpPagePath());
+        auto *browser = qobject_cast<BrowserWindow *>(windowRegistry().loaded(QStringLiteral("Browser")));
         QVERIFY(browser);
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
         QVERIFY(page(browser)->toPlainText().contains(QStringLiteral("Welcome to the help.")));
@@ -219,9 +219,9 @@ private slots:
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
 
         // Asking again while it is open keeps the window and its page.
-        Job().BrowserPage = home.path(QStringLiteral("Page2.htm"));
+        currentJob().BrowserPage = home.path(QStringLiteral("Page2.htm"));
         showBrowser();
-        QCOMPARE(Windows().loaded(QStringLiteral("Browser")), browser);
+        QCOMPARE(windowRegistry().loaded(QStringLiteral("Browser")), browser);
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
     }
 
@@ -235,7 +235,7 @@ private slots:
         TestHome home;
         writePages(home);
         showHelpBrowser();
-        QWidget *browser = Windows().loaded(QStringLiteral("Browser"));
+        QWidget *browser = windowRegistry().loaded(QStringLiteral("Browser"));
         QVERIFY(QTest::qWaitForWindowActive(browser));
         auto *address = browser->findChild<QComboBox *>(QStringLiteral("cboAddress"));
         address->setFocus(Qt::TabFocusReason);
@@ -256,7 +256,7 @@ private slots:
         TestHome home;
         writePages(home);
         showHelpBrowser();
-        QWidget *browser = Windows().loaded(QStringLiteral("Browser"));
+        QWidget *browser = windowRegistry().loaded(QStringLiteral("Browser"));
         QTextBrowser *view = page(browser);
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Tab); // to the first link
@@ -269,23 +269,23 @@ private slots:
     {
         TestHome home;
         showHelpBrowser(); // no help page installed
-        auto *browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
+        auto *browser = qobject_cast<BrowserWindow *>(windowRegistry().loaded(QStringLiteral("Browser")));
         QVERIFY(browser);
         QVERIFY(page(browser)->toPlainText().contains(QStringLiteral("cannot be found")));
         QVERIFY(browser->windowTitle().endsWith(QStringLiteral("Help1.Htm")));
 
         // Once the page exists, asking for it again shows it.
         writePages(home);
-        browser->Navigate(helpPagePath());
+        browser->navigate(helpPagePath());
         QCOMPARE(browser->windowTitle(), QStringLiteral("Solvane Help"));
 
         browser->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         flushDeletes();
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Browser")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Browser")));
 
-        Job().BrowserPage.clear();
+        currentJob().BrowserPage.clear();
         showBrowser();
-        browser = qobject_cast<BrowserWindow *>(Windows().loaded(QStringLiteral("Browser")));
+        browser = qobject_cast<BrowserWindow *>(windowRegistry().loaded(QStringLiteral("Browser")));
         QCOMPARE(browser->findChild<QComboBox *>(QStringLiteral("cboAddress"))->currentText(),
                  QStringLiteral("default.htm"));
         QVERIFY(page(browser)->toPlainText().isEmpty());
@@ -295,9 +295,9 @@ private slots:
     {
         TestHome home;
         writePages(home);
-        Job().BrowserPage = QStringLiteral("C:\\3DEriruvu\\Page2.htm");
+        currentJob().BrowserPage = QStringLiteral("C:\\3DEriruvu\\Page2.htm");
         showBrowser();
-        QCOMPARE(Windows().loaded(QStringLiteral("Browser"))->windowTitle(), QStringLiteral("Second Page"));
+        QCOMPARE(windowRegistry().loaded(QStringLiteral("Browser"))->windowTitle(), QStringLiteral("Second Page"));
     }
 };
 

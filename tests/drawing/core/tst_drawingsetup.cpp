@@ -52,7 +52,7 @@ private slots:
         saveImageFile(photo(480, 640), rightPhoto);
         saveImageFile(photo(660, 520), sketch);
 
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job = ScriptRecord();
         Set_Default_Sizes(job);
         job.Gender = QStringLiteral("Male");
@@ -124,7 +124,7 @@ private slots:
         QFETCH(QString, sizeLine);
         QFETCH(QString, drawingFile);
         QFETCH(QColor, background);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CurrentFoot = currentFoot;
         job.GraphicSelection = selection;
         RecordingHost host{DrawingHostKind(kind)};
@@ -175,7 +175,7 @@ private slots:
     void lengthsFollowTheSizeAndThePaneScaleFollowsTheChart()
     {
         // A chart whose size 9 is 250 mm: the pane places the photo at 1.5625.
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.SizeChartSizes[8] = 9;
         job.SizeChartLengths[8] = 250;
         job.GraphicSelection = QStringLiteral("LEFT");
@@ -217,7 +217,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, rightImage);
         QFETCH(bool, kept);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.GraphicSelection = QStringLiteral("RIGHT");
         job.RightGraphicFile = rightImage.contains(u'/') ? home->path(rightImage) : rightImage;
         job.FootSizeR = QStringLiteral("10");
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(host.rasterEntity, 0);
         QCOMPARE(host.commands, QVector<int>{102});
         QCOMPARE(host.model.defaultTextHeight(), 5.0);
-        QVERIFY(Job().GraphicSelection.isEmpty());
+        QVERIFY(currentJob().GraphicSelection.isEmpty());
 
         // An empty drawing keeps the text height it had.
         RecordingHost empty(DrawingHostKind::Graphic);
@@ -270,7 +270,7 @@ private slots:
 
     void fiveSetUpsDoubleTheDimensionSizesEachTime()
     {
-        Job().GraphicSelection = QStringLiteral("LEFT");
+        currentJob().GraphicSelection = QStringLiteral("LEFT");
         RecordingHost host(DrawingHostKind::Soft);
         for (int run = 0; run < 5; ++run)
             setUpDrawing(host);
@@ -293,10 +293,10 @@ private slots:
     {
         // The soft pane ran first and set the flag; the rigid pane's drawing
         // has no layers yet and must not order layers it lacks.
-        Job().GraphicSelection = QStringLiteral("LEFT");
+        currentJob().GraphicSelection = QStringLiteral("LEFT");
         RecordingHost soft(DrawingHostKind::Soft);
         setUpDrawing(soft);
-        QVERIFY(Job().DrawingLayersFlag);
+        QVERIFY(currentJob().DrawingLayersFlag);
         RecordingHost rigid(DrawingHostKind::Rigid);
         setUpDrawing(rigid);
         QCOMPARE(layerNames(rigid.model), (QStringList{"0", "Image", "Insole", "Client", "Scale"}));
@@ -312,7 +312,7 @@ private slots:
 
     void eachHostKeepsItsOwnPhoto()
     {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.GraphicSelection = QStringLiteral("LEFT");
         RecordingHost soft(DrawingHostKind::Soft);
         setUpDrawing(soft);
@@ -329,8 +329,8 @@ private slots:
     void anUnreadablePhotoIsReportedAfterTheSetUpFinished()
     {
         home->write(QStringLiteral("Data/Broken.Jpg"), "not a picture");
-        Job().LeftGraphicFile = home->path(QStringLiteral("Data/Broken.Jpg"));
-        Job().GraphicSelection = QStringLiteral("LEFT");
+        currentJob().LeftGraphicFile = home->path(QStringLiteral("Data/Broken.Jpg"));
+        currentJob().GraphicSelection = QStringLiteral("LEFT");
         RecordingHost host(DrawingHostKind::Soft);
         QVERIFY_THROWS_EXCEPTION(SolvaneError, setUpDrawing(host));
         QCOMPARE(host.rasterEntity, 0);

@@ -27,7 +27,7 @@ private slots:
     {
         home = std::make_unique<TestHome>();
         ui = ScriptedPrompter::install();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job = ScriptRecord();
         Set_Default_Sizes(job);
         job.Gender = QStringLiteral("Male");
@@ -58,7 +58,7 @@ private slots:
         QFETCH(QString, block);
         QFETCH(double, toeX);
         installTemplates();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CurrentFoot = foot;
         job.FootSizeL = QStringLiteral("9");
         job.FootSizeR = QStringLiteral("9 (UK)");
@@ -91,8 +91,8 @@ private slots:
     void loadTemplateTwiceInsertsTwoOutlines()
     {
         installTemplates();
-        Job().CurrentFoot = QStringLiteral("Left");
-        Job().FootSizeL = QStringLiteral("abc"); // no number: size 0, the chart's first row
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        currentJob().FootSizeL = QStringLiteral("abc"); // no number: size 0, the chart's first row
         RecordingHost host(DrawingHostKind::Graphic);
         QVERIFY(loadTemplate(host));
         QVERIFY(loadTemplate(host));
@@ -113,7 +113,7 @@ private slots:
     {
         QFETCH(QString, foot);
         installTemplates();
-        Job().CurrentFoot = foot;
+        currentJob().CurrentFoot = foot;
         RecordingHost host(DrawingHostKind::Rigid);
         QVERIFY(!loadTemplate(host));
         QCOMPARE(host.message, QStringLiteral("No Template Size Data was Found"));
@@ -124,8 +124,8 @@ private slots:
 
     void aMissingOutlineIsReportedAndInsertsNothing()
     {
-        Job().CurrentFoot = QStringLiteral("Right");
-        Job().FootSizeR = QStringLiteral("9");
+        currentJob().CurrentFoot = QStringLiteral("Right");
+        currentJob().FootSizeR = QStringLiteral("9");
         RecordingHost host(DrawingHostKind::Soft);
         try {
             loadTemplate(host);
@@ -150,8 +150,8 @@ private slots:
         // 14 inserts of 69905 entities each: one template fits, a second
         // would take the drawing past the limit.
         home->write(QStringLiteral("Blocks/Left_Unit.Vec"), vecsamples::nestedInserts(14, 4));
-        Job().CurrentFoot = QStringLiteral("Right");
-        Job().FootSizeR = QStringLiteral("9");
+        currentJob().CurrentFoot = QStringLiteral("Right");
+        currentJob().FootSizeR = QStringLiteral("9");
         RecordingHost host(DrawingHostKind::Soft);
         QVERIFY(loadTemplate(host));
         QCOMPARE(host.model.count(), 1);
@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(QString, foot);
         QFETCH(QString, text);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CurrentFoot = foot;
         job.TemplateLengthL = 270;
         job.FootLengthL = 245;
@@ -200,7 +200,7 @@ private slots:
 
     void footInfoWithoutASideShowsNothing()
     {
-        Job().CurrentFoot = QStringLiteral("right");
+        currentJob().CurrentFoot = QStringLiteral("right");
         footInfo();
         QVERIFY(ui->calls.isEmpty());
     }

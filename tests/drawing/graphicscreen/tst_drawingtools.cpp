@@ -1,4 +1,5 @@
 #include "canceldialogs.h"
+#include "commandengine.h"
 #include "drawingstate.h"
 #include "drawingtools.h"
 #include "drawingview.h"
@@ -93,6 +94,19 @@ private slots:
                 runs912 = runs912 || (step.kind == ToolStep::Command && step.number == 912);
             QCOMPARE(runs912, tool.tool == QLatin1String("Layers") || tool.tool == QLatin1String("Layer Order"));
         }
+    }
+
+    // A number the drawing engine does not run would only say "Unknown
+    // command" in the prompt line: every number a menu item or a palette
+    // button runs is one of the engine's commands.
+    void everyNumberIsACommand()
+    {
+        for (const DrawingTool &tool : drawingTools())
+            for (const QVector<ToolStep> &steps : {tool.steps, tool.paletteSteps})
+                for (const ToolStep &step : steps)
+                    if (step.kind == ToolStep::Command)
+                        QVERIFY2(cad::CommandEngine::knows(step.number),
+                                 qPrintable(tool.tool + QStringLiteral(": %1").arg(step.number)));
     }
 
     void captionsAndWindowTools()

@@ -42,8 +42,8 @@ class TestGraphicForm : public QObject
 
     GraphicForm *openFor(const QString &foot)
     {
-        Job().CurrentFoot = foot;
-        return qobject_cast<GraphicForm *>(Windows().show(QStringLiteral("GraphicForm")));
+        currentJob().CurrentFoot = foot;
+        return qobject_cast<GraphicForm *>(windowRegistry().show(QStringLiteral("GraphicForm")));
     }
 
 private slots:
@@ -58,7 +58,7 @@ private slots:
         saveImageFile(photo, leftPhoto);
         saveImageFile(photo.mirrored(true, false), rightPhoto);
 
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job = ScriptRecord();
         Set_Default_Sizes(job);
         job.Gender = QStringLiteral("Male");
@@ -73,13 +73,13 @@ private slots:
         shell.sizeListTexts[0] = QStringLiteral("9");
         shell.sizeListTexts[1] = QStringLiteral("7");
         setShell(&shell);
-        Windows().reset();
+        windowRegistry().reset();
         registerGraphicScreen();
         setGraphicScreenSave({});
     }
     void cleanup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setShell(nullptr);
         home.reset();
     }
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Graphic Screen: Right Foot"));
         QCOMPARE(form->statusText(4), QStringLiteral("Size: 7"));
-        QCOMPARE(Job().FootSizeR, QStringLiteral("7"));
+        QCOMPARE(currentJob().FootSizeR, QStringLiteral("7"));
         QCOMPARE(form->imageFile, rightPhoto);
         QVERIFY(form->drawing().entity(form->rasterEntity));
         QCOMPARE(form->view()->commandLog(), (QVector<int>{102, 104}));
@@ -110,7 +110,7 @@ private slots:
     {
         GraphicForm *form = openFor(QStringLiteral("Left"));
         QCOMPARE(openFor(QStringLiteral("Right")), form);
-        QCOMPARE(Job().CurrentFoot, QStringLiteral("Right"));
+        QCOMPARE(currentJob().CurrentFoot, QStringLiteral("Right"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Graphic Screen: Left Foot"));
         QCOMPARE(form->loadedFoot(), QStringLiteral("Left"));
         QCOMPARE(form->imageFile, leftPhoto);
@@ -185,7 +185,7 @@ private slots:
         GraphicForm *form = openFor(QStringLiteral("Left"));
         QStringList made;
         for (const QString name : {"ScaleForm", "BlockForm1"})
-            Windows().registerFactory(name, [&made, name] {
+            windowRegistry().registerFactory(name, [&made, name] {
                 made << name;
                 return new QWidget;
             });
@@ -195,8 +195,8 @@ private slots:
         item(form, QStringLiteral("mnuFeatures"))->trigger();
         item(form, QStringLiteral("mnuSaveJPG"))->trigger();
         QCOMPARE(made, (QStringList{"ScaleForm", "BlockForm1"}));
-        QVERIFY(Windows().loaded(QStringLiteral("ScaleForm"))->isVisible());
-        QVERIFY(Windows().loaded(QStringLiteral("BlockForm1"))->isVisible());
+        QVERIFY(windowRegistry().loaded(QStringLiteral("ScaleForm"))->isVisible());
+        QVERIFY(windowRegistry().loaded(QStringLiteral("BlockForm1"))->isVisible());
         QCOMPARE(saved, form);
         QCOMPARE(prompter->messages(), QStringList{});
     }
@@ -225,7 +225,7 @@ private slots:
         QFETCH(QString, foot);
         QFETCH(double, toeX);
         GraphicForm *form = openFor(foot);
-        Job().FootLengthL = Job().FootLengthR = 250;
+        currentJob().FootLengthL = currentJob().FootLengthR = 250;
         form->Draw_Insole();
         const QVector<cad::Handle> all = form->drawing().handles();
         const cad::Entity *outline = form->drawing().entity(all.last());
@@ -304,7 +304,7 @@ private slots:
         GraphicForm *form = openFor(QStringLiteral("Left"));
         QVERIFY(form);
         item(form, QStringLiteral("mnuQuit"))->trigger();
-        QTRY_VERIFY(!Windows().isLoaded(QStringLiteral("GraphicForm")));
+        QTRY_VERIFY(!windowRegistry().isLoaded(QStringLiteral("GraphicForm")));
     }
 };
 

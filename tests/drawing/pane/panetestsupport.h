@@ -45,11 +45,11 @@ struct PaneFixture
 
     PaneFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setShell(&shell);
         panePhotoCache().clear();
         drawingState() = DrawingState();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job = ScriptRecord();
         Set_Default_Sizes(job);
         job.Gender = QStringLiteral("Male");
@@ -57,7 +57,7 @@ struct PaneFixture
     }
     ~PaneFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setShell(nullptr);
         setPrompter(nullptr);
     }

@@ -66,7 +66,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<PaneFixture>();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.FootSizeL = job.FootSizeR = QStringLiteral("9");
         leftPhoto = job.LeftGraphicFile = fx->photo(QStringLiteral("Lee_L.Jpg"), kPhoto);
         rightPhoto = job.RightGraphicFile = fx->photo(QStringLiteral("Lee_R.Jpg"), {300, 400});
@@ -233,21 +233,22 @@ private slots:
         if (routine == QLatin1String("graphic")) {
             installGraphicScreenBurn();
             registerGraphicScreen();
-            Job().CurrentFoot = selection;
-            auto *form = Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
+            currentJob().CurrentFoot = selection;
+            auto *form = windowRegistry().get<GraphicForm>(QStringLiteral("GraphicForm"));
             drawAcross(*form);
             // The foot named later does not change which photo is written.
-            Job().CurrentFoot = selection == QLatin1String("Left") ? QStringLiteral("Right") : QStringLiteral("Left");
+            currentJob().CurrentFoot =
+                selection == QLatin1String("Left") ? QStringLiteral("Right") : QStringLiteral("Left");
             form->findChild<QAction *>(QStringLiteral("mnuSaveJPG"))->trigger();
             message = form->statusText(3);
         } else {
             QWidget page;
             const DrawingPaneTab tab = DrawingPaneTab::build(&page, {DrawingPaneTab::Window::Soft, "Vecad1", "Label"});
-            InsolePane &pane = InsolePane::In(tab, soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid);
-            Job().CurrentFoot = QStringLiteral("Right"); // the palette does not go by it
-            Job().GraphicSelection = selection;
+            InsolePane &pane = InsolePane::inTab(tab, soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid);
+            currentJob().CurrentFoot = QStringLiteral("Right"); // the palette does not go by it
+            currentJob().GraphicSelection = selection;
             if (selection.isEmpty())
-                Job().CurrentFoot.clear();
+                currentJob().CurrentFoot.clear();
             pane.Load_Vec_File();
             if (pane.rasterEntity)
                 drawAcross(pane);
@@ -304,8 +305,8 @@ private slots:
         QFETCH(bool, written);
         installGraphicScreenBurn();
         registerGraphicScreen();
-        Job().CurrentFoot = QStringLiteral("Left");
-        auto *form = Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        auto *form = windowRegistry().get<GraphicForm>(QStringLiteral("GraphicForm"));
         const QByteArray original = fx->home.read(QStringLiteral("Data/Lee_L.Jpg"));
         if (drawn)
             drawAcross(*form);
@@ -317,7 +318,7 @@ private slots:
         if (byMenu)
             form->findChild<QAction *>(QStringLiteral("mnuQuit"))->trigger();
         else
-            Windows().unload(QStringLiteral("GraphicForm"));
+            windowRegistry().unload(QStringLiteral("GraphicForm"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         if (asked) {
@@ -326,7 +327,7 @@ private slots:
         } else {
             QCOMPARE(fx->prompter->messages(), QStringList{});
         }
-        QCOMPARE(!Windows().isLoaded(QStringLiteral("GraphicForm")), closed);
+        QCOMPARE(!windowRegistry().isLoaded(QStringLiteral("GraphicForm")), closed);
         QCOMPARE(fx->home.read(QStringLiteral("Data/Lee_L.Jpg")) != original, written);
         if (written)
             QVERIFY(redLineStrength(leftPhoto) > 60);

@@ -42,14 +42,14 @@ class TestInsolePane : public QObject
             tabPage.get(),
             {kind == DrawingHostKind::Soft ? DrawingPaneTab::Window::Soft : DrawingPaneTab::Window::Rigid,
              kind == DrawingHostKind::Soft ? "Vecad1" : "Vecad2", kind == DrawingHostKind::Soft ? "Label" : "rLabel"});
-        return InsolePane::In(tab, kind);
+        return InsolePane::inTab(tab, kind);
     }
 
 private slots:
     void init()
     {
         fx = std::make_unique<PaneFixture>();
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.JobNumber = QStringLiteral("AB0041");
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("Lee");
@@ -84,7 +84,7 @@ private slots:
         QFETCH(QString, foot);
         QFETCH(QString, selection);
         QFETCH(QString, image);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         const QString path = image == QLatin1String("None")      ? QStringLiteral("None")
                              : image == QLatin1String("missing") ? fx->home.path(QStringLiteral("Data/gone.Jpg"))
                                                                  : fx->photo(QStringLiteral("photo.Jpg"), {48, 36});
@@ -163,9 +163,9 @@ private slots:
     {
         QFETCH(QString, scan);
         QFETCH(QString, drawingFile);
-        Job().CurrentFoot = QStringLiteral("Left");
-        Job().LeftScanFile = scan;
-        Job().LeftGraphicFile = QStringLiteral("None");
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        currentJob().LeftScanFile = scan;
+        currentJob().LeftGraphicFile = QStringLiteral("None");
         paneOf(DrawingHostKind::Soft).Load_Vec_File();
         QCOMPARE(drawingState().DrawingFile,
                  QString(drawingFile).replace(QStringLiteral("DATA"), fx->home.path(QStringLiteral("Data"))));
@@ -198,7 +198,7 @@ private slots:
         QFETCH(QString, sketch);
         if (blank)
             fx->home.write(QStringLiteral("GRAPHICIMAGE.JPG"), "blank");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.JobImageFile = QStringLiteral("None");
         job.ClientFirstName = firstName;
         const DrawingHostKind kind = soft ? DrawingHostKind::Soft : DrawingHostKind::Rigid;
@@ -236,7 +236,7 @@ private slots:
         QFETCH(bool, soft);
         QFETCH(QString, stem);
         fx->home.write(QStringLiteral("GraphicImage.Jpg"), "blank");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.GraphicsTabFlag = true;
         job.ClientFirstName = QStringLiteral("FirstName");
         job.ClientSurname = QStringLiteral("Surname");
@@ -262,7 +262,7 @@ private slots:
     void aSketchThatCannotBeMadeIsTold()
     {
         fx->home.write(QStringLiteral("GraphicImage.Jpg"), "blank");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.GraphicsTabFlag = true;
         TestDisk disk;
         disk.freeBytes = 2;
@@ -299,7 +299,7 @@ private slots:
     void paneProceduresActOnItsDrawing()
     {
         InsolePane &pane = paneOf(DrawingHostKind::Soft);
-        Job().CurrentFoot.clear();
+        currentJob().CurrentFoot.clear();
         pane.Load_Vec_File();
         cad::Drawing &d = pane.drawing();
         const double arrow = d.dimStyle(d.dimStyleId(QStringLiteral("Standard")))->sizes[0];
@@ -340,8 +340,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, after);
         registerInsolePaneWindows();
-        Job().GraphicSelection = before;
-        QWidget *window = Windows().window(QStringLiteral("VecOption"));
+        currentJob().GraphicSelection = before;
+        QWidget *window = windowRegistry().window(QStringLiteral("VecOption"));
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Graphic Selection"));
         const QStringList sides{"BOTH", "LEFT", "RIGHT"};
@@ -353,9 +353,9 @@ private slots:
         if (chosen >= 0)
             window->findChild<QRadioButton *>(QStringLiteral("Option1_%1").arg(chosen))->setChecked(true);
         window->findChild<QPushButton *>(button)->click();
-        QCOMPARE(Job().GraphicSelection, after);
+        QCOMPARE(currentJob().GraphicSelection, after);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("VecOption")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("VecOption")));
     }
 
     // A rebuilt photo comes from the cache until its file changes.
@@ -373,8 +373,8 @@ private slots:
         QCOMPARE(cache.size(), 1);
 
         // The program's photos are kept while a pane lives.
-        Job().GraphicSelection = QStringLiteral("LEFT");
-        Job().LeftGraphicFile = path;
+        currentJob().GraphicSelection = QStringLiteral("LEFT");
+        currentJob().LeftGraphicFile = path;
         paneOf(DrawingHostKind::Soft).Load_Vec_File();
         QCOMPARE(panePhotoCache().size(), 1);
         tabPage.reset();

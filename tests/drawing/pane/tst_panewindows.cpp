@@ -80,13 +80,13 @@ class TestPaneWindows : public QObject
         {
             return control<QLabel>(form, (prefix + QByteArray::number(number)).constData())->text();
         }
-        InsolePane *pane() { return InsolePane::Existing(kind); }
+        InsolePane *pane() { return InsolePane::existingPane(kind); }
         // The window open on "Graphics", showing the left photo of a size 9 foot.
         InsolePane *openOnTheLeftPhoto()
         {
-            Job().LeftGraphicFile = writePhoto(home().path(QStringLiteral("Data/Lee_L.Jpg")), {64, 48});
-            Job().GraphicSelection = QStringLiteral("LEFT");
-            Job().FootSizeL = QStringLiteral("9");
+            currentJob().LeftGraphicFile = writePhoto(home().path(QStringLiteral("Data/Lee_L.Jpg")), {64, 48});
+            currentJob().GraphicSelection = QStringLiteral("LEFT");
+            currentJob().FootSizeL = QStringLiteral("9");
             open();
             tabs()->setCurrentIndex(graphicsTab);
             return pane();
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(pane);
         QCOMPARE(pane->view().parentWidget()->objectName(), QLatin1String(soft ? "Vecad1" : "Vecad2"));
         QCOMPARE(w.line(43), QStringLiteral("Ready"));
-        QVERIFY(Windows().hasFactory(QStringLiteral("VecOption")));
+        QVERIFY(windowRegistry().hasFactory(QStringLiteral("VecOption")));
 
         // The window's block insertion reaches its pane's drawing.
         installdata::writeMissing(w.home().root());
@@ -136,8 +136,8 @@ private slots:
         Window w(soft);
         installdata::writeMissing(w.home().root());
         w.home().write(QStringLiteral("Blocks/Left_Unit.Vec"), vecsamples::nestedInserts());
-        Job().CurrentFoot = QStringLiteral("Left");
-        Job().LeftScanFile = w.home().path(QStringLiteral("Data/Lee_L.Wrl"));
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        currentJob().LeftScanFile = w.home().path(QStringLiteral("Data/Lee_L.Wrl"));
         w.home().write(QStringLiteral("Data/Lee_L.Vec"), vecsamples::nestedInserts(16));
         w.open();
         w.tabs()->setCurrentIndex(w.graphicsTab);
@@ -171,17 +171,17 @@ private slots:
         QFETCH(bool, soft);
         Window w(soft);
         const QString name = soft ? QStringLiteral("ScriptForm1") : QStringLiteral("ScriptForm2");
-        Job().EvaScriptFlag = soft;
+        currentJob().EvaScriptFlag = soft;
         QCOMPARE(activeInsolePane(), nullptr);
-        QVERIFY(!Windows().isLoaded(name));
+        QVERIFY(!windowRegistry().isLoaded(name));
         w.open();
         QCOMPARE(activeInsolePane(), static_cast<InsolePaneTarget *>(w.pane()));
-        Job().EvaScriptFlag = !soft;
+        currentJob().EvaScriptFlag = !soft;
         QCOMPARE(activeInsolePane(), nullptr);
-        Job().EvaScriptFlag = soft;
-        Windows().unload(name);
+        currentJob().EvaScriptFlag = soft;
+        windowRegistry().unload(name);
         QCOMPARE(activeInsolePane(), nullptr);
-        QVERIFY(!Windows().isLoaded(name));
+        QVERIFY(!windowRegistry().isLoaded(name));
     }
 
     // What is drawn on the pane, a loaded template included, stays while
@@ -195,15 +195,18 @@ private slots:
         Window w(soft);
         registerDrawingToolWindows();
         installdata::writeMissing(w.home().root());
-        Job().RightGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Lee_R.Jpg")), {64, 48});
-        Job().CurrentFoot = QStringLiteral("Left");
-        Job().EvaScriptFlag = soft;
+        currentJob().RightGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Lee_R.Jpg")), {64, 48});
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        currentJob().EvaScriptFlag = soft;
         InsolePane *pane = w.openOnTheLeftPhoto();
-        const QString photo = Job().LeftGraphicFile;
+        const QString photo = currentJob().LeftGraphicFile;
         const cad::Handle photoRaster = pane->rasterEntity;
         QVERIFY(photoRaster);
         QCOMPARE(w.line(49), QStringLiteral("Size: 9"));
-        Windows().show(QStringLiteral("VCsizeForm"))->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        windowRegistry()
+            .show(QStringLiteral("VCsizeForm"))
+            ->findChild<QPushButton *>(QStringLiteral("Command2"))
+            ->click();
         const cad::Handle outline = pane->drawing().handles().last();
         QCOMPARE(pane->drawing().entity(outline)->kind, cad::Kind::Insert);
         const cad::Handle drawn = pane->drawing().addLine({0, 0}, {10, 10});
@@ -227,7 +230,7 @@ private slots:
         control<QPushButton>(w.form, "Command23")->click(); // "R"
         QCOMPARE(pane->drawing().count(), 1);
         QVERIFY(pane->drawing().entity(pane->rasterEntity));
-        QCOMPARE(pane->drawing().entity(pane->rasterEntity)->imagePath, Job().RightGraphicFile);
+        QCOMPARE(pane->drawing().entity(pane->rasterEntity)->imagePath, currentJob().RightGraphicFile);
     }
 
     // A new job takes the last job's drawing and photo off the pane, for
@@ -277,7 +280,7 @@ private slots:
         InsolePane *pane = w.openOnTheLeftPhoto();
         const cad::Handle oldPhoto = pane->rasterEntity;
         const cad::Handle drawn = pane->drawing().addCircle({5, 5}, 3);
-        Job().LeftGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Kim_L.Jpg")), {32, 24});
+        currentJob().LeftGraphicFile = writePhoto(w.home().path(QStringLiteral("Data/Kim_L.Jpg")), {32, 24});
 
         w.tabs()->setCurrentIndex(0);
 
@@ -285,7 +288,7 @@ private slots:
         QVERIFY(!pane->drawing().entity(oldPhoto));
         QCOMPARE(pane->drawing().count(), 2);
         QCOMPARE(pane->drawing().rasterPixelSize(pane->rasterEntity), QSize(32, 24));
-        QCOMPARE(Job().CurrentImageFile, Job().LeftGraphicFile);
+        QCOMPARE(currentJob().CurrentImageFile, currentJob().LeftGraphicFile);
     }
 
     // "B" shows the job sketch, made once from "GraphicImage.Jpg"; a second
@@ -299,9 +302,9 @@ private slots:
         w.open();
         w.tabs()->setCurrentIndex(w.graphicsTab);
         control<QPushButton>(w.form, "Command24")->click();
-        const QString sketch = Job().JobImageFile;
+        const QString sketch = currentJob().JobImageFile;
         QCOMPARE(QFileInfo(sketch).fileName(),
-                 JobSketchPath(Job(), soft ? JobKind::Soft : JobKind::Rigid).section(u'/', -1));
+                 jobSketchPath(currentJob(), soft ? JobKind::Soft : JobKind::Rigid).section(u'/', -1));
         QCOMPARE(QImageReader(sketch).size(), QSize(96, 72));
         InsolePane *pane = w.pane();
         QCOMPARE(pane->drawing().rasterScale(pane->rasterEntity), 480.0);
@@ -322,8 +325,8 @@ private slots:
         QFETCH(bool, soft);
         Window w(soft);
         const QString photo = writePhoto(w.home().path(QStringLiteral("Data/Lee_R.Jpg")), {64, 48});
-        Job().RightGraphicFile = photo;
-        Job().GraphicSelection = QStringLiteral("RIGHT");
+        currentJob().RightGraphicFile = photo;
+        currentJob().GraphicSelection = QStringLiteral("RIGHT");
         w.open();
         w.tabs()->setCurrentIndex(w.graphicsTab);
         InsolePane *pane = w.pane();
@@ -348,23 +351,23 @@ private slots:
         Window w(soft);
         registerDrawingToolWindows();
         const QString photo = writePhoto(w.home().path(QStringLiteral("Data/Lee_R.Jpg")), {64, 48});
-        Job().RightGraphicFile = photo;
-        Job().GraphicSelection = QStringLiteral("RIGHT");
+        currentJob().RightGraphicFile = photo;
+        currentJob().GraphicSelection = QStringLiteral("RIGHT");
         w.open();
         w.tabs()->setCurrentIndex(w.graphicsTab);
-        Job().CurrentFoot = QStringLiteral("Left");
-        Job().EvaScriptFlag = soft;
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        currentJob().EvaScriptFlag = soft;
         const QByteArray before = w.home().read(QStringLiteral("Data/Lee_R.Jpg"));
         w.pane()->drawing().addCircle({5, 5}, 3);
         w.shell().calls.clear();
-        QWidget *palette = Windows().show(QStringLiteral("VCfilesForm"));
+        QWidget *palette = windowRegistry().show(QStringLiteral("VCfilesForm"));
         QVERIFY(palette);
         palette->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QVERIFY(w.home().read(QStringLiteral("Data/Lee_R.Jpg")) != before);
         QCOMPARE(w.shell().calls, QStringList{"Load_Right_Foot"});
         QCOMPARE(w.line(43), QStringLiteral("Image Saved"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("VCfilesForm")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("VCfilesForm")));
     }
 
     // "Load Template" ends with "Zoom Extents": the whole outline, heel
@@ -376,12 +379,12 @@ private slots:
         Window w(soft);
         registerDrawingToolWindows();
         installdata::writeMissing(w.home().root());
-        Job().CurrentFoot = QStringLiteral("Left");
-        Job().FootSizeL = QStringLiteral("9");
-        Job().EvaScriptFlag = soft;
+        currentJob().CurrentFoot = QStringLiteral("Left");
+        currentJob().FootSizeL = QStringLiteral("9");
+        currentJob().EvaScriptFlag = soft;
         w.open();
         w.tabs()->setCurrentIndex(w.graphicsTab);
-        QWidget *palette = Windows().show(QStringLiteral("VCsizeForm"));
+        QWidget *palette = windowRegistry().show(QStringLiteral("VCsizeForm"));
         palette->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         cad::DrawingView &view = w.pane()->view();
         QCOMPARE(view.commandLog().last(), 102);
@@ -405,7 +408,7 @@ private slots:
         Window w(false);
         w.open();
         int created = 0;
-        Windows().registerFactory(QStringLiteral("GraphicForm2"), [&created] {
+        windowRegistry().registerFactory(QStringLiteral("GraphicForm2"), [&created] {
             ++created;
             return new QWidget;
         });
@@ -413,7 +416,7 @@ private slots:
         QVERIFY(button->isVisibleTo(w.form));
         button->click();
         QCOMPARE(created, 1);
-        QVERIFY(Windows().isLoaded(QStringLiteral("GraphicForm2")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("GraphicForm2")));
     }
 };
 

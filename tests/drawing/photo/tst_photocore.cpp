@@ -140,10 +140,10 @@ private slots:
 
     void colours()
     {
-        QCOMPARE(Rgb(220, 0, 0), 220u);
-        QCOMPARE(Rgb(0, 220, 0), 56320u);
-        QCOMPARE(Rgb(0, 0, 220), 14417920u);
-        QCOMPARE(toColour(Rgb(100, 150, 200)), QColor(100, 150, 200));
+        QCOMPARE(rgb(220, 0, 0), 220u);
+        QCOMPARE(rgb(0, 220, 0), 56320u);
+        QCOMPARE(rgb(0, 0, 220), 14417920u);
+        QCOMPARE(toColour(rgb(100, 150, 200)), QColor(100, 150, 200));
     }
 
     void clicksBeforeAnyToolAreRecordedButDrawNothing()

@@ -53,11 +53,11 @@ struct PhotoFixture
 
     PhotoFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         registerPhotoWindows();
         setShell(&shell);
-        Job() = ScriptRecord{};
-        ScriptRecord &job = Job();
+        currentJob() = ScriptRecord{};
+        ScriptRecord &job = currentJob();
         job.JobNumber = QStringLiteral("AB0042");
         job.ClientFirstName = QStringLiteral("Ann");
         job.ClientSurname = QStringLiteral("Lee");
@@ -69,24 +69,24 @@ struct PhotoFixture
     }
     ~PhotoFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setShell(nullptr);
         setPrompter(nullptr);
     }
 
     QString photo(const QString &name, QSize size = QSize(120, 90))
     {
-        const QString path = Job().CurrentFolder + u'/' + name;
+        const QString path = currentJob().CurrentFolder + u'/' + name;
         writePhoto(path, size);
         return path;
     }
 
     Brighten *openBrighten(const QString &foot)
     {
-        Job().CurrentFoot = foot;
-        return Windows().get<Brighten>(QStringLiteral("Brighten"));
+        currentJob().CurrentFoot = foot;
+        return windowRegistry().get<Brighten>(QStringLiteral("Brighten"));
     }
-    GraphicForm2 *openSketch() { return Windows().get<GraphicForm2>(QStringLiteral("GraphicForm2")); }
+    GraphicForm2 *openSketch() { return windowRegistry().get<GraphicForm2>(QStringLiteral("GraphicForm2")); }
 };
 
 void trigger(QWidget *window, const QString &item)
@@ -131,15 +131,16 @@ private slots:
         PhotoFixture f;
         const bool left = foot == QLatin1String("Left");
         f.shell.sizeListTexts[left ? 0 : 1] = QStringLiteral("9");
-        (left ? Job().LeftGraphicFile : Job().RightGraphicFile) = f.photo(QStringLiteral("foot.Jpg"), QSize(320, 240));
+        (left ? currentJob().LeftGraphicFile : currentJob().RightGraphicFile) =
+            f.photo(QStringLiteral("foot.Jpg"), QSize(320, 240));
 
         Brighten *w = f.openBrighten(foot);
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("Brighten"));
-        QCOMPARE(left ? Job().FootSizeL : Job().FootSizeR, QStringLiteral("9"));
-        QCOMPARE(left ? Job().FootLengthL : Job().FootLengthR, Get_Template_Length(Job(), 9) - 25);
-        QVERIFY(Get_Template_Length(Job(), 9) > 100);
-        QCOMPARE(Job().CurrentImageFile, left ? Job().LeftGraphicFile : Job().RightGraphicFile);
+        QCOMPARE(left ? currentJob().FootSizeL : currentJob().FootSizeR, QStringLiteral("9"));
+        QCOMPARE(left ? currentJob().FootLengthL : currentJob().FootLengthR, Get_Template_Length(currentJob(), 9) - 25);
+        QVERIFY(Get_Template_Length(currentJob(), 9) > 100);
+        QCOMPARE(currentJob().CurrentImageFile, left ? currentJob().LeftGraphicFile : currentJob().RightGraphicFile);
         QCOMPARE(w->document()->pixelWidth(), 320);
         QCOMPARE(w->panelText(2), QStringLiteral("100%"));
         QCOMPARE(w->panelText(3), QStringLiteral("Ready"));
@@ -163,10 +164,10 @@ private slots:
         QFETCH(QString, graphic);
         PhotoFixture f;
         f.shell.sizeListTexts[0] = QStringLiteral("S");
-        Job().LeftGraphicFile = graphic;
+        currentJob().LeftGraphicFile = graphic;
         Brighten *w = f.openBrighten(QStringLiteral("Left"));
-        QCOMPARE(Job().FootSizeL, QStringLiteral("S"));
-        QCOMPARE(Job().FootLengthL, Get_Template_Length(Job(), 0) - 25); // no leading number
+        QCOMPARE(currentJob().FootSizeL, QStringLiteral("S"));
+        QCOMPARE(currentJob().FootLengthL, Get_Template_Length(currentJob(), 0) - 25); // no leading number
         QCOMPARE(w->panelText(1), QStringLiteral("0 x 0"));
         QCOMPARE(w->panelText(2), QStringLiteral("100%"));
         QCOMPARE(w->panelText(3), QStringLiteral("Ready"));
@@ -179,15 +180,15 @@ private slots:
         f.ui->answers << Prompter::Answer::Ok;
         trigger(w, QStringLiteral("mnuSave"));
         QVERIFY(f.shell.calls.isEmpty());
-        QVERIFY(!QFileInfo::exists(Job().CurrentFolder + QStringLiteral("/None")));
+        QVERIFY(!QFileInfo::exists(currentJob().CurrentFolder + QStringLiteral("/None")));
     }
 
     void aPhotoThatCannotBeReadIsReportedAndNeverOverwritten()
     {
         PhotoFixture f;
-        const QString broken = Job().CurrentFolder + QStringLiteral("/broken.Jpg");
+        const QString broken = currentJob().CurrentFolder + QStringLiteral("/broken.Jpg");
         f.home.write(QStringLiteral("Data/Lee/broken.Jpg"), "not a picture");
-        Job().LeftGraphicFile = broken;
+        currentJob().LeftGraphicFile = broken;
         Brighten *w = f.openBrighten(QStringLiteral("Left"));
         QCOMPARE(f.ui->calls.size(), 1);
         QCOMPARE(f.ui->calls.constFirst().title, QStringLiteral("Error"));
@@ -287,7 +288,7 @@ private slots:
     void informationOfAJpegWrittenHere()
     {
         PhotoFixture f;
-        Job().LeftGraphicFile = f.photo(QStringLiteral("info.Jpg"), QSize(300, 200));
+        currentJob().LeftGraphicFile = f.photo(QStringLiteral("info.Jpg"), QSize(300, 200));
         Brighten *w = f.openBrighten(QStringLiteral("Left"));
         trigger(w, QStringLiteral("mnuInfo"));
         QCOMPARE(f.ui->calls.size(), 1);
@@ -303,7 +304,7 @@ private slots:
     void adjustmentsAreUndoneAndRedoneWithoutStatus()
     {
         PhotoFixture f;
-        Job().LeftGraphicFile = f.photo(QStringLiteral("undo.Jpg"));
+        currentJob().LeftGraphicFile = f.photo(QStringLiteral("undo.Jpg"));
         Brighten *w = f.openBrighten(QStringLiteral("Left"));
         const QImage original = w->document()->image();
         trigger(w, QStringLiteral("mnuDark"));
@@ -335,13 +336,13 @@ private slots:
         PhotoFixture f;
         const QString left = f.photo(QStringLiteral("left.Jpg"));
         const QString other = f.photo(QStringLiteral("other.Jpg"));
-        Job().LeftGraphicFile = left;
+        currentJob().LeftGraphicFile = left;
         Brighten *w = f.openBrighten(QStringLiteral("Left"));
         trigger(w, QStringLiteral("mnuInvert"));
 
         // Another window loads its own picture and foot meanwhile.
-        Job().CurrentImageFile = other;
-        Job().CurrentFoot = QStringLiteral("Right");
+        currentJob().CurrentImageFile = other;
+        currentJob().CurrentFoot = QStringLiteral("Right");
         const QByteArray leftBefore = digest(left), otherBefore = digest(other);
 
         f.ui->answers << Prompter::Answer::Cancel;
@@ -365,7 +366,7 @@ private slots:
     {
         PhotoFixture f;
         const QString left = f.photo(QStringLiteral("left.Jpg"));
-        Job().LeftGraphicFile = left;
+        currentJob().LeftGraphicFile = left;
         Brighten *w = f.openBrighten(QStringLiteral("Left"));
         const QByteArray before = digest(left);
 
@@ -381,14 +382,14 @@ private slots:
         QCOMPARE(digest(left), before);
         QCOMPARE(f.ui->calls.size(), 1);
 
-        const QString copy = Job().CurrentFolder + QStringLiteral("/copy.Tif");
+        const QString copy = currentJob().CurrentFolder + QStringLiteral("/copy.Tif");
         f.ui->files << copy;
         trigger(w, QStringLiteral("mnuSaveAs"));
         QCOMPARE(loadImageFile(copy).size(), QSize(120, 90));
-        QCOMPARE(Job().CurrentImageFile, left); // unchanged
+        QCOMPARE(currentJob().CurrentImageFile, left); // unchanged
         QCOMPARE(w->panelText(3), QStringLiteral("Ready"));
 
-        f.ui->files << Job().CurrentFolder + QStringLiteral("/no/such/folder/x.Jpg");
+        f.ui->files << currentJob().CurrentFolder + QStringLiteral("/no/such/folder/x.Jpg");
         trigger(w, QStringLiteral("mnuSaveAs"));
         QCOMPARE(f.ui->calls.constLast().title, QStringLiteral("Error"));
         QVERIFY(f.ui->calls.constLast().text.startsWith(QStringLiteral("Error: ")));
@@ -407,7 +408,7 @@ private slots:
         QFETCH(QString, item);
         PhotoFixture f;
         const QString left = f.photo(QStringLiteral("left.Jpg"));
-        Job().LeftGraphicFile = left;
+        currentJob().LeftGraphicFile = left;
         Brighten *w = f.openBrighten(QStringLiteral("Left"));
         trigger(w, QStringLiteral("mnuInvert"));
         const QByteArray before = digest(left);
@@ -443,16 +444,16 @@ private slots:
         QFETCH(bool, soft);
         QFETCH(QString, name);
         PhotoFixture f;
-        Job().EvaScriptFlag = soft;
+        currentJob().EvaScriptFlag = soft;
         writePhoto(f.home.path(QStringLiteral("GRAPHICIMAGE.JPG")), QSize(200, 150));
         const QByteArray templateBefore = digest(f.home.path(QStringLiteral("GRAPHICIMAGE.JPG")));
-        const QString expected = Job().CurrentFolder + u'/' + name;
+        const QString expected = currentJob().CurrentFolder + u'/' + name;
 
         // Without a sketch of its own the job starts from the template.
         GraphicForm2 *w = f.openSketch();
         QCOMPARE(w->sketchPath(), expected);
-        QCOMPARE(Job().JobImageFile, expected);
-        QCOMPARE(Job().CurrentImageFile, f.home.path(QStringLiteral("GRAPHICIMAGE.JPG")));
+        QCOMPARE(currentJob().JobImageFile, expected);
+        QCOMPARE(currentJob().CurrentImageFile, f.home.path(QStringLiteral("GRAPHICIMAGE.JPG")));
         QCOMPARE(w->document()->image().size(), QSize(200, 150));
         QCOMPARE(w->windowTitle(), QStringLiteral("Graphic Display"));
         QCOMPARE(w->panelText(2), QStringLiteral("100%"));
@@ -462,19 +463,19 @@ private slots:
         QVERIFY(w->findChild<QAction *>(QStringLiteral("mnuSelect"))->isChecked());
 
         // A drawing pane names the sketch otherwise later: the window keeps its own.
-        Job().JobImageFile = Job().CurrentFolder + QStringLiteral("/GraphicImage.Jpg");
+        currentJob().JobImageFile = currentJob().CurrentFolder + QStringLiteral("/GraphicImage.Jpg");
         f.ui->answers << Prompter::Answer::Ok;
         trigger(w, QStringLiteral("mnuSave"));
         QCOMPARE(loadImageFile(expected).size(), QSize(200, 150));
-        QVERIFY(!QFileInfo::exists(Job().JobImageFile));
+        QVERIFY(!QFileInfo::exists(currentJob().JobImageFile));
         QCOMPARE(digest(f.home.path(QStringLiteral("GRAPHICIMAGE.JPG"))), templateBefore);
 
         // Next time the job's own sketch is shown.
         f.ui->answers << Prompter::Answer::No;
-        Windows().unload(QStringLiteral("GraphicForm2"));
+        windowRegistry().unload(QStringLiteral("GraphicForm2"));
         writePhoto(expected, QSize(90, 60));
         w = f.openSketch();
-        QCOMPARE(Job().CurrentImageFile, expected);
+        QCOMPARE(currentJob().CurrentImageFile, expected);
         QCOMPARE(w->document()->image().size(), QSize(90, 60));
         f.ui->answers << Prompter::Answer::No;
     }
@@ -487,7 +488,7 @@ private slots:
         QFETCH(bool, soft);
         QFETCH(QString, name);
         PhotoFixture f;
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.EvaScriptFlag = soft;
         const QString earlier = job.CurrentFolder + u'/'
                                 + QString(name).replace(QStringLiteral("Ann_Lee"), QStringLiteral("FirstName_Surname"));
@@ -538,7 +539,7 @@ private slots:
 
         trigger(w, QStringLiteral("mnuPDF"));
         QCOMPARE(w->panelText(3), QStringLiteral("Ready"));
-        QVERIFY(QDir(Job().CurrentFolder).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(currentJob().CurrentFolder).entryList(QDir::Files).isEmpty());
         QVERIFY(f.ui->messages().size() == 1); // only the missing template was reported
         f.ui->answers << Prompter::Answer::No;
     }
@@ -635,13 +636,13 @@ private slots:
         trigger(w, QStringLiteral("mnuLine")); // a tool left waiting
         f.ui->answers << Prompter::Answer(answer);
         if (byShutDown) {
-            Windows().Unload_All();
+            windowRegistry().Unload_All();
         } else {
             w->show();
             trigger(w, QStringLiteral("mnuQuit"));
-            QTRY_VERIFY(!Windows().isLoaded(QStringLiteral("GraphicForm2")));
+            QTRY_VERIFY(!windowRegistry().isLoaded(QStringLiteral("GraphicForm2")));
         }
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GraphicForm2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GraphicForm2")));
         const ScriptedPrompter::Call &question = f.ui->calls.constLast();
         QCOMPARE(question.text, QStringLiteral("Save the Image?"));
         QCOMPARE(question.title, QStringLiteral("Save"));

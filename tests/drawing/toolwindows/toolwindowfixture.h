@@ -29,25 +29,25 @@ struct ToolWindowFixture
     ToolWindowFixture()
     {
         installdata::writeMissing(home->root());
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job = ScriptRecord();
         Set_Default_Sizes(job);
         job.Gender = QStringLiteral("Male");
         job.CurrentFoot = QStringLiteral("Left");
         job.FootSizeL = QStringLiteral("9");
         job.EvaScriptFlag = true;
-        Windows().reset();
+        windowRegistry().reset();
         registerDrawingToolWindows();
         setSoftSizeListHook(
             [this](Side side, const QString &size) { softSizes << QString::number(side.index()) + size; });
     }
     ~ToolWindowFixture()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setSoftSizeListHook({});
     }
 
-    static QWidget *open(const QString &name) { return Windows().show(name); }
+    static QWidget *open(const QString &name) { return windowRegistry().show(name); }
 
     // Closed windows go at the next turn of the event loop.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -129,7 +129,7 @@ private slots:
         BlockForm *form = picker();
         clickSlot(form, 5);
         ToolWindowFixture::settle();
-        QVERIFY(Windows().isLoaded(QStringLiteral("BlockForm2")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("BlockForm2")));
         QVERIFY(!blockInsertWaiting());
         QVERIFY(fx->prompter->calls.isEmpty());
     }
@@ -143,14 +143,14 @@ private slots:
     void slotInsertsAtThePointPickedInTheTarget()
     {
         QFETCH(bool, evaScript);
-        Job().EvaScriptFlag = evaScript;
+        currentJob().EvaScriptFlag = evaScript;
         FakeInsolePane &pane = evaScript ? *fx->panes.soft : *fx->panes.rigid;
         drawingState().PickFlag = true;
         BlockForm *form = picker();
         press(form, "Command1");
         clickSlot(form, 2); // entry 17
         ToolWindowFixture::settle();
-        QVERIFY(!Windows().isLoaded(QStringLiteral("BlockForm2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("BlockForm2")));
         QVERIFY(pane.view().pickIsArmed());
         QVERIFY(!drawingState().PickFlag);
         QCOMPARE(inserts(pane.drawing()), 0);
@@ -204,7 +204,7 @@ private slots:
         } else if (how == QLatin1String("close")) {
             fx->panes.soft.reset();
         } else {
-            Job().EvaScriptFlag = false;
+            currentJob().EvaScriptFlag = false;
             clickSlot(picker(), 0);
             QVERIFY(fx->panes.rigid->view().pickIsArmed());
         }
@@ -231,25 +231,25 @@ private slots:
         QCOMPARE(fx->prompter->calls.size(), 1);
         QCOMPARE(fx->prompter->calls.first().title, QStringLiteral("Error"));
         QVERIFY(fx->prompter->calls.first().text.contains(QStringLiteral("Nothing.Vec")));
-        QVERIFY(Windows().isLoaded(QStringLiteral("BlockForm2")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("BlockForm2")));
         QVERIFY(!blockInsertWaiting());
     }
 
     void closedPaneWindowIsNotCreated()
     {
         int created = 0;
-        Windows().registerFactory(QStringLiteral("ScriptForm2"), [&created]() -> QWidget * {
+        windowRegistry().registerFactory(QStringLiteral("ScriptForm2"), [&created]() -> QWidget * {
             ++created;
             return nullptr;
         });
-        Job().EvaScriptFlag = false;
+        currentJob().EvaScriptFlag = false;
         fx->panes.rigid.reset();
         QVERIFY(!picker());
         QCOMPARE(created, 0);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("BlockForm2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("BlockForm2")));
         QCOMPARE(fx->prompter->messages(), QStringList{"The \"Rigid Orthotic Script File\" window is not open."});
         // Closed after the picker opened: the slot says so and arms nothing.
-        Job().EvaScriptFlag = true;
+        currentJob().EvaScriptFlag = true;
         BlockForm *form = picker();
         fx->panes.soft.reset();
         clickSlot(form, 0);
@@ -262,10 +262,10 @@ private slots:
     {
         QVERIFY(!picker("BlockForm1"));
         QCOMPARE(fx->prompter->messages(), QStringList{"The \"Graphic Screen\" window is not open."});
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GraphicForm")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GraphicForm")));
 
         registerGraphicScreen();
-        auto *graphic = Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
+        auto *graphic = windowRegistry().get<GraphicForm>(QStringLiteral("GraphicForm"));
         graphic->view()->resize(400, 400);
         viewfixtures::showUnitSquare(*graphic->view());
         BlockForm *form = picker("BlockForm1");
@@ -278,10 +278,10 @@ private slots:
         QCOMPARE(inserts(graphic->drawing()), 1);
 
         QVERIFY(picker("BlockForm1"));
-        Windows().unload(QStringLiteral("GraphicForm"));
-        QVERIFY(!Windows().isLoaded(QStringLiteral("BlockForm1")));
-        QVERIFY(!Windows().isLoaded(QStringLiteral("ScaleForm")));
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GraphicForm")));
+        windowRegistry().unload(QStringLiteral("GraphicForm"));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("BlockForm1")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScaleForm")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GraphicForm")));
     }
 };
 

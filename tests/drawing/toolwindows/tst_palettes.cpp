@@ -19,7 +19,7 @@ class TestPalettes : public QObject
     static bool isOpen(const char *name)
     {
         ToolWindowFixture::settle();
-        return Windows().isLoaded(QString::fromLatin1(name));
+        return windowRegistry().isLoaded(QString::fromLatin1(name));
     }
 
 private slots:
@@ -103,7 +103,7 @@ private slots:
     void buttonActsOnThePaneTheFlagNames()
     {
         QFETCH(bool, evaScript);
-        Job().EvaScriptFlag = evaScript;
+        currentJob().EvaScriptFlag = evaScript;
         FakeInsolePane &chosen = evaScript ? *fx->panes.soft : *fx->panes.rigid;
         FakeInsolePane &other = evaScript ? *fx->panes.rigid : *fx->panes.soft;
         palette("VCdrawForm")->button(QStringLiteral("Command2"))->click(); // Circle
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!isOpen("VCdrawForm"));
         // The flag decides at each press, whatever it was when the palette opened.
         PaletteWindow *view = palette("VCviewForm");
-        Job().EvaScriptFlag = !evaScript;
+        currentJob().EvaScriptFlag = !evaScript;
         view->button(QStringLiteral("Command3"))->click(); // Zoom In
         QCOMPARE(other.view().commandLog(), QVector<int>{103});
         QCOMPARE(chosen.view().commandLog(), QVector<int>{220});
@@ -131,11 +131,11 @@ private slots:
         QFETCH(QString, message);
         int created = 0;
         for (const char *name : {"ScriptForm1", "ScriptForm2"})
-            Windows().registerFactory(QString::fromLatin1(name), [&created]() -> QWidget * {
+            windowRegistry().registerFactory(QString::fromLatin1(name), [&created]() -> QWidget * {
                 ++created;
                 return nullptr;
             });
-        Job().EvaScriptFlag = evaScript;
+        currentJob().EvaScriptFlag = evaScript;
         (evaScript ? fx->panes.soft : fx->panes.rigid).reset();
         FakeInsolePane &open = evaScript ? *fx->panes.rigid : *fx->panes.soft;
         for (const char *button : {"Command1", "Command2"}) {
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(fx->prompter->calls.first().title, QStringLiteral("Info"));
         QVERIFY(open.view().commandLog().isEmpty());
         QCOMPARE(open.burns, 0);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("ScaleForm2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScaleForm2")));
         // Nothing ran, so the palettes stay for another try.
         QVERIFY(isOpen("VCsizeForm"));
         QVERIFY(isOpen("VCfilesForm"));
@@ -172,14 +172,14 @@ private slots:
         else
             w->button(findToolPalette(name)->closeButton())->click();
         ToolWindowFixture::settle();
-        QVERIFY(!Windows().isLoaded(name));
+        QVERIFY(!windowRegistry().isLoaded(name));
         QVERIFY(fx->panes.soft->view().commandLog().isEmpty());
         QVERIFY(fx->prompter->calls.isEmpty());
     }
 
     void saveBurnsThePaneAndCloses()
     {
-        Job().EvaScriptFlag = false;
+        currentJob().EvaScriptFlag = false;
         palette("VCfilesForm")->button(QStringLiteral("Command1"))->click();
         QCOMPARE(fx->panes.rigid->burns, 1);
         QCOMPARE(fx->panes.soft->burns, 0);
@@ -189,7 +189,7 @@ private slots:
     void setScaleOpensTheCalibrationAndCloses()
     {
         palette("VCsizeForm")->button(QStringLiteral("Command1"))->click();
-        QVERIFY(Windows().isLoaded(QStringLiteral("ScaleForm2")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("ScaleForm2")));
         QVERIFY(!isOpen("VCsizeForm"));
         QVERIFY(fx->panes.soft->view().commandLog().isEmpty());
     }
@@ -205,7 +205,7 @@ private slots:
     {
         QFETCH(QString, foot);
         QFETCH(bool, placed);
-        Job().CurrentFoot = foot;
+        currentJob().CurrentFoot = foot;
         FakeInsolePane &pane = *fx->panes.soft;
         const int before = pane.drawing().count();
         palette("VCsizeForm")->button(QStringLiteral("Command2"))->click();
@@ -226,8 +226,8 @@ private slots:
         QFETCH(bool, paneOpen);
         if (!paneOpen)
             fx->panes.soft.reset();
-        Job().TemplateLengthL = 270;
-        Job().FootLengthL = 245;
+        currentJob().TemplateLengthL = 270;
+        currentJob().FootLengthL = 245;
         palette("VCinfoForm")->button(QStringLiteral("Command2"))->click();
         QCOMPARE(fx->prompter->messages(),
                  QStringList{"Template Length:   270.0 mm\r\nFoot Length:   245.0 mm\r\nFoot Size:   9"});

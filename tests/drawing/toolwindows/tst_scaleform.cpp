@@ -26,7 +26,7 @@ class TestScaleForm : public QObject
     GraphicForm *openGraphicScreen()
     {
         registerGraphicScreen();
-        return Windows().get<GraphicForm>(QStringLiteral("GraphicForm"));
+        return windowRegistry().get<GraphicForm>(QStringLiteral("GraphicForm"));
     }
 
 private slots:
@@ -53,7 +53,7 @@ private slots:
         QFETCH(QString, foot);
         QFETCH(QString, distance);
         QFETCH(QString, size);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CurrentFoot = foot;
         job.FootSizeR = QStringLiteral("8");
         job.FootLengthR = 240;
@@ -72,7 +72,7 @@ private slots:
 
     void paneCalibrationScalesTheActivePanesPhoto()
     {
-        Job().EvaScriptFlag = false;
+        currentJob().EvaScriptFlag = false;
         FakeInsolePane &pane = *fx->panes.rigid;
         const cad::Drawing &d = pane.drawing();
         const double width = d.entityExtents(*d.entity(pane.rasterEntity)).width();
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(d.layer(d.currentLayer())->name, QStringLiteral("Client"));
         QVERIFY(fx->panes.soft->view().commandLog().isEmpty());
         ToolWindowFixture::settle();
-        QVERIFY(!Windows().isLoaded(QStringLiteral("ScaleForm2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScaleForm2")));
     }
 
     void badDistanceWarnsAndKeepsTheWindow_data()
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(fx->prompter->messages(), QStringList{"Please Enter the Actual Distance"});
         QCOMPARE(pane.drawing().count(), count);
         ToolWindowFixture::settle();
-        QVERIFY(Windows().isLoaded(QStringLiteral("ScaleForm2")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("ScaleForm2")));
     }
 
     void quitResetsTheLayerAndCloses()
@@ -125,13 +125,13 @@ private slots:
         QCOMPARE(pane.drawing().layer(pane.drawing().currentLayer())->name, QStringLiteral("Client"));
         QCOMPARE(pane.view().commandLog(), (QVector<int>{205, 911}));
         ToolWindowFixture::settle();
-        QVERIFY(!Windows().isLoaded(QStringLiteral("ScaleForm2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScaleForm2")));
     }
 
     void paneWindowClosedIsNeitherCreatedNorTouched()
     {
         int created = 0;
-        Windows().registerFactory(QStringLiteral("ScriptForm1"), [&created]() -> QWidget * {
+        windowRegistry().registerFactory(QStringLiteral("ScriptForm1"), [&created]() -> QWidget * {
             ++created;
             return nullptr;
         });
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(created, 0);
         QCOMPARE(fx->prompter->messages(), QStringList{"The \"EVA Orthotic Script File\" window is not open."});
         // Open, then the window goes: the buttons say so.
-        Job().EvaScriptFlag = false;
+        currentJob().EvaScriptFlag = false;
         ScaleForm *form = open("ScaleForm2");
         fx->panes.rigid.reset();
         press(form, "Command5");
@@ -155,7 +155,7 @@ private slots:
     {
         QVERIFY(!open("ScaleForm"));
         QCOMPARE(fx->prompter->messages(), QStringList{"The \"Graphic Screen\" window is not open."});
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GraphicForm")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GraphicForm")));
 
         GraphicForm *graphic = openGraphicScreen();
         ScaleForm *form = open("ScaleForm");
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(!box(form, "Text2")->isReadOnly());
         QCOMPARE(panel(form), QStringLiteral("Ready"));
         box(form, "Text2")->setText(QStringLiteral("10"));
-        QCOMPARE(Job().FootSizeL, QStringLiteral("10"));
+        QCOMPARE(currentJob().FootSizeL, QStringLiteral("10"));
         QCOMPARE(graphic->statusText(4), QStringLiteral("Size: 10"));
         QCOMPARE(fx->softSizes.last(), QStringLiteral("010"));
         QCOMPARE(fx->panes.soft->message, QString()); // the panes are not its business
@@ -179,12 +179,12 @@ private slots:
 
     void graphicScreenSizeWithoutAFootStoresNothing()
     {
-        Job().CurrentFoot.clear();
+        currentJob().CurrentFoot.clear();
         openGraphicScreen();
         ScaleForm *form = open("ScaleForm");
         QCOMPARE(box(form, "Text2")->text(), QStringLiteral("0.0"));
         box(form, "Text2")->setText(QStringLiteral("7"));
-        QCOMPARE(Job().FootSizeL, QStringLiteral("9"));
+        QCOMPARE(currentJob().FootSizeL, QStringLiteral("9"));
         QVERIFY(fx->softSizes.isEmpty());
     }
 };

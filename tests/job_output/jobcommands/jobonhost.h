@@ -51,11 +51,11 @@ struct JobOnHost
           commands(isolated(std::move(commandKind)), [this] { ++programEnds; })
     {
         using fixture::put;
-        Windows().reset();
+        windowRegistry().reset();
         setShell(&shell);
         setWaitSkipped(true);
-        Job() = ScriptRecord{};
-        ScriptRecord &job = Job();
+        currentJob() = ScriptRecord{};
+        ScriptRecord &job = currentJob();
         job.OperatorCode = QStringLiteral("AB");
         job.ScannerId = QStringLiteral("A0000");
         job.JobCounter = counter;
@@ -85,7 +85,7 @@ struct JobOnHost
     ~JobOnHost()
     {
         fixture::forgetStandinSettings();
-        Windows().reset();
+        windowRegistry().reset();
         setShell(nullptr);
         setPrompter(nullptr);
     }
@@ -100,7 +100,7 @@ struct JobOnHost
     }
 
     // A file name of the job: "R_" in front for a rigid job.
-    QString named(const QString &base) const { return JobFileStem(base, kind); }
+    QString named(const QString &base) const { return jobFileStem(base, kind); }
     // The objectName of the kind's order confirmation.
     const char *confirmation() const { return kind == JobKind::Soft ? "OptionForm" : "OptionForm_Rigid"; }
 

@@ -41,7 +41,7 @@ struct JobOfKind : JobOnHost
         registerSoftWindows(); // the soft order confirmation
         registerFootViews();
         if (kind == JobKind::Rigid)
-            Set_Default(Job());
+            Set_Default(currentJob());
     }
 };
 
@@ -89,7 +89,7 @@ void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing()
     const QString archive = fx.home.path(QStringLiteral("Jobs/AB0041_Ann_Lee.Zip"));
     Set_Status(QStringLiteral("Ready"));
 
-    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, currentJob()); });
 
     QCOMPARE(accept.shown, 1);
     // Not the archive check's last words: the command failed.
@@ -106,8 +106,8 @@ void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing()
     QVERIFY(QFileInfo::exists(archive));
     QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
-    QCOMPARE(Job().JobCounter, 41);
-    QVERIFY(QFileInfo::exists(Job().LeftScanFile));
+    QCOMPARE(currentJob().JobCounter, 41);
+    QVERIFY(QFileInfo::exists(currentJob().LeftScanFile));
     QVERIFY(QFileInfo::exists(fx.work + QStringLiteral("/Lee_Ann_L.Wrl")));
     QVERIFY(fx.shell.calls.isEmpty());
     QVERIFY(!fx.host.calls.contains(QStringLiteral("closeWindow")));
@@ -115,7 +115,7 @@ void TestJobCommandSequence::aCounterThatCannotBeSavedSendsNothing()
     // A second job in a row with the counter still unsaved: nothing sent either.
     fx.prompter->calls.clear();
     fx.host.firstNameBox = QStringLiteral("Bob");
-    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, currentJob()); });
     QCOMPARE(accept.shown, 2);
     QVERIFY(fx.prompter->messages().value(0).startsWith(QStringLiteral("Error: The Job Counter Could Not Be Saved.")));
     QVERIFY(QFileInfo::exists(fx.home.path(QStringLiteral("Jobs/AB0041_Bob_Lee.Zip"))));
@@ -163,11 +163,11 @@ void TestJobCommandSequence::theModelNamedIsTheModelPacked()
     QFETCH(int, modelBytes);
     QFETCH(QString, told);
     JobOfKind fx(kind);
-    QFile::remove(Job().LeftLcfFile);
+    QFile::remove(currentJob().LeftLcfFile);
     QDir().mkpath(fx.work + QStringLiteral("/Lcf"));
-    Job().LeftLcfFile = fx.work + u'/' + model;
+    currentJob().LeftLcfFile = fx.work + u'/' + model;
     if (modelBytes >= 0)
-        put(Job().LeftLcfFile, QByteArray(modelBytes, 'L'));
+        put(currentJob().LeftLcfFile, QByteArray(modelBytes, 'L'));
     if (view == QLatin1String("model"))
         leftView().showModel(samples::makeFoot(Side::Left, 2000));
     else if (view == QLatin1String("empty"))
@@ -176,7 +176,7 @@ void TestJobCommandSequence::theModelNamedIsTheModelPacked()
     Set_Status(QString());
     fx.prompter->answers << Prompter::Answer::No; // not into the companion
 
-    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, currentJob()); });
 
     QCOMPARE(accept.shown, 1);
     QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
@@ -212,7 +212,7 @@ void TestJobCommandSequence::nextJobCountsInMemoryOnly()
     QFETCH(QString, shown);
     JobOfKind fx(kind);
     const QByteArray config = slurp(fx.config());
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.JobCounter = counter;
     job.PdfFile = fx.work + QStringLiteral("/AB0041_Ann_Lee.Pdf");
 
@@ -232,16 +232,16 @@ void TestJobCommandSequence::nextJobCountsInMemoryOnly()
 void TestJobCommandSequence::eachFootsScanPositionSignInItsColumn()
 {
     JobOfKind fx(JobKind::Soft);
-    Job().ScanPositionL = QStringLiteral("3");
-    Job().ScanPositionR = QStringLiteral("4");
+    currentJob().ScanPositionL = QStringLiteral("3");
+    currentJob().ScanPositionR = QStringLiteral("4");
     const QString record = fx.work + QStringLiteral("/AB0041_Ann_Lee.Csv");
     fx.prompter->files << record;
 
-    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, currentJob()); });
 
     QCOMPARE(fx.prompter->messages(), QStringList());
     QList<PdfWord> row;
-    const QList<PdfWord> words = pdfWords(Job().PdfFile);
+    const QList<PdfWord> words = pdfWords(currentJob().PdfFile);
     for (const PdfWord &word : words)
         if (word.text == QLatin1String("SCAN") && word.page == 1)
             for (const PdfWord &beside : words)

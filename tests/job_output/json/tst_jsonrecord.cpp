@@ -316,7 +316,7 @@ void TstJsonRecord::commandAsksAndWrites()
 {
     TestHome home;
     auto ui = ScriptedPrompter::install();
-    Job() = sampleJob();
+    currentJob() = sampleJob();
     Set_Status(QStringLiteral("Ready"));
     const QString path = home.path(QStringLiteral("Data/Ann.Json"));
     ui->files.enqueue(path);
@@ -332,14 +332,14 @@ void TstJsonRecord::commandAsksAndWrites()
     QCOMPARE(r.filter, QStringLiteral("JSON File (*.Json)|*.Json|All Files (*.*)|*.*"));
     QCOMPARE(r.defaultExtension, QStringLiteral("Json"));
     QCOMPARE(lastStatus(), QStringLiteral("Writing Job...") + QDir::toNativeSeparators(path));
-    QCOMPARE(home.read(QStringLiteral("Data/Ann.Json")), jsonRecordBytes(Job()));
+    QCOMPARE(home.read(QStringLiteral("Data/Ann.Json")), jsonRecordBytes(currentJob()));
 }
 
 void TstJsonRecord::commandCancelWritesNothing()
 {
     TestHome home;
     auto ui = ScriptedPrompter::install();
-    Job() = sampleJob();
+    currentJob() = sampleJob();
     Set_Status(QStringLiteral("Ready"));
 
     writeJsonFile(); // empty queue: the dialog is cancelled
@@ -353,7 +353,7 @@ void TstJsonRecord::commandReportsWriteFailure()
 {
     TestHome home;
     auto ui = ScriptedPrompter::install();
-    Job() = sampleJob();
+    currentJob() = sampleJob();
     ui->files.enqueue(home.path(QStringLiteral("Data/NoSuchFolder/Ann.Json")));
 
     writeJsonFile();

@@ -242,8 +242,8 @@ void TstOptionTable::commandSavesAndConfirms()
 {
     TestHome home;
     auto ui = ScriptedPrompter::install();
-    Job() = withTables(2, 2, 2, 2);
-    Job().CurrentFolder = home.path(QStringLiteral("Data/Ann"));
+    currentJob() = withTables(2, 2, 2, 2);
+    currentJob().CurrentFolder = home.path(QStringLiteral("Data/Ann"));
     const QString path = home.path(QStringLiteral("Data/OptionTable.Pdf"));
     ui->files.enqueue(path);
 
@@ -253,7 +253,7 @@ void TstOptionTable::commandSavesAndConfirms()
     const Prompter::FileRequest &r = ui->calls[0].file;
     QCOMPARE(ui->calls[0].kind, QStringLiteral("save"));
     QCOMPARE(r.title, QStringLiteral("Save a PDF File"));
-    QCOMPARE(r.folder, Job().CurrentFolder);
+    QCOMPARE(r.folder, currentJob().CurrentFolder);
     QCOMPARE(r.fileName, QStringLiteral("OptionTable"));
     QCOMPARE(r.filter, QStringLiteral("PDF File (*.Pdf)|*.Pdf|All Files (*.*)|*.*"));
     QCOMPARE(r.defaultExtension, QStringLiteral("Pdf"));
@@ -273,8 +273,8 @@ void TstOptionTable::commandCancelled()
 {
     TestHome home;
     auto ui = ScriptedPrompter::install();
-    Job() = withTables(2, 2, 2, 2);
-    Job().CurrentFolder = home.path(QStringLiteral("Data"));
+    currentJob() = withTables(2, 2, 2, 2);
+    currentJob().CurrentFolder = home.path(QStringLiteral("Data"));
 
     printOptionTable();
 
@@ -287,7 +287,7 @@ void TstOptionTable::commandFailureIsReported()
 {
     TestHome home;
     auto ui = ScriptedPrompter::install();
-    Job() = withTables(2, 2, 2, 2);
+    currentJob() = withTables(2, 2, 2, 2);
     const QString bad = home.path(QStringLiteral("Data/NoSuchFolder/OptionTable.Pdf"));
     const QString good = home.path(QStringLiteral("Data/OptionTable.Pdf"));
     ui->files.enqueue(bad);
@@ -302,7 +302,7 @@ void TstOptionTable::commandFailureIsReported()
     // A writer interrupted mid-document still begins the next one.
     RecordingPdfWriter w;
     w.failOn(QStringLiteral("Pdf_Text"), 3);
-    QVERIFY_THROWS_EXCEPTION(SolvaneError, composeOptionTablePdf(w, Job(), good));
+    QVERIFY_THROWS_EXCEPTION(SolvaneError, composeOptionTablePdf(w, currentJob(), good));
     QVERIFY(w.aborted());
     QVERIFY(!w.ended());
 

@@ -176,7 +176,7 @@ void TstPdfViewer::init()
 void TstPdfViewer::cleanup()
 {
     installPrinters(nullptr);
-    Windows().reset();
+    windowRegistry().reset();
     m_home.reset();
 }
 
@@ -497,7 +497,7 @@ void TstPdfViewer::showPdfViewerIsModalAndUnloads()
         seenTitle = form->windowTitle();
         seenCount = form->pageCount();
         wasModal = form->isModal();
-        QVERIFY(Windows().isLoaded(QStringLiteral("PdfForm")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("PdfForm")));
         click(form, "Command7");
     });
 
@@ -507,7 +507,7 @@ void TstPdfViewer::showPdfViewerIsModalAndUnloads()
     QCOMPARE(seenCount, 3);
     QVERIFY(wasModal);
     QCOMPARE(PdfViewerFile(), m_pdf);
-    QVERIFY(!Windows().isLoaded(QStringLiteral("PdfForm")));
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("PdfForm")));
 }
 
 // A prescription prints text on blank paper: the blank shows white and

@@ -47,7 +47,7 @@ private:
                 m_owner.onLoad(path);
         }
         void setCaption(const QString &path) override { call("setCaption", path); }
-        void Smooth() override { call("Smooth"); }
+        void smooth() override { call("Smooth"); }
         void showNormal() override { call("showNormal"); }
         void writeInitialSnapshot() override { call("writeInitialSnapshot"); }
         void saveModel(const QString &path) override { call("saveModel", path); }

@@ -52,19 +52,19 @@ private slots:
     void flatJobArchiveLandsInDataFolder()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
-        QDir().mkpath(Job().DataFolder);
+        currentJob().DataFolder = dataFolder(home);
+        QDir().mkpath(currentJob().DataFolder);
         const QString zipPath = home.path(QStringLiteral("JB0042_Ann_Lee.Zip"));
         QVERIFY(buildZip(
             zipPath,
             {{"JB0042_Ann_Lee.Csv", "record"}, {"Lee_Ann_L.Wrl", QByteArray(300000, 'w')}, {"Empty.Txt", ""}}));
-        const QString before = Job().CurrentFolder;
+        const QString before = currentJob().CurrentFolder;
 
         const ArchiveImportResult result = importJobArchive(zipPath);
 
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("JB0042_Ann_Lee.Csv")), QByteArray("record"));
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("Lee_Ann_L.Wrl")), QByteArray(300000, 'w'));
-        QVERIFY(QFileInfo(Job().DataFolder + QStringLiteral("Empty.Txt")).isFile());
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("JB0042_Ann_Lee.Csv")), QByteArray("record"));
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("Lee_Ann_L.Wrl")), QByteArray(300000, 'w'));
+        QVERIFY(QFileInfo(currentJob().DataFolder + QStringLiteral("Empty.Txt")).isFile());
         QCOMPARE(result.extracted.size(), 3);
         QVERIFY(result.skipped.isEmpty());
         QVERIFY(ui->calls.isEmpty()); // a clean import asks and tells nothing
@@ -79,17 +79,17 @@ private slots:
                          || statuses.indexOf(QStringLiteral("Extracting File...JB0042_Ann_Lee.Csv 100%"))
                                 < statuses.indexOf(text),
                      qPrintable(text));
-        QCOMPARE(Job().CurrentFolder, before);
+        QCOMPARE(currentJob().CurrentFolder, before);
         // No half-written leftovers beside the files.
-        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden).size(), 3);
+        QCOMPARE(QDir(currentJob().DataFolder).entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
     void hostileEntriesNeverEscapeDataFolder()
     {
         TestHome home;
         const QString top = QFileInfo(home.root()).path(); // the whole private temporary tree
-        Job().DataFolder = dataFolder(home);
-        QDir().mkpath(Job().DataFolder);
+        currentJob().DataFolder = dataFolder(home);
+        QDir().mkpath(currentJob().DataFolder);
         const QString zipPath = home.path(QStringLiteral("Hostile.Zip"));
         QVERIFY(buildZip(zipPath, {
                                       {"../../escape1.txt", "up"},
@@ -109,7 +109,7 @@ private slots:
 
         const ArchiveImportResult result = importJobArchive(zipPath);
 
-        const QString data = Job().DataFolder;
+        const QString data = currentJob().DataFolder;
         QCOMPARE(readAll(data + QStringLiteral("escape1.txt")), QByteArray("up"));
         QCOMPARE(readAll(data + QStringLiteral("solvane-absolute.txt")), QByteArray("absolute"));
         QCOMPARE(readAll(data + QStringLiteral("escape2.txt")), QByteArray("backslash up"));
@@ -145,7 +145,7 @@ private slots:
     void folderEntriesEndInEitherSeparator()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
+        currentJob().DataFolder = dataFolder(home);
         const QString zipPath = home.path(QStringLiteral("Folders.Zip"));
         QVERIFY(buildZip(zipPath, {{"Scans/", "", ZipMember::Folder},
                                    {"Scans\\", ""},
@@ -163,7 +163,7 @@ private slots:
         const ArchiveImportResult result = importJobArchive(zipPath);
 
         QCOMPARE(result.skipped, (QStringList{"Scans/ (folder)", "Scans\\ (folder)", "Left\\ (folder)"}));
-        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(currentJob().DataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"Lee_Ann_L.Wrl"});
     }
 
@@ -186,9 +186,9 @@ private slots:
         QFETCH(QByteArray, secondAfter);
         QFETCH(bool, newFileWritten);
         TestHome home;
-        Job().DataFolder = dataFolder(home);
-        writeAll(Job().DataFolder + QStringLiteral("A.Csv"), "old A");
-        writeAll(Job().DataFolder + QStringLiteral("B.Wrl"), "old B");
+        currentJob().DataFolder = dataFolder(home);
+        writeAll(currentJob().DataFolder + QStringLiteral("A.Csv"), "old A");
+        writeAll(currentJob().DataFolder + QStringLiteral("B.Wrl"), "old B");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QVERIFY(buildZip(zipPath, {{"A.Csv", "new A"}, {"New.Pdf", "new file"}, {"B.Wrl", "new B"}}));
         ui->answers << answer;
@@ -200,9 +200,9 @@ private slots:
         QVERIFY(ui->calls.constFirst().text.contains(QStringLiteral("A.Csv")));
         QVERIFY(ui->calls.constFirst().text.contains(QStringLiteral("B.Wrl")));
         QVERIFY(!ui->calls.constFirst().text.contains(QStringLiteral("New.Pdf")));
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("A.Csv")), firstAfter);
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("B.Wrl")), secondAfter);
-        QCOMPARE(QFileInfo::exists(Job().DataFolder + QStringLiteral("New.Pdf")), newFileWritten);
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("A.Csv")), firstAfter);
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("B.Wrl")), secondAfter);
+        QCOMPARE(QFileInfo::exists(currentJob().DataFolder + QStringLiteral("New.Pdf")), newFileWritten);
         QCOMPARE(result.cancelled, answer == Answer::Cancel);
         QCOMPARE(statuses.constLast(), QStringLiteral("Ready"));
     }
@@ -219,8 +219,8 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         TestHome home;
-        Job().DataFolder = dataFolder(home);
-        QDir().mkpath(Job().DataFolder);
+        currentJob().DataFolder = dataFolder(home);
+        QDir().mkpath(currentJob().DataFolder);
         home.write(QStringLiteral("Job.Zip"), bytes);
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
 
@@ -230,7 +230,7 @@ private slots:
         } catch (const SolvaneError &e) {
             QVERIFY(e.description().contains(zipPath));
         }
-        QVERIFY(QDir(Job().DataFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(QDir(currentJob().DataFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
         QCOMPARE(statuses, QStringList{QStringLiteral("UnPacking Job...") + zipPath});
     }
 
@@ -239,8 +239,8 @@ private slots:
     void damagedMemberStopsTheWholeImport()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
-        writeAll(Job().DataFolder + QStringLiteral("B.Wrl"), "older B");
+        currentJob().DataFolder = dataFolder(home);
+        writeAll(currentJob().DataFolder + QStringLiteral("B.Wrl"), "older B");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QVERIFY(buildZip(zipPath, {{"A.Csv", "first file", ZipMember::Stored},
                                    {"B.Wrl", "second file with a damaged byte", ZipMember::Stored},
@@ -250,8 +250,8 @@ private slots:
 
         QVERIFY_THROWS_EXCEPTION(SolvaneError, importJobArchive(zipPath));
 
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("B.Wrl")), QByteArray("older B"));
-        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"B.Wrl"});
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("B.Wrl")), QByteArray("older B"));
+        QCOMPARE(QDir(currentJob().DataFolder).entryList(QDir::Files | QDir::Hidden), QStringList{"B.Wrl"});
         // The status keeps naming the file that failed, short of 100%.
         QVERIFY2(statuses.constLast().startsWith(QStringLiteral("Extracting File...B.Wrl "))
                      && !statuses.constLast().endsWith(QStringLiteral(" 100%")),
@@ -283,7 +283,7 @@ private slots:
         QFETCH(qint64, room);
         QFETCH(int, failing);
         TestHome home;
-        Job().DataFolder = dataFolder(home);
+        currentJob().DataFolder = dataFolder(home);
         const QList<QPair<QString, QByteArray>> members{{"AB0042_Ann_Lee.Pdf", QByteArray(5000, 'p')},
                                                         {"AB0042_Ann_Lee_L.Pdf", QByteArray(60000, 'l')},
                                                         {"Lee_Ann_L.Wrl", QByteArray(200000, 'w')},
@@ -292,7 +292,7 @@ private slots:
         // The older job: every member but the photo, which is new.
         QStringList older;
         for (qsizetype i = 0; i + 1 < members.size(); ++i) {
-            writeAll(Job().DataFolder + members[i].first, "older " + members[i].first.toLatin1());
+            writeAll(currentJob().DataFolder + members[i].first, "older " + members[i].first.toLatin1());
             older << members[i].first;
         }
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
@@ -310,14 +310,14 @@ private slots:
                 QVERIFY2(failing == members.size(), "an import the disk could not hold was reported as done");
             } catch (const SolvaneError &e) {
                 QVERIFY2(failing < members.size(), qPrintable(e.description()));
-                const QString path = QDir::toNativeSeparators(Job().DataFolder + members[failing].first);
+                const QString path = QDir::toNativeSeparators(currentJob().DataFolder + members[failing].first);
                 QCOMPARE(e.description(),
                          QStringLiteral("Cannot write ") + path + QStringLiteral(": No space left on device"));
             }
         }
         const bool imported = failing == members.size();
         for (const auto &[name, data] : members) {
-            const QString path = Job().DataFolder + name;
+            const QString path = currentJob().DataFolder + name;
             if (imported)
                 QCOMPARE(readAll(path), data);
             else if (older.contains(name))
@@ -330,7 +330,7 @@ private slots:
             for (const auto &member : members)
                 expected << member.first;
         expected.sort();
-        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        QCOMPARE(QDir(currentJob().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
     }
 
     // The command's road from a full disk to the user: the member that did
@@ -338,7 +338,7 @@ private slots:
     void fullDiskIsToldOnce()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
+        currentJob().DataFolder = dataFolder(home);
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QVERIFY(buildZip(zipPath, {{"AB0042_Ann_Lee_L.Pdf", QByteArray(60000, 'l'), ZipMember::Stored}}));
         {
@@ -346,11 +346,11 @@ private slots:
             disk.freeBytes = 1000;
             runCommand([&] { importJobArchive(zipPath); });
         }
-        QCOMPARE(ui->messages(),
-                 QStringList{QStringLiteral("Error: Cannot write ")
-                             + QDir::toNativeSeparators(Job().DataFolder + QStringLiteral("AB0042_Ann_Lee_L.Pdf"))
-                             + QStringLiteral(": No space left on device")});
-        QVERIFY(!QFileInfo::exists(Job().DataFolder + QStringLiteral("AB0042_Ann_Lee_L.Pdf")));
+        QCOMPARE(ui->messages(), QStringList{QStringLiteral("Error: Cannot write ")
+                                             + QDir::toNativeSeparators(currentJob().DataFolder
+                                                                        + QStringLiteral("AB0042_Ann_Lee_L.Pdf"))
+                                             + QStringLiteral(": No space left on device")});
+        QVERIFY(!QFileInfo::exists(currentJob().DataFolder + QStringLiteral("AB0042_Ann_Lee_L.Pdf")));
     }
 
     // Every file is whole before the first takes its name; a name that
@@ -359,9 +359,9 @@ private slots:
     void aNameThatCannotBeTakenPutsTheOthersBack()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
-        writeAll(Job().DataFolder + QStringLiteral("A.Csv"), "older A");
-        writeAll(Job().DataFolder + QStringLiteral("C.Pdf"), "older C");
+        currentJob().DataFolder = dataFolder(home);
+        writeAll(currentJob().DataFolder + QStringLiteral("A.Csv"), "older A");
+        writeAll(currentJob().DataFolder + QStringLiteral("C.Pdf"), "older C");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QVERIFY(buildZip(zipPath, {{"A.Csv", "new A"}, {"B.Wrl", "new B"}, {"C.Pdf", "new C"}, {"D.Jpg", "new D"}}));
         ui->answers << Answer::Yes;
@@ -374,9 +374,10 @@ private slots:
             importJobArchive(zipPath);
             QFAIL("a job whose last names could not be taken was reported as imported");
         } catch (const SolvaneError &e) {
-            QVERIFY2(e.description().contains(QDir::toNativeSeparators(Job().DataFolder + QStringLiteral("C.Pdf")))
-                         && e.description().endsWith(diskErrorText(EACCES)),
-                     qPrintable(e.description()));
+            QVERIFY2(
+                e.description().contains(QDir::toNativeSeparators(currentJob().DataFolder + QStringLiteral("C.Pdf")))
+                    && e.description().endsWith(diskErrorText(EACCES)),
+                qPrintable(e.description()));
         }
         // Whole on the disk, all of them, before the first name was taken.
         const QStringList steps = disk.steps;
@@ -384,17 +385,17 @@ private slots:
         QVERIFY(firstRename > 0);
         for (const char *name : {"A.Csv", "B.Wrl", "C.Pdf", "D.Jpg"})
             QVERIFY2(steps.indexOf(QStringLiteral("sync ") + QLatin1String(name)) < firstRename, name);
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("older A"));
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("C.Pdf")), QByteArray("older C"));
-        QCOMPARE(QDir(Job().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("A.Csv")), QByteArray("older A"));
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("C.Pdf")), QByteArray("older C"));
+        QCOMPARE(QDir(currentJob().DataFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{"A.Csv", "C.Pdf"}));
     }
 
     void emptyArchiveEndsAtReady()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
-        QDir().mkpath(Job().DataFolder);
+        currentJob().DataFolder = dataFolder(home);
+        QDir().mkpath(currentJob().DataFolder);
         home.write(QStringLiteral("Empty.Zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
         const ArchiveImportResult result = importJobArchive(home.path(QStringLiteral("Empty.Zip")));
         QVERIFY(result.extracted.isEmpty());
@@ -405,7 +406,7 @@ private slots:
     void commandAsksForTheArchive()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
+        currentJob().DataFolder = dataFolder(home);
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QVERIFY(buildZip(zipPath, {{"A.Csv", "a"}}));
         Set_Status(QStringLiteral("Before"));
@@ -423,21 +424,22 @@ private slots:
         QCOMPARE(open.file.defaultExtension, QStringLiteral("Zip"));
         QVERIFY(statuses.isEmpty());
         QCOMPARE(lastStatus(), QStringLiteral("Before"));
-        QVERIFY(!QFileInfo::exists(Job().DataFolder + QStringLiteral("A.Csv")));
+        QVERIFY(!QFileInfo::exists(currentJob().DataFolder + QStringLiteral("A.Csv")));
 
         ui->files << zipPath;
         const ArchiveImportResult result = importJobArchive();
         QVERIFY(!result.cancelled);
-        QCOMPARE(readAll(Job().DataFolder + QStringLiteral("A.Csv")), QByteArray("a"));
+        QCOMPARE(readAll(currentJob().DataFolder + QStringLiteral("A.Csv")), QByteArray("a"));
     }
 
     void linkOrFolderInTheWayIsNotFollowed()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
-        QDir().mkpath(Job().DataFolder + QStringLiteral("A.Csv")); // a folder named like an entry
+        currentJob().DataFolder = dataFolder(home);
+        QDir().mkpath(currentJob().DataFolder + QStringLiteral("A.Csv")); // a folder named like an entry
         home.write(QStringLiteral("outside.txt"), "outside");
-        QVERIFY(QFile::link(home.path(QStringLiteral("outside.txt")), Job().DataFolder + QStringLiteral("B.Wrl")));
+        QVERIFY(
+            QFile::link(home.path(QStringLiteral("outside.txt")), currentJob().DataFolder + QStringLiteral("B.Wrl")));
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QVERIFY(buildZip(zipPath, {{"A.Csv", "a"}, {"B.Wrl", "through the link"}}));
         ui->answers << Answer::Yes;
@@ -445,7 +447,7 @@ private slots:
         const ArchiveImportResult result = importJobArchive(zipPath);
 
         QCOMPARE(home.read(QStringLiteral("outside.txt")), QByteArray("outside"));
-        QVERIFY(QFileInfo(Job().DataFolder + QStringLiteral("A.Csv")).isDir());
+        QVERIFY(QFileInfo(currentJob().DataFolder + QStringLiteral("A.Csv")).isDir());
         QCOMPARE(result.skipped.size(), 2);
         QVERIFY(result.extracted.isEmpty());
     }
@@ -455,7 +457,7 @@ private slots:
     void controlCharactersInNamesBecomeUnderscores()
     {
         TestHome home;
-        Job().DataFolder = dataFolder(home);
+        currentJob().DataFolder = dataFolder(home);
         home.write(QStringLiteral("Data/Clinic1/tab_here.txt"), "older");
         const QString zipPath = home.path(QStringLiteral("Job.Zip"));
         QVERIFY(buildZip(zipPath, {{"new\nline.txt", "one"},
@@ -467,7 +469,7 @@ private slots:
 
         const ArchiveImportResult result = importJobArchive(zipPath);
 
-        const QString data = Job().DataFolder;
+        const QString data = currentJob().DataFolder;
         QCOMPARE(readAll(data + QStringLiteral("new_line.txt")), QByteArray("one"));
         QCOMPARE(readAll(data + QStringLiteral("tab_here.txt")), QByteArray("two"));
         QCOMPARE(readAll(data + QStringLiteral("del__.txt")), QByteArray("three"));

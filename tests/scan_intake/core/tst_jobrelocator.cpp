@@ -47,7 +47,7 @@ public:
     {
         QDir().mkpath(from);
         QDir().mkpath(to);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job = ScriptRecord();
         job.JobNumber = "AB0041";
         job.ClientFirstName = "Ann";
@@ -94,7 +94,7 @@ public:
                 put(made.last(), QByteArray(50 + made.last().size(), 'p'));
             }
         }
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.LeftScanFile = in(stem + "_L.wrl");
         job.RightScanFile = in(stem + "_R.wrl");
         job.LeftLcfFile = in(stem + "_L.Lcf");
@@ -110,7 +110,7 @@ public:
     QByteArray putReturningClient(QStringList &made) const
     {
         made = putPickUpJob("Hale_Nora");
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.ClientFirstName = "Nora";
         job.ClientSurname = "Hale";
         job.JobNumber = "DEMO0000";
@@ -163,7 +163,7 @@ class TestJobRelocator : public QObject
 
     Outcome relocate(const QString &target, const QString &clinic = {})
     {
-        return JobRelocator(Job(), target, clinic).relocate();
+        return JobRelocator(currentJob(), target, clinic).relocate();
     }
 
 private slots:
@@ -173,7 +173,7 @@ private slots:
         shell = FakeShell();
         setShell(&shell);
         shownToWindows.clear();
-        setMovedJobHook([this] { shownToWindows << Job(); });
+        setMovedJobHook([this] { shownToWindows << currentJob(); });
         helpShown = 0;
         setRelocationHelpHook([this] { ++helpShown; });
     }
@@ -247,9 +247,9 @@ private slots:
         // A sketch kept elsewhere is not the job's file that moves.
         const QString sketch = folder.home.path("Data/Sketches/AB0041_Ann_Lee.Jpg");
         folder.home.write("Data/Sketches/AB0041_Ann_Lee.Jpg", "sketch kept elsewhere");
-        Job().JobImageFile = sketch;
+        currentJob().JobImageFile = sketch;
         // The clinic of the move becomes the user once the job is there.
-        Job().CurrentUser = "Clinic1";
+        currentJob().CurrentUser = "Clinic1";
         ui->answers << Answer::Yes;
 
         QCOMPARE(relocate(folder.to, "Clinic2"), Outcome::Moved);
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(record.mid(0, 3), oldRecord.mid(0, 3));
         QCOMPARE(record.mid(8), oldRecord.mid(8));
 
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         QCOMPARE(job.LeftScanFile, folder.at("12345_Ann_Lee_L.Wrl"));
         QCOMPARE(job.RightScanFile, folder.at("12345_Ann_Lee_R.Wrl"));
         QCOMPARE(job.LeftLcfFile, folder.at("12345_Ann_Lee_L.Lcf"));
@@ -322,10 +322,10 @@ private slots:
         QCOMPARE(filesIn(folder.to), moved);
         QCOMPARE(contents(folder.at("AB0041_Ann_Lee.Csv")), record);
         QVERIFY(textfile::readLines(folder.at("AB0041_Ann_Lee_12345.Csv"))[4].contains("\\Clinic2\\"));
-        QCOMPARE(Job().CsvFile, folder.at("AB0041_Ann_Lee_12345.Csv"));
-        QCOMPARE(Job().LeftScanFile, folder.at("12345_Ann_Lee_L.Wrl"));
-        QCOMPARE(Job().JobImageFile, folder.at("AB0041_Ann_Lee.Jpg"));
-        QCOMPARE(Job().CurrentFolder, folder.to);
+        QCOMPARE(currentJob().CsvFile, folder.at("AB0041_Ann_Lee_12345.Csv"));
+        QCOMPARE(currentJob().LeftScanFile, folder.at("12345_Ann_Lee_L.Wrl"));
+        QCOMPARE(currentJob().JobImageFile, folder.at("AB0041_Ann_Lee.Jpg"));
+        QCOMPARE(currentJob().CurrentFolder, folder.to);
     }
 
     // Yes frees only sources whose copies are verified: a file of 10 bytes
@@ -390,7 +390,7 @@ private slots:
         JobFolder folder;
         const QStringList before = filesIn(folder.from);
         const QString bad = "12345_Ann_Lee_R.Lcf";
-        const QString oldFolder = Job().CurrentFolder;
+        const QString oldFolder = currentJob().CurrentFolder;
         ui->answers << Answer::Yes;
 
         ShortChangingDisk disk;
@@ -414,11 +414,11 @@ private slots:
         QVERIFY2(disk.stepsOf("rename").size() > 1, "the failure came before any copy was placed");
         QCOMPARE(filesIn(folder.from), before);
         QCOMPARE(filesIn(folder.to), QStringList());
-        QCOMPARE(Job().CurrentFolder, oldFolder);
-        QCOMPARE(Job().RightLcfFile, folder.in(bad));
-        QCOMPARE(Job().CsvFile, folder.in("AB0041_Ann_Lee.Csv"));
-        QCOMPARE(Job().PdfFile, folder.in("AB0041_Ann_Lee.Pdf"));
-        QCOMPARE(Job().ClinicJobNumber, QString());
+        QCOMPARE(currentJob().CurrentFolder, oldFolder);
+        QCOMPARE(currentJob().RightLcfFile, folder.in(bad));
+        QCOMPARE(currentJob().CsvFile, folder.in("AB0041_Ann_Lee.Csv"));
+        QCOMPARE(currentJob().PdfFile, folder.in("AB0041_Ann_Lee.Pdf"));
+        QCOMPARE(currentJob().ClinicJobNumber, QString());
         QVERIFY(shell.calls.isEmpty());
     }
 
@@ -455,8 +455,8 @@ private slots:
         }
         QCOMPARE(filesIn(folder.to), QStringList());
         QCOMPARE(filesIn(folder.from), before);
-        QCOMPARE(Job().CsvFile, folder.in("AB0041_Ann_Lee.Csv"));
-        QCOMPARE(Job().PdfFile, folder.in("AB0041_Ann_Lee.Pdf"));
+        QCOMPARE(currentJob().CsvFile, folder.in("AB0041_Ann_Lee.Csv"));
+        QCOMPARE(currentJob().PdfFile, folder.in("AB0041_Ann_Lee.Pdf"));
         QVERIFY(shell.calls.isEmpty());
     }
 
@@ -522,20 +522,20 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, record);
         JobFolder folder;
-        Job().LeftScanFile = leftScan == "None" ? leftScan : folder.in(leftScan);
-        Job().RightScanFile = rightScan.isEmpty() ? QString() : folder.in(rightScan);
-        Job().ClinicJobNumber = held;
+        currentJob().LeftScanFile = leftScan == "None" ? leftScan : folder.in(leftScan);
+        currentJob().RightScanFile = rightScan.isEmpty() ? QString() : folder.in(rightScan);
+        currentJob().ClinicJobNumber = held;
         ui->answers << Answer::Yes;
         if (typed.isValid())
             ui->inputs << (typed.toString().isNull() ? std::optional<QString>() : typed.toString());
 
         QCOMPARE(relocate(folder.to), Outcome::Moved);
 
-        QCOMPARE(Job().ClinicJobNumber, number);
+        QCOMPARE(currentJob().ClinicJobNumber, number);
         QVERIFY2(QFile::exists(folder.at(record)), qPrintable(filesIn(folder.to).join(' ')));
         QVERIFY(!QFile::exists(folder.at("AB0041_Ann_Lee.Csv")));
         QVERIFY(!QFile::exists(folder.in("AB0041_Ann_Lee.Csv")));
-        QCOMPARE(Job().CsvFile, folder.at(record));
+        QCOMPARE(currentJob().CsvFile, folder.at(record));
         const QList<ScriptedPrompter::Call> prompts = [&] {
             QList<ScriptedPrompter::Call> out;
             for (const auto &call : ui->calls)
@@ -557,7 +557,7 @@ private slots:
     {
         JobFolder folder;
         QVERIFY(QFile::rename(folder.in("AB0041_Ann_Lee.Csv"), folder.in("AB0041_Ann_Lee.csv")));
-        Job().CsvFile = folder.in("AB0041_Ann_Lee.csv");
+        currentJob().CsvFile = folder.in("AB0041_Ann_Lee.csv");
         const QString clinic3 = folder.home.path("Data/Clinic3");
         QDir().mkpath(clinic3);
         ui->answers << Answer::Yes << Answer::Yes;
@@ -567,8 +567,8 @@ private slots:
 
         QCOMPARE(filesIn(folder.to), QStringList{});
         QVERIFY(QFile::exists(clinic3 + "/AB0041_Ann_Lee_12345.csv"));
-        QCOMPARE(Job().CsvFile, clinic3 + "/AB0041_Ann_Lee_12345.csv");
-        const QStringList record = textfile::readLines(Job().CsvFile);
+        QCOMPARE(currentJob().CsvFile, clinic3 + "/AB0041_Ann_Lee_12345.csv");
+        const QStringList record = textfile::readLines(currentJob().CsvFile);
         QCOMPARE(record[4], QString("Left Scan File Name,C:\\3DEriruvu\\Data\\Clinic3\\12345_Ann_Lee_L.Lcf"));
     }
 
@@ -595,9 +595,9 @@ private slots:
     void recordBringsTheFilesItNames()
     {
         JobFolder folder;
-        Job().RightLcfFile = folder.in("Scan_R.Lcf");
-        Job().RightGraphicFile = folder.in("Photo_R.Jpg");
-        Write_CSV_EVA(Job());
+        currentJob().RightLcfFile = folder.in("Scan_R.Lcf");
+        currentJob().RightGraphicFile = folder.in("Photo_R.Jpg");
+        Write_CSV_EVA(currentJob());
         folder.put("Scan_R.Lcf", QByteArray(50, 'm'));
         folder.put("scan_r.WRL", QByteArray(60, 'w'));
         folder.put("Photo_R.Jpg", QByteArray(70, 'p'));
@@ -609,8 +609,8 @@ private slots:
             QVERIFY2(QFile::exists(folder.at(name)), qPrintable(name));
             QVERIFY2(!QFile::exists(folder.in(name)), qPrintable(name));
         }
-        QCOMPARE(Job().RightLcfFile, folder.at("Scan_R.Lcf"));
-        QCOMPARE(Job().RightGraphicFile, folder.at("Photo_R.Jpg"));
+        QCOMPARE(currentJob().RightLcfFile, folder.at("Scan_R.Lcf"));
+        QCOMPARE(currentJob().RightGraphicFile, folder.at("Photo_R.Jpg"));
     }
 
     // A job named as the pick-ups name it moves whole, though its match
@@ -620,7 +620,7 @@ private slots:
     void pickUpNamedJobMovesWhole()
     {
         JobFolder folder;
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         QStringList moved = folder.putPickUpJob("Lee_Ann");
         Write_CSV_EVA(job);
         const QStringList before = filesIn(folder.from);
@@ -657,7 +657,7 @@ private slots:
     {
         QFETCH(Answer, answer);
         JobFolder folder;
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         QStringList moved;
         const QByteArray olderRecord = folder.putReturningClient(moved);
         QVERIFY(QFile::setPermissions(folder.in("Hale_Nora_L.wrl"),
@@ -690,7 +690,7 @@ private slots:
     void ownRecordIsTakenBesideAnOlderOne()
     {
         JobFolder folder;
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         QStringList made;
         const QByteArray olderRecord = folder.putReturningClient(made);
         Write_CSV_EVA(job);
@@ -740,7 +740,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, jobPdf);
         JobFolder folder;
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         if (pickUpNames)
             folder.putPickUpJob("Lee_Ann");
         if (!pdfFolder.isEmpty()) {
@@ -770,7 +770,7 @@ private slots:
         folder.home.write("Data/Clinic2/12345_Ann_Lee_L.Wrl", "older scan in the clinic");
         folder.home.write("Data/Clinic2/AB0041_Ann_Lee_12345.Csv", "older record");
         const QStringList before = filesIn(folder.from);
-        Job().ClinicJobNumber = "old";
+        currentJob().ClinicJobNumber = "old";
         ui->answers << Answer::Yes << answer;
 
         QCOMPARE(relocate(folder.to), answer == Answer::Yes ? Outcome::Moved : Outcome::Declined);
@@ -789,8 +789,8 @@ private slots:
         QCOMPARE(contents(folder.at("AB0041_Ann_Lee_12345.Csv")), QByteArray("older record"));
         QCOMPARE(filesIn(folder.to).size(), 2);
         QCOMPARE(filesIn(folder.from), before);
-        QCOMPARE(Job().CurrentFolder, folder.from);
-        QCOMPARE(Job().ClinicJobNumber, QString("old"));
+        QCOMPARE(currentJob().CurrentFolder, folder.from);
+        QCOMPARE(currentJob().ClinicJobNumber, QString("old"));
         QVERIFY(shell.calls.isEmpty());
         QVERIFY(shownToWindows.isEmpty());
     }
@@ -836,8 +836,8 @@ private slots:
         QFETCH(Answer, answer);
         JobFolder folder;
         ui->answers << answer;
-        Job().LeftLcfFile = leftModel == "None" ? leftModel : folder.in(leftModel);
-        Job().RightLcfFile = rightModel.isEmpty() ? QString() : folder.in(rightModel);
+        currentJob().LeftLcfFile = leftModel == "None" ? leftModel : folder.in(leftModel);
+        currentJob().RightLcfFile = rightModel.isEmpty() ? QString() : folder.in(rightModel);
         const QStringList before = filesIn(folder.from);
         // The same folder by another spelling of its path.
         const QString target = ownFolder ? folder.home.path("Data/Clinic2/../Clinic1/") : folder.to;
@@ -853,7 +853,7 @@ private slots:
             QCOMPARE(ui->calls[0].icon, Prompter::Icon::None);
         QCOMPARE(filesIn(folder.from), before);
         QCOMPARE(filesIn(folder.to), QStringList{});
-        QCOMPARE(Job().CurrentFolder, folder.from);
+        QCOMPARE(currentJob().CurrentFolder, folder.from);
         QVERIFY(shell.calls.isEmpty());
     }
 
@@ -868,11 +868,11 @@ private slots:
         home.write("Data/Y_Z_Clinic/X_Y_Z_L.Lcf", QByteArray(40, 'l'));
         home.write("Data/Y_Z_Clinic/x_y_z_r.wrl", QByteArray(40, 'r'));
         home.write("Data/Y_Z_Clinic/Unrelated.Wrl", QByteArray(40, 'u'));
-        Job() = ScriptRecord();
-        Job().CurrentFolder = from;
-        Job().LeftLcfFile = from + "/X_Y_Z_L.Lcf";
+        currentJob() = ScriptRecord();
+        currentJob().CurrentFolder = from;
+        currentJob().LeftLcfFile = from + "/X_Y_Z_L.Lcf";
 
-        const RelocationPlan plan = JobRelocator(Job(), to).plan();
+        const RelocationPlan plan = JobRelocator(currentJob(), to).plan();
 
         QCOMPARE(plan.matchString, QString("Y_Z"));
         QStringList planned;
@@ -935,7 +935,7 @@ private slots:
         QVERIFY(ui->calls.isEmpty());
         QCOMPARE(filesIn(folder.from), before);
         QCOMPARE(filesIn(folder.to), QStringList{});
-        QCOMPARE(Job().CurrentFolder, folder.from);
+        QCOMPARE(currentJob().CurrentFolder, folder.from);
     }
 
     void missingClinicFolderIsAnError()

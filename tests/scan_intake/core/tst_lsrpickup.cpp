@@ -40,7 +40,7 @@ struct LsrScan
     FakeShell shell;
     std::shared_ptr<ScriptedPrompter> ui = ScriptedPrompter::install();
     QString photo = ScannerStandin::photo(home.root());
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
 
     explicit LsrScan(const QString &dataFolder)
     {

@@ -29,7 +29,7 @@ struct PellmarScan
     FakePickupWindow window;
     FakeShell shell;
     std::shared_ptr<ScriptedPrompter> ui = ScriptedPrompter::install();
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     QString dropFolder = home.path("External/KOVA_Datastore/DataDrop");
     QString dropFile = dropFolder + "/BrennickSingleRepeatOutput.wrl";
     QString jobFolder = home.path("Data/Clinic1");

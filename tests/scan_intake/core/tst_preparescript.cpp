@@ -22,7 +22,7 @@ const QByteArray kConfig = "AB\r\nS1\r\n0042\r\nClinic1\r\n";
 // scanner folders set by the window's load.
 void startJob(const TestHome &home)
 {
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job = ScriptRecord{};
     Set_Default_Sizes(job);
     job.OperatorCode = QStringLiteral("AB");
@@ -87,7 +87,7 @@ private slots:
         Clock::setSource([] { return QDateTime(QDate(2026, 12, 8), QTime(14, 5, 9)); });
         ui = ScriptedPrompter::install();
         shell = FakeShell{};
-        shell.sizeEntries[0] = shell.sizeEntries[1] = sizeListTexts(Job());
+        shell.sizeEntries[0] = shell.sizeEntries[1] = sizeListTexts(currentJob());
         setShell(&shell);
         calls.clear();
         PrepareHooks h;
@@ -97,15 +97,17 @@ private slots:
         };
         // The soft window reads what was handed over as its load does.
         h.openSoftWindow = [this] {
-            const ScriptRecord &job = Job();
+            const ScriptRecord &job = currentJob();
             calls << QStringLiteral("openSoft prepared=%1 file=%2")
                          .arg(job.PreparedCsvFlag)
                          .arg(QFileInfo(job.PreparedCsvFile).isFile());
         };
         h.showSoftFootSizes = [this] {
-            calls << QStringLiteral("showSizes %1 %2").arg(Job().FootSizeL, Job().FootSizeR);
+            calls << QStringLiteral("showSizes %1 %2").arg(currentJob().FootSizeL, currentJob().FootSizeR);
         };
-        h.openRigidWindow = [this] { calls << QStringLiteral("openRigid prepared=%1").arg(Job().PreparedCsvFlag); };
+        h.openRigidWindow = [this] {
+            calls << QStringLiteral("openRigid prepared=%1").arg(currentJob().PreparedCsvFlag);
+        };
         setPrepareHooks(h);
     }
     void cleanup()
@@ -170,7 +172,7 @@ private slots:
         QFETCH(QStringList, windowCalls);
         TestHome home;
         startJob(home);
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.PreparedCsvFlag = preparedBefore;
         job.PreparedCsvFile = QStringLiteral("earlier.Csv");
         job.EvaScriptFlag = evaBefore;
@@ -222,9 +224,9 @@ private slots:
             runPrepareScript(*intakeRoute(QLatin1String(window)), typedFields());
             ScriptRecord read;
             if (intakeRoute(QLatin1String(window))->record == PrepareRecord::Rigid) {
-                QVERIFY(Read_Csv_Rigid(read, Job().CsvFile));
+                QVERIFY(Read_Csv_Rigid(read, currentJob().CsvFile));
             } else {
-                read.CsvFile = Job().CsvFile;
+                read.CsvFile = currentJob().CsvFile;
                 Read_CSV_EVA(read);
             }
             QCOMPARE(read.ClientSurname, QStringLiteral("Lee"));
@@ -247,7 +249,7 @@ private slots:
         QFETCH(QString, window);
         TestHome home;
         startJob(home);
-        Job().PreparedCsvFlag = false;
+        currentJob().PreparedCsvFlag = false;
         IntakeFields fields = typedFields();
         fields.boxes.Text2 = QStringLiteral("Mac Lean");
         const QStringList before = filesBelow(home.root());
@@ -261,11 +263,11 @@ private slots:
         QCOMPARE(filesBelow(home.root()), before);
         QCOMPARE(home.read("Solvane.Cfg"), kConfig);
         QVERIFY(calls.isEmpty());
-        QVERIFY(!Job().PreparedCsvFlag);
+        QVERIFY(!currentJob().PreparedCsvFlag);
         // The path as built, without quotes; the typed values stay.
-        QVERIFY(Job().CsvFile.endsWith(QStringLiteral("AB0042_Ann_Mac Lean.Csv")));
-        QVERIFY(!Job().CsvFile.contains(u'"'));
-        QCOMPARE(Job().ClientSurname, QStringLiteral("Mac Lean"));
+        QVERIFY(currentJob().CsvFile.endsWith(QStringLiteral("AB0042_Ann_Mac Lean.Csv")));
+        QVERIFY(!currentJob().CsvFile.contains(u'"'));
+        QCOMPARE(currentJob().ClientSurname, QStringLiteral("Mac Lean"));
     }
 
     // The general window's record is read by no scanner: a blank is kept.
@@ -277,7 +279,7 @@ private slots:
         fields.boxes.Text2 = QStringLiteral("Mac Lean");
         QCOMPARE(runPrepareScript(*intakeRoute("ScanForm"), fields), PrepareOutcome::Done);
         QVERIFY(QFileInfo(home.path("Data/Clinic1/Lee/AB0042_Ann_Mac Lean.Csv")).isFile());
-        QCOMPARE(Job().JobCounter, 43);
+        QCOMPARE(currentJob().JobCounter, 43);
         QVERIFY(ui->calls.isEmpty());
     }
 
@@ -290,9 +292,9 @@ private slots:
         IntakeFields fields = typedFields();
         fields.boxes.Text3 = QStringLiteral("AB0099");
         runPrepareScript(*intakeRoute("ScanForm5"), fields);
-        QCOMPARE(Job().CsvFile, home.path("Data/Clinic1/AB0099_Ann_Lee.Csv"));
-        QCOMPARE(recordLines(Job().CsvFile).value(1), QStringLiteral("Job Number,AB0099"));
-        QCOMPARE(Job().JobNumber, QStringLiteral("AB0042"));
+        QCOMPARE(currentJob().CsvFile, home.path("Data/Clinic1/AB0099_Ann_Lee.Csv"));
+        QCOMPARE(recordLines(currentJob().CsvFile).value(1), QStringLiteral("Job Number,AB0099"));
+        QCOMPARE(currentJob().JobNumber, QStringLiteral("AB0042"));
         // Pressed again, the same counter is written again.
         runPrepareScript(*intakeRoute("ScanForm5"), fields);
         QCOMPARE(home.read("Solvane.Cfg"), kConfig);
@@ -315,8 +317,8 @@ private slots:
         QFETCH(QStringList, userLines);
         TestHome home;
         startJob(home);
-        Job().UserList = userList;
-        Job().CurrentUser = currentUser;
+        currentJob().UserList = userList;
+        currentJob().CurrentUser = currentUser;
         runPrepareScript(*intakeRoute("ScanForm2"), typedFields());
         QCOMPARE(textfile::splitLines(QString::fromLatin1(home.read("Solvane.Cfg"))),
                  QStringList({"AB", "S1", "0042"}) + userLines);
@@ -354,7 +356,7 @@ private slots:
         QCOMPARE(shell.calls, shellCalls);
         QCOMPARE(calls.last(), shown);
         // The record carries the sizes as typed.
-        QCOMPARE(recordLines(Job().CsvFile).value(16), QStringLiteral("Foot Size,%1,%2").arg(left, right));
+        QCOMPARE(recordLines(currentJob().CsvFile).value(16), QStringLiteral("Foot Size,%1,%2").arg(left, right));
     }
 
     // A file where the record's folder should be: nothing is handed over,
@@ -373,17 +375,17 @@ private slots:
         QDir(home.path("Data/Clinic1/Lee")).removeRecursively();
         QDir(home.path("Data/Clinic1")).removeRecursively();
         home.write("Data/Clinic1", "not a folder");
-        Job().PreparedCsvFlag = false;
-        Job().EvaScriptFlag = window == QLatin1String("ScanForm3") || window == QLatin1String("ScanForm6");
-        const bool evaBefore = Job().EvaScriptFlag;
+        currentJob().PreparedCsvFlag = false;
+        currentJob().EvaScriptFlag = window == QLatin1String("ScanForm3") || window == QLatin1String("ScanForm6");
+        const bool evaBefore = currentJob().EvaScriptFlag;
 
         QVERIFY_THROWS_EXCEPTION(SolvaneError, runPrepareScript(*intakeRoute(window), typedFields()));
 
         QCOMPARE(home.read("Data/Clinic1"), QByteArray("not a folder"));
         QCOMPARE(home.read("Solvane.Cfg"), kConfig);
-        QCOMPARE(Job().JobCounter, 42);
-        QVERIFY(!Job().PreparedCsvFlag);
-        QCOMPARE(Job().EvaScriptFlag, evaBefore);
+        QCOMPARE(currentJob().JobCounter, 42);
+        QVERIFY(!currentJob().PreparedCsvFlag);
+        QCOMPARE(currentJob().EvaScriptFlag, evaBefore);
         QVERIFY(calls.filter(QStringLiteral("open")).isEmpty());
     }
 
@@ -403,8 +405,8 @@ private slots:
         QFile::remove(home.path("Solvane.Cfg"));
         QDir().mkpath(home.path("Solvane.Cfg"));
         QVERIFY_THROWS_EXCEPTION(SolvaneError, runPrepareScript(*intakeRoute(window), typedFields()));
-        QCOMPARE(Job().JobCounter, 42);
-        QVERIFY(!Job().PreparedCsvFlag);
+        QCOMPARE(currentJob().JobCounter, 42);
+        QVERIFY(!currentJob().PreparedCsvFlag);
         QVERIFY(calls.isEmpty());
         QVERIFY(QFileInfo(home.path("Solvane.Cfg")).isDir());
     }
@@ -415,10 +417,10 @@ private slots:
     {
         TestHome home;
         startJob(home);
-        Job().JobCounter = JobCounterValue::fromText(QStringLiteral("2147483647"));
+        currentJob().JobCounter = JobCounterValue::fromText(QStringLiteral("2147483647"));
         QCOMPARE(runPrepareScript(*intakeRoute("ScanForm"), typedFields()), PrepareOutcome::Done);
-        QCOMPARE(Job().JobCounter.text(), QStringLiteral("2147483648"));
-        QCOMPARE(Job().JobNumber, QStringLiteral("AB2147483648"));
+        QCOMPARE(currentJob().JobCounter.text(), QStringLiteral("2147483648"));
+        QCOMPARE(currentJob().JobNumber, QStringLiteral("AB2147483648"));
         QCOMPARE(textfile::splitLines(QString::fromLatin1(home.read("Solvane.Cfg"))),
                  (QStringList{"AB", "S1", "2147483648", "Clinic1"}));
     }

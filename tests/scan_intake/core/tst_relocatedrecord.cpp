@@ -31,7 +31,7 @@ class TestRelocatedRecord : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Job() = ScriptRecord(); }
+    void init() { currentJob() = ScriptRecord(); }
 
     // Lines 4 to 8 name the files in the new folder: the PDF line the job's
     // PDF given (wherever it is) or "None", never a name made up from the
@@ -105,9 +105,9 @@ private slots:
     void updateRewritesTheFileInPlace()
     {
         TestHome home;
-        Job().JobNumber = "AB0041";
-        Job().ClientFirstName = "Ann";
-        Job().ClientSurname = "Lee";
+        currentJob().JobNumber = "AB0041";
+        currentJob().ClientFirstName = "Ann";
+        currentJob().ClientSurname = "Lee";
         const QStringList lines = recordLines({"PDF File Name," + kFrom + "AB0041_Ann_Lee.Pdf",
                                                "Left Scan File Name," + kFrom + "12345_Ann_Lee_L.Lcf",
                                                "Right Scan File Name," + kFrom + "12345_Ann_Lee_R.Lcf",
@@ -117,7 +117,7 @@ private slots:
             bytes += textfile::encode1252(line) + "\r\n";
         home.write("Data/South/AB0041_Ann_Lee_12345.Csv", bytes);
 
-        Update_CSV_File(home.path("Data/South/AB0041_Ann_Lee_12345.Csv"), Job(),
+        Update_CSV_File(home.path("Data/South/AB0041_Ann_Lee_12345.Csv"), currentJob(),
                         home.path("Data/South/AB0041_Ann_Lee.Pdf"));
 
         const QList<QByteArray> written = home.read("Data/South/AB0041_Ann_Lee_12345.Csv").split('\n');
@@ -128,7 +128,7 @@ private slots:
         QVERIFY(written[8].contains("Zo\xeb"));
         QCOMPARE(written[3], QByteArray("PDF File Name,C:\\3DEriruvu\\Data\\South\\AB0041_Ann_Lee.Pdf\r"));
         QCOMPARE(written[4], QByteArray("Left Scan File Name,C:\\3DEriruvu\\Data\\South\\12345_Ann_Lee_L.Lcf\r"));
-        QCOMPARE(Job().PdfFile, home.path("Data/South/AB0041_Ann_Lee.Pdf"));
+        QCOMPARE(currentJob().PdfFile, home.path("Data/South/AB0041_Ann_Lee.Pdf"));
     }
 
     // A record too short to hold its file lines is left as it was, the job
@@ -136,20 +136,20 @@ private slots:
     void shortRecordIsLeftAsItWas()
     {
         TestHome home;
-        Job().PdfFile = "kept";
+        currentJob().PdfFile = "kept";
         const QByteArray bytes = "BRENNICK ORTHOTICS PRESCRIPTION\r\nJob Number,AB0041\r\nClinic Job Number,\r\n"
                                  "PDF File Name,None\r\nLeft Scan File Name,None\r\nRight Scan File Name,None\r\n"
                                  "Left Graphic File Name,None\r\n";
         home.write("Data/South/Short.Csv", bytes);
         try {
-            Update_CSV_File(home.path("Data/South/Short.Csv"), Job(), QString());
+            Update_CSV_File(home.path("Data/South/Short.Csv"), currentJob(), QString());
             QFAIL("a short record was rewritten");
         } catch (const SolvaneError &error) {
             QVERIFY2(error.description().endsWith("Short.Csv is not a complete script record"),
                      qPrintable(error.description()));
         }
         QCOMPARE(home.read("Data/South/Short.Csv"), bytes);
-        QCOMPARE(Job().PdfFile, QString("kept"));
+        QCOMPARE(currentJob().PdfFile, QString("kept"));
     }
 };
 

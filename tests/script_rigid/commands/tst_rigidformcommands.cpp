@@ -27,7 +27,7 @@ struct WindowWithCommands : RigidFixture
 
     WindowWithCommands()
     {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.ArchiveFolder = home.path(QStringLiteral("Archive/"));
         job.CastModeFlag = true;
         QDir().mkpath(home.path(QStringLiteral("Archive")));
@@ -94,7 +94,7 @@ void TestRigidFormCommands::saveLocallyOnTheWindow()
     QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists"}));
     QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     RigidFixture::settle();
-    QVERIFY(!Windows().isLoaded(QStringLiteral("ScriptForm2")));
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScriptForm2")));
 }
 
 void TestRigidFormCommands::scriptCommandsOnTheWindow()
@@ -155,9 +155,9 @@ void TestRigidFormCommands::openScriptShowsTheRecordsTicks()
     QCOMPARE(lastStatus(), QStringLiteral("Script File Opened"));
     for (int n = 1; n <= 3; ++n)
         QCOMPARE(fx.tick(n)->isChecked(), saved[n - 1]);
-    QCOMPARE(Job().PriorityReturn, priority);
-    QCOMPARE(Job().ConfirmBeforeManufacture, confirm);
-    QCOMPARE(Job().SendConfirmationEmail, email);
+    QCOMPARE(currentJob().PriorityReturn, priority);
+    QCOMPARE(currentJob().ConfirmBeforeManufacture, confirm);
+    QCOMPARE(currentJob().SendConfirmationEmail, email);
 }
 
 void TestRigidFormCommands::sizeWithoutANumberIsNotSet_data()
@@ -207,7 +207,7 @@ void TestRigidFormCommands::sizeWithoutANumberIsNotSet()
         QCOMPARE(fx.prompter->calls.first().icon, Prompter::Icon::Warning);
         QCOMPARE(quit.shown, 0);
         QVERIFY(!QFileInfo::exists(record));
-        QVERIFY(Windows().isLoaded(QStringLiteral("ScriptForm2")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("ScriptForm2")));
     }
 }
 

@@ -71,7 +71,7 @@ struct RigidJobFixture : JobOnHost
     RigidJobFixture()
         : JobOnHost(rigidJobCommandKind(), QStringLiteral("Data/Ann Lee"), 42)
     {
-        Set_Default(Job());
+        Set_Default(currentJob());
         put(work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"), "sketch");
     }
 };
@@ -107,7 +107,7 @@ void TestRigidJobCommands::submitEndToEnd()
     fx.prompter->answers << Prompter::Answer::Yes // send now
                          << Prompter::Answer::Yes; // delete the working files
 
-    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, currentJob()); });
 
     QCOMPARE(accept.shown, 1);
     QCOMPARE(fx.shown(), (QStringList{"Send Data: Do You Want to Send the Data to VORMAK Now?",
@@ -130,7 +130,7 @@ void TestRigidJobCommands::submitEndToEnd()
         QCOMPARE(record.value(1), QStringLiteral("Job Number,AB0042"));
     }
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0043\r\nAnn\r\n"));
-    QCOMPARE(Job().JobCounter, 43);
+    QCOMPARE(currentJob().JobCounter, 43);
 
     QTRY_COMPARE(Standin::readLog(fx.log).size(), 1);
     QTRY_VERIFY(fixture::allRunsEnded(fx.log));
@@ -140,7 +140,7 @@ void TestRigidJobCommands::submitEndToEnd()
     QCOMPARE(files(fx.work), QStringList{"R_AB0042_Ann_Lee.Jpg"});
 
     QCOMPARE(fx.host.pdfPathBox, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Pdf"));
-    QCOMPARE(Job().LeftScanFile, QStringLiteral("None"));
+    QCOMPARE(currentJob().LeftScanFile, QStringLiteral("None"));
     QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists"}));
     QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
     QCOMPARE(fx.host.calls, (QStringList{"saveFields", "closeWindow"}));
@@ -163,7 +163,7 @@ void TestRigidJobCommands::saveLocallyWithPriority()
     if (shellInstalled)
         QVERIFY(!Standin::install(fx.home.root(), QStringLiteral("Kelvaro3D.Exe")).isEmpty());
     Standin::configure(fx.log);
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.PriorityReturn = true;
     // Both scans are gone from the work folder since they were chosen.
     QFile::remove(job.LeftScanFile);
@@ -172,7 +172,7 @@ void TestRigidJobCommands::saveLocallyWithPriority()
     fx.prompter->answers << Prompter::Answer::Ok << Prompter::Answer::Ok // the two scan messages
                          << (enter ? Prompter::Answer::Yes : Prompter::Answer::No);
 
-    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, currentJob()); });
 
     const QString csv = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Csv");
     const QString archive = fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee_Priority.Zip"));
@@ -226,7 +226,7 @@ void TestRigidJobCommands::pdfPagesPerCommand()
     QFETCH(QString, command);
     QFETCH(bool, photos);
     RigidJobFixture fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (!photos) {
         job.LeftGraphicFile = job.RightGraphicFile = QStringLiteral("None");
         QFile::remove(fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"));
@@ -237,14 +237,14 @@ void TestRigidJobCommands::pdfPagesPerCommand()
         job.JobNumber = makeJobNumber(job);
         job.JobImageFile = fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg");
         fx.prompter->files << fx.work + QStringLiteral("/Saved.Csv");
-        fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
+        fx.press([&] { fx.commands.saveScript(fx.host, currentJob()); });
     } else if (command == QLatin1String("submit")) {
         job.DeleteWorkingFilesFlag = false;
         fx.prompter->answers << Prompter::Answer::No; // not sent now
-        fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
+        fx.press([&] { fx.commands.submitJob(fx.host, currentJob()); });
     } else {
         fx.prompter->answers << Prompter::Answer::No;
-        fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
+        fx.press([&] { fx.commands.saveJobLocally(fx.host, currentJob()); });
     }
 
     QTEST(pdfPages(main), "mainPages");
@@ -276,7 +276,7 @@ void TestRigidJobCommands::stopsBeforeTheArchive()
     RigidJobFixture fx;
     QVERIFY(!Standin::install(fx.home.root(), QStringLiteral("ZIDodur")).isEmpty());
     Standin::configure(fx.log);
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     if (failing == QLatin1String("size"))
         job.FootSizeL.clear();
     else if (failing == QLatin1String("config"))
@@ -291,7 +291,7 @@ void TestRigidJobCommands::stopsBeforeTheArchive()
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::Yes << Prompter::Answer::Yes;
 
-    fx.press([&] { fx.commands.submitJob(fx.host, Job()); });
+    fx.press([&] { fx.commands.submitJob(fx.host, currentJob()); });
 
     QCOMPARE(fx.shown().size(), 1);
     QVERIFY2(fx.shown().first().startsWith(message), qPrintable(fx.shown().first()));
@@ -345,7 +345,7 @@ void TestRigidJobCommands::quitKeepsTheJob()
         modal->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
     quit.start(5);
-    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, currentJob()); });
     quit.stop();
     QCOMPARE(shown, 1);
     QVERIFY(packedAtConfirmation);
@@ -355,11 +355,11 @@ void TestRigidJobCommands::quitKeepsTheJob()
     QVERIFY(fx.prompter->calls.isEmpty());
     QCOMPARE(files(fx.home.path(QStringLiteral("Archive"))), QStringList{});
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
-    QCOMPARE(Job().JobCounter, 42);
+    QCOMPARE(currentJob().JobCounter, 42);
     // The record and both PDFs stay written; the sketch name was set.
     for (const char *written : {"R_AB0042_Ann_Lee.Csv", "R_AB0042_Ann_Lee.Pdf", "R_AB0042_Ann_Lee_L.Pdf"})
         QVERIFY2(QFileInfo::exists(fx.work + u'/' + QLatin1String(written)), written);
-    QCOMPARE(Job().JobImageFile, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"));
+    QCOMPARE(currentJob().JobImageFile, fx.work + QStringLiteral("/R_AB0042_Ann_Lee.Jpg"));
     QVERIFY(fx.shell.calls.isEmpty());
     QVERIFY(!fx.host.calls.contains(QStringLiteral("closeWindow")));
 
@@ -367,7 +367,7 @@ void TestRigidJobCommands::quitKeepsTheJob()
     // as it is now.
     Confirmation accept("Command2");
     fx.prompter->answers << Prompter::Answer::No; // not into the companion
-    fx.press([&] { fx.commands.saveJobLocally(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveJobLocally(fx.host, currentJob()); });
     QCOMPARE(accept.shown, 1);
     QCOMPARE(files(jobs), QStringList{});
     const ZipReader zip(fx.home.path(QStringLiteral("Archive/R_AB0042_Ann_Lee.Zip")));
@@ -385,7 +385,7 @@ void TestRigidJobCommands::quitKeepsTheJob()
 void TestRigidJobCommands::saveScript()
 {
     RigidJobFixture fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.LeftScanFile = job.RightScanFile = QStringLiteral("None");
     job.JobNumber = makeJobNumber(job);
     const QByteArray config = slurp(fx.config());
@@ -393,7 +393,7 @@ void TestRigidJobCommands::saveScript()
     QDir().mkpath(QFileInfo(saved).path());
     fx.prompter->files << saved;
 
-    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, currentJob()); });
 
     // A job without scans is proposed under its short "R_" name.
     QCOMPARE(fx.prompter->calls.size(), 1);
@@ -416,14 +416,14 @@ void TestRigidJobCommands::saveScript()
 void TestRigidJobCommands::saveScriptThatCannotBeWrittenKeepsTheNumber()
 {
     RigidJobFixture fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.JobNumber = makeJobNumber(job);
     const QString blocked = fx.work + QStringLiteral("/Blocked.Csv");
     QDir().mkpath(blocked);
     fx.prompter->files << blocked;
     Set_Status(QString());
 
-    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, currentJob()); });
 
     QCOMPARE(fx.prompter->calls.size(), 2);
     QCOMPARE(fx.prompter->calls.last().title, QStringLiteral("Error"));
@@ -435,7 +435,7 @@ void TestRigidJobCommands::saveScriptThatCannotBeWrittenKeepsTheNumber()
 void TestRigidJobCommands::openScript()
 {
     RigidJobFixture fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.JobNumber = makeJobNumber(job);
     job.ShellStyleL = QStringLiteral("Slim");
     job.ThicknessL = 3.5; // no preset of a new grid may reset it
@@ -443,7 +443,7 @@ void TestRigidJobCommands::openScript()
     const QString saved = fx.home.path(QStringLiteral("Elsewhere/Ann_Script.Csv"));
     QDir().mkpath(QFileInfo(saved).path());
     fx.prompter->files << saved;
-    fx.press([&] { fx.commands.saveScript(fx.host, Job()); });
+    fx.press([&] { fx.commands.saveScript(fx.host, currentJob()); });
     QVERIFY(QFileInfo::exists(saved));
 
     // Another client on the window, then the saved script opened twice as a new pair.
@@ -454,7 +454,7 @@ void TestRigidJobCommands::openScript()
     for (int round = 1; round <= 2; ++round) {
         fx.prompter->files << saved;
         fx.prompter->answers << Prompter::Answer::No; // not a second pair
-        fx.press([&] { fx.commands.openScript(fx.host, Job()); });
+        fx.press([&] { fx.commands.openScript(fx.host, currentJob()); });
         QCOMPARE(job.JobCounter, 42 + round);
     }
     QCOMPARE(fx.prompter->messages(), QStringList(2, QStringLiteral("           Is This a Second Pair?")));
@@ -476,7 +476,7 @@ void TestRigidJobCommands::openScript()
     // A second pair keeps the number.
     fx.prompter->files << saved;
     fx.prompter->answers << Prompter::Answer::Yes;
-    fx.press([&] { fx.commands.openScript(fx.host, Job()); });
+    fx.press([&] { fx.commands.openScript(fx.host, currentJob()); });
     QCOMPARE(job.JobNumber, QStringLiteral("AB0044"));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
 }
@@ -500,7 +500,7 @@ void TestRigidJobCommands::openScriptOfAnotherRecordChangesNothing()
     QFETCH(QByteArray, record);
     QFETCH(QString, message);
     RigidJobFixture fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.JobNumber = makeJobNumber(job);
     job.ClientFirstName = QStringLiteral("Ann");
     const QString path = put(fx.home.path(QStringLiteral("Elsewhere/Old.Csv")), record);
@@ -509,7 +509,7 @@ void TestRigidJobCommands::openScriptOfAnotherRecordChangesNothing()
     const ScriptRecord before = job;
     Set_Status(QString());
 
-    fx.press([&] { fx.commands.openScript(fx.host, Job()); });
+    fx.press([&] { fx.commands.openScript(fx.host, currentJob()); });
 
     QCOMPARE(fx.prompter->messages().size(), 1);
     QVERIFY2(fx.prompter->messages().first().contains(message), qPrintable(fx.prompter->messages().first()));

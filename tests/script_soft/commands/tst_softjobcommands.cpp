@@ -96,7 +96,7 @@ struct JobOnWindow : SoftFixture
 
     JobOnWindow()
     {
-        ScriptRecord &job = Job();
+        ScriptRecord &job = currentJob();
         job.CurrentUser = job.UserList = QStringLiteral("Ann");
         job.ArchiveFolder = home.path(QStringLiteral("Archive/"));
         job.DeleteWorkingFilesFlag = true;
@@ -208,7 +208,7 @@ void TestSoftJobCommands::submitEndToEnd()
         QCOMPARE(record.value(1), QStringLiteral("Job Number,AB0041"));
     }
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0042\r\nAnn\r\n"));
-    QCOMPARE(Job().JobCounter, 42);
+    QCOMPARE(currentJob().JobCounter, 42);
 
     // The sender carries the archive; the working files went, the sketch stayed.
     QTRY_COMPARE(Standin::readLog(fx.log).size(), 1);
@@ -219,13 +219,13 @@ void TestSoftJobCommands::submitEndToEnd()
     // The model the view wrote outside the work folder is only copied from.
     QCOMPARE(entries(fx.data + QStringLiteral("/Lcf")), QStringList{"Lee_Ann_L.Lcf"});
 
-    QCOMPARE(Job().LeftScanFile, QStringLiteral("None"));
-    QCOMPARE(Job().RightGraphicFile, QStringLiteral("None"));
+    QCOMPARE(currentJob().LeftScanFile, QStringLiteral("None"));
+    QCOMPARE(currentJob().RightGraphicFile, QStringLiteral("None"));
     QCOMPARE(fx.shell.calls, (QStringList{"New_Script", "refreshFileLists"}));
     QCOMPARE(lastStatus(), QStringLiteral("Job Complete"));
-    QVERIFY(!Windows().isLoaded(QStringLiteral("Form1")));
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form1")));
     SoftFixture::settle();
-    QVERIFY(!Windows().isLoaded(QStringLiteral("ScriptForm1")));
+    QVERIFY(!windowRegistry().isLoaded(QStringLiteral("ScriptForm1")));
 }
 
 void TestSoftJobCommands::saveLocallyFinalQuestion_data()
@@ -297,11 +297,11 @@ void TestSoftJobCommands::quitInConfirmationKeepsTheJob()
     QVERIFY(fx.prompter->calls.isEmpty());
     QCOMPARE(entries(fx.home.path(QStringLiteral("Jobs"))), QStringList{});
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
-    QCOMPARE(Job().JobCounter, 41);
+    QCOMPARE(currentJob().JobCounter, 41);
     for (const char *written : {"AB0041_Ann_Lee.Csv", "AB0041_Ann_Lee.Pdf", "AB0041_Ann_Lee_L.Pdf"})
         QVERIFY2(QFileInfo::exists(fx.data + u'/' + QLatin1String(written)), written);
     QVERIFY(fx.shell.calls.isEmpty());
-    QVERIFY(Windows().isLoaded(QStringLiteral("ScriptForm1")));
+    QVERIFY(windowRegistry().isLoaded(QStringLiteral("ScriptForm1")));
 
     // Pressed again, the job goes through, with the names kept from the boxes.
     Confirmation accept("Command2");
@@ -356,7 +356,7 @@ void TestSoftJobCommands::missingFootSizeStops()
         fx.size(0)->setEditText(left);
         fx.size(1)->setEditText(right);
         const QStringList before = entries(fx.data);
-        const ScriptRecord job = Job();
+        const ScriptRecord job = currentJob();
         // A job that passes the check stops at the confirmation, unsent.
         Confirmation quit("Command1");
 
@@ -374,8 +374,8 @@ void TestSoftJobCommands::missingFootSizeStops()
         QCOMPARE(quit.shown, 0);
         QCOMPARE(entries(fx.data), before);
         QVERIFY(!QFileInfo::exists(fx.config()));
-        QCOMPARE(Job().LeftLcfFile, job.LeftLcfFile);
-        QCOMPARE(Job().JobNumber, job.JobNumber);
+        QCOMPARE(currentJob().LeftLcfFile, job.LeftLcfFile);
+        QCOMPARE(currentJob().JobNumber, job.JobNumber);
     }
 }
 
@@ -394,10 +394,10 @@ void TestSoftJobCommands::failureBeforeTheArchiveStops()
     JobOnWindow fx;
     fx.writeConfig(41);
     if (failing == QLatin1String("pdf")) {
-        Job().NasModeFlag = true;
-        Job().NasFolder = put(fx.home.path(QStringLiteral("NotAFolder")), "file");
+        currentJob().NasModeFlag = true;
+        currentJob().NasFolder = put(fx.home.path(QStringLiteral("NotAFolder")), "file");
     } else {
-        Job().LeftLcfFile = fx.home.path(QStringLiteral("Missing/Folder/Lee_Ann_L.Lcf"));
+        currentJob().LeftLcfFile = fx.home.path(QStringLiteral("Missing/Folder/Lee_Ann_L.Lcf"));
     }
     Confirmation accept("Command2");
 
@@ -410,10 +410,10 @@ void TestSoftJobCommands::failureBeforeTheArchiveStops()
     QCOMPARE(QFileInfo::exists(fx.data + QStringLiteral("/AB0041_Ann_Lee.Csv")), recordWritten);
     QCOMPARE(entries(fx.home.path(QStringLiteral("Archive"))), QStringList{});
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
-    QCOMPARE(Job().JobCounter, 41);
-    QVERIFY(QFileInfo::exists(Job().RightScanFile));
+    QCOMPARE(currentJob().JobCounter, 41);
+    QVERIFY(QFileInfo::exists(currentJob().RightScanFile));
     QVERIFY(fx.shell.calls.isEmpty());
-    QVERIFY(Windows().isLoaded(QStringLiteral("ScriptForm1")));
+    QVERIFY(windowRegistry().isLoaded(QStringLiteral("ScriptForm1")));
 }
 
 namespace {
@@ -500,11 +500,11 @@ void TestSoftJobCommands::fullDiskStopsWithNothingHalfWritten()
         QVERIFY2(told.text.contains(u'/' + lastBeforeArchive + u' '),
                  qPrintable(lastBeforeArchive + u'\n' + told.text));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
-    QCOMPARE(Job().JobCounter, 41);
+    QCOMPARE(currentJob().JobCounter, 41);
     QCOMPARE(entries(fx.home.path(QStringLiteral("Archive"))), QStringList{});
     QCOMPARE(entries(fx.home.path(QStringLiteral("Jobs"))), QStringList{});
-    QCOMPARE(slurp(Job().LeftScanFile), QByteArray("left scan"));
-    QCOMPARE(slurp(Job().RightScanFile), QByteArray("right scan"));
+    QCOMPARE(slurp(currentJob().LeftScanFile), QByteArray("left scan"));
+    QCOMPARE(slurp(currentJob().RightScanFile), QByteArray("right scan"));
     for (const QString &name : filesBelow(fx.data)) {
         const QString path = fx.data + u'/' + name;
         QVERIFY2(!name.endsWith(QLatin1String("~")), qPrintable(name));
@@ -535,7 +535,7 @@ void TestSoftJobCommands::bothModelsWrittenAtOnceAreTheViewsModels()
 {
     JobOnWindow fx;
     fx.writeConfig(41);
-    QFile::remove(Job().RightLcfFile);
+    QFile::remove(currentJob().RightLcfFile);
     rightView().showModel(samples::makeFoot(Side::Right, 3000));
     const QByteArray left = encoded(leftView());
     const QByteArray right = encoded(rightView());
@@ -575,13 +575,13 @@ void TestSoftJobCommands::aFailedModelWriteStopsTheJob()
         Standin::configure(fx.log);
         fx.writeConfig(41);
         const QString missing = fx.home.path(QStringLiteral("Missing/Folder"));
-        Job().LeftLcfFile = (leftFails ? missing : fx.data) + QStringLiteral("/Lee_Ann_L.Lcf");
-        Job().RightLcfFile = (rightFails ? missing : fx.data) + QStringLiteral("/Lee_Ann_R.Glm");
+        currentJob().LeftLcfFile = (leftFails ? missing : fx.data) + QStringLiteral("/Lee_Ann_L.Lcf");
+        currentJob().RightLcfFile = (rightFails ? missing : fx.data) + QStringLiteral("/Lee_Ann_R.Glm");
         if (!rightTwinThere)
             QFile::remove(fx.data + QStringLiteral("/Lee_Ann_R.Lcf"));
         rightView().showModel(samples::makeFoot(Side::Right, 3000));
         const QStringList before = entries(fx.data);
-        const QString rightBefore = Job().RightLcfFile;
+        const QString rightBefore = currentJob().RightLcfFile;
         Confirmation accept("Command2");
         fx.prompter->answers << Prompter::Answer::Yes << Prompter::Answer::Yes;
 
@@ -598,7 +598,7 @@ void TestSoftJobCommands::aFailedModelWriteStopsTheJob()
         QCOMPARE(entries(fx.home.path(QStringLiteral("Archive"))), QStringList{});
         QCOMPARE(entries(fx.home.path(QStringLiteral("Jobs"))), QStringList{});
         QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
-        QCOMPARE(Job().JobCounter, 41);
+        QCOMPARE(currentJob().JobCounter, 41);
         QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
         QVERIFY(Standin::readLog(fx.log).isEmpty());
         QVERIFY(fx.shell.calls.isEmpty());
@@ -613,9 +613,9 @@ void TestSoftJobCommands::aFailedModelWriteStopsTheJob()
         QCOMPARE(entries(fx.data), expected);
         if (rightTwinThere)
             QCOMPARE(slurp(fx.data + QStringLiteral("/Lee_Ann_R.Lcf")), QByteArray(150, 'R'));
-        QCOMPARE(Job().RightLcfFile,
+        QCOMPARE(currentJob().RightLcfFile,
                  leftFails ? rightBefore : fx.home.path(QStringLiteral("Missing/Folder/Lee_Ann_R.Lcf")));
-        QVERIFY(Windows().isLoaded(QStringLiteral("ScriptForm1")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("ScriptForm1")));
     }
 }
 
@@ -636,7 +636,7 @@ void TestSoftJobCommands::existingArchiveStopsWithNothingCounted()
              QStringList{QStringLiteral("Error: ") + archive + QStringLiteral(" already exists")});
     QCOMPARE(slurp(archive), QByteArray("an older job"));
     QCOMPARE(slurp(fx.config()), QByteArray("AB\r\nA0000\r\n0041\r\nAnn\r\n"));
-    QVERIFY(QFileInfo::exists(Job().LeftScanFile));
+    QVERIFY(QFileInfo::exists(currentJob().LeftScanFile));
     QVERIFY(QFileInfo::exists(fx.data + QStringLiteral("/AB0041_Ann_Lee.Csv")));
     QTRY_VERIFY(Standin::runningFrom(fx.home.root()).isEmpty());
     QVERIFY(Standin::readLog(fx.log).isEmpty());
@@ -699,7 +699,7 @@ void TestSoftJobCommands::aCounterNotReadFromTheFileStopsAtOnce()
     QVERIFY(!Standin::install(fx.home.root(), QStringLiteral("ZIDodur")).isEmpty());
     Standin::configure(fx.log);
     fx.writeConfig(41);
-    Job().JobCounterFromConfig = false; // start-up could not read or make the file
+    currentJob().JobCounterFromConfig = false; // start-up could not read or make the file
     Confirmation accept("Command2");
 
     fx.press(local ? "Command3" : "Command2");
@@ -734,15 +734,15 @@ void TestSoftJobCommands::nextJobCountsInMemoryOnly()
     JobOnWindow fx;
     fx.writeConfig(41);
     const QByteArray config = slurp(fx.config());
-    Job().JobCounter = counter;
-    const QString pdf = Job().PdfFile;
+    currentJob().JobCounter = counter;
+    const QString pdf = currentJob().PdfFile;
 
     fx.press("Command4");
 
     QCOMPARE(fx.text("Text1")->text(), shown);
-    QCOMPARE(Job().JobNumber, shown);
-    QCOMPARE(Job().JobCounter, counter + 1);
-    QCOMPARE(Job().PdfFile, pdf);
+    QCOMPARE(currentJob().JobNumber, shown);
+    QCOMPARE(currentJob().JobCounter, counter + 1);
+    QCOMPARE(currentJob().PdfFile, pdf);
     QCOMPARE(slurp(fx.config()), config);
     QVERIFY(fx.prompter->calls.isEmpty());
 }
@@ -766,19 +766,19 @@ void TestSoftJobCommands::openingAnIncompleteRecordChangesNothing()
     JobOnWindow fx;
     const QString path = put(fx.home.path(QStringLiteral("Elsewhere/Old.Csv")), record);
     fx.prompter->files << path;
-    const ScriptRecord before = Job();
+    const ScriptRecord before = currentJob();
     const QString shownNumber = fx.text("Text1")->text();
 
     fx.press("Command9");
 
     QCOMPARE(fx.prompter->messages(),
              QStringList{QStringLiteral("Error: ") + path + QStringLiteral(" is not a complete script record")});
-    QCOMPARE(Job().CsvFile, before.CsvFile);
-    QCOMPARE(Job().CurrentFolder, before.CurrentFolder);
-    QCOMPARE(Job().JobNumber, before.JobNumber);
-    QCOMPARE(Job().JobCounter, before.JobCounter);
-    QCOMPARE(Job().ClientFirstName, QStringLiteral("Ann"));
-    QCOMPARE(Job().ReprocessedFromJob, before.ReprocessedFromJob);
+    QCOMPARE(currentJob().CsvFile, before.CsvFile);
+    QCOMPARE(currentJob().CurrentFolder, before.CurrentFolder);
+    QCOMPARE(currentJob().JobNumber, before.JobNumber);
+    QCOMPARE(currentJob().JobCounter, before.JobCounter);
+    QCOMPARE(currentJob().ClientFirstName, QStringLiteral("Ann"));
+    QCOMPARE(currentJob().ReprocessedFromJob, before.ReprocessedFromJob);
     QCOMPARE(fx.text("Text1")->text(), shownNumber);
     QCOMPARE(fx.text("Text38")->text(), QStringLiteral("Ann"));
     QVERIFY(lastStatus() != QStringLiteral("Script File Opened"));
@@ -787,7 +787,7 @@ void TestSoftJobCommands::openingAnIncompleteRecordChangesNothing()
 void TestSoftJobCommands::saveScriptThenOpenScript()
 {
     JobOnWindow fx;
-    ScriptRecord &job = Job();
+    ScriptRecord &job = currentJob();
     job.LeftScanFile = job.RightScanFile = QStringLiteral("None");
     job.LeftGraphicFile = job.RightGraphicFile = QStringLiteral("None");
     job.JobImageFile.clear();

@@ -257,7 +257,7 @@ void TestSoftRules::footSizeChoice()
     const SizeChoiceBoxes shown = sizeChoiceBoxes(job, side);
     QCOMPARE(shown.templateLength + u'|' + shown.footLength.value_or(QStringLiteral("-")), boxes);
     // The record keeps the looked-up lengths whatever the boxes show.
-    QCOMPARE(Whole(side == Side::Left ? job.FootLengthL : job.FootLengthR), footLengthShown);
+    QCOMPARE(wholeText(side == Side::Left ? job.FootLengthL : job.FootLengthR), footLengthShown);
 }
 
 void TestSoftRules::chosenUserNamesThePdf_data()

@@ -35,14 +35,14 @@ struct FootViewSetup
     {
         setWaitSkipped(true);
         setStatusSink([this](const QString &text) { statuses << text; });
-        Job() = ScriptRecord{};
-        Job().LeftScanFileName = Job().RightScanFileName = QStringLiteral("None");
+        currentJob() = ScriptRecord{};
+        currentJob().LeftScanFileName = currentJob().RightScanFileName = QStringLiteral("None");
         measureState() = mesh::MeasureSession{};
         registerFootViews();
     }
     ~FootViewSetup()
     {
-        Windows().reset();
+        windowRegistry().reset();
         setStatusSink({});
     }
     FootViewSetup(const FootViewSetup &) = delete;

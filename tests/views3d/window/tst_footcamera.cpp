@@ -37,7 +37,7 @@ private:
         view.resize(600, 500);
         view.show();
         view.showModel(model);
-        view.Fit();
+        view.fit();
         return view;
     }
     void clickOn(FootView &view, const Vec3 &point)
@@ -51,7 +51,7 @@ private:
     {
         m_distances.clear();
         QTimer::singleShot(0, this, [this] {
-            QWidget *form = Windows().loaded(QStringLiteral("DistForm"));
+            QWidget *form = windowRegistry().loaded(QStringLiteral("DistForm"));
             if (!form)
                 return;
             m_distances << form->windowTitle();
@@ -196,13 +196,13 @@ private slots:
         FootView &left = leftView();
         FootView &right = rightView();
         trigger(left, QStringLiteral("mnuGridPos"));
-        auto *form = qobject_cast<GridForm *>(Windows().loaded(QStringLiteral("GridForm1")));
+        auto *form = qobject_cast<GridForm *>(windowRegistry().loaded(QStringLiteral("GridForm1")));
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QCOMPARE(form->windowTitle(), QStringLiteral("Change Grid"));
         QCOMPARE(form->step(), 20.0);
         QVERIFY(left.viewport()->grid().visible()); // its load shows the grid
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GridForm2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GridForm2")));
 
         press(*form, QStringLiteral("Command12")); // step 5
         press(*form, QStringLiteral("Command1")); // Move Left
@@ -223,18 +223,18 @@ private slots:
 
         // Chosen again while open: brought forward, the step kept.
         trigger(left, QStringLiteral("mnuGridPos"));
-        QCOMPARE(Windows().loaded(QStringLiteral("GridForm1")), form);
+        QCOMPARE(windowRegistry().loaded(QStringLiteral("GridForm1")), form);
         QCOMPARE(form->step(), 5.0);
         press(*form, QStringLiteral("Command7")); // Close
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GridForm1")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GridForm1")));
         trigger(left, QStringLiteral("mnuGridPos"));
-        form = qobject_cast<GridForm *>(Windows().loaded(QStringLiteral("GridForm1")));
+        form = qobject_cast<GridForm *>(windowRegistry().loaded(QStringLiteral("GridForm1")));
         QCOMPARE(form->step(), 20.0);
         // Closing the view takes its grid window with it.
         trigger(left, QStringLiteral("mnuQuit"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GridForm1")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GridForm1")));
     }
 
     // "v" then "g" in the view opens its grid window, as "Grid Position" does.
@@ -242,11 +242,11 @@ private slots:
     {
         FootView &right = rightView();
         QTest::keyClicks(right.viewport(), QStringLiteral("vg"));
-        auto *form = qobject_cast<GridForm *>(Windows().loaded(QStringLiteral("GridForm2")));
+        auto *form = qobject_cast<GridForm *>(windowRegistry().loaded(QStringLiteral("GridForm2")));
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QVERIFY(right.viewport()->grid().visible());
-        QVERIFY(!Windows().isLoaded(QStringLiteral("GridForm1")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("GridForm1")));
     }
 
     // --- Measuring ------------------------------------------------------------
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(view.statusText(), QStringLiteral("No Point of the Scan There: Pick the Second Point"));
         QCOMPARE(measureState().stage(), mesh::MeasureSession::Stage::WaitingForSecond);
         QCOMPARE(measureState().pickPoint1(), picked);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("DistForm")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("DistForm")));
         readDistancesWhenShown();
         clickOn(view, p2);
         QCOMPARE(m_distances.value(1), QStringLiteral("13.0"));

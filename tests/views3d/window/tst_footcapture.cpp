@@ -27,8 +27,8 @@ class TestFootCapture : public QObject
         const bool left = side == Side::Left;
         const QString scan = samples::writeVrmlScan(folder, left ? QStringLiteral("Shot_L") : QStringLiteral("Shot_R"),
                                                     left ? Side::Left : Side::Right, 600);
-        Job().CurrentFolder = folder;
-        (left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
+        currentJob().CurrentFolder = folder;
+        (left ? currentJob().LeftScanFileName : currentJob().RightScanFileName) = QFileInfo(scan).fileName();
         if (!loadFoot(side))
             qWarning("the scan did not load");
         FootView &view = footView(side);
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(clipped.size(), view.clientArea().size());
         QCOMPARE(clipped.convertToFormat(QImage::Format_RGB32), view.picture1().convertToFormat(QImage::Format_RGB32));
         // A picture of the window as it is now, not of another moment.
-        QCOMPARE(clipped.convertToFormat(QImage::Format_RGB32), view.Capture().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(clipped.convertToFormat(QImage::Format_RGB32), view.capture().convertToFormat(QImage::Format_RGB32));
         QVERIFY(m_setup->ui->calls.isEmpty());
     }
 };

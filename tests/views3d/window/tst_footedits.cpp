@@ -37,8 +37,9 @@ private:
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
         const QString base = side == Side::Left ? QStringLiteral("Edit_L") : QStringLiteral("Edit_R");
         const QString scan = samples::writeVrmlScan(folder, base, Side::Left, 600);
-        Job().CurrentFolder = folder;
-        (side == Side::Left ? Job().LeftScanFileName : Job().RightScanFileName) = QFileInfo(scan).fileName();
+        currentJob().CurrentFolder = folder;
+        (side == Side::Left ? currentJob().LeftScanFileName : currentJob().RightScanFileName) =
+            QFileInfo(scan).fileName();
         bool loaded = loadFoot(side);
         if (!loaded)
             qWarning("the scan did not load");
@@ -225,7 +226,7 @@ private slots:
         view.show();
         mesh::Mesh inches = fixtures::squareAt({5, 0, 0}, 5); // a 10-inch square
         view.showModel(mesh::Model{{inches}});
-        view.Fit();
+        view.fit();
         trigger(view, QStringLiteral("mnuToMetric"));
         const mesh::Bounds b = view.model().bounds();
         QVERIFY(std::abs(b.size().x - 254) < 1e-9);
@@ -253,7 +254,7 @@ private slots:
         FootView &view = leftView();
         view.showNormal();
         view.showModel(mesh::Model{{offsetFoot()}});
-        view.Fit();
+        view.fit();
         trigger(view, item);
         const QString fault = framingFault(view);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
@@ -266,7 +267,7 @@ private slots:
         FootView &view = leftView();
         view.showNormal();
         view.showModel(mesh::Model{{offsetFoot()}});
-        view.Fit();
+        view.fit();
         const QString stl = m_setup->home.path(QStringLiteral("Data/Clinic/Other_L.Stl"));
         QVERIFY(QDir().mkpath(QFileInfo(stl).path()));
         fixtures::writeStl(stl);
@@ -294,7 +295,7 @@ private slots:
         view.showNormal();
         view.showModel(mesh::Model{{offsetFoot()}});
         view.writeInitialSnapshot();
-        view.Fit();
+        view.fit();
         for (const QString &item : edits)
             trigger(view, item);
         const mesh::Model edited = view.model();
@@ -506,7 +507,7 @@ private slots:
         FootView &view = loadSampleFoot();
         view.showNormal();
         QVERIFY(QTest::qWaitForWindowActive(&view));
-        view.Fit();
+        view.fit();
         view::FootViewport *viewport = view.viewport();
         QCOMPARE(QApplication::focusWidget(), viewport); // keys typed into the window reach the view
         const mesh::Model loaded = view.model();
@@ -564,7 +565,7 @@ private slots:
         FootView &view = loadSampleFoot();
         view.showNormal();
         QVERIFY(QTest::qWaitForWindowActive(&view));
-        view.Fit();
+        view.fit();
         view::FootViewport *viewport = view.viewport();
         const QRect area = viewport->rect();
         QTest::keyClicks(viewport, QStringLiteral("s2"));

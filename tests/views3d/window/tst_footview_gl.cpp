@@ -29,10 +29,10 @@ private slots:
         registerFootViews();
         const QString folder = home.path(QStringLiteral("Data/Demo"));
         const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Sample_Anna_L"), Side::Left, 4000);
-        Job().CurrentFolder = folder;
-        Job().LeftScanFileName = QFileInfo(scan).fileName();
+        currentJob().CurrentFolder = folder;
+        currentJob().LeftScanFileName = QFileInfo(scan).fileName();
         QVERIFY(Load_Left_Foot());
-        QVERIFY(Job().BrennickFlag);
+        QVERIFY(currentJob().BrennickFlag);
 
         FootView &view = leftView();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -43,7 +43,7 @@ private slots:
         const QRgb background = frame.pixel(1, 1);
         QVERIFY(frame.pixel(frame.width() / 2, frame.height() / 2) != background);
 
-        const QImage picture = view.Capture();
+        const QImage picture = view.capture();
         const QRect client = view.centralWidget()->geometry().united(view.statusBar()->geometry());
         QCOMPARE(picture.size(), client.size());
         QCOMPARE(picture.size(), QSize(view.width(), view.height() - view.menuBar()->height()));
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(picture.pixel(centre), frame.pixel(frame.width() / 2, frame.height() / 2));
         QCOMPARE(view.picture1(), picture);
         QVERIFY(ui->calls.isEmpty());
-        Windows().reset();
+        windowRegistry().reset();
     }
 
     // With a 3D display, the warning of a failed load is the reader's reason.
@@ -62,12 +62,12 @@ private slots:
         auto ui = ScriptedPrompter::install();
         setWaitSkipped(true);
         registerFootViews();
-        const auto unload = qScopeGuard([] { Windows().reset(); });
+        const auto unload = qScopeGuard([] { windowRegistry().reset(); });
         QVERIFY(leftView().viewport()->usesOpenGL());
         const QString folder = home.path(QStringLiteral("Data/Demo"));
         fixtures::writeBytes(folder + QStringLiteral("/Empty_L.Stl"), "solid x\r\nendsolid x\r\n");
-        Job().CurrentFolder = folder;
-        Job().LeftScanFileName = QStringLiteral("Empty_L.Stl");
+        currentJob().CurrentFolder = folder;
+        currentJob().LeftScanFileName = QStringLiteral("Empty_L.Stl");
         QVERIFY(!Load_Left_Foot());
         QCOMPARE(ui->calls.size(), 1);
         QCOMPARE(ui->calls.first().text,
@@ -93,7 +93,7 @@ private slots:
         mesh::Mesh square = fixtures::squareAt({0, 0, 0}, 5);
         square.colours.assign(4, mesh::Rgba{20, 20, 120, 255});
         view.showModel(mesh::Model{{square}});
-        view.Fit();
+        view.fit();
         viewport->camera().zoom(0.25, {0, 0, 0});
         auto trigger = [&](const QString &name) { view.findChild<QAction *>(name)->trigger(); };
         const QRectF squareArea =
@@ -151,7 +151,7 @@ private slots:
                 labelled += measured.pixel(x, y) != plain.pixel(x, y);
         QVERIFY(labelled > 20);
         QVERIFY(ui->calls.isEmpty());
-        Windows().reset();
+        windowRegistry().reset();
     }
 };
 

@@ -52,7 +52,7 @@ private slots:
         QVERIFY(panel.findChild<QWidget *>(QStringLiteral("Dir1")));
         QVERIFY(panel.findChild<QWidget *>(QStringLiteral("Drive1")));
         // Browsing changes no job folder.
-        QVERIFY(Job().CurrentFolder.isEmpty());
+        QVERIFY(currentJob().CurrentFolder.isEmpty());
 
         fixtures::writeBytes(folder + QStringLiteral("/d_R.Wrl"), "x");
         panel.refresh();
@@ -89,15 +89,15 @@ private slots:
         panel->rightList()->setCurrentRow(0);
 
         const QString path = folder + QStringLiteral("/Doe_Jo_R.Wrl");
-        QCOMPARE(Job().CurrentFolder, folder);
-        QCOMPARE(Job().RightSelectedScanFile, path);
-        QCOMPARE(Job().RightScanFileName, QStringLiteral("Doe_Jo_R.Wrl"));
-        QCOMPARE(Job().LeftScanFileName, QStringLiteral("None"));
+        QCOMPARE(currentJob().CurrentFolder, folder);
+        QCOMPARE(currentJob().RightSelectedScanFile, path);
+        QCOMPARE(currentJob().RightScanFileName, QStringLiteral("Doe_Jo_R.Wrl"));
+        QCOMPARE(currentJob().LeftScanFileName, QStringLiteral("None"));
         QVERIFY(QRegularExpression(QStringLiteral("^File Creation Date: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
                     .match(m_setup->statuses.last())
                     .hasMatch());
         QCOMPARE(main.windowTitle(), QStringLiteral("Scan File: ") + QDir::toNativeSeparators(path));
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Form2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form2")));
     }
 
     void activatingAndSelectLoadTheFoot()
@@ -110,14 +110,14 @@ private slots:
 
         emit panel.leftList()->itemActivated(panel.leftList()->item(0));
         QVERIFY(m_setup->statuses.contains(QStringLiteral("Loading Scan Data")));
-        QVERIFY(Windows().isLoaded(QStringLiteral("Form1")));
-        QCOMPARE(Job().LeftScanFile, folder + QStringLiteral("/Doe_Jo_L.Stl"));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("Form1")));
+        QCOMPARE(currentJob().LeftScanFile, folder + QStringLiteral("/Doe_Jo_L.Stl"));
 
         panel.rightList()->setCurrentRow(1);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Form2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form2")));
         panel.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
-        QVERIFY(Windows().isLoaded(QStringLiteral("Form2")));
-        QCOMPARE(Job().RightScanFile, folder + QStringLiteral("/Doe_Jo_R.Stl"));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("Form2")));
+        QCOMPARE(currentJob().RightScanFile, folder + QStringLiteral("/Doe_Jo_R.Stl"));
         QCOMPARE(panel.findChild<QPushButton *>(QStringLiteral("Command2"))->accessibleName(),
                  QStringLiteral("Select Left Foot"));
         QVERIFY(m_setup->ui->calls.isEmpty());
@@ -136,18 +136,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QListWidget *list = panel.rightList();
         list->setCurrentRow(0);
-        QCOMPARE(Job().RightScanFileName, QStringLiteral("Doe_Jo_R.Stl"));
+        QCOMPARE(currentJob().RightScanFileName, QStringLiteral("Doe_Jo_R.Stl"));
 
-        Job().RightScanFileName = QStringLiteral("None");
+        currentJob().RightScanFileName = QStringLiteral("None");
         m_setup->statuses.clear();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        QCOMPARE(Job().RightScanFileName, QStringLiteral("Doe_Jo_R.Stl"));
+        QCOMPARE(currentJob().RightScanFileName, QStringLiteral("Doe_Jo_R.Stl"));
         QVERIFY(!m_setup->statuses.isEmpty()
                 && m_setup->statuses.last().startsWith(QStringLiteral("File Creation Date: ")));
 
         panel.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
-        QVERIFY(Windows().isLoaded(QStringLiteral("Form2")));
-        QCOMPARE(Job().RightScanFile, folder + QStringLiteral("/Doe_Jo_R.Stl"));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("Form2")));
+        QCOMPARE(currentJob().RightScanFile, folder + QStringLiteral("/Doe_Jo_R.Stl"));
     }
 
     // A list with no chosen scan gets the keyboard focus by Tab or by its
@@ -185,9 +185,9 @@ private slots:
         QListWidget *right = panel->rightList();
         if (afterPickDeleted) {
             right->setCurrentRow(2);
-            QCOMPARE(Job().RightScanFileName, QStringLiteral("Zed_Al_R.Stl"));
+            QCOMPARE(currentJob().RightScanFileName, QStringLiteral("Zed_Al_R.Stl"));
             // The job is sent and its working files deleted.
-            Job().RightScanFileName = QStringLiteral("None");
+            currentJob().RightScanFileName = QStringLiteral("None");
             QVERIFY(QFile::remove(folder + QStringLiteral("/Zed_Al_R.Stl")));
             panel->refresh();
         }
@@ -214,20 +214,20 @@ private slots:
             }
             QVERIFY(list->selectedItems().isEmpty());
         }
-        QCOMPARE(Job().LeftScanFileName, QStringLiteral("None"));
-        QCOMPARE(Job().RightScanFileName, QStringLiteral("None"));
+        QCOMPARE(currentJob().LeftScanFileName, QStringLiteral("None"));
+        QCOMPARE(currentJob().RightScanFileName, QStringLiteral("None"));
         QCOMPARE(m_setup->statuses, QStringList{});
         QCOMPARE(main.windowTitle(), title);
 
         panel->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         panel->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Form1")));
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Form2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form1")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form2")));
 
         // A key the user presses in the list is a choice.
         QTest::keyClick(right, Qt::Key_Down);
         QCOMPARE(right->selectedItems().size(), 1);
-        QCOMPARE(Job().RightScanFileName, right->selectedItems().first()->text());
+        QCOMPARE(currentJob().RightScanFileName, right->selectedItems().first()->text());
     }
 };
 

@@ -48,8 +48,8 @@ private:
 
     void setScan(Side side, const QString &folder, const QString &name)
     {
-        Job().CurrentFolder = folder;
-        (side == Side::Left ? Job().LeftScanFileName : Job().RightScanFileName) = name;
+        currentJob().CurrentFolder = folder;
+        (side == Side::Left ? currentJob().LeftScanFileName : currentJob().RightScanFileName) = name;
     }
     void trigger(FootView &view, const QString &item)
     {
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(view->model().objects.size(), std::size_t(1));
         QCOMPARE(view->model().objects[0].triangles.size(), fixtures::smallFoot().triangles.size());
         QVERIFY(m_setup->ui->calls.isEmpty());
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Form2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form2")));
     }
 
     void namesCaptionsAndStatus_data()
@@ -157,11 +157,11 @@ private slots:
             fixtures::writeWrl(path, QFileInfo(scan).completeBaseName() + QStringLiteral("[VRML].Jpg"), picture);
             break;
         }
-        Job().BrennickFlag = !brennick;
+        currentJob().BrennickFlag = !brennick;
         setScan(side, dir, scan);
         QVERIFY(right ? Load_Right_Foot() : Load_Left_Foot());
 
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         const QString base = dir + u'/' + QFileInfo(scan).completeBaseName();
         QCOMPARE(right ? job.RightScanFile : job.LeftScanFile, path);
         QCOMPARE(right ? job.RightLcfFile : job.LeftLcfFile, base + QStringLiteral(".Lcf"));
@@ -183,17 +183,17 @@ private slots:
         // The initial undo snapshot holds the model as loaded.
         const QString snapshot = m_setup->home.path(right ? QStringLiteral("UndoR.Lcf") : QStringLiteral("UndoL.Lcf"));
         QCOMPARE(savedModel(snapshot), view.model());
-        QVERIFY(!Windows().isLoaded(right ? QStringLiteral("Form1") : QStringLiteral("Form2")));
+        QVERIFY(!windowRegistry().isLoaded(right ? QStringLiteral("Form1") : QStringLiteral("Form2")));
     }
 
     void noneLoadsNothing()
     {
-        Job().CurrentFolder = m_scans;
+        currentJob().CurrentFolder = m_scans;
         QVERIFY(!Load_Left_Foot());
         QVERIFY(!Load_Right_Foot());
         QVERIFY(m_setup->ui->calls.isEmpty());
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Form1")));
-        QVERIFY(Job().CurrentFoot.isEmpty());
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form1")));
+        QVERIFY(currentJob().CurrentFoot.isEmpty());
     }
 
     void failedLoadWarnsAndReturnsFalse_data()
@@ -240,7 +240,7 @@ private slots:
         if (!bytes.isEmpty())
             fixtures::writeBytes(path, bytes);
         setScan(Side::Left, m_scans, scan);
-        const ScriptRecord before = Job();
+        const ScriptRecord before = currentJob();
         QVERIFY(!Load_Left_Foot());
         QVERIFY(!m_setup->ui->calls.isEmpty());
         const Call &warning = m_setup->ui->calls.last();
@@ -252,11 +252,11 @@ private slots:
         QCOMPARE(m_setup->ui->calls.size(), 1);
         // The foot stays as it was: no names of the refused file, no
         // snapshot, and the view shows nothing as if it were a scan.
-        QCOMPARE(Job().CurrentFoot, before.CurrentFoot);
-        QCOMPARE(Job().LeftScanFile, before.LeftScanFile);
-        QCOMPARE(Job().LeftLcfFile, before.LeftLcfFile);
-        QCOMPARE(Job().LeftGraphicFile, before.LeftGraphicFile);
-        QVERIFY(!Job().StlScanFlagL && !Job().ObjScanFlagL);
+        QCOMPARE(currentJob().CurrentFoot, before.CurrentFoot);
+        QCOMPARE(currentJob().LeftScanFile, before.LeftScanFile);
+        QCOMPARE(currentJob().LeftLcfFile, before.LeftLcfFile);
+        QCOMPARE(currentJob().LeftGraphicFile, before.LeftGraphicFile);
+        QVERIFY(!currentJob().StlScanFlagL && !currentJob().ObjScanFlagL);
         QVERIFY(!QFile::exists(m_setup->home.path(QStringLiteral("UndoL.Lcf"))));
         QVERIFY(leftView().model().empty());
         if (untouched) {
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(loadFoot(side));
         setScan(other, m_scans, QStringLiteral("Other_X.Stl"));
         QVERIFY(loadFoot(other));
-        const ScriptRecord before = Job();
+        const ScriptRecord before = currentJob();
         FootView &view = footView(side);
         const mesh::Model shown = view.model();
         const QString caption = view.windowTitle();
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(m_setup->ui->calls.first().title, QStringLiteral("Warning"));
         QVERIFY2(m_setup->ui->calls.first().text.contains(m_scans + u'/' + refused),
                  qPrintable(m_setup->ui->calls.first().text));
-        const ScriptRecord &job = Job();
+        const ScriptRecord &job = currentJob();
         QCOMPARE(job.CurrentFoot, other.name());
         QCOMPARE(right ? job.RightScanFile : job.LeftScanFile, m_scans + QStringLiteral("/Good_X.Wrl"));
         QCOMPARE(right ? job.RightLcfFile : job.LeftLcfFile, m_scans + QStringLiteral("/Good_X.Lcf"));
@@ -446,8 +446,8 @@ private slots:
         QFETCH(int, nameLength);
         QFETCH(qint64, bytes);
         QFETCH(bool, warned);
-        Job().CurrentFolder = m_scans;
-        Job().LeftScanFileName = QStringLiteral("Foot_L.Wrl");
+        currentJob().CurrentFolder = m_scans;
+        currentJob().LeftScanFileName = QStringLiteral("Foot_L.Wrl");
         FootView &view = leftView();
         mesh::Mesh triangle;
         triangle.name.assign(std::size_t(nameLength), 'n');
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(request.filter, QStringLiteral("LCF File (*.Lcf)|*.Lcf|All Files (*.*)|*.*"));
         QCOMPARE(QFileInfo(target).size(), bytes);
         QCOMPARE(view.statusText(), QString::number(bytes) + QStringLiteral(" bytes saved"));
-        QCOMPARE(Job().LeftLcfFile, target);
+        QCOMPARE(currentJob().LeftLcfFile, target);
         QCOMPARE(savedModel(target).objects.size(), std::size_t(1));
         // The model as it was before the save went into the undo ring.
         QCOMPARE(savedModel(m_setup->home.path(QStringLiteral("UndoL01.Lcf"))).objects.size(), std::size_t(2));
@@ -494,7 +494,7 @@ private slots:
         m_setup->ui->files.enqueue(path);
         trigger(view, QStringLiteral("mnuLoadLCF"));
         QCOMPARE(view.model(), model);
-        QCOMPARE(Job().RightLcfFile, path);
+        QCOMPARE(currentJob().RightLcfFile, path);
         QCOMPARE(view.windowTitle(), QStringLiteral("Right Foot: ") + QDir::toNativeSeparators(path));
         QCOMPARE(m_setup->ui->calls.first().file.title, QStringLiteral("Select a LCF File"));
         // A cancelled dialog changes nothing; a damaged file is reported and changes nothing.
@@ -524,13 +524,13 @@ private slots:
 
         trigger(leftView(), QStringLiteral("mnuQuit"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!Windows().isLoaded(QStringLiteral("Form1")));
-        QVERIFY(Windows().isLoaded(QStringLiteral("Form2")));
+        QVERIFY(!windowRegistry().isLoaded(QStringLiteral("Form1")));
+        QVERIFY(windowRegistry().isLoaded(QStringLiteral("Form2")));
         for (const QString &name : left)
             QVERIFY2(!QFile::exists(m_setup->home.path(name)), qPrintable(name));
         for (const QString &name : right)
             QVERIFY2(QFile::exists(m_setup->home.path(name)), qPrintable(name));
-        QCOMPARE(Job().LeftScanFile, m_scans + QStringLiteral("/C_L.Stl")); // the names stay
+        QCOMPARE(currentJob().LeftScanFile, m_scans + QStringLiteral("/C_L.Stl")); // the names stay
     }
 
     void objScanShowsPassesCountsAndMessages_data()
@@ -621,7 +621,7 @@ private slots:
         mesh::Mesh m = fixtures::smallFoot();
         m.colours.assign(m.positions.size(), mesh::Rgba{100, 40, 170, 255});
         view.showModel(mesh::Model{{m}});
-        view.Fit();
+        view.fit();
         const double height = view.viewport()->camera().viewHeight();
         view.ViewBottom();
         QCOMPARE(view.model().objects[0].colours[0], (mesh::Rgba{150, 60, 255, 255}));
@@ -651,8 +651,8 @@ private slots:
         setScan(Side::Left, m_scans, QStringLiteral("T_L.Stl"));
         QVERIFY(Load_Left_Foot());
         trigger(leftView(), QStringLiteral("mnuSaveTex"));
-        QCOMPARE(Job().LeftGraphicFile, m_scans + QStringLiteral("/T_L.Jpg"));
-        QImage saved(Job().LeftGraphicFile);
+        QCOMPARE(currentJob().LeftGraphicFile, m_scans + QStringLiteral("/T_L.Jpg"));
+        QImage saved(currentJob().LeftGraphicFile);
         QCOMPARE(saved.size(), leftView().clientArea().size());
         QVERIFY(m_setup->ui->calls.isEmpty());
     }

@@ -66,7 +66,7 @@ struct Box
 Box circleBox(QPoint centre, QPoint onCircle);
 
 // A colour as the sketch keeps it: red + 256 x green + 65536 x blue.
-constexpr quint32 Rgb(int red, int green, int blue)
+constexpr quint32 rgb(int red, int green, int blue)
 {
     return quint32(red) + 256u * quint32(green) + 65536u * quint32(blue);
 }
