@@ -1,11 +1,13 @@
 #include "intakeform.h"
 
 #include "archiveimport.h"
+#include "clientboxes.h"
 #include "errors.h"
 #include "firstkeyclears.h"
 #include "footviewpickup.h"
 #include "helperprogram.h"
 #include "intakejob.h"
+#include "jobevents.h"
 #include "jobnames.h"
 #include "lsrpickup.h"
 #include "messagetext.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -301,6 +304,23 @@ void IntakeForm::connectBehaviour()
 
     for (const Side side : bothSides)
         connect(m_combo1[side.index()], &QComboBox::currentIndexChanged, this, [this, side] { Combo1_Click(side); });
+
+    m_clientBoxes = new ClientBoxes(this);
+    for (QComboBox *sizes : m_combo1)
+        m_clientBoxes->add(sizes, [sizes] {
+            showEntryText(sizes, sizes->itemText(std::min<int>(IntakeDefaults::kSizeEntry, sizes->count() - 1)));
+        });
+    m_clientBoxes->add(m_text8, [this] { m_text8->setText(QString::fromLatin1(IntakeDefaults::kGender)); });
+    for (const std::array<QLineEdit *, 2> &boxes : m_measurements)
+        for (QLineEdit *box : boxes)
+            m_clientBoxes->add(box, [box] {
+                const QSignalBlocker quiet(box); // the right box follows the left
+                box->setText(QString::fromLatin1(IntakeDefaults::kMeasurement));
+            });
+    connect(&JobEvents::instance(), &JobEvents::newJobStarted, this, [this] {
+        if (!m_startingJob && m_clientBoxes->readByPress())
+            showNewJob();
+    });
     connect(m_combo2, &QComboBox::currentTextChanged, this,
             [](const QString &text) { currentJob().PodiatristName = text; });
     connect(m_combo3, &QComboBox::currentTextChanged, this,
@@ -493,11 +513,18 @@ IntakeClient IntakeForm::client() const
 bool IntakeForm::startClientJob()
 {
     try {
+        // Another client's job begins: what the last client's press left in
+        // the boxes, and nobody changed since, is not this client's.
+        if (currentJob().IntakeJobClient != client())
+            m_clientBoxes->freshenUnchanged();
+        m_startingJob = true;
+        const auto started = qScopeGuard([this] { m_startingJob = false; });
         // A number the user typed stays; one the window showed from the
         // counter (maybe an earlier client's) becomes the new job's.
         if (startIntakeClientJob(currentJob(), client(), m_text8->text()) && !m_text3->isModified())
             m_text3->setText(currentJob().JobNumber);
         clientWindow = this;
+        m_clientBoxes->pressed();
     } catch (const std::exception &error) {
         showError(reasonOf(error));
         return false;
@@ -505,10 +532,23 @@ bool IntakeForm::startClientJob()
     return true;
 }
 
+void IntakeForm::showNewJob()
+{
+    m_clientBoxes->freshenAll();
+    m_text1->setText(QString::fromLatin1(IntakeDefaults::kFirstName));
+    m_text2->setText(m_variant.surnameDefault);
+    if (m_text9) {
+        m_text9->setText(QString::fromLatin1(IntakeDefaults::kLeftScanName));
+        m_text10->setText(QString::fromLatin1(IntakeDefaults::kRightScanName));
+    }
+    m_text3->setText(makeJobNumber(currentJob()));
+}
+
 void IntakeForm::Text8_DblClick()
 {
     toggleIntakeGender(currentJob());
     m_text8->setText(currentJob().Gender);
+    m_clientBoxes->markChanged(m_text8);
 }
 
 void IntakeForm::getNextJob()

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+class ClientBoxes;
 class FirstKeyClears;
 class QComboBox;
 class QLabel;
@@ -90,6 +91,9 @@ private:
     // False, the failure shown, when the new job could not be made (an
     // unreadable "Solvane.Cfg"): the command then goes no further.
     bool startClientJob();
+    // The job this window's client had ended (a new job begun elsewhere):
+    // the window shows a new job's client.
+    void showNewJob();
 
     const IntakeVariant &m_variant;
     QLineEdit *m_text1 = nullptr;
@@ -106,6 +110,8 @@ private:
     QPushButton *m_command3 = nullptr; // "Get Next Job"
     QLabel *m_statusPanel = nullptr;
     FirstKeyClears *m_firstKeys = nullptr;
+    ClientBoxes *m_clientBoxes = nullptr;
+    bool m_startingJob = false; // this window's press is beginning its client's job
     ScannerSettings m_scanner;
     bool m_checkingName = false;
     quint64 m_opening = 0; // which creation of an intake window this is, from 1

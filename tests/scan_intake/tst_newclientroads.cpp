@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
@@ -119,7 +120,8 @@ class TestNewClientRoads : public QObject
         intake->findChild<QLineEdit *>("Text2")->setText(surname);
     }
 
-    // The last client: both feet scanned, the script prepared, and in the
+    // The last client: sizes 5 and 6 chosen and the gender changed in the
+    // intake window, both feet scanned, the script prepared, and in the
     // prescription window a file number, notes, a heel lift, a signed scan
     // position, a PFA with its shape and no confirmation e-mail.
     static void lastClient(DemoProgram &program, const IntakeVariant &variant)
@@ -127,6 +129,13 @@ class TestNewClientRoads : public QObject
         IntakeForm *intake = openIntake(program, variant);
         QVERIFY(intake);
         nameClient(intake, "Ida", "Voss");
+        for (const auto &[list, size] : {std::pair{"Combo1_0", "5"}, std::pair{"Combo1_1", "6"}}) {
+            auto *sizes = intake->findChild<QComboBox *>(list);
+            QVERIFY(sizes && sizes->findText(size) >= 0);
+            sizes->setCurrentIndex(sizes->findText(size));
+        }
+        QTest::mouseDClick(intake->findChild<QLineEdit *>("Text8"), Qt::LeftButton);
+        QCOMPARE(currentJob().Gender, QStringLiteral("Female"));
         for (const IntakeButton &scan : variant.scanButtons)
             press(intake, scan.name);
         press(intake, variant.prepare.name);

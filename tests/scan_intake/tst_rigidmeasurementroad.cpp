@@ -277,23 +277,24 @@ private slots:
 
     // A client measured in one rigid intake window, prepared, and left with
     // QUIT or the window manager's close; then the next client in the other
-    // rigid intake window, measured or not. The next client's grid, record
-    // and prescription hold value for value what they hold when that client
-    // comes first on a program just started: nothing of the first client's.
+    // rigid intake window or in the same one (whose boxes still showed the
+    // first client's measurements), measured or not. The next client's
+    // grid, record and prescription hold value for value what they hold
+    // when that client comes first on a program just started: nothing of
+    // the first client's.
     void nextClientHoldsOnlyTheirOwnMeasurements_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<bool>("quit"); // else the window manager's close
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("nextMeasured");
-        for (const IntakeRoad &first : {kPellmar, kMiniScanner}) {
-            const IntakeRoad &next = qstrcmp(first.window, kPellmar.window) == 0 ? kMiniScanner : kPellmar;
-            for (const bool quit : {true, false})
-                for (const bool nextMeasured : {false, true})
-                    QTest::addRow("%s, %s, %s %s", first.window, quit ? "QUIT" : "closed", next.window,
-                                  nextMeasured ? "measured" : "not measured")
-                        << first.window << quit << next.window << nextMeasured;
-        }
+        for (const IntakeRoad &first : {kPellmar, kMiniScanner})
+            for (const IntakeRoad &next : {kPellmar, kMiniScanner})
+                for (const bool quit : {true, false})
+                    for (const bool nextMeasured : {false, true})
+                        QTest::addRow("%s, %s, %s %s", first.window, quit ? "QUIT" : "closed", next.window,
+                                      nextMeasured ? "measured" : "not measured")
+                            << first.window << quit << next.window << nextMeasured;
     }
     void nextClientHoldsOnlyTheirOwnMeasurements()
     {
@@ -323,6 +324,13 @@ private slots:
             annRigid->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!windowRegistry().isLoaded("ScriptForm2"));
+        if (quit) {
+            // The job ended: the intake window shows a new job's client.
+            auto *annIntake = qobject_cast<IntakeForm *>(windowRegistry().loaded(first));
+            QVERIFY(annIntake);
+            QCOMPARE(typedInto(annIntake), Measurements(8, QStringLiteral("0.0")));
+            QCOMPARE(annIntake->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("FirstName"));
+        }
 
         const Held after = boRayPrepared(program, roadOf(next), bo);
 
