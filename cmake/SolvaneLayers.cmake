@@ -1,4 +1,8 @@
 # The floors of the program, checked whenever the build is configured:
+#  - a library never links one of a higher floor: src/core is the ground,
+#    src/platform (with its folders) the desktop floor above it, every other
+#    folder of src a subsystem above that, and src/app the top; libraries of
+#    one floor may link each other;
 #  - only the top floor (src/app) may stand on solvane_app;
 #  - the two prescription forms never link each other: what both use lives in
 #    src/core, src/platform or src/job_output;
@@ -119,10 +123,30 @@ function(_solvane_include_circles dir out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# The floor of `target` by the folder of src it is defined in: 0 core,
+# 1 platform, 2 a subsystem, 3 app.
+function(_solvane_floor target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/src ${dir})
+  if(path MATCHES "^core(/|$)")
+    set(${out} 0 PARENT_SCOPE)
+  elseif(path MATCHES "^platform(/|$)")
+    set(${out} 1 PARENT_SCOPE)
+  elseif(path MATCHES "^app(/|$)")
+    set(${out} 3 PARENT_SCOPE)
+  else()
+    set(${out} 2 PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(solvane_check_layers)
   _solvane_targets_below(${PROJECT_SOURCE_DIR}/src targets)
   _solvane_targets_below(${PROJECT_SOURCE_DIR}/src/app top_floor)
   _solvane_targets_below(${PROJECT_SOURCE_DIR}/src/core ground_floor)
+  foreach(target ${targets})
+    _solvane_floor(${target} floor_${target})
+  endforeach()
+  set(floor_names ground desktop subsystem top)
   set(problems "")
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -133,6 +157,11 @@ function(solvane_check_layers)
     _solvane_link_closure(${target} chains)
     foreach(chain ${chains})
       string(REGEX REPLACE "^.*>" "" reached "${chain}")
+      if(reached IN_LIST targets AND floor_${reached} GREATER floor_${target})
+        list(GET floor_names ${floor_${target}} below)
+        list(GET floor_names ${floor_${reached}} above)
+        list(APPEND problems "${chain}: the ${below} floor links the ${above} floor above it")
+      endif()
       if(reached STREQUAL "solvane_app" AND NOT target IN_LIST top_floor)
         list(APPEND problems "${chain}: only src/app may link solvane_app")
       endif()

@@ -20,6 +20,8 @@ public:
     virtual void showNewJob(NewJobRoad road) = 0;
     virtual bool Load_Left_Foot() = 0;
     virtual bool Load_Right_Foot() = 0;
+    // The one of the two for `side`.
+    bool loadFoot(Side side) { return side == Side::Left ? Load_Left_Foot() : Load_Right_Foot(); }
 
     // Refills the main window's size lists from the chart (first entries selected).
     virtual void Load_Sizes1() = 0;

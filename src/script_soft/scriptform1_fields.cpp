@@ -8,6 +8,7 @@
 #include "softfields.h"
 #include "softhooks.h"
 
+#include "jobfoot.h"
 #include "numbers.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -83,15 +84,14 @@ void ScriptForm1::chooseScanFile(Side side)
         // the scan it had (an STL scan also stays the one its view shows).
         softScanReader()(side, path);
         const ScanChoice choice = scanChoiceFor(path);
-        QString &scan = side == Side::Left ? job.LeftScanFile : job.RightScanFile;
-        QString &graphic = side == Side::Left ? job.LeftGraphicFile : job.RightGraphicFile;
-        scan = choice.scanFile;
-        (side == Side::Left ? job.LeftLcfFile : job.RightLcfFile) = choice.modelFile;
+        const JobFoot foot = jobFoot(job, side);
+        foot.scanFile = choice.scanFile;
+        foot.lcfFile = choice.modelFile;
         if (choice.graphic)
-            graphic = *choice.graphic;
+            foot.graphicFile = *choice.graphic;
         if (choice.stlScan)
-            (side == Side::Left ? job.StlScanFlagL : job.StlScanFlagR) = *choice.stlScan;
-        ui->jobData.scanFile[side.index()]->setText(scan);
-        ui->jobData.graphicFile[side.index()]->setText(graphic);
+            foot.stlFlag = *choice.stlScan;
+        ui->jobData.scanFile[side.index()]->setText(foot.scanFile);
+        ui->jobData.graphicFile[side.index()]->setText(foot.graphicFile);
     });
 }

@@ -18,7 +18,11 @@ namespace SoftForm {
 
 namespace {
 
-const QString kFootNames[2] = {QStringLiteral(" Left"), QStringLiteral(" Right")};
+// A caption followed by the foot it belongs to: "Heel Depth Left".
+QString withFoot(const QString &caption, Side side)
+{
+    return caption + u' ' + QLatin1String(side.name());
+}
 
 class FootDataBuilder
 {
@@ -77,8 +81,8 @@ private:
         const QString caption = QString::fromLatin1(row.caption);
         auto *label = new QLabel(caption);
         label->setBuddy(l);
-        l->setAccessibleName(caption + kFootNames[0]);
-        r->setAccessibleName(caption + kFootNames[1]);
+        l->setAccessibleName(withFoot(caption, Side::Left));
+        r->setAccessibleName(withFoot(caption, Side::Right));
         g->addWidget(label, at, 0);
         g->addWidget(cell(l, besideL), at, 1);
         g->addWidget(cell(r, besideR), at, 2);
@@ -120,7 +124,7 @@ private:
             for (const Side side : bothSides)
                 beside[side.index()] =
                     commandButton(QStringLiteral("Command%1").arg(5 + side.index()), QStringLiteral("S"),
-                                  QStringLiteral("Extra Heel Depth Side") + kFootNames[side.index()]);
+                                  withFoot(QStringLiteral("Extra Heel Depth Side"), side));
             m_tab.heelDepthSide = beside;
             m_tab.extraHeelDepth = boxes;
         }
@@ -172,7 +176,7 @@ private:
                 auto *o = named<QRadioButton>(QStringLiteral("Option%1").arg(first + 2 * side.index() + k));
                 const QString &caption = k == 0 ? a : b;
                 o->setText(caption);
-                o->setAccessibleName(what + kFootNames[side.index()] + u' ' + caption);
+                o->setAccessibleName(withFoot(what, side) + u' ' + caption);
                 h->addWidget(o);
                 (k == 0 ? firstButtons : secondButtons)[side.index()] = o;
             }

@@ -5,6 +5,7 @@
 #include "drawingstate.h"
 #include "errors.h"
 #include "imagefile.h"
+#include "jobfoot.h"
 #include "jobnames.h"
 #include "numbers.h"
 #include "paths.h"
@@ -32,11 +33,9 @@ ShownFeet shownFeet(DrawingHostKind kind, const ScriptRecord &job)
 {
     if (kind == DrawingHostKind::Graphic)
         return {false, sideNamed(job.CurrentFoot)};
-    if (job.GraphicSelection == QLatin1String("LEFT"))
-        return {false, Side::Left};
-    if (job.GraphicSelection == QLatin1String("RIGHT"))
-        return {false, Side::Right};
-    return {job.GraphicSelection == QLatin1String("BOTH"), std::nullopt};
+    if (const std::optional<Side> side = selectedSide(job.GraphicSelection))
+        return {false, side};
+    return {job.GraphicSelection == kBothFeetSelected, std::nullopt};
 }
 
 QString defaultJobDrawingFile(DrawingHostKind kind)
@@ -50,10 +49,8 @@ QString drawingFile(DrawingHostKind kind, const SetUpHooks &hooks)
 {
     const ScriptRecord &job = currentJob();
     QString fromScan;
-    if (job.CurrentFoot == QLatin1String("Left"))
-        fromScan = drawingFileForScan(job.LeftScanFile);
-    else if (job.CurrentFoot == QLatin1String("Right"))
-        fromScan = drawingFileForScan(job.RightScanFile);
+    if (const std::optional<Side> foot = sideNamed(job.CurrentFoot))
+        fromScan = drawingFileForScan(jobFoot(job, *foot).scanFile);
     if (!fromScan.isEmpty())
         return fromScan;
     if (kind == DrawingHostKind::Graphic)
@@ -148,10 +145,8 @@ void choosePaneSide(const SetUpHooks &hooks)
 {
     ScriptRecord &job = currentJob();
     if (job.GraphicSelection.isEmpty()) {
-        if (job.CurrentFoot == QLatin1String("Left"))
-            job.GraphicSelection = QStringLiteral("LEFT");
-        else if (job.CurrentFoot == QLatin1String("Right"))
-            job.GraphicSelection = QStringLiteral("RIGHT");
+        if (const std::optional<Side> foot = sideNamed(job.CurrentFoot))
+            job.GraphicSelection = graphicSelectionOf(*foot);
     }
     if (hooks.jobSketch)
         hooks.jobSketch();
@@ -175,16 +170,14 @@ SidePhoto sidePhoto(DrawingHost &host, const ShownFeet &shown, const SetUpHooks 
         return {job.JobImageFile};
     }
     const bool pane = host.kind() != DrawingHostKind::Graphic;
-    const bool left = shown.foot == Side::Left;
-    QString &size = left ? job.FootSizeL : job.FootSizeR;
+    const Side side = *shown.foot;
+    JobFoot foot = jobFoot(job, side);
     if (!pane && hooks.mainWindowFootSize)
-        size = hooks.mainWindowFootSize(left);
-    host.showSize(QStringLiteral("Size: ") + size);
-    double &templateLength = left ? job.TemplateLengthL : job.TemplateLengthR;
-    templateLength = Get_Template_Length(job, num::leadingNumber(size));
-    (left ? job.FootLengthL : job.FootLengthR) = footLengthFor(templateLength);
-    const QString image = left ? job.LeftGraphicFile : job.RightGraphicFile;
-    return {image, pane ? templateLength * 3 / 480 : kGraphicRasterScale};
+        foot.size = hooks.mainWindowFootSize(side);
+    host.showSize(QStringLiteral("Size: ") + foot.size);
+    foot.templateLength = Get_Template_Length(job, num::leadingNumber(foot.size));
+    foot.footLength = footLengthFor(foot.templateLength);
+    return {foot.graphicFile, pane ? foot.templateLength * 3 / 480 : kGraphicRasterScale};
 }
 
 // Whether a pane lacks the image it draws over: none named or, on the rigid

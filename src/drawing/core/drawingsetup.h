@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawinghost.h"
+#include "side.h"
 
 #include <QImage>
 #include <QString>
@@ -24,9 +25,9 @@ class Drawing;
 // tested alone works.
 struct SetUpHooks
 {
-    // G: the text of the main window's size list for the left (true) or
-    // right foot. Without it the job's stored size is used.
-    std::function<QString(bool left)> mainWindowFootSize;
+    // G: the text of the main window's size list for a foot. Without it the
+    // job's stored size is used.
+    std::function<QString(Side side)> mainWindowFootSize;
     // S, R: the drawing file when CurrentFoot names no foot. Without it, the
     // job's name ("R_" in front for the rigid pane) with ".Vec" in
     // CurrentFolder.

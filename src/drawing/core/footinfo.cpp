@@ -4,6 +4,7 @@
 #include "drawing.h"
 #include "drawinghost.h"
 #include "drawingsetup.h"
+#include "jobfoot.h"
 #include "numbers.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -12,19 +13,15 @@
 bool loadTemplate(DrawingHost &host)
 {
     const ScriptRecord &job = currentJob();
-    QString size;
-    QString outline;
-    if (job.CurrentFoot == QLatin1String("Left")) {
-        size = job.FootSizeL;
-        outline = QStringLiteral("Right_Unit.Vec");
-    } else if (job.CurrentFoot == QLatin1String("Right")) {
-        size = job.FootSizeR;
-        outline = QStringLiteral("Left_Unit.Vec");
-    } else {
+    const std::optional<Side> side = sideNamed(job.CurrentFoot);
+    if (!side) {
         host.showMessage(QStringLiteral("No Template Size Data was Found"));
         return false;
     }
-    const double templateLength = Get_Template_Length(job, num::leadingNumber(size));
+    // The names are crossed: the left foot takes Right_Unit.Vec, the mirrored
+    // outline, and the right foot Left_Unit.Vec.
+    const QString outline = QString::fromLatin1(side->other().name()) + QStringLiteral("_Unit.Vec");
+    const double templateLength = Get_Template_Length(job, num::leadingNumber(jobFoot(job, *side).size));
     cad::Drawing &d = host.drawing();
     d.setCurrentLayer(d.addLayer(QStringLiteral("Insole"), drawingLayerColour(host.kind(), 1)));
     Insert_Foot_Block(host, blockFilePath(outline), 0.0, 0.0, 0.0, templateLength);
@@ -36,22 +33,13 @@ bool loadTemplate(DrawingHost &host)
 void footInfo()
 {
     const ScriptRecord &job = currentJob();
-    double templateLength = 0;
-    double footLength = 0;
-    QString size;
-    if (job.CurrentFoot == QLatin1String("Left")) {
-        templateLength = job.TemplateLengthL;
-        footLength = job.FootLengthL;
-        size = job.FootSizeL;
-    } else if (job.CurrentFoot == QLatin1String("Right")) {
-        templateLength = job.TemplateLengthR;
-        footLength = job.FootLengthR;
-        size = job.FootSizeR;
-    } else {
+    const std::optional<Side> side = sideNamed(job.CurrentFoot);
+    if (!side)
         return;
-    }
-    const QString text = QStringLiteral("Template Length:   ") + num::format0_0(templateLength)
-                         + QStringLiteral(" mm\r\n") + QStringLiteral("Foot Length:   ") + num::format0_0(footLength)
-                         + QStringLiteral(" mm\r\n") + QStringLiteral("Foot Size:   ") + size;
+    const ConstJobFoot foot = jobFoot(job, *side);
+    const QString text = QStringLiteral("Template Length:   ") + num::format0_0(foot.templateLength)
+                         + QStringLiteral(" mm\r\n") + QStringLiteral("Foot Length:   ")
+                         + num::format0_0(foot.footLength) + QStringLiteral(" mm\r\n") + QStringLiteral("Foot Size:   ")
+                         + foot.size;
     UI().message(text, QStringLiteral("Solvane"), Prompter::Icon::None, Prompter::Buttons::Ok);
 }

@@ -5,6 +5,7 @@
 #include "drawingview.h"
 #include "footinfo.h"
 #include "insoleoutline.h"
+#include "jobfoot.h"
 #include "programhooks.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -63,9 +64,7 @@ GraphicForm::GraphicForm(QWidget *parent)
     m_foot = currentJob().CurrentFoot;
     SetUpHooks hooks;
     if (shellServices())
-        hooks.mainWindowFootSize = [](bool left) {
-            return shellServices()->sizeListText(left ? Side::Left : Side::Right);
-        };
+        hooks.mainWindowFootSize = [](Side side) { return shellServices()->sizeListText(side); };
     placeControls();
     runCommand([&] { setUpDrawing(*this, hooks); });
     m_view->drawing().markSaved();
@@ -306,11 +305,9 @@ void GraphicForm::Draw_Insole()
     const ScriptRecord &job = currentJob();
     double length = 1;
     bool mirrored = false;
-    if (job.CurrentFoot == QLatin1String("Left")) {
-        length = job.FootLengthL;
-        mirrored = true;
-    } else if (job.CurrentFoot == QLatin1String("Right")) {
-        length = job.FootLengthR;
+    if (const std::optional<Side> side = sideNamed(job.CurrentFoot)) {
+        length = jobFoot(job, *side).footLength;
+        mirrored = *side == Side::Left;
     }
     QVector<QPointF> points;
     for (const insole::OutlinePoint &p : insole::outlinePoints(length, mirrored))

@@ -78,17 +78,13 @@ bool burnIntoImage(DrawingHost &host, const BurnRules &rules)
     }
     panePhotoCache().forget(image);
 
-    if (ShellServices *shell = shellServices()) {
-        if (rules.reloadFoot == QLatin1String("Left"))
-            shell->Load_Left_Foot();
-        else if (rules.reloadFoot == QLatin1String("Right"))
-            shell->Load_Right_Foot();
-    }
+    if (ShellServices *shell = shellServices(); shell && rules.reloadFoot)
+        shell->loadFoot(*rules.reloadFoot);
     host.showMessage(QStringLiteral("Image Saved"));
     return true;
 }
 
 void installGraphicScreenBurn()
 {
-    setGraphicScreenSave([](GraphicForm &form) { burnIntoImage(form, {true, form.loadedFoot()}); });
+    setGraphicScreenSave([](GraphicForm &form) { burnIntoImage(form, {true, sideNamed(form.loadedFoot())}); });
 }

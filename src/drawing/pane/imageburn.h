@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "side.h"
+
+#include <optional>
 
 class DrawingHost;
 
@@ -11,10 +13,10 @@ struct BurnRules
 {
     // False for a pane that shows no side: nothing is written.
     bool save = true;
-    // The foot whose photo the host placed, "Left" or "Right": its 3D view is
-    // reloaded once the image is written, so it shows the new texture.
-    // Anything else (the job sketch of "BOTH") reloads no foot.
-    QString reloadFoot;
+    // The foot whose photo the host placed: its 3D view is reloaded once the
+    // image is written, so it shows the new texture. None (the job sketch of
+    // "BOTH") reloads no foot.
+    std::optional<Side> reloadFoot;
 };
 
 // The burn. It fits the view ("Zoom Extents"); when the host's image

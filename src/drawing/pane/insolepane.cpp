@@ -5,6 +5,7 @@
 #include "errors.h"
 #include "imageburn.h"
 #include "jobevents.h"
+#include "jobfoot.h"
 #include "jobnames.h"
 #include "messagetext.h"
 #include "paths.h"
@@ -28,8 +29,7 @@ QPointer<InsolePane> &existing(DrawingHostKind kind)
 
 bool showsSide(const QString &selection)
 {
-    return selection == QLatin1String("LEFT") || selection == QLatin1String("RIGHT")
-           || selection == QLatin1String("BOTH");
+    return selectedSide(selection) || selection == kBothFeetSelected;
 }
 
 } // namespace
@@ -84,12 +84,10 @@ void InsolePane::Load_Vec_File(PaneDrawing drawing)
     // read (the set-up then raises after finishing).
     auto notePlacedSide = [this] {
         const QString &selection = currentJob().GraphicSelection;
-        if (selection == QLatin1String("LEFT"))
-            m_imageFoot = QStringLiteral("Left");
-        else if (selection == QLatin1String("RIGHT"))
-            m_imageFoot = QStringLiteral("Right");
-        else if (selection == QLatin1String("BOTH"))
-            m_imageFoot.clear();
+        if (const std::optional<Side> side = selectedSide(selection))
+            m_imageFoot = side;
+        else if (selection == kBothFeetSelected)
+            m_imageFoot.reset();
     };
     SetUpEnd end = SetUpEnd::ImageTestFailed;
     try {
@@ -114,7 +112,7 @@ void InsolePane::forgetDrawing()
     ::Delete_Entities(*this);
     rasterEntity = 0;
     imageFile.clear();
-    m_imageFoot.clear();
+    m_imageFoot.reset();
 }
 
 void InsolePane::Insert_Foot_Block(const QString &blockFile, double x, double y, double z, double scale)

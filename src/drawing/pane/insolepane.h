@@ -2,9 +2,12 @@
 
 #include "drawingpanetab.h"
 #include "insolepanes.h"
+#include "side.h"
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 struct ScriptRecord;
 
@@ -46,7 +49,7 @@ public:
 
     // The foot whose photo the pane placed last ("Left", "Right"), empty
     // for the job sketch or none.
-    QString imageFoot() const { return m_imageFoot; }
+    QString imageFoot() const { return m_imageFoot ? QString::fromLatin1(m_imageFoot->name()) : QString(); }
 
     // --- InsolePaneTarget ------------------------------------------------
     cad::DrawingView &view() override { return *m_view; }
@@ -68,7 +71,7 @@ private:
 
     DrawingPaneTab m_tab;
     cad::DrawingView *m_view = nullptr;
-    QString m_imageFoot;
+    std::optional<Side> m_imageFoot;
 };
 
 // The pane's own step of the set-up: the job sketch. Once the "Graphics" tab

@@ -3,6 +3,7 @@
 #include "insolepane.h"
 
 #include "formparts.h"
+#include "jobfoot.h"
 #include "scriptrecord.h"
 #include "windowregistry.h"
 
@@ -10,9 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+
 namespace {
-const char *const kSides[3] = {"BOTH", "LEFT", "RIGHT"};
+
+// The options, as GraphicSelection keeps them: "BOTH", "LEFT", "RIGHT".
+const std::array<QString, 3> &selections()
+{
+    static const std::array<QString, 3> options{kBothFeetSelected, graphicSelectionOf(Side::Left),
+                                                graphicSelectionOf(Side::Right)};
+    return options;
 }
+
+} // namespace
 
 VecOption::VecOption(QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -22,7 +33,7 @@ VecOption::VecOption(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
     for (int i = 0; i < 3; ++i) {
-        const QString side = QString::fromLatin1(kSides[i]);
+        const QString &side = selections()[std::size_t(i)];
         m_options[std::size_t(i)] = new QRadioButton(side, this);
         m_options[std::size_t(i)]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         m_options[std::size_t(i)]->setAccessibleName(side);
@@ -43,7 +54,7 @@ void VecOption::accept()
 {
     for (int i = 0; i < 3; ++i) {
         if (m_options[std::size_t(i)]->isChecked()) {
-            currentJob().GraphicSelection = QString::fromLatin1(kSides[i]);
+            currentJob().GraphicSelection = selections()[std::size_t(i)];
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "imagedocument.h"
 #include "imageview.h"
+#include "jobfoot.h"
 #include "numbers.h"
 #include "paths.h"
 #include "photocore.h"
@@ -53,15 +54,12 @@ void Brighten::setUp()
 {
     ScriptRecord &job = currentJob();
     m_foot = job.CurrentFoot;
-    const bool left = m_foot == QLatin1String("Left");
-    const bool right = m_foot == QLatin1String("Right");
-    if (left || right) {
-        QString &size = left ? job.FootSizeL : job.FootSizeR;
-        double &length = left ? job.FootLengthL : job.FootLengthR;
-        size = shellServices() ? shellServices()->sizeListText(left ? Side::Left : Side::Right) : QString();
-        ShowStatusF(QStringLiteral("Size: ") + size);
-        length = footLengthFor(Get_Template_Length(job, num::leadingNumber(size)));
-        job.CurrentImageFile = left ? job.LeftGraphicFile : job.RightGraphicFile;
+    if (const std::optional<Side> side = sideNamed(m_foot)) {
+        JobFoot foot = jobFoot(job, *side);
+        foot.size = shellServices() ? shellServices()->sizeListText(*side) : QString();
+        ShowStatusF(QStringLiteral("Size: ") + foot.size);
+        foot.footLength = footLengthFor(Get_Template_Length(job, num::leadingNumber(foot.size)));
+        job.CurrentImageFile = foot.graphicFile;
     }
 
     // A foot without a photograph ("None" or nothing) keeps the grey picture
@@ -121,12 +119,9 @@ void Brighten::saveImage()
     if (m_photo.isEmpty())
         return;
     document()->save(m_photo);
-    if (!shellServices())
-        return;
-    if (m_foot == QLatin1String("Left"))
-        shellServices()->Load_Left_Foot();
-    else if (m_foot == QLatin1String("Right"))
-        shellServices()->Load_Right_Foot();
+    if (ShellServices *shell = shellServices())
+        if (const std::optional<Side> side = sideNamed(m_foot))
+            shell->loadFoot(*side);
 }
 
 QString Brighten::saveAsName() const

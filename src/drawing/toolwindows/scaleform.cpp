@@ -3,6 +3,7 @@
 #include "calculatescale.h"
 #include "drawinghost.h"
 #include "graphicform.h"
+#include "jobfoot.h"
 #include "numbers.h"
 #include "programhooks.h"
 #include "prompter.h"
@@ -87,17 +88,14 @@ ScaleForm::ScaleForm(TargetRole role, QWidget *parent)
 
     // The load.
     const ScriptRecord &job = currentJob();
-    const bool left = job.CurrentFoot == QLatin1String("Left");
-    const bool right = job.CurrentFoot == QLatin1String("Right");
-    const QString size = left ? job.FootSizeL : right ? job.FootSizeR : QStringLiteral("0.0");
+    const std::optional<Side> side = sideNamed(job.CurrentFoot);
+    const QString size = side ? jobFoot(job, *side).size : QStringLiteral("0.0");
     if (role == TargetRole::GraphicScreen) {
         m_distance->setText(QStringLiteral("100.0"));
         connect(m_footSize, &QLineEdit::textChanged, this, &ScaleForm::Text2_Change);
     } else {
         // The pane proposes the foot's own length; the size is only shown.
-        m_distance->setText(left    ? num::format0_0(job.FootLengthL)
-                            : right ? num::format0_0(job.FootLengthR)
-                                    : QStringLiteral("100.0"));
+        m_distance->setText(side ? num::format0_0(jobFoot(job, *side).footLength) : QStringLiteral("100.0"));
         m_footSize->setReadOnly(true);
     }
     m_footSize->setText(size);
@@ -118,7 +116,7 @@ void ScaleForm::Text2_Change()
 {
     ScriptRecord &job = currentJob();
     if (const std::optional<Side> side = sideNamed(job.CurrentFoot)) {
-        (*side == Side::Left ? job.FootSizeL : job.FootSizeR) = m_footSize->text();
+        jobFoot(job, *side).size = m_footSize->text();
         if (auto *graphic = qobject_cast<GraphicForm *>(windowRegistry().loaded(QStringLiteral("GraphicForm"))))
             graphic->ShowStatusF(QStringLiteral("Size: ") + m_footSize->text());
         softSizeHook.get()(*side, m_footSize->text());

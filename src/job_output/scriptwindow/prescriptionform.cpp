@@ -68,7 +68,10 @@ QComboBox *editableCombo(const QString &name)
     return c;
 }
 
-const QString kFootNames[2] = {QStringLiteral("Left"), QStringLiteral("Right")};
+QString footName(Side side)
+{
+    return QString::fromLatin1(side.name());
+}
 
 // Adds the rows of "Job Data"'s left column to `grid`.
 class LeftColumn
@@ -146,7 +149,7 @@ private:
     {
         const bool choosable = m_layout.chooseScanFiles && &boxes == &m_tab.scanFile;
         for (const Side side : bothSides) {
-            const QString caption = kFootNames[side.index()] + u' ' + QString::fromLatin1(what);
+            const QString caption = footName(side) + u' ' + QString::fromLatin1(what);
             boxes[side.index()] = lineBox(sideName(name(control), side), true);
             QPushButton *choose = nullptr;
             if (choosable) {
@@ -192,8 +195,8 @@ JobDataTab JobDataTab::build(QWidget *tab, const Layout &layout)
     t.user = named<QComboBox>(prefix + QStringLiteral("Combo8"));
     t.user->setAccessibleName(QStringLiteral("User"));
     right->addWidget(t.user, q++, 1, 1, 2);
-    right->addWidget(new QLabel(kFootNames[0]), q, 1);
-    right->addWidget(new QLabel(kFootNames[1]), q++, 2);
+    right->addWidget(new QLabel(footName(Side::Left)), q, 1);
+    right->addWidget(new QLabel(footName(Side::Right)), q++, 2);
     // Rows of two read-only boxes under "Left" and "Right"; the left and
     // right boxes are named apart.
     auto addRightPair = [&](Pair<QLineEdit> &boxes, const QString &left, const QString &right_, const char *what) {
@@ -202,7 +205,7 @@ JobDataTab JobDataTab::build(QWidget *tab, const Layout &layout)
         const QString names[2] = {left, right_};
         for (const Side side : bothSides) {
             boxes[side.index()] = lineBox(names[side.index()], true);
-            boxes[side.index()]->setAccessibleName(caption + u' ' + kFootNames[side.index()]);
+            boxes[side.index()]->setAccessibleName(caption + u' ' + footName(side));
             right->addWidget(boxes[side.index()], q, 1 + side.index());
         }
         ++q;

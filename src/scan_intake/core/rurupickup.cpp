@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "intakevariants.h"
+#include "jobfoot.h"
 #include "paths.h"
 #include "pickupsteps.h"
 #include "prompter.h"
@@ -124,8 +125,9 @@ PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped)
     if (!scanFound)
         return PickUpOutcome::ScanMissing;
 
-    QString &lcf = side == Side::Left ? job.LeftLcfFile : job.RightLcfFile;
-    QString &graphic = side == Side::Left ? job.LeftGraphicFile : job.RightGraphicFile;
+    const JobFoot foot = jobFoot(job, side);
+    QString &lcf = foot.lcfFile;
+    QString &graphic = foot.graphicFile;
     // A scan the view refuses leaves the foot as it was: the job must not
     // name this scan's model and picture beside the scan the view still shows.
     const QString lcfBefore = lcf;
@@ -133,11 +135,11 @@ PickUpOutcome pickUpRuruScan(ScriptRecord &job, Side side, bool scannerStopped)
     const bool brennickBefore = job.BrennickFlag;
     lcf = lcfTarget;
     graphic = folderF + baseN + QStringLiteral("[VRML].Jpg");
-    (side == Side::Left ? job.LeftScanFileName : job.RightScanFileName) = baseN + QStringLiteral(".Wrl");
+    foot.scanFileName = baseN + QStringLiteral(".Wrl");
     job.BrennickFlag = true;
 
     ShellServices *shell = shellServices();
-    const bool loaded = shell && (side == Side::Left ? shell->Load_Left_Foot() : shell->Load_Right_Foot());
+    const bool loaded = shell && shell->loadFoot(side);
     if (!loaded) {
         lcf = lcfBefore;
         graphic = graphicBefore;

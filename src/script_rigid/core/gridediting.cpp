@@ -2,6 +2,7 @@
 
 #include "rigidgrid.h"
 
+#include "jobfoot.h"
 #include "numbers.h"
 #include "scriptrecord.h"
 #include "side.h"
@@ -43,10 +44,10 @@ ListFill sizeList(const ScriptRecord &job)
 void takeFootSize(ScriptRecord &job, Side side, const QString &text)
 {
     const double size = num::leadingNumber(text);
-    (side == Side::Left ? job.FootSizeL : job.FootSizeR) = num::shortestText(size);
-    double &templateLength = side == Side::Left ? job.TemplateLengthL : job.TemplateLengthR;
-    templateLength = Get_Template_Length(job, size);
-    (side == Side::Left ? job.FootLengthL : job.FootLengthR) = footLengthFor(templateLength);
+    const JobFoot foot = jobFoot(job, side);
+    foot.size = num::shortestText(size);
+    foot.templateLength = Get_Template_Length(job, size);
+    foot.footLength = footLengthFor(foot.templateLength);
 }
 
 } // namespace

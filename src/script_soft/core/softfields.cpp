@@ -1,6 +1,7 @@
 #include "softfields.h"
 
 #include "csveva.h"
+#include "jobfoot.h"
 #include "jobnames.h"
 #include "numbers.h"
 #include "scriptrecord.h"
@@ -126,32 +127,27 @@ void deriveLengths(ScriptRecord &job)
 
 LengthTexts lengthTexts(const ScriptRecord &job, Side side)
 {
-    const QString &size = side == Side::Left ? job.FootSizeL : job.FootSizeR;
-    if (num::leadingNumber(size) <= 0)
+    const ConstJobFoot foot = jobFoot(job, side);
+    if (num::leadingNumber(foot.size) <= 0)
         return {QStringLiteral("0"), QStringLiteral("0")};
-    return side == Side::Left ? LengthTexts{wholeText(job.TemplateLengthL), wholeText(job.FootLengthL)}
-                              : LengthTexts{wholeText(job.TemplateLengthR), wholeText(job.FootLengthR)};
+    return {wholeText(foot.templateLength), wholeText(foot.footLength)};
 }
 
 QString takeFootSize(ScriptRecord &job, Side side, const QString &size)
 {
-    if (side == Side::Left) {
-        job.FootSizeL = size;
-        job.TemplateLengthL = Get_Template_Length(job, num::leadingNumber(size));
-        job.FootLengthL = footLengthFor(job.TemplateLengthL);
+    const JobFoot foot = jobFoot(job, side);
+    foot.size = size;
+    foot.templateLength = Get_Template_Length(job, num::leadingNumber(size));
+    foot.footLength = footLengthFor(foot.templateLength);
+    if (side == Side::Left)
         job.FootLengthR = footLengthFor(job.TemplateLengthR);
-        return wholeText(job.FootLengthL);
-    }
-    job.FootSizeR = size;
-    job.TemplateLengthR = Get_Template_Length(job, num::leadingNumber(size));
-    job.FootLengthR = footLengthFor(job.TemplateLengthR);
-    return wholeText(job.FootLengthR);
+    return wholeText(foot.footLength);
 }
 
 SizeChoiceBoxes sizeChoiceBoxes(const ScriptRecord &job, Side side)
 {
     const LengthTexts texts = lengthTexts(job, side);
-    if (num::leadingNumber(side == Side::Left ? job.FootSizeL : job.FootSizeR) > 0)
+    if (num::leadingNumber(jobFoot(job, side).size) > 0)
         return {texts.templateLength, std::nullopt};
     return {texts.templateLength, texts.footLength};
 }

@@ -1,6 +1,7 @@
 #include "demojob.h"
 
 #include "csveva.h"
+#include "jobfoot.h"
 #include "jobnames.h"
 #include "lcf_file.h"
 #include "samplefoot.h"
@@ -28,10 +29,10 @@ QStringList writePickedFoot(const QString &folder, const QString &base, Side foo
     const QString photo = dir.filePath(base + QStringLiteral(".Jpg"));
     if (!makeTexturePhoto().save(photo, "JPG", 90))
         throw std::runtime_error(writeFailureText(photo).toStdString());
-    const bool left = foot == Side::Left;
-    (left ? job.LeftScanFile : job.RightScanFile) = scan;
-    (left ? job.LeftLcfFile : job.RightLcfFile) = model;
-    (left ? job.LeftGraphicFile : job.RightGraphicFile) = photo;
+    const JobFoot fields = jobFoot(job, foot);
+    fields.scanFile = scan;
+    fields.lcfFile = model;
+    fields.graphicFile = photo;
     return {scan, dir.filePath(base + QStringLiteral("[VRML].Jpg")), model, photo};
 }
 

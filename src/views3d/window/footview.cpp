@@ -5,6 +5,7 @@
 #include "footviewshared.h"
 #include "gridform.h"
 #include "helppage.h"
+#include "jobfoot.h"
 #include "lcf_file.h"
 #include "mesh_edits.h"
 #include "messagetext.h"
@@ -43,11 +44,11 @@ constexpr int kLeftX = 6, kRightX = 560, kTop = 383;
 
 QString &scanFile(Side side)
 {
-    return side == Side::Left ? currentJob().LeftScanFile : currentJob().RightScanFile;
+    return jobFoot(currentJob(), side).scanFile;
 }
 QString &lcfFile(Side side)
 {
-    return side == Side::Left ? currentJob().LeftLcfFile : currentJob().RightLcfFile;
+    return jobFoot(currentJob(), side).lcfFile;
 }
 
 std::filesystem::path workingFolder()
@@ -458,7 +459,7 @@ void FootView::mnuLoadLCF_Click()
 void FootView::mnuSaveLCF_Click()
 {
     ScriptRecord &job = currentJob();
-    const QString scanName = m_side == Side::Left ? job.LeftScanFileName : job.RightScanFileName;
+    const QString scanName = jobFoot(job, m_side).scanFileName;
     try {
         Make_Undo();
         const QString suffix = QFileInfo(scanName).suffix();
@@ -513,7 +514,7 @@ void FootView::mnuLoadStl_Click()
         m_viewport->camera().applyPreset(mesh::ViewPreset::Bottom);
         fit();
         smooth();
-        (m_side == Side::Left ? currentJob().StlScanFlagL : currentJob().StlScanFlagR) = true;
+        jobFoot(currentJob(), m_side).stlFlag = true;
         Write_Status(QStringLiteral("Ready"));
     } catch (const std::exception &error) {
         showFileError(error);
@@ -525,7 +526,7 @@ void FootView::mnuSaveTex_Click()
     const QString scan = scanFile(m_side);
     if (isAbsentPath(scan))
         throw SolvaneError(ErrorNumber::FileNotFound, QStringLiteral("No scan is loaded in this view."));
-    QString &graphic = m_side == Side::Left ? currentJob().LeftGraphicFile : currentJob().RightGraphicFile;
+    QString &graphic = jobFoot(currentJob(), m_side).graphicFile;
     graphic = scanFileSet(scan).snapshot;
     Save_JPEG(capture(), graphic, 90);
 }

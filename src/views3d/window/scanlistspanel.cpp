@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "footviewinterface.h"
+#include "jobfoot.h"
 #include "paths.h"
 #include "prompter.h"
 #include "scriptrecord.h"
@@ -121,23 +122,21 @@ ScanListsPanel::ScanListsPanel(QWidget *parent)
     // first item current by itself whenever it gets the keyboard focus with
     // none (Tab, or its window coming back to the front), and that must
     // never choose another client's scan for the job.
-    connect(m_file1, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(true); });
-    connect(m_file2, &QListWidget::itemSelectionChanged, this, [this] { selectionChanged(false); });
-    // A click on the scan that is already selected changes nothing in the
-    // list, yet the job may have forgotten it since (a new job): it is
-    // picked again.
-    auto clickedAgain = [this](bool left, QListWidgetItem *item) {
-        const ScriptRecord &job = currentJob();
-        if (item->isSelected()
-            && (job.CurrentFolder != m_folder || (left ? job.LeftScanFileName : job.RightScanFileName) != item->text()))
-            scanPicked(left, item);
-    };
-    connect(m_file1, &QListWidget::itemClicked, this,
-            [clickedAgain](QListWidgetItem *item) { clickedAgain(true, item); });
-    connect(m_file2, &QListWidget::itemClicked, this,
-            [clickedAgain](QListWidgetItem *item) { clickedAgain(false, item); });
-    connect(m_file1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { scanActivated(true, item); });
-    connect(m_file2, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { scanActivated(false, item); });
+    for (const Side side : bothSides) {
+        QListWidget *list = listOf(side);
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, side] { selectionChanged(side); });
+        // A click on the scan that is already selected changes nothing in
+        // the list, yet the job may have forgotten it since (a new job): it
+        // is picked again.
+        connect(list, &QListWidget::itemClicked, this, [this, side](QListWidgetItem *item) {
+            const ScriptRecord &job = currentJob();
+            if (item->isSelected()
+                && (job.CurrentFolder != m_folder || jobFoot(job, side).scanFileName != item->text()))
+                scanPicked(side, item);
+        });
+        connect(list, &QListWidget::itemActivated, this,
+                [this, side](QListWidgetItem *item) { scanActivated(side, item); });
+    }
     connect(m_command2, &QPushButton::clicked, this, [] { runCommand([] { Load_Left_Foot(); }); });
     connect(m_command4, &QPushButton::clicked, this, [] { runCommand([] { Load_Right_Foot(); }); });
 }
@@ -208,22 +207,23 @@ void ScanListsPanel::fillList(QListWidget *list)
     list->verticalScrollBar()->setValue(scrolled);
 }
 
-void ScanListsPanel::selectionChanged(bool left)
+void ScanListsPanel::selectionChanged(Side side)
 {
-    const QList<QListWidgetItem *> picked = (left ? m_file1 : m_file2)->selectedItems();
+    const QList<QListWidgetItem *> picked = listOf(side)->selectedItems();
     if (!picked.isEmpty())
-        scanPicked(left, picked.first());
+        scanPicked(side, picked.first());
 }
 
-void ScanListsPanel::scanPicked(bool left, QListWidgetItem *item)
+void ScanListsPanel::scanPicked(Side side, QListWidgetItem *item)
 {
     if (!item)
         return;
     ScriptRecord &job = currentJob();
     const QString path = joinPath(m_folder, item->text());
     job.CurrentFolder = m_folder;
-    (left ? job.LeftSelectedScanFile : job.RightSelectedScanFile) = path;
-    (left ? job.LeftScanFileName : job.RightScanFileName) = item->text();
+    const JobFoot foot = jobFoot(job, side);
+    foot.selectedScanFile = path;
+    foot.scanFileName = item->text();
     const QFileInfo info(path);
     if (info.exists()) {
         const QDateTime written = info.lastModified();
@@ -235,17 +235,16 @@ void ScanListsPanel::scanPicked(bool left, QListWidgetItem *item)
     window()->setWindowTitle(QStringLiteral("Scan File: ") + QDir::toNativeSeparators(path));
 }
 
-void ScanListsPanel::scanActivated(bool left, QListWidgetItem *item)
+void ScanListsPanel::scanActivated(Side side, QListWidgetItem *item)
 {
     if (!item)
         return;
     // Enter on the row the list made current by itself is the user's
     // choice of that row: it is selected (and so picked) first.
-    QListWidget *list = left ? m_file1 : m_file2;
     if (!item->isSelected())
-        list->setCurrentItem(item);
+        listOf(side)->setCurrentItem(item);
     else
-        scanPicked(left, item);
+        scanPicked(side, item);
     Set_Status(QStringLiteral("Loading Scan Data"));
-    runCommand([left] { left ? Load_Left_Foot() : Load_Right_Foot(); });
+    runCommand([side] { loadFoot(side); });
 }

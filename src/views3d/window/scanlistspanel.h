@@ -18,6 +18,8 @@
 // scan, a move, files deleted after sending, another program) show without
 // a click, with the pick kept where its file is still there.
 
+#include "side.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -49,9 +51,10 @@ public:
 private:
     void locationChosen(int index);
     void folderChanged(const QString &folder);
-    void selectionChanged(bool left);
-    void scanPicked(bool left, QListWidgetItem *item);
-    void scanActivated(bool left, QListWidgetItem *item);
+    QListWidget *listOf(Side side) const { return side == Side::Left ? m_file1 : m_file2; }
+    void selectionChanged(Side side);
+    void scanPicked(Side side, QListWidgetItem *item);
+    void scanActivated(Side side, QListWidgetItem *item);
     void fillList(QListWidget *list);
     void watchFolder();
 

@@ -3,6 +3,7 @@
 #include "distform.h"
 #include "footviewport.h"
 #include "gridform.h"
+#include "jobfoot.h"
 #include "messagetext.h"
 #include "obj_reader.h"
 #include "paths.h"
@@ -18,26 +19,6 @@
 #include <QDir>
 
 namespace {
-
-struct SideNames
-{
-    QString &scanFileName;
-    QString &scanFile;
-    QString &lcfFile;
-    QString &graphicFile;
-    bool &stlFlag;
-    bool &objFlag;
-};
-
-SideNames namesOf(Side side)
-{
-    ScriptRecord &job = currentJob();
-    if (side == Side::Left)
-        return {job.LeftScanFileName, job.LeftScanFile, job.LeftLcfFile,
-                job.LeftGraphicFile,  job.StlScanFlagL, job.ObjScanFlagL};
-    return {job.RightScanFileName, job.RightScanFile, job.RightLcfFile,
-            job.RightGraphicFile,  job.StlScanFlagR,  job.ObjScanFlagR};
-}
 
 QString qs(std::string_view text)
 {
@@ -118,19 +99,19 @@ FootView *loadedFootView(Side side)
 bool loadFoot(Side side)
 {
     ScriptRecord &job = currentJob();
-    SideNames names = namesOf(side);
-    if (isAbsentPath(names.scanFileName))
+    const JobFoot fields = jobFoot(job, side);
+    if (isAbsentPath(fields.scanFileName))
         return false;
 
     // What the foot is until the new scan is in the view: a file the reader
     // refuses leaves the job naming the scan the view still shows, so that
     // no record pairs a refused file with the model of the one before.
     const QString footBefore = job.CurrentFoot;
-    const bool stlBefore = names.stlFlag;
-    const bool objBefore = names.objFlag;
+    const bool stlBefore = fields.stlFlag;
+    const bool objBefore = fields.objFlag;
     bool shown = false;
     try {
-        const QString scanFile = joinPath(job.CurrentFolder, names.scanFileName);
+        const QString scanFile = joinPath(job.CurrentFolder, fields.scanFileName);
         const ScanFileSet files = scanFileSet(scanFile);
         job.CurrentFoot = side.name();
 
@@ -138,13 +119,13 @@ bool loadFoot(Side side)
         const ScanKind kind = scanKind(scanFile);
         switch (kind) {
         case ScanKind::Stl:
-            names.stlFlag = true;
+            fields.stlFlag = true;
             mesh::checkStlFile(scanFile.toStdString());
             view.importStl(scanFile);
             view.fit();
             break;
         case ScanKind::Obj:
-            names.objFlag = true;
+            fields.objFlag = true;
             readObjScan(view, side, scanFile);
             view.fit();
             break;
@@ -153,9 +134,9 @@ bool loadFoot(Side side)
         // Each reader throws before the view takes the model: from here on
         // the view shows this scan, and the job names it.
         shown = true;
-        names.scanFile = scanFile;
-        names.lcfFile = files.modelFile;
-        names.graphicFile = files.image(kind);
+        fields.scanFile = scanFile;
+        fields.lcfFile = files.modelFile;
+        fields.graphicFile = files.image(kind);
         job.BrennickFlag = files.textureFound();
         view.setCaption(scanFile);
         view.redraw();
@@ -166,15 +147,15 @@ bool loadFoot(Side side)
         view.showNormal();
         view.writeInitialSnapshot();
         view.redraw();
-        names.objFlag = false;
-        names.stlFlag = false;
+        fields.objFlag = false;
+        fields.stlFlag = false;
         Set_Status(QStringLiteral("Ready"));
         return true;
     } catch (const std::exception &error) {
         if (!shown) {
             job.CurrentFoot = footBefore;
-            names.stlFlag = stlBefore;
-            names.objFlag = objBefore;
+            fields.stlFlag = stlBefore;
+            fields.objFlag = objBefore;
         }
         const QString reason = QString::fromUtf8(error.what());
         Set_Status(errorMessage(reason));

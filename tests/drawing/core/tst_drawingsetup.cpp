@@ -130,7 +130,9 @@ private slots:
         RecordingHost host{DrawingHostKind(kind)};
         SetUpHooks hooks;
         int sketchRuns = 0;
-        hooks.mainWindowFootSize = [](bool left) { return left ? QStringLiteral("9") : QStringLiteral("9.5"); };
+        hooks.mainWindowFootSize = [](Side side) {
+            return side == Side::Left ? QStringLiteral("9") : QStringLiteral("9.5");
+        };
         hooks.jobSketch = [&] { ++sketchRuns; };
 
         QCOMPARE(setUpDrawing(host, hooks), SetUpEnd::Finished);
@@ -189,7 +191,7 @@ private slots:
         job.CurrentFoot = QStringLiteral("Right");
         RecordingHost screen(DrawingHostKind::Graphic);
         SetUpHooks hooks;
-        hooks.mainWindowFootSize = [](bool) { return QStringLiteral("9"); };
+        hooks.mainWindowFootSize = [](Side) { return QStringLiteral("9"); };
         setUpDrawing(screen, hooks);
         QCOMPARE(job.FootSizeR, QStringLiteral("9"));
         QCOMPARE(job.TemplateLengthR, 250.0);

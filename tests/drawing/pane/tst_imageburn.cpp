@@ -87,7 +87,7 @@ private slots:
         drawAcross(host);
         fx->home.write(QStringLiteral("TempImage.Bmp"), "left by an interrupted burn");
 
-        QVERIFY(burnIntoImage(host, {true, QStringLiteral("Left")}));
+        QVERIFY(burnIntoImage(host, {true, Side::Left}));
         QCOMPARE(host.log, (QStringList{"command 102", "message Rasterizing...", "message Converting...",
                                         "message Image Saved"}));
         QCOMPARE(fx->shell.calls, QStringList{"Load_Left_Foot"});
@@ -113,7 +113,7 @@ private slots:
         RecordingHost host(DrawingHostKind::Rigid);
         host.imageFile = image.startsWith(QLatin1String("Data/")) ? fx->home.path(image) : image;
         const QByteArray before = fx->home.read(QStringLiteral("Data/Lee_L.Jpg"));
-        QVERIFY(!burnIntoImage(host, {save, QStringLiteral("Left")}));
+        QVERIFY(!burnIntoImage(host, {save, Side::Left}));
         QCOMPARE(host.log, QStringList{"command 102"});
         QVERIFY(fx->shell.calls.isEmpty());
         QCOMPARE(fx->home.read(QStringLiteral("Data/Lee_L.Jpg")), before);
@@ -144,7 +144,7 @@ private slots:
         RecordingHost host(DrawingHostKind::Soft);
         host.imageFile = path;
         const QByteArray before = QFileInfo(path).isFile() ? fx->home.read(target) : QByteArray();
-        QVERIFY_THROWS_EXCEPTION(SolvaneError, burnIntoImage(host, {true, QStringLiteral("Left")}));
+        QVERIFY_THROWS_EXCEPTION(SolvaneError, burnIntoImage(host, {true, Side::Left}));
         QVERIFY(!host.log.contains(QStringLiteral("message Image Saved")));
         QVERIFY(fx->shell.calls.isEmpty());
         if (QFileInfo(path).isFile())
@@ -175,7 +175,7 @@ private slots:
             TestDisk disk;
             disk.freeBytes = room;
             try {
-                burnIntoImage(host, {true, QStringLiteral("Left")});
+                burnIntoImage(host, {true, Side::Left});
                 QFAIL("a burn the disk could not hold was told as saved");
             } catch (const SolvaneError &e) {
                 QCOMPARE(e.description(), QStringLiteral("Cannot save the image ") + leftPhoto + QStringLiteral(": ")

@@ -3,6 +3,7 @@
 // or puts it on the clipboard.
 #include "footfixtures.h"
 #include "footviewinterface.h"
+#include "jobfoot.h"
 #include "pdfprompter.h"
 #include "pdfwords.h"
 #include "samplefoot.h"
@@ -21,20 +22,19 @@ class TestFootCapture : public QObject
 
     std::unique_ptr<fixtures::FootViewSetup> m_setup;
 
-    FootView &shownFoot(Side side)
+    // The view of `side` showing a sample scan; null where the scan does not
+    // load or the view is not shown, as a blank view would only be compared
+    // with its own blank picture.
+    FootView *shownFoot(Side side)
     {
         const QString folder = m_setup->home.path(QStringLiteral("Data/Clinic"));
-        const bool left = side == Side::Left;
-        const QString scan = samples::writeVrmlScan(folder, left ? QStringLiteral("Shot_L") : QStringLiteral("Shot_R"),
-                                                    left ? Side::Left : Side::Right, 600);
+        const QString scan = samples::writeVrmlScan(folder, QStringLiteral("Shot_") + side.letter(), side, 600);
         currentJob().CurrentFolder = folder;
-        (left ? currentJob().LeftScanFileName : currentJob().RightScanFileName) = QFileInfo(scan).fileName();
+        jobFoot(currentJob(), side).scanFileName = QFileInfo(scan).fileName();
         if (!loadFoot(side))
-            qWarning("the scan did not load");
+            return nullptr;
         FootView &view = footView(side);
-        if (!QTest::qWaitForWindowExposed(&view))
-            qWarning("the view is not shown");
-        return view;
+        return QTest::qWaitForWindowExposed(&view) ? &view : nullptr;
     }
 
     // "Page size: 841.89 x 595.28 pts (A4)" of pdfinfo, as a size.
@@ -80,7 +80,9 @@ private slots:
         auto pdf = std::make_shared<PdfPrompter>();
         pdf->pdfPath = dir.filePath(QStringLiteral("display.pdf"));
         setPrompter(pdf);
-        FootView &view = shownFoot(side);
+        FootView *shown = shownFoot(side);
+        QVERIFY2(shown, "the scan did not load or its view is not shown");
+        FootView &view = *shown;
         // Taller than wide, so the page turns to portrait.
         view.resize(300, 700);
         QApplication::processEvents();
@@ -119,7 +121,9 @@ private slots:
     void clipBoardHoldsTheWindowsPicture()
     {
         QFETCH(Side, side);
-        FootView &view = shownFoot(side);
+        FootView *shown = shownFoot(side);
+        QVERIFY2(shown, "the scan did not load or its view is not shown");
+        FootView &view = *shown;
         QApplication::clipboard()->clear();
         QVERIFY(QApplication::clipboard()->image().isNull());
 
