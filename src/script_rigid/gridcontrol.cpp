@@ -184,10 +184,14 @@ public:
     // list's line.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Only a key press is ours, and the list is looked at only then:
+        // other events arrive while it is being destroyed, when it is a list
+        // no more. The open list's entries are no editor of the delegate's.
+        if (event->type() != QEvent::KeyPress)
+            return qobject_cast<QAbstractItemView *>(watched) ? false
+                                                              : QStyledItemDelegate::eventFilter(watched, event);
         QComboBox *openList = m_grid->m_list;
         if (openList && watched == openList->view()) {
-            if (event->type() != QEvent::KeyPress)
-                return false;
             auto *key = static_cast<QKeyEvent *>(event);
             if (!typesText(key))
                 return false;
@@ -201,21 +205,19 @@ public:
             QCoreApplication::sendEvent(line, &typed);
             return true;
         }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            auto *lines = qobject_cast<QPlainTextEdit *>(watched);
-            if (lines && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
-                emit commitData(lines);
-                emit closeEditor(lines, key == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
-                                                           : QAbstractItemDelegate::EditPreviousItem);
-                return true;
-            }
-            auto *list = qobject_cast<QComboBox *>(watched);
-            if (list && !list->view()->isVisible() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                emit commitData(list);
-                emit closeEditor(list, QAbstractItemDelegate::NoHint);
-                return true;
-            }
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *lines = qobject_cast<QPlainTextEdit *>(watched);
+        if (lines && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+            emit commitData(lines);
+            emit closeEditor(lines, key == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                       : QAbstractItemDelegate::EditPreviousItem);
+            return true;
+        }
+        auto *list = qobject_cast<QComboBox *>(watched);
+        if (list && !list->view()->isVisible() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            emit commitData(list);
+            emit closeEditor(list, QAbstractItemDelegate::NoHint);
+            return true;
         }
         return QStyledItemDelegate::eventFilter(watched, event);
     }
