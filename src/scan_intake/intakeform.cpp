@@ -348,12 +348,7 @@ void IntakeForm::Form_Load()
 {
     ScriptRecord &job = currentJob();
     ShowStatus(QString::fromLatin1(IntakeDefaults::kStatus));
-    m_text1->setText(QString::fromLatin1(IntakeDefaults::kFirstName));
-    m_text2->setText(m_variant.surnameDefault);
-    if (m_text9) {
-        m_text9->setText(QString::fromLatin1(IntakeDefaults::kLeftScanName));
-        m_text10->setText(QString::fromLatin1(IntakeDefaults::kRightScanName));
-    }
+    showPlaceholderNames();
     job.JobNumber = makeJobNumber(job);
     m_text3->setText(job.JobNumber);
     for (const std::array<QLineEdit *, 2> &boxes : m_measurements)
@@ -532,15 +527,20 @@ bool IntakeForm::startClientJob()
     return true;
 }
 
-void IntakeForm::showNewJob()
+void IntakeForm::showPlaceholderNames()
 {
-    m_clientBoxes->freshenAll();
     m_text1->setText(QString::fromLatin1(IntakeDefaults::kFirstName));
     m_text2->setText(m_variant.surnameDefault);
     if (m_text9) {
         m_text9->setText(QString::fromLatin1(IntakeDefaults::kLeftScanName));
         m_text10->setText(QString::fromLatin1(IntakeDefaults::kRightScanName));
     }
+}
+
+void IntakeForm::showNewJob()
+{
+    m_clientBoxes->freshenAll();
+    showPlaceholderNames();
     m_text3->setText(makeJobNumber(currentJob()));
 }
 

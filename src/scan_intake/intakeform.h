@@ -91,6 +91,8 @@ private:
     // False, the failure shown, when the new job could not be made (an
     // unreadable "Solvane.Cfg"): the command then goes no further.
     bool startClientJob();
+    // No client named: the names and scan names show their placeholders.
+    void showPlaceholderNames();
     // The job this window's client had ended (a new job begun elsewhere):
     // the window shows a new job's client.
     void showNewJob();
