@@ -942,6 +942,9 @@ void TestWalkthrough::rigidDecimalCommasSavedAndReopened()
 
     tabs->setCurrentIndex(1);
     GridControl *grid = rigid->grid();
+    // The keys go to the active window: under load the window system may
+    // not have made the new window active yet.
+    QApplication::setActiveWindow(rigid);
     QVERIFY(QTest::qWaitForWindowActive(rigid));
     const struct
     {
